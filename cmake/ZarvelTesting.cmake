@@ -1,0 +1,16 @@
+# zarvel_add_test(NAME SOURCES a.cpp ... [LIBS ...] [ENV K=V ...] [WRAPPER cmd ...] [TIMEOUT s])
+# One CTest entry per test program. Widget tests run on the offscreen platform.
+# WRAPPER runs the program through a script (for example a private D-Bus session
+# with a keyring daemon).
+function(zarvel_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;WRAPPER" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${T_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARVEL_ANIMATIONS=0;${T_ENV}")
+endfunction()

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh and test.sh: Debian packages, pinned fonts, configure and build.
+# Sourced, not run. Everything it fetches goes under .cache/ (ignored by git).
+
+ZARVEL_ROOT=${ZARVEL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+ZARVEL_CACHE="$ZARVEL_ROOT/.cache"
+
+# Packages the build, the app and the tests need on Debian 12.
+ZARVEL_APT_PACKAGES=(
+    build-essential cmake ninja-build pkg-config git curl ca-certificates openssl npm
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
+    qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
+    nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi
+)
+# Extra packages only the test run needs (the Windows host is cross-built and run under Wine).
+ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
+
+# Pinned font packages from the npm registry, with the sha256 of their tarballs.
+CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"
+CAIRO_SHA256=afa72a963e1d35be3e892a45d0bec1eb37be0bc24b8c8fc2f4b9571841a6f3da
+ICONS_PKG="@material-design-icons/font@0.14.15"
+ICONS_SHA256=66033770b8f3f3d762533f948270bb92f2d1e64975a85ae3b627ac1ffa618527
+
+zarvel_log() { printf '[zarvel] %s\n' "$*" >&2; }
+
+zarvel_missing_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    printf '%s\n' "${missing[@]}"
+}
+
+zarvel_install_packages() {
+    local missing
+    mapfile -t missing < <(zarvel_missing_packages "$@")
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        zarvel_log "missing Debian packages; install them with:"
+        printf '    sudo apt-get install -y %s\n' "${missing[*]}" >&2
+        return 1
+    fi
+    zarvel_log "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Fetches one npm tarball at a pinned version and checks it against its sha256.
+zarvel_fetch_npm() {
+    local spec=$1 sum=$2 dest=$3
+    local tgz
+    mkdir -p "$dest"
+    tgz=$(ls "$dest"/*.tgz 2>/dev/null | head -n1)
+    if [ -z "$tgz" ]; then
+        (cd "$dest" && npm pack --silent "$spec" >/dev/null 2>&1) || { zarvel_log "cannot fetch $spec"; return 1; }
+        tgz=$(ls "$dest"/*.tgz | head -n1)
+    fi
+    if ! echo "$sum  $tgz" | sha256sum -c --status; then
+        zarvel_log "checksum mismatch for $spec"; rm -f "$tgz"; return 1
+    fi
+    [ -d "$dest/package" ] || tar xzf "$tgz" -C "$dest"
+}
+
+# Cairo 400/600/700 and the Material icon fonts into .cache/fonts.
+zarvel_fetch_fonts() {
+    local out="$ZARVEL_CACHE/fonts"
+    if [ -f "$out/.complete" ]; then return 0; fi
+    zarvel_fetch_npm "$CAIRO_PKG" "$CAIRO_SHA256" "$ZARVEL_CACHE/npm/cairo" || return 1
+    zarvel_fetch_npm "$ICONS_PKG" "$ICONS_SHA256" "$ZARVEL_CACHE/npm/icons" || return 1
+    mkdir -p "$out"
+    cp "$ZARVEL_CACHE/npm/cairo/package/400Regular/Cairo_400Regular.ttf" \
+       "$ZARVEL_CACHE/npm/cairo/package/600SemiBold/Cairo_600SemiBold.ttf" \
+       "$ZARVEL_CACHE/npm/cairo/package/700Bold/Cairo_700Bold.ttf" \
+       "$ZARVEL_CACHE/npm/icons/package/material-icons.woff2" \
+       "$ZARVEL_CACHE/npm/icons/package/material-icons-outlined.woff2" "$out/"
+    touch "$out/.complete"
+}
+
+# Configures (once) and builds one build tree. $1 = build dir, rest = extra cmake args.
+zarvel_build() {
+    local dir=$1; shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
+    fi
+    cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,18 @@
+// The module's entry point: prepares the toolkit (fonts, locale, direction,
+// theme), installs the state container and shows ZarvelApp in the engine's view.
+#pragma once
+
+#include <QString>
+
+#include "zarvel/module.h"
+
+namespace zarvel::app {
+
+int runModule(const ZarvelModuleContext& context);
+
+// The window-wide preparation, shared with the capture tool and the tests:
+// fonts from `assetsPath`/fonts, Arabic (Egypt) locale, right to left, Qt's Arabic
+// texts for standard controls, the dark theme.
+void prepareApplication(const QString& assetsPath);
+
+}  // namespace zarvel::app

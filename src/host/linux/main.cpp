@@ -1,0 +1,99 @@
+// zarvel on Linux: owns the process and the window, starts the engine on
+// data/app.so, registers the platform services, and shows the window once the
+// module has drawn its first frame.
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "zarvel/engine.hpp"
+#include "zarvel/module.h"
+
+namespace {
+
+constexpr int kOriginX = 10;
+constexpr int kOriginY = 10;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+bool hasDisplay() {
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// The host's arguments for the module, without the program path.
+std::vector<std::string> collectArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+// Each platform service's registration function receives the registrar for its
+// name. Services are published here as the features that use them arrive.
+using Registration = void (*)(ZarvelRegistrarRef);
+struct ServiceRegistration {
+    const char* name;
+    Registration registerService;
+};
+constexpr ServiceRegistration kPlatformServices[] = {
+    {ZARVEL_SERVICE_SECURE_STORAGE, nullptr},
+    {ZARVEL_SERVICE_URL_LAUNCHER, nullptr},
+};
+
+void registerPlatformServices(zarvel::Engine& engine) {
+    for (const auto& service : kPlatformServices) {
+        if (!service.registerService) continue;
+        service.registerService(engine.registrarForService(service.name));
+    }
+}
+
+void revealWindow(void* window) {
+    auto* widget = static_cast<QWidget*>(window);
+    widget->showNormal();
+    widget->raise();
+    widget->activateWindow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "zarvel: no display to open the window on (DISPLAY is not set)\n");
+        return 1;
+    }
+    const std::vector<std::string> arguments = collectArguments(argc, argv);
+    QApplication application(argc, argv);
+
+    zarvel::EngineProject project("data/assets", "data/icudtl.dat", "data/app.so");
+    project.setEntrypointArguments(arguments);
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("zarvel"));
+    window.move(kOriginX, kOriginY);
+    window.resize(kWidth, kHeight);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto controller = std::make_unique<zarvel::ViewController>(kWidth, kHeight, project);
+    zarvel::Engine* engine = controller->engine();
+    auto* view = static_cast<QWidget*>(controller->nativeView());
+    if (!engine || !view) {
+        // The engine layer has said what is missing on standard error.
+        return 1;
+    }
+    registerPlatformServices(*engine);
+    layout->addWidget(view);
+    view->setFocus();
+    // The window stays hidden until the first frame, so no empty window flashes.
+    engine->setNextFrameCallback(&revealWindow, &window);
+    controller->forceRedraw();
+
+    const int code = application.exec();
+    layout->removeWidget(view);
+    view->setParent(nullptr);
+    controller.reset();  // shuts the engine down and frees the view
+    return code == 0 ? 0 : 1;
+}
