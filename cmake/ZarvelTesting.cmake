@@ -14,3 +14,13 @@ function(zarvel_add_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARVEL_ANIMATIONS=0;${T_ENV}")
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(zarvel_add_subdirectories)
+    file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(_dir IN LISTS _dirs)
+        if(IS_DIRECTORY ${_dir} AND EXISTS ${_dir}/CMakeLists.txt)
+            add_subdirectory(${_dir})
+        endif()
+    endforeach()
+endfunction()
