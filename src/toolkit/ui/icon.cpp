@@ -1,0 +1,101 @@
+#include "toolkit/ui/icon.h"
+
+#include <QCache>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace tk {
+namespace icon {
+namespace {
+
+QString family(IconVariant variant) {
+    return variant == IconVariant::outlined ? QStringLiteral("Material Icons Outlined")
+                                            : QStringLiteral("Material Icons");
+}
+
+}  // namespace
+
+QFont font(int pixelSize, IconVariant variant) {
+    QFont font(family(variant));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+bool available() {
+    return QFontDatabase::hasFamily(family(IconVariant::filled));
+}
+
+void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color,
+           IconVariant variant) {
+    const int size = static_cast<int>(std::min(rect.width(), rect.height()));
+    if (size <= 0 || name.isEmpty()) return;
+    painter.save();
+    painter.setFont(font(size, variant));
+    painter.setPen(color);
+    // The ligature name is Latin text: lay it out left to right whatever the
+    // widget's direction, so the font turns it into its one glyph.
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(Qt::LeftToRight);
+    painter.drawText(rect, name, option);
+    painter.restore();
+}
+
+QPixmap pixmap(const QString& name, int size, const QColor& color, IconVariant variant,
+               qreal devicePixelRatio) {
+    static QCache<QString, QPixmap> cache(256);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(name).arg(size).arg(color.rgba()).arg(int(variant)).arg(devicePixelRatio);
+    if (QPixmap* cached = cache.object(key)) return *cached;
+    QPixmap result(QSize(size, size) * devicePixelRatio);
+    result.setDevicePixelRatio(devicePixelRatio);
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paint(painter, QRectF(0, 0, size, size), name, color, variant);
+    }
+    cache.insert(key, new QPixmap(result));
+    return result;
+}
+
+}  // namespace icon
+
+IconView::IconView(const QString& name, int size, const QColor& color, IconVariant variant,
+                   QWidget* parent)
+    : QWidget(parent), name_(name), size_(size), color_(color), variant_(variant) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void IconView::setIcon(const QString& name) {
+    if (name_ == name) return;
+    name_ = name;
+    update();
+}
+
+void IconView::setColor(const QColor& color) {
+    if (color_ == color) return;
+    color_ = color;
+    update();
+}
+
+void IconView::setVariant(IconVariant variant) {
+    variant_ = variant;
+    update();
+}
+
+void IconView::setOpacity(qreal opacity) {
+    opacity_ = opacity;
+    update();
+}
+
+void IconView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setOpacity(opacity_);
+    icon::paint(painter, rect(), name_, color_, variant_);
+}
+
+}  // namespace tk
