@@ -7,7 +7,7 @@ ZARVEL_CACHE="$ZARVEL_ROOT/.cache"
 
 # Packages the build, the app and the tests need on Debian 12.
 ZARVEL_APT_PACKAGES=(
-    build-essential cmake ninja-build pkg-config git curl ca-certificates openssl npm
+    build-essential cmake ninja-build pkg-config git curl ca-certificates openssl
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev
@@ -67,6 +67,7 @@ zarvel_fetch_npm() {
 zarvel_fetch_fonts() {
     local out="$ZARVEL_CACHE/fonts"
     if [ -f "$out/.complete" ]; then return 0; fi
+    command -v npm >/dev/null || zarvel_install_packages npm || return 1
     zarvel_fetch_npm "$CAIRO_PKG" "$CAIRO_SHA256" "$ZARVEL_CACHE/npm/cairo" || return 1
     zarvel_fetch_npm "$ICONS_PKG" "$ICONS_SHA256" "$ZARVEL_CACHE/npm/icons" || return 1
     mkdir -p "$out"
@@ -78,11 +79,9 @@ zarvel_fetch_fonts() {
     touch "$out/.complete"
 }
 
-# Configures (once) and builds one build tree. $1 = build dir, rest = extra cmake args.
+# Configures and builds one build tree. $1 = build dir, rest = extra cmake args.
 zarvel_build() {
     local dir=$1; shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
-    fi
+    cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
     cmake --build "$dir" -j "$(nproc)"
 }

@@ -1,20 +1,46 @@
 #include "app/main.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "app/theme/app_theme.h"
+#include "app/zarvel_app.h"
 
 namespace zarvel::app {
 
 void prepareApplication(const QString& assetsPath) {
-    Q_UNUSED(assetsPath);
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) return;
+    AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")));
+
+    // Arabic (Egypt) and right to left everywhere, whatever the system language;
+    // Qt's own Arabic texts for the standard controls.
+    QLocale::setDefault(ZarvelApp::locale());
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    static QTranslator* qtTranslator = nullptr;
+    if (!qtTranslator) {
+        qtTranslator = new QTranslator(application);
+        if (qtTranslator->load(ZarvelApp::locale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qtTranslator);
+        }
+    }
+    AppTheme::apply(*application);
 }
 
 int runModule(const ZarvelModuleContext& context) {
     auto* view = static_cast<QWidget*>(context.view);
     if (!view) return 1;
+    // The module ignores the host's arguments.
     prepareApplication(QString::fromUtf8(context.assets_path));
+
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ZarvelApp(qEnvironmentVariable("ZARVEL_START_PATH"), view));
     return 0;
 }
 

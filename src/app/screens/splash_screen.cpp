@@ -1,7 +1,167 @@
 #include "app/screens/splash_screen.h"
 
-namespace zarvel::app {
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVariantAnimation>
 
-SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {}
+#include "app/providers/auth_provider.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/core/motion.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/shadow.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kFadeMs = 1500;
+constexpr qreal kCircle = 128;
+constexpr qreal kNameSize = 52;
+constexpr qreal kRingSize = 32;
+const QString kSubtitle = QStringLiteral("منصة محطات الوقود الذكية");
+
+// The standard ease-in curve: cubic bezier (0.42, 0) (1, 1).
+QEasingCurve easeIn() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    return curve;
+}
+
+QFont nameFont() {
+    QFont font = AppTheme::cairo(static_cast<int>(kNameSize), QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    return font;
+}
+
+}  // namespace
+
+SplashScreen::Sequence SplashScreen::defaultSequence() {
+    Sequence sequence;
+    sequence.restoreSession = [](QObject* context, std::function<void()> done) {
+        authNotifier().tryAutoLogin(context, [done = std::move(done)](bool) { done(); });
+    };
+    sequence.goHome = [](QWidget* splash) {
+        if (auto* router = tk::Router::of(splash)) router->go(QStringLiteral("/home/main"));
+    };
+    return sequence;
+}
+
+SplashScreen::SplashScreen(QWidget* parent) : SplashScreen(defaultSequence(), parent) {}
+
+SplashScreen::SplashScreen(Sequence sequence, QWidget* parent)
+    : QWidget(parent), sequence_(std::move(sequence)) {
+    setObjectName(QStringLiteral("SplashScreen"));
+    setAccessibleName(QStringLiteral("Zarvel"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ring_ = new tk::ProgressRing(this);
+    ring_->setColor(AppTheme::withOpacity(AppTheme::gold, 0.8));
+    ring_->setDiameter(static_cast<int>(kRingSize));
+    ring_->setStrokeWidth(3);
+    ring_->setOpacity(0);
+}
+
+SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) start();
+}
+
+void SplashScreen::start() {
+    started_ = true;
+    fadeAnimation_ = new QVariantAnimation(this);
+    fadeAnimation_->setStartValue(0.0);
+    fadeAnimation_->setEndValue(1.0);
+    fadeAnimation_->setEasingCurve(easeIn());
+    fadeAnimation_->setDuration(tk::motion::duration(kFadeMs));
+    auto apply = [this](qreal value) {
+        fade_ = value;
+        ring_->setOpacity(value);
+        update();
+    };
+    connect(fadeAnimation_, &QVariantAnimation::valueChanged, this,
+            [apply](const QVariant& value) { apply(value.toReal()); });
+    connect(fadeAnimation_, &QVariantAnimation::finished, this, [apply] { apply(1.0); });
+    fadeAnimation_->start();
+
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    connect(delay_, &QTimer::timeout, this, &SplashScreen::afterDelay);
+    delay_->start(sequence_.delayMs);
+}
+
+void SplashScreen::afterDelay() {
+    // The timer belongs to this screen: had the screen gone, it would not fire.
+    if (!sequence_.restoreSession) {
+        if (sequence_.goHome) sequence_.goHome(this);
+        return;
+    }
+    QPointer<SplashScreen> self(this);
+    sequence_.restoreSession(this, [self] {
+        if (self && self->sequence_.goHome) self->sequence_.goHome(self);
+    });
+}
+
+QRectF SplashScreen::contentRect() const {
+    const QFontMetricsF nameMetrics(nameFont());
+    const QFontMetricsF subtitleMetrics(AppTheme::font(TextStyle::bodyLarge));
+    const qreal height = kCircle + 28 + nameMetrics.height() + 4 + subtitleMetrics.height() + 56 +
+                         kRingSize;
+    const qreal width = std::max<qreal>(kCircle, nameMetrics.horizontalAdvance(QStringLiteral("Zarvel")));
+    return QRectF((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void SplashScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRectF content = contentRect();
+    ring_->move(static_cast<int>(width() / 2.0 - kRingSize / 2),
+                static_cast<int>(content.bottom() - kRingSize));
+}
+
+void SplashScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient backdrop(0, 0, 0, height());
+    backdrop.setColorAt(0, AppTheme::navyDeep);
+    backdrop.setColorAt(1, AppTheme::background);
+    painter.fillRect(rect(), backdrop);
+
+    painter.setOpacity(fade_);
+    const QRectF content = contentRect();
+    qreal y = content.top();
+
+    // The brand circle with its glow and the fuel-station symbol.
+    const QRectF circle(width() / 2.0 - kCircle / 2, y, kCircle, kCircle);
+    tk::shadow::paintRoundedRect(painter, circle, kCircle / 2,
+                                 {AppTheme::withOpacity(AppTheme::gold, 0.4), 32, 4, QPointF()});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::goldGradient(circle));
+    painter.drawEllipse(circle);
+    tk::icon::paint(painter, circle.adjusted(30, 30, -30, -30), QStringLiteral("local_gas_station"),
+                    Qt::black);
+    y = circle.bottom() + 28;
+
+    // The product name, painted with the gold gradient.
+    const QFont font = nameFont();
+    const QFontMetricsF nameMetrics(font);
+    const QString name = QStringLiteral("Zarvel");
+    const qreal nameWidth = nameMetrics.horizontalAdvance(name);
+    QPainterPath namePath;
+    namePath.addText(QPointF(width() / 2.0 - nameWidth / 2, y + nameMetrics.ascent()), font, name);
+    painter.setBrush(AppTheme::goldGradient(namePath.boundingRect()));
+    painter.drawPath(namePath);
+    y += nameMetrics.height() + 4;
+
+    // The subtitle.
+    painter.setFont(AppTheme::font(TextStyle::bodyLarge));
+    painter.setPen(AppTheme::textMuted);
+    const QFontMetricsF subtitleMetrics(painter.font());
+    painter.drawText(QRectF(0, y, width(), subtitleMetrics.height()), Qt::AlignCenter, kSubtitle);
+}
 
 }  // namespace zarvel::app

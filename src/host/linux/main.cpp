@@ -2,9 +2,12 @@
 // data/app.so, registers the platform services, and shows the window once the
 // module has drawn its first frame.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,8 +53,33 @@ void registerPlatformServices(zarvel::Engine& engine) {
     }
 }
 
+// For the start-up benchmark (ZARVEL_BENCH_FIRST_FRAME set): once the shown
+// window has painted, print the monotonic time and quit.
+class FirstFrameProbe : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, qApp, [] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("first-frame-monotonic-ns %lld\n",
+                            static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool reported_ = false;
+};
+
 void revealWindow(void* window) {
     auto* widget = static_cast<QWidget*>(window);
+    if (qEnvironmentVariableIsSet("ZARVEL_BENCH_FIRST_FRAME")) {
+        widget->installEventFilter(new FirstFrameProbe);
+    }
     widget->showNormal();
     widget->raise();
     widget->activateWindow();
@@ -67,7 +95,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = collectArguments(argc, argv);
     QApplication application(argc, argv);
 
-    zarvel::EngineProject project("data/assets", "data/icudtl.dat", "data/app.so");
+    zarvel::EngineProject project("data", "data/icudtl.dat", "data/app.so");
     project.setEntrypointArguments(arguments);
 
     QWidget window;

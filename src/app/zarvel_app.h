@@ -1,0 +1,37 @@
+// The root application: window-wide settings (title, locale, direction, theme) and
+// the route map, which decides every screen shown.
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+
+namespace tk {
+class Router;
+}
+
+namespace zarvel::app {
+
+class ZarvelApp : public QWidget {
+    Q_OBJECT
+public:
+    // The title reported to the platform, the locales, the theme change time.
+    static inline const QString kTitle = QStringLiteral("Zarvel");
+    static QLocale locale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }
+    static QList<QLocale> supportedLocales() {
+        return {QLocale(QLocale::Arabic, QLocale::Egypt),
+                QLocale(QLocale::English, QLocale::UnitedStates)};
+    }
+    static constexpr int kThemeChangeMs = 200;
+
+    // `startLocation` empty: "/splash", or the start path the platform asks for.
+    explicit ZarvelApp(const QString& startLocation = {}, QWidget* parent = nullptr);
+
+    tk::Router& router() const { return *router_; }
+
+private:
+    void watchForScreenshot();
+
+    tk::Router* router_ = nullptr;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer) and
+# runs every test through CTest on the offscreen platform. Installs what it needs
+# on a fresh Debian 12 machine. Exit status is non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+
+zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}"
+zarvel_fetch_fonts
+
+build=build/test
+extra=()
+# The Windows host is cross-built with MinGW-w64 and run under Wine by its tests.
+if [ -f scripts/windows.sh ]; then
+    source scripts/windows.sh
+    zarvel_build_windows_host "$PWD/build/win"
+    extra+=(-DZARVEL_WIN_BUILD_DIR="$PWD/build/win")
+fi
+
+zarvel_log "building $build"
+zarvel_build "$build" -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON -DZARVEL_BUILD_BENCH=OFF "${extra[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export ZARVEL_ANIMATIONS=0
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+zarvel_log "running the tests"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
