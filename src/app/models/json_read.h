@@ -1,0 +1,47 @@
+// Reading helpers shared by the records: lenient about absence (absent and null
+// give the default), strict about kind (a wrong kind throws RecordError).
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace zarvel::app::json_read {
+
+using nlohmann::json;
+
+// The value under `key` of an object, or nullptr for absent/null (also when `object` is not an object).
+const json* find(const json& object, const char* key);
+
+// Any JSON value as text: a text as it is, anything else as its JSON form (12, true, null, 4.5).
+QString textForm(const json& value);
+
+QString text(const json& object, const char* key, const QString& fallback = {});
+std::optional<QString> optionalText(const json& object, const char* key);
+// Any JSON value in text form; absent/null gives the fallback.
+QString anyText(const json& object, const char* key, const QString& fallback = {});
+std::optional<QString> optionalAnyText(const json& object, const char* key);
+// Any JSON number.
+double real(const json& object, const char* key, double fallback = 0.0);
+std::optional<double> optionalReal(const json& object, const char* key);
+// A JSON integer only (4.0 is refused).
+qint64 integer(const json& object, const char* key, qint64 fallback = 0);
+bool boolean(const json& object, const char* key, bool fallback = false);
+// A JSON list, each element in text form.
+QStringList textList(const json& object, const char* key);
+// Text parsed as an ISO-8601 date-time; absent, null or unparseable gives `fallback`.
+// A non-text value throws.
+QDateTime dateTime(const json& object, const char* key, const QDateTime& fallback);
+
+// Parses ISO-8601 date-time text (T or space separator, fractions, zone); invalid when it fails.
+QDateTime parseIsoDateTime(const QString& text);
+QString isoText(const QDateTime& time);
+
+// The site root followed by `path`, unless the path already begins with "http".
+QString completeUrl(const QString& siteRoot, const QString& path);
+
+}  // namespace zarvel::app::json_read

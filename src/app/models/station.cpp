@@ -1,0 +1,82 @@
+#include "app/models/station.h"
+
+#include "app/models/json_read.h"
+#include "app/models/record_error.h"
+
+#include <limits>
+
+namespace zarvel::app {
+
+using namespace json_read;
+
+namespace {
+
+int toInt(qint64 value, const char* key) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw RecordError(std::string("\"") + key + "\" is out of range");
+    return int(value);
+}
+
+}  // namespace
+
+Station Station::fromJson(const nlohmann::json& json) {
+    if (!json.is_object()) throw RecordError(std::string("a station must be an object, not ") + json.type_name());
+    const QDateTime now = QDateTime::currentDateTime();
+    Station s;
+    s.id = anyText(json, "id");
+    s.name = text(json, "name");
+    s.nameEn = text(json, "name_en");
+    s.description = text(json, "description");
+    s.latitude = real(json, "latitude");
+    s.longitude = real(json, "longitude");
+    s.address = text(json, "address");
+    s.city = text(json, "city");
+    s.governorate = text(json, "governorate");
+    s.rating = real(json, "rating");
+    s.reviewCount = toInt(integer(json, "review_count"), "review_count");
+    s.isOpen = boolean(json, "is_open");
+    s.openTime = text(json, "open_time", QStringLiteral("00:00"));
+    s.closeTime = text(json, "close_time", QStringLiteral("00:00"));
+    s.totalShops = toInt(integer(json, "total_shops"), "total_shops");
+    s.availableShops = toInt(integer(json, "available_shops"), "available_shops");
+    s.parkingSpaces = toInt(integer(json, "parking_spaces"), "parking_spaces");
+    s.area = real(json, "area");
+    s.services = textList(json, "services");
+    s.imageUrl = optionalText(json, "image_url");
+    s.createdAt = dateTime(json, "created_at", now);
+    s.updatedAt = dateTime(json, "updated_at", now);
+    return s;
+}
+
+nlohmann::json Station::toJson() const {
+    nlohmann::json services_ = nlohmann::json::array();
+    for (const QString& service : services) services_.push_back(service.toStdString());
+    return {
+        {"id", id.toStdString()},
+        {"name", name.toStdString()},
+        {"name_en", nameEn.toStdString()},
+        {"description", description.toStdString()},
+        {"latitude", latitude},
+        {"longitude", longitude},
+        {"address", address.toStdString()},
+        {"city", city.toStdString()},
+        {"governorate", governorate.toStdString()},
+        {"rating", rating},
+        {"review_count", reviewCount},
+        {"is_open", isOpen},
+        {"open_time", openTime.toStdString()},
+        {"close_time", closeTime.toStdString()},
+        {"total_shops", totalShops},
+        {"available_shops", availableShops},
+        {"parking_spaces", parkingSpaces},
+        {"area", area},
+        {"services", services_},
+        {"image_url", imageUrl ? nlohmann::json(imageUrl->toStdString()) : nlohmann::json(nullptr)},
+        {"created_at", isoText(createdAt).toStdString()},
+        {"updated_at", isoText(updatedAt).toStdString()},
+    };
+}
+
+QString Station::toString() const { return QStringLiteral("Station(id: %1, name: %2)").arg(id, name); }
+
+}  // namespace zarvel::app

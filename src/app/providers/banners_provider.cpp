@@ -1,0 +1,24 @@
+#include "app/providers/banners_provider.h"
+
+#include "app/providers/source_helpers.h"
+#include "app/services/api_service.h"
+
+namespace zarvel::app {
+
+using Json = nlohmann::json;
+
+const tk::Provider<QList<AdBanner>>& bannersProvider() {
+    static const tk::Provider<QList<AdBanner>> provider([](QObject* context, auto done) {
+        ApiService::instance().get(QStringLiteral("public/app-banners"), context, [done](tk::Result<Json> reply) {
+            done(orEmpty<QList<AdBanner>>([&] {
+                QList<AdBanner> banners;
+                for (const Json& element : dataList(reply.get()))
+                    if (element.is_object()) banners.append(AdBanner::fromJson(element));
+                return banners;
+            }));
+        });
+    });
+    return provider;
+}
+
+}  // namespace zarvel::app

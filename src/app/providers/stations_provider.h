@@ -1,0 +1,25 @@
+// Catalogue sources for stations. Only the station list has an error state; the
+// others hide failures behind their empty value.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/models/station.h"
+#include "toolkit/state/provider.h"
+
+namespace zarvel::app {
+
+// GET public/stations: a bare list or {"data": [...]}; failures (backend or a
+// malformed station) put the source in the error state.
+const tk::Provider<QList<Station>>& stationsProvider();
+// GET public/map-data: the "data" list's objects, unconverted; any failure gives an empty list.
+const tk::Provider<QList<nlohmann::json>>& stationsMapProvider();
+// GET public/stations/<id>: one station, or nullopt on any failure.
+const tk::Family<QString, std::optional<Station>>& stationDetailProvider();
+
+}  // namespace zarvel::app

@@ -1,0 +1,199 @@
+#include "app/services/api_service.h"
+
+#include <vector>
+
+#include "app/config/config.h"
+#include "app/models/record_error.h"
+#include "toolkit/platform/services.h"
+
+namespace zarvel::app {
+
+using tk::net::FailureKind;
+using tk::net::HttpError;
+using tk::net::HttpResponse;
+
+namespace {
+
+// Holds every instance ever made. Never destroyed: the shared client outlives
+// every screen, and requests of a replaced instance may still be finishing.
+std::vector<std::unique_ptr<ApiService>>& instances() {
+    static auto* all = new std::vector<std::unique_ptr<ApiService>>();
+    return *all;
+}
+
+ApiService* shared = nullptr;
+
+}  // namespace
+
+ApiException::ApiException(QString text) : message(std::move(text)), utf8_(message.toUtf8()) {}
+
+ApiService& ApiService::instance() {
+    if (shared) return *shared;
+    const Config& config = Config::current();
+    ApiOptions options;
+    options.baseUrl = config.apiBaseUrl;
+    try {
+        options.extraAuthorities = config.extraAuthorities();
+    } catch (const std::exception&) {
+        // Reported when the settings are loaded; the system's authorities still apply.
+    }
+    auto& services = tk::platform::Services::instance();
+    if (!services.secureStore())
+        services.setSecureStore(std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
+    options.store = services.secureStore();
+    setInstance(std::make_unique<ApiService>(std::move(options)));
+    return *shared;
+}
+
+void ApiService::setInstance(std::unique_ptr<ApiService> service) {
+    shared = service.get();
+    instances().push_back(std::move(service));
+}
+
+ApiService::ApiService(ApiOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+    tk::net::HttpOptions http;
+    http.baseUrl = options_.baseUrl;
+    http.connectTimeout = options_.connectTimeout;
+    http.receiveTimeout = options_.receiveTimeout;
+    http.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    http.extraAuthorities = options_.extraAuthorities;
+    http_ = std::make_unique<tk::net::HttpClient>(std::move(http));
+
+    // The token is read afresh for every request, so a sign-in or sign-out takes
+    // effect on the very next one. Reading never holds a request back.
+    std::shared_ptr<tk::platform::SecureStore> store = options_.store;
+    http_->setRequestHook([store](tk::net::HttpRequest request, std::function<void(tk::net::HttpRequest)> proceed) {
+        if (!store) {
+            proceed(std::move(request));
+            return;
+        }
+        store->read(QString::fromLatin1(tokenKey), nullptr,
+                    [request = std::move(request), proceed = std::move(proceed)](
+                        tk::Result<std::optional<QString>> token) mutable {
+                        if (token.ok() && token.get())
+                            request.setHeader("Authorization", "Bearer " + token.get()->toUtf8());
+                        proceed(std::move(request));
+                    });
+    });
+    http_->setErrorHook([](HttpError& error) { error.message = handleError(error); });
+}
+
+ApiService::~ApiService() = default;
+
+QUrl ApiService::requestUrl(const QString& path) const { return http_->resolve(path); }
+
+QString ApiService::handleError(const HttpError& error) {
+    switch (error.kind) {
+    case FailureKind::connectTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+        return QStringLiteral("انتهت مهلة الاتصال بالخادم");
+    case FailureKind::cancelled:
+        return QStringLiteral("تم إلغاء الطلب");
+    case FailureKind::connection:
+        return QStringLiteral("خطأ في الاتصال بالشبكة");
+    case FailureKind::badCertificate:
+    case FailureKind::badJson:
+    case FailureKind::unknown:
+        return QStringLiteral("حدث خطأ غير متوقع");
+    case FailureKind::badStatus:
+        break;
+    }
+    const Json* body = error.response ? &error.response->data : nullptr;
+    if (body && body->is_object() && body->contains("message")) {
+        const Json& message = (*body)["message"];
+        if (message.is_string()) return QString::fromStdString(message.get<std::string>());
+        return QStringLiteral("حدث خطأ غير متوقع");
+    }
+    const int status = error.response ? error.response->status : 0;
+    switch (status) {
+    case 400: return QStringLiteral("طلب غير صحيح");
+    case 401: return QStringLiteral("غير مصرح - يرجى تسجيل الدخول");
+    case 403: return QStringLiteral("غير مصرح بالوصول");
+    case 404: return QStringLiteral("المورد غير موجود");
+    case 422: return QStringLiteral("بيانات غير صحيحة");
+    case 500: return QStringLiteral("خطأ في الخادم");
+    default: return QStringLiteral("خطأ غير متوقع (%1)").arg(status);
+    }
+}
+
+void ApiService::send(const QByteArray& method, const QString& path, std::optional<Json> body, Converter fromJson,
+                      QObject* context, JsonDone done) {
+    http_->send(method, path, std::move(body), context,
+                [fromJson = std::move(fromJson), done = std::move(done)](tk::Result<HttpResponse> reply) {
+                    tk::Result<Json> result = tk::Result<Json>::capture([&]() -> Json {
+                        try {
+                            Json data = std::move(reply.get().data);
+                            if (fromJson && data.is_object()) return fromJson(data);
+                            return data;
+                        } catch (const HttpError& error) {
+                            throw ApiException(error.message.isEmpty() ? handleError(error) : error.message);
+                        }
+                    });
+                    if (done) done(std::move(result));
+                });
+}
+
+void ApiService::get(const QString& path, QObject* context, JsonDone done) {
+    send("GET", path, std::nullopt, {}, context, std::move(done));
+}
+
+void ApiService::get(const QString& path, Converter fromJson, QObject* context, JsonDone done) {
+    send("GET", path, std::nullopt, std::move(fromJson), context, std::move(done));
+}
+
+void ApiService::post(const QString& path, std::optional<Json> data, QObject* context, JsonDone done) {
+    send("POST", path, std::move(data), {}, context, std::move(done));
+}
+
+void ApiService::post(const QString& path, std::optional<Json> data, Converter fromJson, QObject* context,
+                      JsonDone done) {
+    send("POST", path, std::move(data), std::move(fromJson), context, std::move(done));
+}
+
+void ApiService::put(const QString& path, const Json& data, QObject* context, JsonDone done) {
+    send("PUT", path, data, {}, context, std::move(done));
+}
+
+void ApiService::put(const QString& path, const Json& data, Converter fromJson, QObject* context, JsonDone done) {
+    send("PUT", path, data, std::move(fromJson), context, std::move(done));
+}
+
+void ApiService::del(const QString& path, QObject* context, VoidDone done) {
+    send("DELETE", path, std::nullopt, {}, context, [done = std::move(done)](tk::Result<Json> reply) {
+        if (done) done(reply.ok() ? tk::Result<void>::success() : tk::Result<void>::failure(reply.error()));
+    });
+}
+
+void ApiService::setToken(const QString& token, QObject* context, VoidDone done) {
+    options_.store->write(QString::fromLatin1(tokenKey), token, context, std::move(done));
+}
+
+void ApiService::getToken(QObject* context, std::function<void(tk::Result<std::optional<QString>>)> done) {
+    options_.store->read(QString::fromLatin1(tokenKey), context, std::move(done));
+}
+
+void ApiService::clearToken(QObject* context, VoidDone done) {
+    options_.store->remove(QString::fromLatin1(tokenKey), context, std::move(done));
+}
+
+QList<ApiService::Json> ApiService::listElements(const Json& reply) {
+    const Json* list = &reply;
+    if (reply.is_object()) {
+        const auto data = reply.find("data");
+        if (data == reply.end() || data->is_null()) return {};
+        list = &*data;
+        if (!list->is_array()) throw RecordError("\"data\" must be a list");
+    } else if (!reply.is_array()) {
+        return {};
+    }
+    QList<Json> elements;
+    elements.reserve(qsizetype(list->size()));
+    for (const Json& element : *list) {
+        if (!element.is_object()) throw RecordError("every element of the list must be an object");
+        elements.append(element);
+    }
+    return elements;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,304 @@
+#include "toolkit/net/http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include "toolkit/core/activity.h"
+
+namespace tk::net {
+
+void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+QByteArray HttpRequest::header(const QByteArray& name) const {
+    for (const auto& header : headers)
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) return header.second;
+    return {};
+}
+
+namespace {
+
+const char* kindName(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::connectTimeout: return "connect time-out";
+    case FailureKind::sendTimeout: return "send time-out";
+    case FailureKind::receiveTimeout: return "receive time-out";
+    case FailureKind::cancelled: return "cancelled";
+    case FailureKind::connection: return "connection error";
+    case FailureKind::badCertificate: return "bad certificate";
+    case FailureKind::badStatus: return "bad status";
+    case FailureKind::badJson: return "malformed JSON";
+    case FailureKind::unknown: break;
+    }
+    return "unknown failure";
+}
+
+FailureKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return FailureKind::connection;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return FailureKind::connectTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return FailureKind::badCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return FailureKind::cancelled;
+    default:
+        return FailureKind::unknown;
+    }
+}
+
+}  // namespace
+
+HttpError::HttpError(FailureKind kind, std::optional<HttpResponse> response, QString detail)
+    : kind(kind), response(std::move(response)), detail(std::move(detail)) {}
+
+const char* HttpError::what() const noexcept {
+    // The message when the hook set one, else the kind; never headers or bodies.
+    whatText_ = message.isEmpty() ? QByteArray(kindName(kind)) : message.toUtf8();
+    return whatText_.constData();
+}
+
+// One request under way: why it ended is recorded here, because a time-out and a
+// cancel both end in OperationCanceledError.
+struct HttpClient::Call {
+    RequestId id = 0;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    Done done;
+    QPointer<QNetworkReply> reply;
+    std::unique_ptr<QTimer> timer;
+    std::optional<FailureKind> endedBy;
+    bool sent = false;
+    bool cancelledEarly = false;
+    bool finished = false;
+    ActivityToken activity;
+};
+
+HttpClient::HttpClient(HttpOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), manager_(std::make_unique<QNetworkAccessManager>()) {
+    manager_->setAutoDeleteReplies(false);
+}
+
+HttpClient::~HttpClient() {
+    // Replies belong to the manager; stop them without reporting to anyone.
+    for (const auto& call : calls_) {
+        call->finished = true;
+        call->timer.reset();
+        if (call->reply) {
+            call->reply->disconnect(this);
+            call->reply->abort();
+            call->reply->deleteLater();
+        }
+    }
+}
+
+QUrl HttpClient::resolve(const QString& path) const { return resolve(options_.baseUrl, path); }
+
+QUrl HttpClient::resolve(const QString& baseUrl, const QString& path) {
+    QString joined = path.startsWith(QLatin1Char('/')) ? baseUrl + path : baseUrl + QLatin1Char('/') + path;
+    const qsizetype schemeEnd = joined.indexOf(QLatin1String("://"));
+    const qsizetype start = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    QString rest = joined.mid(start);
+    while (rest.contains(QLatin1String("//"))) rest.replace(QLatin1String("//"), QLatin1String("/"));
+    return QUrl(joined.left(start) + rest, QUrl::TolerantMode);
+}
+
+bool HttpClient::isJsonMediaType(const QByteArray& contentType) {
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type.endsWith("+json");
+}
+
+HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const QByteArray& body) {
+    HttpResponse response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = body;
+    response.isJson = isJsonMediaType(contentType);
+    if (!response.isJson) {
+        response.data = QString::fromUtf8(body).toStdString();
+        return response;
+    }
+    if (body.trimmed().isEmpty()) {
+        response.data = nullptr;
+        return response;
+    }
+    try {
+        response.data = nlohmann::json::parse(body.constBegin(), body.constEnd());
+    } catch (const nlohmann::json::exception&) {
+        HttpResponse raw = response;
+        raw.data = QString::fromUtf8(body).toStdString();
+        throw HttpError(FailureKind::badJson, std::move(raw), QStringLiteral("reply is not valid JSON"));
+    }
+    return response;
+}
+
+RequestId HttpClient::send(const QByteArray& method, const QString& path, std::optional<nlohmann::json> body,
+                           QObject* context, Done done) {
+    auto call = std::make_shared<Call>();
+    call->id = nextId_++;
+    call->context = context;
+    call->hasContext = context != nullptr;
+    call->done = std::move(done);
+    calls_.append(call);
+
+    HttpRequest request;
+    request.method = method;
+    request.path = path;
+    request.url = resolve(path);
+    request.body = std::move(body);
+    request.headers = options_.defaultHeaders;
+
+    if (!requestHook_) {
+        start(call, std::move(request));
+        return call->id;
+    }
+    QPointer<HttpClient> self = this;
+    std::weak_ptr<Call> weak = call;
+    requestHook_(std::move(request), [self, weak](HttpRequest ready) {
+        auto call = weak.lock();
+        if (!self || !call || call->finished) return;
+        if (call->cancelledEarly) {
+            self->fail(call, HttpError(FailureKind::cancelled, std::nullopt));
+            return;
+        }
+        self->start(call, std::move(ready));
+    });
+    return call->id;
+}
+
+void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
+    QNetworkRequest qrequest(request.url);
+    for (const auto& [name, value] : request.headers) qrequest.setRawHeader(name, value);
+    if (!options_.extraAuthorities.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(options_.extraAuthorities);
+        qrequest.setSslConfiguration(tls);
+    }
+
+    const QByteArray payload = request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
+    QNetworkReply* reply = request.body ? manager_->sendCustomRequest(qrequest, request.method, payload)
+                                        : manager_->sendCustomRequest(qrequest, request.method);
+    call->reply = reply;
+
+    call->timer = std::make_unique<QTimer>();
+    call->timer->setSingleShot(true);
+    std::weak_ptr<Call> weak = call;
+    connect(call->timer.get(), &QTimer::timeout, this, [this, weak] {
+        auto call = weak.lock();
+        if (!call || call->finished || !call->reply) return;
+        call->endedBy = call->sent ? FailureKind::receiveTimeout : FailureKind::connectTimeout;
+        call->reply->abort();
+    });
+    call->timer->start(options_.connectTimeout);
+
+    auto restartReceive = [this, weak] {
+        auto call = weak.lock();
+        if (!call || call->finished || !call->timer) return;
+        call->sent = true;
+        call->timer->start(options_.receiveTimeout);
+    };
+    connect(reply, &QNetworkReply::requestSent, this, restartReceive);
+    connect(reply, &QNetworkReply::metaDataChanged, this, restartReceive);
+    connect(reply, &QNetworkReply::readyRead, this, restartReceive);
+    connect(reply, &QNetworkReply::finished, this, [this, weak] {
+        if (auto call = weak.lock()) finish(call);
+    });
+}
+
+void HttpClient::finish(const std::shared_ptr<Call>& call) {
+    if (call->finished || !call->reply) return;
+    QNetworkReply* reply = call->reply;
+    call->timer.reset();
+    reply->deleteLater();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    const QByteArray body = reply->readAll();
+
+    if (call->endedBy) {
+        fail(call, HttpError(*call->endedBy, std::nullopt, reply->errorString()));
+        return;
+    }
+    if (status == 0) {
+        fail(call, HttpError(kindOf(reply->error()), std::nullopt, reply->errorString()));
+        return;
+    }
+    HttpResponse response;
+    try {
+        response = decode(status, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), body);
+    } catch (HttpError& error) {
+        fail(call, std::move(error));
+        return;
+    }
+    if (status < 200 || status > 299) {
+        fail(call, HttpError(FailureKind::badStatus, std::move(response), reply->errorString()));
+        return;
+    }
+    deliver(call, tk::Result<HttpResponse>::success(std::move(response)));
+}
+
+void HttpClient::fail(const std::shared_ptr<Call>& call, HttpError error) {
+    if (errorHook_) errorHook_(error);
+    deliver(call, tk::Result<HttpResponse>::failure(std::make_exception_ptr(std::move(error))));
+}
+
+void HttpClient::deliver(const std::shared_ptr<Call>& call, tk::Result<HttpResponse> result) {
+    if (call->finished) return;
+    call->finished = true;
+    call->timer.reset();
+    calls_.removeAll(call);
+    // Posted, so a callback never runs inside send() or a reply's signal.
+    QTimer::singleShot(0, this, [call, result = std::move(result)]() mutable {
+        if (call->hasContext && !call->context) return;
+        if (call->done) call->done(std::move(result));
+    });
+}
+
+void HttpClient::cancel(RequestId id) {
+    for (const auto& call : calls_) {
+        if (call->id != id || call->finished) continue;
+        if (!call->reply) {
+            call->cancelledEarly = true;  // still in the request hook
+            return;
+        }
+        call->endedBy = FailureKind::cancelled;
+        call->reply->abort();
+        return;
+    }
+}
+
+void HttpClient::cancelAll() {
+    const auto calls = calls_;
+    for (const auto& call : calls) cancel(call->id);
+}
+
+QString encodePathSegment(const QString& segment) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}
+
+QString encodeQueryValue(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+}  // namespace tk::net

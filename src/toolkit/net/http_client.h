@@ -1,0 +1,168 @@
+// A small HTTP client over QNetworkAccessManager for JSON APIs: one base URL,
+// connect and receive time-outs, default headers, an asynchronous request hook
+// (for example to read a token from the secure store before sending), an error
+// hook that may attach a message, and decoding of replies by their Content-Type.
+//
+//   tk::net::HttpClient client({.baseUrl = "https://example.test/api/v1"});
+//   client.send("GET", "items", std::nullopt, this, [](tk::Result<tk::net::HttpResponse> r) {
+//       try { use(r.get().data); } catch (const tk::net::HttpError& e) { show(e.message); }
+//   });
+//
+// Everything runs on the thread that owns the client (the UI thread). Callbacks run
+// from the event loop, never inside send(), and never after their context object
+// is destroyed; a request whose context went away still goes out and completes,
+// only its outcome is dropped.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/state/result.h"
+
+class QNetworkAccessManager;
+
+namespace tk::net {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpOptions {
+    // Root of every request; see HttpClient::resolve for how paths are joined.
+    QString baseUrl;
+    // From sending until the request is on the wire (connection and TLS set up).
+    std::chrono::milliseconds connectTimeout{30000};
+    // Longest silence from the server once the request is sent.
+    std::chrono::milliseconds receiveTimeout{30000};
+    Headers defaultHeaders;
+    // Authorities trusted in addition to the system's; verification stays on.
+    QList<QSslCertificate> extraAuthorities;
+};
+
+struct HttpRequest {
+    QByteArray method;
+    QString path;
+    QUrl url;
+    std::optional<nlohmann::json> body;
+    Headers headers;
+
+    // Replaces a header of the same name (case-insensitive) or adds it.
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    QByteArray header(const QByteArray& name) const;
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+    // The decoded body: parsed JSON for a JSON media type (null for an empty
+    // body), otherwise the body as a JSON text (UTF-8, bad bytes replaced).
+    nlohmann::json data;
+    bool isJson = false;
+};
+
+enum class FailureKind {
+    connectTimeout,
+    sendTimeout,
+    receiveTimeout,
+    cancelled,
+    connection,      // refused, no route, host not found, closed early
+    badCertificate,  // the server's certificate was not trusted
+    badStatus,       // a reply arrived with a status outside 200-299
+    badJson,         // a reply declared as JSON whose body does not parse
+    unknown,
+};
+
+// A transport or status failure. `response` is set for badStatus and badJson.
+// `message` is empty unless the error hook set one.
+class HttpError : public std::exception {
+public:
+    HttpError(FailureKind kind, std::optional<HttpResponse> response, QString detail = {});
+
+    FailureKind kind;
+    std::optional<HttpResponse> response;
+    QString detail;   // Qt's own description, for diagnostics only
+    QString message;  // set by the error hook
+
+    const char* what() const noexcept override;
+
+private:
+    mutable QByteArray whatText_;
+};
+
+// Identifies a request for cancel(); 0 is never used.
+using RequestId = std::uint64_t;
+
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(tk::Result<HttpResponse>)>;
+    // Receives the request before it is sent and calls `proceed` (now or later)
+    // with the request to send.
+    using RequestHook = std::function<void(HttpRequest request, std::function<void(HttpRequest)> proceed)>;
+    // Called for every failure before it reaches the caller; may set `message`.
+    using ErrorHook = std::function<void(HttpError& error)>;
+
+    explicit HttpClient(HttpOptions options, QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    const HttpOptions& options() const { return options_; }
+    void setRequestHook(RequestHook hook) { requestHook_ = std::move(hook); }
+    void setErrorHook(ErrorHook hook) { errorHook_ = std::move(hook); }
+
+    // The base URL, then "/", then the path; a path that begins with "/" gets no
+    // second one, and any doubled "/" after the scheme's "://" is collapsed.
+    QUrl resolve(const QString& path) const;
+    static QUrl resolve(const QString& baseUrl, const QString& path);
+
+    // Sends one request with the default headers and, when given, the body
+    // JSON-encoded. Status 200-299 is success; anything else ends in HttpError.
+    // `context` may be null: the callback then always runs.
+    RequestId send(const QByteArray& method, const QString& path, std::optional<nlohmann::json> body,
+                   QObject* context, Done done);
+
+    // Ends a request under way with FailureKind::cancelled.
+    void cancel(RequestId id);
+    void cancelAll();
+
+    // Decodes a body the way replies are decoded (exposed for tests and tools).
+    // Throws HttpError(badJson) when a JSON media type does not parse.
+    static HttpResponse decode(int status, const QByteArray& contentType, const QByteArray& body);
+    static bool isJsonMediaType(const QByteArray& contentType);
+
+    QNetworkAccessManager* manager() const { return manager_.get(); }
+
+private:
+    struct Call;
+    void start(const std::shared_ptr<Call>& call, HttpRequest request);
+    void finish(const std::shared_ptr<Call>& call);
+    void fail(const std::shared_ptr<Call>& call, HttpError error);
+    void deliver(const std::shared_ptr<Call>& call, tk::Result<HttpResponse> result);
+
+    HttpOptions options_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    RequestHook requestHook_;
+    ErrorHook errorHook_;
+    RequestId nextId_ = 1;
+    QList<std::shared_ptr<Call>> calls_;
+};
+
+// Percent-encoding of one path segment ("/" and "?" are encoded too).
+QString encodePathSegment(const QString& segment);
+// Percent-encoding of one query value ("&", "=", "+" and "#" are encoded too).
+QString encodeQueryValue(const QString& value);
+
+}  // namespace tk::net
