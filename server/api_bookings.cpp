@@ -1,0 +1,212 @@
+// Visit bookings: a user's own list, creation, staff actions and the
+// change feed polled by the background sync.
+#include "api.h"
+
+#include "clock.h"
+
+#include <cstdio>
+
+namespace zs {
+
+using http::ApiError;
+using Json = http::Json;
+
+namespace {
+
+constexpr int kMaxDaysAhead = 30;
+constexpr size_t kMaxNotes = 1000;
+constexpr const char *kUnitMissing = "الوحدة غير موجودة";
+
+std::string reference(std::int64_t id)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "ZR-%06lld", static_cast<long long>(id));
+    return buf;
+}
+
+// The one place that says which action leads from which status.
+std::optional<std::string> nextStatus(const std::string &action, const std::string &current)
+{
+    if (action == "confirm" && current == "pending") return "confirmed";
+    if (action == "complete" && current == "confirmed") return "completed";
+    if (action == "cancel" && (current == "pending" || current == "confirmed")) return "cancelled";
+    return std::nullopt;
+}
+
+} // namespace
+
+void Api::myBookings(const httplib::Request &req, httplib::Response &res, Connection &c)
+{
+    const AuthUser user = requireUser(req, c);
+    auto q = c.prepare("SELECT b.id, b.reference, b.unit_id, u.title, b.visit_date, b.visit_time, b.status, b.notes, "
+                       "s.name, b.created_at, b.updated_at "
+                       "FROM bookings b JOIN units u ON u.id = b.unit_id JOIN stations s ON s.id = u.station_id "
+                       "WHERE b.user_id = ? ORDER BY b.id DESC");
+    q.bind(1, user.id);
+    Json list = Json::array();
+    while (q.step()) {
+        list.push_back(Json{{"id", q.integer(0)},
+                            {"reference", q.text(1)},
+                            {"property_id", q.integer(2)},
+                            {"property_name", q.text(3)},
+                            {"date", q.text(4)},
+                            {"time", q.text(5)},
+                            {"status", q.text(6)},
+                            {"notes", q.isNull(7) ? Json(nullptr) : Json(q.text(7))},
+                            {"station_name", q.text(8)},
+                            {"created_at", q.text(9)},
+                            {"updated_at", q.text(10)}});
+    }
+    http::sendData(res, list);
+}
+
+void Api::createBooking(const httplib::Request &req, httplib::Response &res, Connection &c)
+{
+    const AuthUser user = requireUser(req, c);
+    const Json body = http::parseObject(req);
+
+    std::optional<std::int64_t> unitId;
+    const auto pid = body.find("property_id");
+    if (pid == body.end() || pid->is_null()) throw ApiError{422, "رقم الوحدة مطلوب"};
+    if (pid->is_string()) unitId = http::parseId(pid->get<std::string>());
+    else if (pid->is_number_integer() && pid->get<std::int64_t>() > 0) unitId = pid->get<std::int64_t>();
+    else throw ApiError{422, "رقم الوحدة غير صحيح"};
+    if (!unitId) throw ApiError{404, kUnitMissing};
+
+    const auto dateText = http::optText(body, "date", "صيغة التاريخ غير صحيحة");
+    if (!dateText) throw ApiError{422, "التاريخ مطلوب"};
+    const auto date = clock::parseDate(*dateText);
+    if (!date) throw ApiError{422, "صيغة التاريخ غير صحيحة"};
+    const clock::Date today = clock::today();
+    if (clock::compare(*date, today) < 0 || clock::compare(*date, clock::addDays(today, kMaxDaysAhead)) > 0)
+        throw ApiError{422, "يجب أن يكون موعد الزيارة خلال 30 يوماً من اليوم"};
+
+    const auto time = http::optText(body, "time", "صيغة الوقت غير صحيحة");
+    if (!time) throw ApiError{422, "الوقت مطلوب"};
+    if (!clock::isValidTime(*time)) throw ApiError{422, "صيغة الوقت غير صحيحة"};
+
+    auto notes = http::optText(body, "notes", "الملاحظات يجب أن تكون نصاً");
+    if (notes) {
+        *notes = http::trim(*notes);
+        if (notes->empty()) notes.reset();
+        else if (http::charCount(*notes) > kMaxNotes) throw ApiError{422, "الملاحظات طويلة جداً"};
+    }
+
+    Transaction tx(c, Transaction::Kind::Write);
+    {
+        auto q = c.prepare("SELECT status, blocked FROM units WHERE id = ?");
+        q.bind(1, *unitId);
+        if (!q.step()) throw ApiError{404, kUnitMissing};
+        const std::string status = q.text(0);
+        if (q.integer(1) != 0 || (status != "available" && status != "reserved"))
+            throw ApiError{422, "هذه الوحدة غير متاحة للحجز حالياً"};
+    }
+    const std::string now = clock::nowIso();
+    c.prepare("INSERT INTO bookings (user_id, unit_id, visit_date, visit_time, notes, status, created_at, updated_at) "
+              "VALUES (?, ?, ?, ?, ?, 'pending', ?, ?)")
+        .bind(1, user.id)
+        .bind(2, *unitId)
+        .bind(3, clock::formatDate(*date))
+        .bind(4, *time)
+        .bind(5, notes)
+        .bind(6, now)
+        .bind(7, now)
+        .run();
+    const std::int64_t id = c.lastInsertId();
+    const std::string ref = reference(id);
+    c.prepare("UPDATE bookings SET reference = ? WHERE id = ?").bind(1, ref).bind(2, id).run();
+    tx.commit();
+
+    http::sendJson(res, 201,
+                   Json{{"success", true},
+                        {"message", "تم إرسال طلب الحجز"},
+                        {"data",
+                         Json{{"id", id},
+                              {"reference", ref},
+                              {"property_id", *unitId},
+                              {"date", clock::formatDate(*date)},
+                              {"time", *time},
+                              {"status", "pending"},
+                              {"notes", notes ? Json(*notes) : Json(nullptr)},
+                              {"created_at", now},
+                              {"updated_at", now}}}});
+}
+
+void Api::bookingAction(const httplib::Request &req, httplib::Response &res, Connection &c)
+{
+    requireStaff(req, c);
+    const std::string action = req.matches[2].str();
+    if (action != "confirm" && action != "complete" && action != "cancel")
+        throw ApiError{404, "العملية غير معروفة"};
+    const auto id = http::parseId(req.matches[1].str());
+    if (!id) throw ApiError{404, "الحجز غير موجود"};
+    http::parseObject(req, true); // the body is an empty object; reject junk all the same
+
+    Transaction tx(c, Transaction::Kind::Write);
+    std::string current;
+    {
+        auto q = c.prepare("SELECT status FROM bookings WHERE id = ?");
+        q.bind(1, *id);
+        if (!q.step()) throw ApiError{404, "الحجز غير موجود"};
+        current = q.text(0);
+    }
+    const auto next = nextStatus(action, current);
+    if (!next) throw ApiError{422, "لا يمكن تنفيذ هذه العملية على الحجز في حالته الحالية"};
+    const std::string now = clock::nowIso();
+    c.prepare("UPDATE bookings SET status = ?, updated_at = ? WHERE id = ?").bind(1, *next).bind(2, now).bind(3, *id).run();
+    recordBookingUpdate(c, *id, *next, lastServerTimeMs_.load());
+    tx.commit();
+    http::sendJson(res, 200,
+                   Json{{"success", true},
+                        {"message", "تم تحديث حالة الحجز"},
+                        {"data", Json{{"id", *id}, {"status", *next}, {"updated_at", now}}}});
+}
+
+void Api::bookingUpdates(const httplib::Request &req, httplib::Response &res, Connection &c)
+{
+    const AuthUser user = requireUser(req, c);
+    const Json body = http::parseObject(req, true);
+    const auto sinceText = http::optText(body, "since", "قيمة since غير صحيحة");
+    std::int64_t sinceMicros = 0;
+    if (sinceText) {
+        const auto parsed = clock::parseIsoMicros(*sinceText);
+        if (!parsed) throw ApiError{422, "قيمة since غير صحيحة"};
+        sinceMicros = *parsed;
+    } else {
+        // Without "since" the caller gets the last 20 minutes, as a first poll would.
+        sinceMicros = (clock::nowMs() - 20 * 60 * 1000) * 1000;
+    }
+
+    // The write lock keeps every change either fully before "server_time"
+    // (and in this answer) or stamped after it (and in the next one).
+    Transaction tx(c, Transaction::Kind::Write);
+    std::int64_t serverMs = clock::nowMs();
+    {
+        auto last = c.prepare("SELECT COALESCE(MAX(changed_ms), 0) FROM booking_updates");
+        last.step();
+        serverMs = std::max({serverMs, last.integer(0), lastServerTimeMs_.load()});
+    }
+    auto q = c.prepare("SELECT u.id, b.id, b.reference, u.status, b.visit_date, b.visit_time, u.changed_ms, un.title "
+                       "FROM booking_updates u JOIN bookings b ON b.id = u.booking_id "
+                       "JOIN units un ON un.id = b.unit_id "
+                       "WHERE b.user_id = ? AND u.changed_ms * 1000 > ? AND u.changed_ms <= ? "
+                       "ORDER BY u.changed_ms");
+    q.bind(1, user.id).bind(2, sinceMicros).bind(3, serverMs);
+    Json updates = Json::array();
+    while (q.step()) {
+        updates.push_back(Json{{"id", q.integer(0)},
+                               {"booking_id", q.integer(1)},
+                               {"reference", q.text(2)},
+                               {"status", q.text(3)},
+                               {"visit_date", q.text(4)},
+                               {"visit_time", q.text(5)},
+                               {"property_name", q.text(7)},
+                               {"changed_at", clock::isoFromMs(q.integer(6))}});
+    }
+    lastServerTimeMs_.store(serverMs);
+    tx.commit();
+    http::sendJson(res, 200,
+                   Json{{"success", true}, {"data", Json{{"updates", updates}, {"server_time", clock::isoFromMs(serverMs)}}}});
+}
+
+} // namespace zs

@@ -1,0 +1,17 @@
+#pragma once
+// Password hashing (Argon2id) and bearer tokens. Tokens are only ever stored
+// as hashes, so a copy of the database does not sign anybody in.
+#include <string>
+#include <string_view>
+
+namespace zs::crypto {
+
+bool init();
+std::string hashPassword(std::string_view password);
+bool verifyPassword(const std::string &hash, std::string_view password);
+// 256 random bits, hex-encoded.
+std::string newToken();
+// Fixed-size digest of a token, the only form kept on disk.
+std::string tokenDigest(std::string_view token);
+
+} // namespace zs::crypto
