@@ -21,8 +21,11 @@ PlaceholderScreen::PlaceholderScreen(const tk::RouteMatch& match, QWidget* paren
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);  // parameters come from the path
     label->setAlignment(Qt::AlignCenter);
-    label->setText(QStringLiteral("قيد الإنشاء\n") + match.pattern +
-                   (shown.isEmpty() ? QString() : QStringLiteral("\n") + shown.join(u'\n')));
+    // Paths and parameters read left to right inside the Arabic text.
+    const auto isolated = [](const QString& text) { return QChar(0x2066) + text + QChar(0x2069); };
+    QStringList lines{QStringLiteral("قيد الإنشاء"), isolated(match.pattern)};
+    for (const QString& line : shown) lines << isolated(line);
+    label->setText(lines.join(u'\n'));
     layout->addWidget(label);
     layout->addStretch();
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -90,7 +91,7 @@ Router::Layer Router::makeLayer(const QString& location, const std::optional<Res
     layer.page.location = location;
     if (!resolution || resolution->shell < 0) {
         layer.page.widget = buildPage(location, resolution);
-        layer.page.widget->setParent(this);
+        adopt(layer.page.widget);
         return layer;
     }
     layer.shell = resolution->shell;
@@ -102,41 +103,65 @@ Router::Layer Router::makeLayer(const QString& location, const std::optional<Res
     if (!frame) frame = new QWidget;
     // A frame that did not place the area still owns it.
     if (!area->parentWidget()) area->setParent(frame);
-    frame->setParent(this);
+    adopt(frame);
     layer.page.widget = frame;
     setInnerPage(layer, location, *resolution, false);
     return layer;
 }
 
+void Router::adopt(QWidget* page) {
+    page->setParent(this);
+    // A page covers the whole window, also while another slides over it.
+    page->setAutoFillBackground(true);
+    page->hide();
+}
+
 void Router::setInnerPage(Layer& layer, const QString& location, const Resolution& resolution, bool stack) {
+    // Going where the shell already is keeps that page and its state.
+    if (!stack && !layer.inner.isEmpty() && layer.inner.last().location == location && layer.inner.last().widget) {
+        const Entry kept = layer.inner.takeLast();
+        for (const Entry& entry : std::as_const(layer.inner)) discardInner(layer, entry.widget);
+        layer.inner = {kept};
+        return;
+    }
     QWidget* page = buildPage(location, resolution);
     QList<Entry> removed;
     if (!stack) removed.swap(layer.inner);
     layer.innerLayout->addWidget(page);
     layer.innerLayout->setCurrentWidget(page);
     layer.inner.append(Entry{page, location});
-    for (const Entry& entry : removed) {
-        if (!entry.widget) continue;
-        layer.innerLayout->removeWidget(entry.widget);
-        discard(entry.widget);
-    }
+    for (const Entry& entry : std::as_const(removed)) discardInner(layer, entry.widget);
+}
+
+void Router::discardInner(Layer& layer, QWidget* widget) {
+    if (!widget) return;
+    layer.innerLayout->removeWidget(widget);
+    discard(widget);
 }
 
 void Router::popInner(Layer& layer) {
     const Entry top = layer.inner.takeLast();
     if (!layer.inner.isEmpty() && layer.inner.last().widget)
         layer.innerLayout->setCurrentWidget(layer.inner.last().widget);
-    if (top.widget) {
-        layer.innerLayout->removeWidget(top.widget);
-        discard(top.widget);
-    }
+    discardInner(layer, top.widget);
 }
 
 void Router::go(const QString& location) {
+    if (deferIfBusy([this, location] { go(location); })) return;
+    const QScopedValueRollback busy(busy_, true);
     finishTransition();
     const QString before = this->location();
     QWidget* previousTop = currentPage();
     const auto resolution = table_.resolve(location);
+
+    // Going where we already are keeps the page; only what lies beneath goes.
+    if (layers_.last().shell < 0 && layers_.last().page.location == location && previousTop) {
+        QList<QPointer<QWidget>> doomed;
+        for (qsizetype j = 0; j + 1 < layers_.size(); ++j) doomed << layers_[j].page.widget;
+        layers_ = {layers_.last()};
+        showTop(previousTop, false, doomed);
+        return;
+    }
 
     if (resolution && resolution->shell >= 0) {
         // The nearest frame of that shell stays; everything else goes.
@@ -162,6 +187,8 @@ void Router::go(const QString& location) {
 }
 
 void Router::push(const QString& location) {
+    if (deferIfBusy([this, location] { push(location); })) return;
+    const QScopedValueRollback busy(busy_, true);
     finishTransition();
     const QString before = this->location();
     const auto resolution = table_.resolve(location);
@@ -178,7 +205,9 @@ void Router::push(const QString& location) {
 }
 
 void Router::back() {
+    if (deferIfBusy([this] { back(); })) return;
     if (!canGoBack()) return;
+    const QScopedValueRollback busy(busy_, true);
     finishTransition();
     const QString before = location();
     Layer& top = layers_.last();
@@ -192,6 +221,14 @@ void Router::back() {
     layers_.removeLast();
     showTop(previousTop, false, {previousTop});
     notify(before);
+}
+
+bool Router::deferIfBusy(std::function<void()> call) {
+    // A page that navigates while being built, shown or hidden would change the
+    // stack under the navigation in progress; its request runs right after.
+    if (!busy_) return false;
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    return true;
 }
 
 bool Router::canGoBack() const { return layers_.size() > 1 || layers_.last().inner.size() > 1; }

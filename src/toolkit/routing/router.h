@@ -76,6 +76,9 @@ private:
     QWidget* buildPage(const QString& location, const std::optional<Resolution>& resolution);
     void setInnerPage(Layer& layer, const QString& location, const Resolution& resolution, bool stack);
     void popInner(Layer& layer);
+    void discardInner(Layer& layer, QWidget* widget);
+    void adopt(QWidget* page);
+    bool deferIfBusy(std::function<void()> call);
     void showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed);
     void finishTransition();
     void focusTop();
@@ -85,6 +88,7 @@ private:
     QList<Layer> layers_;
     QVariantAnimation* animation_ = nullptr;
     std::function<void()> finishAnimation_;
+    bool busy_ = false;
 };
 
 }  // namespace tk

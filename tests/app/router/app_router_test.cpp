@@ -11,6 +11,9 @@
 #include "app/screens/splash_screen.h"
 #include "toolkit/core/motion.h"
 
+// Readable values in failure messages.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace zarvel::app {
 namespace {
 

@@ -3,6 +3,9 @@
 #include "toolkit/routing/route_pattern.h"
 #include "toolkit/routing/route_table.h"
 
+// Defined beside main().
+void PrintTo(const QString& text, std::ostream* os);
+
 namespace {
 
 struct MatchCase {

@@ -9,6 +9,9 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/routing/router.h"
 
+// Defined beside main().
+void PrintTo(const QString& text, std::ostream* os);
+
 namespace {
 
 QWidget* page(const tk::RouteMatch& match) {
@@ -26,8 +29,17 @@ QWidget* frame(QWidget* inner, const tk::RouteMatch&) {
     return widget;
 }
 
+// Navigates as soon as it is shown, while the router is still showing it.
+class BouncePage : public QWidget {
+protected:
+    void showEvent(QShowEvent*) override {
+        if (auto* router = tk::Router::of(this)) router->go("/b");
+    }
+};
+
 tk::RouteTable table() {
     tk::RouteTable t;
+    t.route("/bounce", [](const tk::RouteMatch&) -> QWidget* { return new BouncePage; });
     t.route("/a", page);
     t.route("/b", page);
     t.route("/item/:id", page);
@@ -135,6 +147,33 @@ TEST_F(RouterTest, TopLevelRoutesCoverOrReplaceTheShell) {
     router.go("/s/one");
     EXPECT_NE(router.currentInnerPage(), nullptr);
     EXPECT_EQ(router.location(), "/s/one");
+}
+
+TEST_F(RouterTest, GoingWhereWeAreKeepsThePage) {
+    router.push("/b");
+    QPointer<QWidget> b = router.currentPage();
+    router.go("/b");
+    flushDeletes();
+    EXPECT_EQ(router.currentPage(), b.data());
+    EXPECT_FALSE(router.canGoBack());
+
+    router.go("/s/one");
+    QPointer<QWidget> tab = router.currentInnerPage();
+    router.go("/s/one");  // the selected tab again
+    flushDeletes();
+    EXPECT_EQ(router.currentInnerPage(), tab.data());
+}
+
+TEST_F(RouterTest, NavigationFromAPageBeingShownRunsAfterwards) {
+    router.resize(400, 300);
+    router.show();
+    router.push("/bounce");
+    EXPECT_EQ(router.location(), "/bounce");
+    for (int i = 0; i < 100 && router.location() != "/b"; ++i) QTest::qWait(10);
+    EXPECT_EQ(router.location(), "/b");
+    flushDeletes();
+    EXPECT_EQ(router.depth(), 1);
+    EXPECT_TRUE(router.currentPage()->isVisible());
 }
 
 TEST_F(RouterTest, UnknownPathsShowTheNotFoundPage) {
