@@ -1,0 +1,104 @@
+#include "app/router/app_router.h"
+
+#include <QPointer>
+
+#include "app/router/not_found_page.h"
+#include "app/router/placeholder_shell.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/splash_screen.h"
+
+namespace zarvel::app {
+namespace {
+
+using Tabs = QList<QPair<QString, QString>>;
+
+const Tabs& homeTabs() {
+    static const Tabs tabs{
+        {QStringLiteral("الرئيسية"), QStringLiteral("/home/main")},
+        {QStringLiteral("الخريطة"), QStringLiteral("/home/map")},
+        {QStringLiteral("المحطات"), QStringLiteral("/home/stations")},
+        {QStringLiteral("الحجوزات"), QStringLiteral("/home/bookings")},
+        {QStringLiteral("الملف"), QStringLiteral("/home/profile")},
+    };
+    return tabs;
+}
+
+const Tabs& consoleTabs() {
+    static const Tabs tabs{
+        {QStringLiteral("لوحة التحكم"), QStringLiteral("/admin/dashboard")},
+        {QStringLiteral("مباشر"), QStringLiteral("/admin/live")},
+        {QStringLiteral("AI"), QStringLiteral("/admin/ai")},
+        {QStringLiteral("العقود"), QStringLiteral("/admin/contracts")},
+        {QStringLiteral("الإعدادات"), QStringLiteral("/admin/settings")},
+    };
+    return tabs;
+}
+
+QStringList pathsOf(const Tabs& tabs) {
+    QStringList paths;
+    for (const auto& tab : tabs) paths << tab.second;
+    return paths;
+}
+
+// Screens still to be built show where they would be.
+QWidget* placeholder(const tk::RouteMatch& match) { return new PlaceholderScreen(match); }
+
+tk::Route tab(const QString& path) { return tk::route(path, placeholder); }
+
+}  // namespace
+
+const QStringList& homeTabPaths() {
+    static const QStringList paths = pathsOf(homeTabs());
+    return paths;
+}
+
+const QStringList& consolePaths() {
+    static const QStringList paths = pathsOf(consoleTabs());
+    return paths;
+}
+
+tk::RouteTable appRouteTable() {
+    tk::RouteTable table;
+    table.route("/splash", [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
+    table.route("/maintenance", placeholder);
+    table.route("/auth/login", placeholder);
+    table.route("/auth/register", placeholder);
+    table.route("/auth/forgot-password", placeholder);
+    table.add(tk::shell([](QWidget* inner, const tk::RouteMatch&) -> QWidget* { return new PlaceholderShell(inner, homeTabs()); },
+                        {tab("/home/main"), tab("/home/map"), tab("/home/stations"), tab("/home/bookings"),
+                         tab("/home/profile")}));
+    table.route("/station/:id", placeholder);
+    table.route("/shop/:id", placeholder);
+    table.route("/property/:id", placeholder);
+    table.route("/compare", placeholder);
+    table.route("/book-visit/:propertyId", placeholder);
+    table.route("/search", placeholder);
+    table.route("/services", placeholder);
+    table.route("/app-admin", placeholder);
+    table.route("/notifications", placeholder);
+    table.route("/profile/edit", placeholder);
+    table.route("/faq", placeholder);
+    table.route("/news", placeholder);
+    table.route("/news/:id", placeholder);
+    table.add(tk::shell([](QWidget* inner, const tk::RouteMatch&) -> QWidget* { return new PlaceholderShell(inner, consoleTabs()); },
+                        {tab("/admin/dashboard"), tab("/admin/live"), tab("/admin/ai"), tab("/admin/contracts"),
+                         tab("/admin/settings")}));
+    table.setNotFound([](const tk::RouteMatch& match) -> QWidget* { return new NotFoundPage(match); });
+    return table;
+}
+
+QString appStartLocation() {
+    return tk::Router::startLocation(QString::fromLatin1(kStartPath), qEnvironmentVariable("ZARVEL_START_PATH"));
+}
+
+tk::Router* createRouter(const QString& location, QWidget* parent) {
+    return new tk::Router(appRouteTable(), location, parent);
+}
+
+tk::Router& routerProvider() {
+    static QPointer<tk::Router> router;
+    if (!router) router = createRouter(appStartLocation());
+    return *router;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,348 @@
+#include "toolkit/routing/router.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "toolkit/core/motion.h"
+
+namespace tk {
+namespace {
+
+constexpr int kTransitionMs = 280;
+// The entering page starts this share of the width away from its place.
+constexpr double kSlideShare = 0.25;
+
+void discard(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->deleteLater();
+}
+
+// Paths can be any length; only their start is worth laying out.
+QString shortened(const QString& text) {
+    constexpr qsizetype kMax = 200;
+    if (text.size() <= kMax) return text;
+    qsizetype cut = kMax;
+    if (text[cut - 1].isHighSurrogate()) --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+}  // namespace
+
+Router::Router(RouteTable table, const QString& initialLocation, QWidget* parent)
+    : QWidget(parent), table_(std::move(table)) {
+    layers_.append(makeLayer(initialLocation, table_.resolve(initialLocation)));
+    QWidget* page = currentPage();
+    page->setGeometry(rect());
+    page->show();
+}
+
+Router::~Router() {
+    if (animation_) animation_->stop();
+}
+
+QString Router::startLocation(const QString& initial, const QString& requested) {
+    const QString wanted = requested.trimmed();
+    return wanted.isEmpty() || wanted == QLatin1String("/") ? initial : wanted;
+}
+
+Router* Router::of(const QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* router = qobject_cast<Router*>(w)) return router;
+    // A widget may ask about itself being the router.
+    return qobject_cast<Router*>(const_cast<QWidget*>(widget));
+}
+
+QWidget* Router::defaultNotFoundPage(const RouteMatch& match) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto* title = new QLabel(QStringLiteral("Page not found"), page);
+    auto* path = new QLabel(shortened(match.location), page);
+    for (QLabel* label : {title, path}) {
+        label->setTextFormat(Qt::PlainText);  // the path is outside input
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    return page;
+}
+
+QWidget* Router::buildPage(const QString& location, const std::optional<Resolution>& resolution) {
+    QWidget* page = nullptr;
+    if (resolution) {
+        page = resolution->route->build(resolution->match);
+    } else {
+        const RouteMatch match{location, QString(), {}};
+        page = table_.notFound() ? table_.notFound()(match) : defaultNotFoundPage(match);
+        if (page) page->setProperty("routeNotFound", true);
+    }
+    return page ? page : new QWidget;
+}
+
+Router::Layer Router::makeLayer(const QString& location, const std::optional<Resolution>& resolution) {
+    Layer layer;
+    layer.page.location = location;
+    if (!resolution || resolution->shell < 0) {
+        layer.page.widget = buildPage(location, resolution);
+        adopt(layer.page.widget);
+        return layer;
+    }
+    layer.shell = resolution->shell;
+    auto* area = new QWidget;
+    layer.innerArea = area;
+    layer.innerLayout = new QStackedLayout(area);
+    layer.innerLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* frame = resolution->shellEntry->build(area, resolution->match);
+    if (!frame) frame = new QWidget;
+    // A frame that did not place the area still owns it.
+    if (!area->parentWidget()) area->setParent(frame);
+    adopt(frame);
+    layer.page.widget = frame;
+    setInnerPage(layer, location, *resolution, false);
+    return layer;
+}
+
+void Router::adopt(QWidget* page) {
+    page->setParent(this);
+    // A page covers the whole window, also while another slides over it.
+    page->setAutoFillBackground(true);
+    page->hide();
+}
+
+void Router::setInnerPage(Layer& layer, const QString& location, const Resolution& resolution, bool stack) {
+    // Going where the shell already is keeps that page and its state.
+    if (!stack && !layer.inner.isEmpty() && layer.inner.last().location == location && layer.inner.last().widget) {
+        const Entry kept = layer.inner.takeLast();
+        for (const Entry& entry : std::as_const(layer.inner)) discardInner(layer, entry.widget);
+        layer.inner = {kept};
+        return;
+    }
+    QWidget* page = buildPage(location, resolution);
+    QList<Entry> removed;
+    if (!stack) removed.swap(layer.inner);
+    layer.innerLayout->addWidget(page);
+    layer.innerLayout->setCurrentWidget(page);
+    layer.inner.append(Entry{page, location});
+    for (const Entry& entry : std::as_const(removed)) discardInner(layer, entry.widget);
+}
+
+void Router::discardInner(Layer& layer, QWidget* widget) {
+    if (!widget) return;
+    layer.innerLayout->removeWidget(widget);
+    discard(widget);
+}
+
+void Router::popInner(Layer& layer) {
+    const Entry top = layer.inner.takeLast();
+    if (!layer.inner.isEmpty() && layer.inner.last().widget)
+        layer.innerLayout->setCurrentWidget(layer.inner.last().widget);
+    discardInner(layer, top.widget);
+}
+
+void Router::go(const QString& location) {
+    if (deferIfBusy([this, location] { go(location); })) return;
+    const QScopedValueRollback busy(busy_, true);
+    finishTransition();
+    const QString before = this->location();
+    QWidget* previousTop = currentPage();
+    const auto resolution = table_.resolve(location);
+
+    // Going where we already are keeps the page; only what lies beneath goes.
+    if (layers_.last().shell < 0 && layers_.last().page.location == location && previousTop) {
+        QList<QPointer<QWidget>> doomed;
+        for (qsizetype j = 0; j + 1 < layers_.size(); ++j) doomed << layers_[j].page.widget;
+        layers_ = {layers_.last()};
+        showTop(previousTop, false, doomed);
+        return;
+    }
+
+    if (resolution && resolution->shell >= 0) {
+        // The nearest frame of that shell stays; everything else goes.
+        for (qsizetype i = layers_.size() - 1; i >= 0; --i) {
+            if (layers_[i].shell != resolution->shell || !layers_[i].page.widget) continue;
+            Layer kept = layers_[i];
+            setInnerPage(kept, location, *resolution, false);
+            QList<QPointer<QWidget>> doomed;
+            for (qsizetype j = 0; j < layers_.size(); ++j)
+                if (j != i) doomed << layers_[j].page.widget;
+            layers_ = {kept};
+            showTop(previousTop, false, doomed);
+            notify(before);
+            return;
+        }
+    }
+
+    QList<QPointer<QWidget>> doomed;
+    for (const Layer& layer : layers_) doomed << layer.page.widget;
+    layers_ = {makeLayer(location, resolution)};
+    showTop(previousTop, true, doomed);
+    notify(before);
+}
+
+void Router::push(const QString& location) {
+    if (deferIfBusy([this, location] { push(location); })) return;
+    const QScopedValueRollback busy(busy_, true);
+    finishTransition();
+    const QString before = this->location();
+    const auto resolution = table_.resolve(location);
+    Layer& top = layers_.last();
+    if (resolution && resolution->shell >= 0 && resolution->shell == top.shell) {
+        setInnerPage(top, location, *resolution, true);
+        notify(before);
+        return;
+    }
+    QWidget* previousTop = currentPage();
+    layers_.append(makeLayer(location, resolution));
+    showTop(previousTop, true, {});
+    notify(before);
+}
+
+void Router::back() {
+    if (deferIfBusy([this] { back(); })) return;
+    if (!canGoBack()) return;
+    const QScopedValueRollback busy(busy_, true);
+    finishTransition();
+    const QString before = location();
+    Layer& top = layers_.last();
+    if (top.inner.size() > 1) {
+        popInner(top);
+        focusTop();
+        notify(before);
+        return;
+    }
+    QWidget* previousTop = currentPage();
+    layers_.removeLast();
+    showTop(previousTop, false, {previousTop});
+    notify(before);
+}
+
+bool Router::deferIfBusy(std::function<void()> call) {
+    // A page that navigates while being built, shown or hidden would change the
+    // stack under the navigation in progress; its request runs right after.
+    if (!busy_) return false;
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    return true;
+}
+
+bool Router::canGoBack() const { return layers_.size() > 1 || layers_.last().inner.size() > 1; }
+
+QString Router::location() const { return layers_.last().location(); }
+
+QWidget* Router::currentPage() const { return layers_.last().page.widget; }
+
+QWidget* Router::currentInnerPage() const {
+    const Layer& top = layers_.last();
+    return top.inner.isEmpty() ? nullptr : top.inner.last().widget.data();
+}
+
+bool Router::isTransitionRunning() const { return animation_ != nullptr; }
+
+void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed) {
+    QWidget* top = currentPage();
+    top->setGeometry(rect());
+    top->show();
+    const int duration = motion::duration(kTransitionMs);
+    QWidget* moving = forward ? top : previousTop;
+    const bool animate = duration > 0 && isVisible() && previousTop && previousTop != top && moving;
+
+    finishAnimation_ = [this, doomed] {
+        for (const Layer& layer : layers_) {
+            if (!layer.page.widget) continue;
+            layer.page.widget->setGraphicsEffect(nullptr);
+            layer.page.widget->move(0, 0);
+            layer.page.widget->setVisible(layer.page.widget == currentPage());
+        }
+        for (const QPointer<QWidget>& widget : doomed)
+            if (widget && widget != currentPage()) discard(widget);
+    };
+    if (!animate) {
+        top->raise();
+        finishTransition();
+        focusTop();
+        return;
+    }
+
+    moving->raise();
+    auto* effect = new QGraphicsOpacityEffect(moving);
+    moving->setGraphicsEffect(effect);
+    // The next page comes from the side that reading moves towards.
+    const int offset = int(width() * kSlideShare) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
+    auto* animation = new QVariantAnimation(this);
+    animation_ = animation;
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(duration);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    const QPointer<QWidget> guard(moving);
+    const auto apply = [guard, effect, offset, forward](double p) {
+        if (!guard) return;
+        const double shown = forward ? p : 1.0 - p;
+        guard->move(int((1.0 - shown) * offset), 0);
+        effect->setOpacity(shown);
+    };
+    apply(0.0);
+    connect(animation, &QVariantAnimation::valueChanged, this, [apply](const QVariant& v) { apply(v.toDouble()); });
+    connect(animation, &QVariantAnimation::finished, this, [this] { finishTransition(); });
+    animation->start();
+    focusTop();
+}
+
+void Router::finishTransition() {
+    if (animation_) {
+        QVariantAnimation* animation = animation_;
+        animation_ = nullptr;
+        animation->disconnect(this);
+        animation->stop();
+        animation->deleteLater();
+    }
+    if (auto finish = std::exchange(finishAnimation_, nullptr)) finish();
+}
+
+void Router::focusTop() {
+    QWidget* page = currentInnerPage() ? currentInnerPage() : currentPage();
+    if (!page) return;
+    QWidget* focused = window()->focusWidget();
+    if (focused && focused->isVisible() && (focused == page || page->isAncestorOf(focused))) return;
+    page->setFocus(Qt::OtherFocusReason);
+}
+
+void Router::notify(const QString& before) {
+    const QString now = location();
+    if (now != before) emit locationChanged(now);
+}
+
+void Router::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const Layer& layer : layers_)
+        if (layer.page.widget) layer.page.widget->resize(size());
+}
+
+void Router::keyPressEvent(QKeyEvent* event) {
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const bool altLeft = event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier;
+    const bool backKey = event->key() == Qt::Key_Back;
+    if ((escape || altLeft || backKey) && canGoBack()) {
+        back();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Router::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton && canGoBack()) {
+        back();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace tk

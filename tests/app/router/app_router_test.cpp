@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/router/app_router.h"
+#include "app/router/not_found_page.h"
+#include "app/screens/splash_screen.h"
+#include "toolkit/core/motion.h"
+
+// Readable values in failure messages.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace zarvel::app {
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The screen a router shows for its location: the inner page inside a shell.
+QWidget* screenOf(const tk::Router& router) {
+    return router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
+}
+
+QPushButton* barButton(const tk::Router& router, const QString& path) {
+    for (auto* button : router.currentPage()->findChildren<QPushButton*>())
+        if (button->property("routePath") == path) return button;
+    return nullptr;
+}
+
+TEST(AppRouteTable, EveryRouteInOrder) {
+    const auto table = appRouteTable();
+    EXPECT_EQ(table.size(), 20);
+    EXPECT_EQ(table.shellCount(), 2);
+    const QStringList expected{
+        "/splash", "/maintenance", "/auth/login", "/auth/register", "/auth/forgot-password",
+        "/home/main", "/home/map", "/home/stations", "/home/bookings", "/home/profile",
+        "/station/:id", "/shop/:id", "/property/:id", "/compare", "/book-visit/:propertyId",
+        "/search", "/services", "/app-admin", "/notifications", "/profile/edit", "/faq", "/news", "/news/:id",
+        "/admin/dashboard", "/admin/live", "/admin/ai", "/admin/contracts", "/admin/settings"};
+    EXPECT_EQ(table.patterns(), expected);
+    EXPECT_EQ(homeTabPaths(), expected.mid(5, 5));
+    EXPECT_EQ(consolePaths(), expected.mid(23, 5));
+}
+
+struct PathCase {
+    const char* path;
+    const char* pattern;  // empty: no route matches
+    QVariantMap params;
+    bool inShell;
+};
+
+class AppRoutePath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
+    const PathCase& c = GetParam();
+    tk::Router router(appRouteTable(), "/home/main");
+    router.push(c.path);
+    QWidget* screen = screenOf(router);
+    EXPECT_EQ(router.location(), c.path);
+    if (QString(c.pattern).isEmpty()) {
+        EXPECT_TRUE(qobject_cast<NotFoundPage*>(screen)) << c.path;
+        return;
+    }
+    EXPECT_EQ(router.currentInnerPage() != nullptr, c.inShell) << c.path;
+    EXPECT_EQ(screen->property("routePattern").toString(), c.pattern);
+    EXPECT_EQ(screen->property("routeParams").toMap(), c.params);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppRoutePath,
+    testing::Values(PathCase{"/station/42", "/station/:id", {{"id", "42"}}, false},
+                    PathCase{"/station", "", {}, false},
+                    PathCase{"/station/", "", {}, false},
+                    PathCase{"/book-visit/17", "/book-visit/:propertyId", {{"propertyId", "17"}}, false},
+                    PathCase{"/property/p-9", "/property/:id", {{"id", "p-9"}}, false},
+                    PathCase{"/news", "/news", {}, false},
+                    PathCase{"/news/3", "/news/:id", {{"id", "3"}}, false},
+                    PathCase{"/news/", "", {}, false},
+                    PathCase{"/app-admin", "/app-admin", {}, false},
+                    PathCase{"/home/profile", "/home/profile", {}, true},
+                    PathCase{"/home", "", {}, false},
+                    PathCase{"/admin/live", "/admin/live", {}, true},
+                    PathCase{"/admin", "", {}, false},
+                    PathCase{"/no/such/page", "", {}, false}));
+
+TEST(AppRouter, SplashIsItsOwnScreen) {
+    tk::Router router(appRouteTable(), "/splash");
+    EXPECT_TRUE(qobject_cast<SplashScreen*>(router.currentPage()));
+    EXPECT_FALSE(router.canGoBack());
+}
+
+TEST(AppRouter, TabsSwitchInsideTheHomeFrame) {
+    tk::motion::setScale(1);  // a tab switch is immediate even with animations on
+    tk::Router router(appRouteTable(), "/home/main");
+    router.resize(800, 600);
+    router.show();
+    QPointer<QWidget> homeFrame = router.currentPage();
+    QPointer<QWidget> mainTab = router.currentInnerPage();
+
+    QTest::mouseClick(barButton(router, "/home/profile"), Qt::LeftButton);
+    EXPECT_FALSE(router.isTransitionRunning());
+    tk::motion::setScale(0);
+    flushDeletes();
+    EXPECT_EQ(router.location(), "/home/profile");
+    EXPECT_EQ(router.currentPage(), homeFrame.data());
+    EXPECT_FALSE(mainTab);
+    EXPECT_EQ(screenOf(router)->property("routePattern"), "/home/profile");
+    EXPECT_FALSE(router.canGoBack());  // a tab switch is a go, not a push
+}
+
+TEST(AppRouter, TopLevelRoutesReplaceOrCoverTheHomeShell) {
+    tk::Router router(appRouteTable(), "/home/main");
+    QPointer<QWidget> homeFrame = router.currentPage();
+
+    router.push("/auth/login");
+    flushDeletes();
+    ASSERT_TRUE(homeFrame);
+    router.back();
+    EXPECT_EQ(router.currentPage(), homeFrame.data());
+    EXPECT_EQ(router.location(), "/home/main");
+
+    router.go("/auth/login");
+    flushDeletes();
+    EXPECT_FALSE(homeFrame);
+    EXPECT_FALSE(router.canGoBack());
+    EXPECT_EQ(screenOf(router)->property("routePattern"), "/auth/login");
+}
+
+TEST(AppRouter, NotFoundPageLeadsBackOrHome) {
+    tk::Router router(appRouteTable(), "/home/map");
+    router.resize(800, 600);
+    router.show();
+    router.push("/station");
+    auto* back = router.currentPage()->findChild<QPushButton*>("notFoundBack");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->text(), "رجوع");
+    const auto labels = router.currentPage()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text().contains("/station"); }));
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router.location(), "/home/map");
+
+    router.go("/missing");
+    auto* home = router.currentPage()->findChild<QPushButton*>("notFoundBack");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->text(), "الصفحة الرئيسية");
+    QTest::mouseClick(home, Qt::LeftButton);
+    EXPECT_EQ(router.location(), "/home/main");
+}
+
+TEST(AppRouter, StartLocationIsSplashUnlessThePlatformAsks) {
+    const struct {
+        const char* requested;  // null: unset
+        const char* expected;
+    } cases[] = {{nullptr, "/splash"}, {"", "/splash"}, {"/", "/splash"}, {"/home/stations", "/home/stations"}};
+    for (const auto& c : cases) {
+        if (c.requested)
+            qputenv("ZARVEL_START_PATH", c.requested);
+        else
+            qunsetenv("ZARVEL_START_PATH");
+        EXPECT_EQ(appStartLocation(), c.expected) << (c.requested ? c.requested : "(unset)");
+    }
+
+    qputenv("ZARVEL_START_PATH", "/faq");
+    tk::Router& router = routerProvider();
+    EXPECT_EQ(&routerProvider(), &router);  // one for the run
+    EXPECT_EQ(router.location(), "/faq");
+    qunsetenv("ZARVEL_START_PATH");
+    delete &router;
+}
+
+}  // namespace
+}  // namespace zarvel::app
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
