@@ -1,0 +1,326 @@
+#include "app/theme/app_styles.h"
+
+#include "app/theme/app_theme.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+tk::ButtonStyle baseButton() {
+    tk::ButtonStyle s;
+    s.radius = 12;
+    s.padding = {32, 16, 32, 16};
+    s.font = T::cairo(16, QFont::DemiBold);
+    s.iconSize = 20;
+    s.iconSpacing = 8;
+    s.disabledText = T::withOpacity(T::textPrimary, 0.38);
+    s.disabledOutline = T::withOpacity(T::textPrimary, 0.12);
+    s.focusRing = T::goldLight;
+    return s;
+}
+
+}  // namespace
+
+const tk::ButtonStyle& AppStyles::primaryButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = baseButton();
+        s.fill = T::gold;
+        s.text = Qt::black;
+        s.disabledFill = T::withOpacity(T::textPrimary, 0.12);
+        s.hoverOverlay = QColor(255, 255, 255, 0x1C);
+        s.pressedOverlay = QColor(0, 0, 0, 0x24);
+        s.focusRing = T::textPrimary;
+        s.busyRing = {Qt::black, Qt::transparent, 24, 2.5};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::outlinedButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = baseButton();
+        s.text = T::gold;
+        s.outline = T::gold;
+        s.outlineWidth = 1.5;
+        s.hoverOverlay = T::withOpacity(T::gold, 0.08);
+        s.pressedOverlay = T::withOpacity(T::gold, 0.16);
+        s.busyRing = {T::gold, Qt::transparent, 24, 2.5};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::textButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = baseButton();
+        s.text = T::gold;
+        s.padding = {12, 8, 12, 8};
+        s.font = T::cairo(14, QFont::DemiBold);
+        s.iconSize = 18;
+        s.hoverOverlay = T::withOpacity(T::gold, 0.08);
+        s.pressedOverlay = T::withOpacity(T::gold, 0.16);
+        s.busyRing = {T::gold, Qt::transparent, 20, 2};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::compactPrimaryButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = primaryButton();
+        s.padding = {16, 6, 16, 6};
+        s.radius = 10;
+        s.font = T::cairo(13, QFont::DemiBold);
+        s.iconSize = 16;
+        s.iconSpacing = 6;
+        s.busyRing = {Qt::black, Qt::transparent, 16, 2};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::compactOutlinedButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = outlinedButton();
+        s.padding = {16, 6, 16, 6};
+        s.radius = 10;
+        s.font = T::cairo(13, QFont::DemiBold);
+        s.iconSize = 16;
+        s.iconSpacing = 6;
+        s.busyRing = {T::gold, Qt::transparent, 16, 2};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::submitButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = primaryButton();
+        s.height = 52;
+        s.padding = {24, 0, 24, 0};
+        return s;
+    }();
+    return style;
+}
+
+const tk::IconButtonStyle& AppStyles::iconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s;
+        s.size = 44;
+        s.iconSize = 24;
+        s.icon = T::textPrimary;
+        s.disabledIcon = T::withOpacity(T::textPrimary, 0.38);
+        s.radius = 22;
+        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.08);
+        s.pressedOverlay = T::withOpacity(T::textPrimary, 0.14);
+        s.focusRing = T::gold;
+        return s;
+    }();
+    return style;
+}
+
+const tk::IconButtonStyle& AppStyles::squareIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 36;
+        s.iconSize = 18;
+        s.icon = T::textMuted;
+        s.fill = T::surfaceRaised;
+        s.radius = 8;
+        return s;
+    }();
+    return style;
+}
+
+const tk::IconButtonStyle& AppStyles::fieldIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 40;
+        s.iconSize = 22;
+        s.icon = T::textMuted;
+        s.radius = 20;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ProgressRingStyle& AppStyles::progressRing() {
+    static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 36, 3};
+    return style;
+}
+
+const tk::TextFieldStyle& AppStyles::textField() {
+    static const tk::TextFieldStyle style = [] {
+        tk::TextFieldStyle s;
+        s.fill = T::surfaceRaised;
+        s.text = T::textPrimary;
+        s.hint = T::textMuted;
+        s.label = T::textMuted;
+        s.focusedLabel = T::textMuted;
+        s.errorColor = T::danger;
+        s.border = T::border;
+        s.focusedBorder = T::gold;
+        s.borderWidth = 1;
+        s.focusedBorderWidth = 2;
+        s.errorBorderWidth = 1;
+        s.radius = 12;
+        s.padding = {16, 16, 16, 16};
+        s.font = T::cairo(16);
+        s.labelFont = T::cairo(16);
+        s.floatingLabelFont = T::cairo(12);
+        s.errorFont = T::cairo(12);
+        s.selection = T::withOpacity(T::gold, 0.4);
+        s.selectedText = T::textPrimary;
+        s.iconSize = 22;
+        s.icon = T::textMuted;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& AppStyles::chip() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s;
+        s.fill = T::surfaceRaised;
+        s.outline = T::border;
+        s.text = T::textPrimary;
+        s.icon = T::textPrimary;
+        s.selectedFill = T::withOpacity(T::gold, 0.14);
+        s.selectedOutline = T::gold;
+        s.selectedText = T::gold;
+        s.selectedIcon = T::gold;
+        s.radius = 8;
+        s.padding = {12, 8, 12, 8};
+        s.font = T::cairo(12);
+        s.selectedFont = T::cairo(12, QFont::DemiBold);
+        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.05);
+        s.focusRing = T::gold;
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::card() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s;
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.outlineWidth = 1;
+        s.radius = 16;
+        s.margins = {16, 8, 16, 8};
+        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.03);
+        s.pressedOverlay = T::withOpacity(T::textPrimary, 0.07);
+        s.focusRing = T::gold;
+        return s;
+    }();
+    return style;
+}
+
+const tk::TitleBarStyle& AppStyles::titleBar() {
+    static const tk::TitleBarStyle style = [] {
+        tk::TitleBarStyle s;
+        s.background = T::background;
+        s.title = T::textPrimary;
+        s.titleFont = T::cairo(20, QFont::DemiBold);
+        s.height = 56;
+        s.sidePadding = 4;
+        s.iconButton = iconButton();
+        return s;
+    }();
+    return style;
+}
+
+const tk::MessageBarStyle& AppStyles::messageBar() {
+    static const tk::MessageBarStyle style = [] {
+        tk::MessageBarStyle s;
+        s.fill = T::surface;
+        s.text = T::textPrimary;
+        s.font = T::cairo(14);
+        s.radius = 8;
+        s.padding = {16, 14, 16, 14};
+        s.margins = {16, 0, 16, 16};
+        s.shadow = {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, 3)};
+        return s;
+    }();
+    return style;
+}
+
+const tk::DividerStyle& AppStyles::divider() {
+    static const tk::DividerStyle style = [] {
+        tk::DividerStyle s;
+        s.color = T::border;
+        s.thickness = 1;
+        s.labelFont = T::cairo(14);
+        s.label = T::textMuted;
+        s.labelSpacing = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::TabStripStyle& AppStyles::tabStrip() {
+    static const tk::TabStripStyle style = [] {
+        tk::TabStripStyle s;
+        s.background = T::background;
+        s.text = T::textMuted;
+        s.selectedText = T::gold;
+        s.indicator = T::gold;
+        s.indicatorHeight = 2;
+        s.bottomLine = T::border;
+        s.font = T::cairo(14);
+        s.selectedFont = T::cairo(14, QFont::DemiBold);
+        s.height = 48;
+        return s;
+    }();
+    return style;
+}
+
+const tk::BottomNavigationBarStyle& AppStyles::bottomNavigationBar() {
+    static const tk::BottomNavigationBarStyle style = [] {
+        tk::BottomNavigationBarStyle s;
+        s.background = T::surface;
+        s.selected = T::gold;
+        s.unselected = T::textMuted;
+        s.topLine = T::border;
+        // Depth 8: a soft shadow cast upwards over the content.
+        s.shadow = {QColor(0, 0, 0, 0x50), 8, 0, QPointF(0, -2)};
+        s.shadowMargin = 8;
+        s.labelFont = T::cairo(12);
+        s.selectedLabelFont = T::cairo(12, QFont::DemiBold);
+        s.iconSize = 24;
+        s.height = 64;
+        return s;
+    }();
+    return style;
+}
+
+const tk::SwitchStyle& AppStyles::switchStyle() {
+    static const tk::SwitchStyle style = [] {
+        tk::SwitchStyle s;
+        s.onTrack = T::gold;
+        s.onThumb = Qt::black;
+        s.offTrack = T::surfaceRaised;
+        s.offThumb = T::textMuted;
+        s.offOutline = T::border;
+        return s;
+    }();
+    return style;
+}
+
+const tk::PageDotsStyle& AppStyles::pageDots() {
+    static const tk::PageDotsStyle style = [] {
+        tk::PageDotsStyle s;
+        s.current = T::gold;
+        s.other = T::border;
+        s.currentWidth = 18;
+        s.dotWidth = 6;
+        s.height = 6;
+        s.spacing = 6;
+        s.milliseconds = 200;
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,40 @@
+// The theme's ready-made looks for the toolkit's widgets, built from AppTheme's
+// palette and type scale. Screens hand these to the widgets' constructors; a
+// screen that needs a variant copies one and changes what differs.
+#pragma once
+
+#include "toolkit/ui/style.h"
+
+namespace zarvel::app {
+
+struct AppStyles {
+    // Buttons: gold fill with black text; gold outline; gold text alone; and
+    // compact forms of the first two for rows and cards.
+    static const tk::ButtonStyle& primaryButton();
+    static const tk::ButtonStyle& outlinedButton();
+    static const tk::ButtonStyle& textButton();
+    static const tk::ButtonStyle& compactPrimaryButton();
+    static const tk::ButtonStyle& compactOutlinedButton();
+    // Full-width submit button, 52 high, with the small black ring while busy.
+    static const tk::ButtonStyle& submitButton();
+
+    // Icon buttons: plain (title bars), and a rounded square on surfaceRaised.
+    static const tk::IconButtonStyle& iconButton();
+    static const tk::IconButtonStyle& squareIconButton();
+    // The eye button at the end of a password field.
+    static const tk::IconButtonStyle& fieldIconButton();
+
+    static const tk::ProgressRingStyle& progressRing();
+    static const tk::TextFieldStyle& textField();
+    static const tk::ChipStyle& chip();
+    static const tk::CardStyle& card();
+    static const tk::TitleBarStyle& titleBar();
+    static const tk::MessageBarStyle& messageBar();
+    static const tk::DividerStyle& divider();
+    static const tk::TabStripStyle& tabStrip();
+    static const tk::BottomNavigationBarStyle& bottomNavigationBar();
+    static const tk::SwitchStyle& switchStyle();
+    static const tk::PageDotsStyle& pageDots();
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,203 @@
+// Typed style records, one per widget kind. A widget takes its record by
+// reference in its constructor and keeps a copy, so its look lives apart from
+// its behaviour; ready-made instances belong to the application's theme.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QSize>
+
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/shadow.h"
+
+namespace tk {
+
+struct ProgressRingStyle {
+    QColor color{Qt::white};
+    QColor track{Qt::transparent};
+    int diameter = 24;
+    qreal stroke = 2.5;
+};
+
+struct ButtonStyle {
+    QColor fill{Qt::transparent};
+    QColor text{Qt::black};
+    QColor outline{Qt::transparent};
+    qreal outlineWidth = 0;
+    qreal radius = 12;
+    QMargins padding{32, 16, 32, 16};
+    QFont font;
+    int height = 0;  // 0: from the content
+    int iconSize = 20;
+    int iconSpacing = 8;
+    IconVariant iconVariant = IconVariant::filled;
+    // Disabled look (not used while busy: a busy button keeps its colours).
+    QColor disabledFill{Qt::transparent};
+    QColor disabledText{Qt::gray};
+    QColor disabledOutline{Qt::transparent};
+    // Painted over the shape, blended by the hover and pressed progress.
+    QColor hoverOverlay{255, 255, 255, 20};
+    QColor pressedOverlay{255, 255, 255, 40};
+    QColor focusRing{Qt::white};
+    ProgressRingStyle busyRing;
+};
+
+struct IconButtonStyle {
+    int size = 40;  // the square the button takes
+    int iconSize = 24;
+    QColor icon{Qt::white};
+    QColor disabledIcon{Qt::gray};
+    QColor fill{Qt::transparent};
+    QColor outline{Qt::transparent};
+    qreal outlineWidth = 0;
+    qreal radius = 20;  // size / 2 gives a circle
+    IconVariant iconVariant = IconVariant::filled;
+    QColor hoverOverlay{255, 255, 255, 20};
+    QColor pressedOverlay{255, 255, 255, 40};
+    QColor focusRing{Qt::white};
+};
+
+struct TextFieldStyle {
+    QColor fill;
+    QColor text{Qt::white};
+    QColor hint{Qt::gray};
+    QColor label{Qt::gray};
+    QColor focusedLabel{Qt::gray};
+    QColor errorColor{Qt::red};
+    QColor border{Qt::gray};
+    QColor focusedBorder{Qt::yellow};
+    qreal borderWidth = 1;
+    qreal focusedBorderWidth = 2;
+    qreal errorBorderWidth = 1;
+    qreal radius = 12;
+    QMargins padding{16, 16, 16, 16};
+    QFont font;           // the text and the hint
+    QFont labelFont;      // the label resting in the field
+    QFont floatingLabelFont;
+    QFont errorFont;
+    QColor selection{Qt::yellow};
+    QColor selectedText{Qt::black};
+    int iconSize = 22;
+    QColor icon{Qt::gray};
+    int iconGap = 12;     // between the icon and the text
+    int errorGap = 6;     // between the field and its error line
+};
+
+struct ChipStyle {
+    QColor fill;
+    QColor outline;
+    qreal outlineWidth = 1;
+    QColor text{Qt::white};
+    QColor icon{Qt::white};
+    QColor selectedFill;
+    QColor selectedOutline;
+    QColor selectedText;
+    QColor selectedIcon;
+    qreal radius = 8;
+    QMargins padding{12, 8, 12, 8};
+    QFont font;
+    QFont selectedFont;
+    int iconSize = 16;
+    int iconSpacing = 6;
+    IconVariant iconVariant = IconVariant::filled;
+    bool iconAbove = false;  // icon above the label (tiles) instead of beside it
+    int fixedWidth = 0;      // 0: from the content
+    int selectionMilliseconds = 180;
+    QColor hoverOverlay{255, 255, 255, 14};
+    QColor focusRing{Qt::white};
+};
+
+struct CardStyle {
+    QColor fill;
+    QColor outline;
+    qreal outlineWidth = 1;
+    qreal radius = 16;
+    QMargins margins{16, 8, 16, 8};  // outside the shape
+    QMargins padding{0, 0, 0, 0};    // inside the shape, around the content
+    bool shadowed = false;
+    shadow::Spec shadow;
+    QColor hoverOverlay{255, 255, 255, 10};
+    QColor pressedOverlay{255, 255, 255, 24};
+    QColor focusRing{Qt::white};
+};
+
+struct TitleBarStyle {
+    QColor background;
+    QColor title{Qt::white};
+    QFont titleFont;
+    int height = 56;
+    int sidePadding = 4;
+    int spacing = 0;
+    QColor bottomLine{Qt::transparent};  // transparent: flat, no line
+    IconButtonStyle iconButton;
+};
+
+struct MessageBarStyle {
+    QColor fill;
+    QColor text{Qt::white};
+    QFont font;
+    qreal radius = 8;
+    QMargins padding{16, 14, 16, 14};
+    QMargins margins{16, 0, 16, 16};  // from the window's edges
+    int maxWidth = 640;
+    shadow::Spec shadow;
+    int fadeMilliseconds = 200;
+};
+
+struct DividerStyle {
+    QColor color;
+    int thickness = 1;
+    QFont labelFont;
+    QColor label{Qt::gray};
+    int labelSpacing = 16;
+};
+
+struct TabStripStyle {
+    QColor background{Qt::transparent};
+    QColor text{Qt::gray};
+    QColor selectedText{Qt::white};
+    QColor indicator{Qt::yellow};
+    int indicatorHeight = 2;
+    QColor bottomLine{Qt::transparent};
+    QFont font;
+    QFont selectedFont;
+    int height = 48;
+    int milliseconds = 220;
+};
+
+struct BottomNavigationBarStyle {
+    QColor background;
+    QColor selected{Qt::yellow};
+    QColor unselected{Qt::gray};
+    QColor topLine{Qt::transparent};
+    shadow::Spec shadow;  // painted above the bar, inside its top margin
+    int shadowMargin = 0;
+    QFont labelFont;
+    QFont selectedLabelFont;
+    int iconSize = 24;
+    int height = 64;
+    int milliseconds = 200;
+};
+
+struct SwitchStyle {
+    QColor onTrack{Qt::yellow};
+    QColor onThumb{Qt::black};
+    QColor offTrack{Qt::gray};
+    QColor offThumb{Qt::white};
+    QColor offOutline{Qt::gray};
+    QSize size{52, 32};
+    int milliseconds = 160;
+};
+
+struct PageDotsStyle {
+    QColor current{Qt::yellow};
+    QColor other{Qt::gray};
+    int currentWidth = 18;
+    int dotWidth = 6;
+    int height = 6;
+    int spacing = 6;
+    int milliseconds = 200;
+};
+
+}  // namespace tk

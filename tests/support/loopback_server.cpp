@@ -1,0 +1,147 @@
+#include "loopback_server.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zarvel::testing {
+
+const TestCertificates& TestCertificates::get() {
+    static const TestCertificates certificates = [] {
+        TestCertificates c;
+        char pattern[] = "/tmp/zarvel-certs.XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a folder for test certificates");
+        c.dir = pattern;
+        const std::string command = std::string(ZARVEL_SOURCE_DIR) + "/scripts/make-certs.sh " + c.dir;
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("make-certs.sh failed");
+        c.caPem = c.dir + "/ca.pem";
+        c.serverPem = c.dir + "/server.pem";
+        c.serverKey = c.dir + "/server.key";
+        return c;
+    }();
+    return certificates;
+}
+
+LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
+    if (mode == Mode::https) {
+        const auto& certs = TestCertificates::get();
+        server_ = std::make_unique<httplib::SSLServer>(certs.serverPem.c_str(), certs.serverKey.c_str());
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
+}
+
+LoopbackServer::~LoopbackServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void LoopbackServer::on(const std::string& method, const std::string& path, Reply reply) {
+    on(method, path, [reply](const Recorded&) { return reply; });
+}
+
+void LoopbackServer::on(const std::string& method, const std::string& path,
+                        std::function<Reply(const Recorded&)> handler) {
+    std::lock_guard lock(mutex_);
+    routes_[method + " " + path] = std::move(handler);
+}
+
+void LoopbackServer::start() {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+QString LoopbackServer::root() const {
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(mode_ == Mode::https ? "https" : "http").arg(port_);
+}
+
+QString LoopbackServer::baseUrl() const { return root() + QStringLiteral("api/v1"); }
+
+void LoopbackServer::handle(const httplib::Request& request, httplib::Response& response) {
+    Recorded recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    recorded.target = request.target;
+    recorded.body = request.body;
+    for (const auto& [name, value] : request.headers) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        recorded.headers[lower] = value;
+    }
+    std::function<Reply(const Recorded&)> route;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(recorded);
+        const auto it = routes_.find(request.method + " " + request.path);
+        if (it != routes_.end()) route = it->second;
+    }
+    Reply reply = route ? route(recorded) : Reply{404, R"({"message":"no route in test server"})"};
+    response.status = reply.status;
+    response.set_content(reply.body, reply.contentType);
+}
+
+std::vector<Recorded> LoopbackServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+int LoopbackServer::count(const std::string& method, const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(requests_.begin(), requests_.end(),
+                             [&](const Recorded& r) { return r.method == method && r.path == path; }));
+}
+
+void LoopbackServer::clearRecords() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+namespace {
+
+int bindLoopback(int fd) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot bind a loopback port");
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+SilentPort::SilentPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    port_ = bindLoopback(fd_);
+    listen(fd_, 16);
+}
+
+SilentPort::~SilentPort() { close(fd_); }
+
+int closedPort() {
+    // Bound but never listening: the kernel refuses connections to it.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int port = bindLoopback(fd);
+    close(fd);
+    return port;
+}
+
+}  // namespace zarvel::testing

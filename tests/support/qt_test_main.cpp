@@ -1,0 +1,10 @@
+// GoogleTest main for tests that need Qt's event loop (network, timers, D-Bus).
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

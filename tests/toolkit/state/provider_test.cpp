@@ -1,0 +1,196 @@
+// The state container: creation on first observation, release with the last
+// observer, refresh keeping the previous value, latest load wins, families.
+#include "toolkit/state/provider.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "qt_wait.h"
+
+using zarvel::testing::waitUntil;
+using zarvel::testing::spin;
+
+namespace {
+
+// A loader whose loads the test finishes by hand, in any order.
+struct ManualLoads {
+    std::vector<std::function<void(tk::Result<int>)>> pending;
+    int started = 0;
+    auto loader() {
+        return [this](QObject*, std::function<void(tk::Result<int>)> done) {
+            ++started;
+            pending.push_back(std::move(done));
+        };
+    }
+    void finish(size_t index, int value) { pending.at(index)(tk::Result<int>::success(value)); }
+};
+
+class ProviderTest : public ::testing::Test {
+protected:
+    void TearDown() override { tk::clearAllSources(); }
+};
+
+TEST_F(ProviderTest, FirstObservationLoadsOnceAndObserversShareTheValue) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    std::vector<int> seenA, seenB;
+    auto a = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { if (v.hasData()) seenA.push_back(*v.value()); });
+    auto b = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { if (v.hasData()) seenB.push_back(*v.value()); });
+    EXPECT_EQ(loads.started, 1);
+    EXPECT_TRUE(a.value().isLoading());
+    EXPECT_FALSE(a.value().value().has_value());
+
+    loads.finish(0, 7);
+    ASSERT_TRUE(waitUntil([&] { return !seenA.empty() && !seenB.empty(); }));
+    EXPECT_EQ(seenA, std::vector<int>{7});
+    EXPECT_EQ(seenB, std::vector<int>{7});
+    EXPECT_EQ(*b.value().value(), 7);
+}
+
+TEST_F(ProviderTest, ReleaseDropsTheValueAndTheNextObserverLoadsAgain) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    {
+        auto first = provider.watch(nullptr, [](const auto&) {});
+        loads.finish(0, 1);
+        ASSERT_TRUE(waitUntil([&] { return first.value().hasData(); }));
+        auto second = provider.watch(nullptr, [](const auto&) {});
+        first.reset();
+        EXPECT_TRUE(provider.peek().has_value()) << "one observer is left";
+    }
+    EXPECT_FALSE(provider.peek().has_value());
+    auto again = provider.watch(nullptr, [](const auto&) {});
+    EXPECT_EQ(loads.started, 2);
+    EXPECT_TRUE(again.value().isLoading());
+    EXPECT_FALSE(again.value().value().has_value()) << "nothing is cached across a release";
+
+    // The released source's late result reaches nobody.
+    loads.finish(0, 99);
+    spin(20);
+    EXPECT_FALSE(again.value().hasData());
+}
+
+TEST_F(ProviderTest, RefreshKeepsThePreviousValueAndTheLatestLoadWins) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    std::vector<tk::AsyncValue<int>> seen;
+    auto sub = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { seen.push_back(v); });
+    loads.finish(0, 1);
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+
+    provider.refresh();
+    provider.refresh();
+    ASSERT_EQ(loads.started, 3);
+    EXPECT_TRUE(sub.value().isRefreshing());
+    EXPECT_EQ(*sub.value().value(), 1);
+
+    loads.finish(2, 3);  // the latest finishes first
+    loads.finish(1, 2);  // an older one finishes later and must not win
+    spin(30);
+    EXPECT_TRUE(sub.value().hasData());
+    EXPECT_EQ(*sub.value().value(), 3);
+    for (const auto& v : seen)
+        if (v.hasData()) EXPECT_NE(*v.value(), 2);
+}
+
+TEST_F(ProviderTest, AFailedLoadIsAnErrorThatKeepsThePreviousValue) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    auto sub = provider.watch(nullptr, [](const auto&) {});
+    loads.finish(0, 5);
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+    provider.refresh();
+    loads.pending.at(1)(tk::Result<int>::failure(std::make_exception_ptr(std::runtime_error("offline"))));
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasError(); }));
+    EXPECT_EQ(sub.value().errorMessage(), "offline");
+    EXPECT_EQ(*sub.value().value(), 5);
+}
+
+TEST_F(ProviderTest, RefreshWhileUnobservedStillLoadsThenReleases) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    provider.refresh();
+    EXPECT_EQ(loads.started, 1);
+    EXPECT_FALSE(provider.peek().has_value());
+    loads.finish(0, 4);  // must be harmless
+    spin(20);
+    auto sub = provider.watch(nullptr, [](const auto&) {});
+    EXPECT_EQ(loads.started, 2);
+}
+
+TEST_F(ProviderTest, AnObserverWhoseContextIsGoneIsNeverCalled) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    auto sub = provider.watch(context.get(), [&](const auto&) { ++calls; });
+    auto keep = provider.watch(nullptr, [](const auto&) {});
+    context.reset();
+    loads.finish(0, 1);
+    ASSERT_TRUE(waitUntil([&] { return keep.value().hasData(); }));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ProviderTest, AnObserverMayDropItsOwnSubscriptionWhileNotified) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    tk::Subscription<int> sub;
+    int otherCalls = 0;
+    sub = provider.watch(nullptr, [&](const auto&) { sub.reset(); });
+    auto other = provider.watch(nullptr, [&](const auto&) { ++otherCalls; });
+    loads.finish(0, 1);
+    ASSERT_TRUE(waitUntil([&] { return otherCalls == 1; }));
+    EXPECT_FALSE(sub.active());
+}
+
+TEST_F(ProviderTest, FamilyHoldsOneIndependentSourcePerArgument) {
+    std::vector<QString> asked;
+    std::map<QString, std::function<void(tk::Result<QString>)>> pending;
+    tk::Family<QString, QString> family([&](const QString& arg, QObject*, auto done) {
+        asked.push_back(arg);
+        pending[arg] = done;
+    });
+    auto a = family.watch("a", nullptr, [](const auto&) {});
+    auto b = family.watch("b", nullptr, [](const auto&) {});
+    auto a2 = family.watch("a", nullptr, [](const auto&) {});
+    EXPECT_EQ(asked, (std::vector<QString>{"a", "b"}));
+
+    pending["b"](tk::Result<QString>::success("B"));
+    ASSERT_TRUE(waitUntil([&] { return b.value().hasData(); }));
+    EXPECT_TRUE(a.value().isLoading());
+
+    b.reset();
+    EXPECT_FALSE(family.peek("b").has_value());
+    EXPECT_TRUE(family.peek("a").has_value());
+    family.refresh("a");
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST_F(ProviderTest, ALoaderThatAnswersAtOnceStillNotifiesFromTheEventLoop) {
+    tk::Provider<int> provider([](QObject*, auto done) { done(tk::Result<int>::success(3)); });
+    int calls = 0;
+    auto sub = provider.watch(nullptr, [&](const auto&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(sub.value().isLoading());
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    EXPECT_EQ(*sub.value().value(), 3);
+}
+
+TEST_F(ProviderTest, ClearAllSourcesStartsAfresh) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    int calls = 0;
+    auto old = provider.watch(nullptr, [&](const auto&) { ++calls; });
+    tk::clearAllSources();
+    loads.finish(0, 1);
+    spin(20);
+    EXPECT_EQ(calls, 0);
+    auto fresh = provider.watch(nullptr, [](const auto&) {});
+    EXPECT_EQ(loads.started, 2);
+}
+
+}  // namespace
