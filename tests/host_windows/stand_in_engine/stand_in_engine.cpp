@@ -313,8 +313,8 @@ void runStep(ZarvelViewControllerOpaque* controller) {
     HWND host = GetAncestor(controller->view.window, GA_ROOT);
     if (step.empty()) return;
     if (step[0] == "fontchange") {
-        SendMessageW(host, WM_FONTCHANGE, 0, 0);
-        logLine("step fontchange sent");
+        const LRESULT result = SendMessageW(host, WM_FONTCHANGE, 0, 0);
+        logLine("step fontchange result=0x%lx", static_cast<unsigned long>(result));
     } else if (step[0] == "dpichanged" && step.size() == 5) {
         RECT suggested{std::stol(step[1]), std::stol(step[2]), std::stol(step[3]), std::stol(step[4])};
         SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
