@@ -196,7 +196,7 @@ def case_start_and_close(wine, r):
     wine.reg(DESKTOP, "LogPixels", 96)
     wine.reg(PERSONALIZE, "AppsUseLightTheme", None)
     code, err, log = wine.run("start", ["a", "é"], {
-        "script": "fontchange,dpichanged:100:120:1100:820,close"})
+        "script": "fontchange,dpichanged:100:120:1100:820,activate,close"})
 
     created = log.first("host at-create")
     r.check(case, "window created hidden at (10, 10), 1280 x 720",
@@ -253,6 +253,9 @@ def case_start_and_close(wine, r):
     r.check(case, "the view follows the new client area",
             moved and view and view["size"] == moved["client"], (view, moved))
 
+    activated = log.first("step activate") or {}
+    r.check(case, "activation gives the view the keyboard focus",
+            activated.get("view-focused") == "1", activated)
     r.check(case, "no title bar change without AppsUseLightTheme", dwm_values(log) == [], dwm_values(log))
     r.check(case, "COM single-threaded apartment on the main thread",
             (log.first("com") or {}).get("apartment") == "sta", log.first("com"))
