@@ -84,9 +84,12 @@ class Wine:
         self.env.update({
             "WINEPREFIX": os.path.join(self.temp, "prefix"),
             "WINEDEBUG": "-all",
-            # No Mono or Gecko download prompts: there is no network for them.
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko download prompts (there is no network for them),
+            # and no menu entries written for the prefix.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             "LC_ALL": "C.UTF-8",
+            # Wine links its user folders into HOME: keep them in the run's folder.
+            "HOME": self.temp,
         })
         for key in list(self.env):
             if key.startswith("ZARVEL_STANDIN_"):
@@ -106,7 +109,9 @@ class Wine:
         started = time.monotonic()
         os.makedirs(self.env["WINEPREFIX"])
         # One server for the whole run keeps each start of the program quick.
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=30)
+        # It lingers a little after the last program, then goes by itself even
+        # if this run is cut short.
+        subprocess.run(["wineserver", "-p30"], env=self.env, check=True, timeout=30)
         subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=300,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         print(f"# Wine prefix ready in {time.monotonic() - started:.1f} s "
@@ -390,7 +395,13 @@ def case_exports(r, bin_dir, header):
             declared and exported == declared, sorted(exported ^ declared))
 
 
+def stop_on_signal(signum, frame):
+    # CTest ends a test that runs too long with SIGTERM: clean up on the way out.
+    raise SystemExit(f"stopped by signal {signum}")
+
+
 def main():
+    signal.signal(signal.SIGTERM, stop_on_signal)
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir")
     parser.add_argument("--engine-header")
