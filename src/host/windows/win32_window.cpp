@@ -74,6 +74,8 @@ bool Win32Window::open(const std::wstring& title, Point origin, Size size) {
 
 void Win32Window::close() {
     onWindowDestroyed();
+    // The embedded view goes with the engine; a stale handle must not get focus later.
+    childContent_ = nullptr;
     if (window_) {
         HWND window = window_;
         window_ = nullptr;

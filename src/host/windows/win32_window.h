@@ -35,8 +35,7 @@ public:
     HWND handle() const { return window_; }
 
 protected:
-    // Slot order matters to nobody outside this program, but keep it stable:
-    // handleWindowMessage, onWindowCreated, onWindowDestroyed.
+    // Hooks for the main window, declared in slot order after the destructor.
     virtual LRESULT handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     virtual bool onWindowCreated();
     virtual void onWindowDestroyed();

@@ -9,7 +9,8 @@
 //   ZARVEL_STANDIN_HANDLE  window messages (fontchange, dpichanged, close) the
 //                          engine claims as handled, answering 0x5A
 //   ZARVEL_STANDIN_SCRIPT  steps run one by one after the first frame:
-//                          fontchange | dpichanged:L:T:R:B | light:0|1|absent | close
+//                          fontchange | dpichanged:L:T:R:B | light:0|1|absent |
+//                          activate | close
 //
 // Log lines are "event key=value ...", one per line, flushed at once.
 #include <windows.h>
@@ -313,8 +314,8 @@ void runStep(ZarvelViewControllerOpaque* controller) {
     HWND host = GetAncestor(controller->view.window, GA_ROOT);
     if (step.empty()) return;
     if (step[0] == "fontchange") {
-        SendMessageW(host, WM_FONTCHANGE, 0, 0);
-        logLine("step fontchange sent");
+        const LRESULT result = SendMessageW(host, WM_FONTCHANGE, 0, 0);
+        logLine("step fontchange result=0x%lx", static_cast<unsigned long>(result));
     } else if (step[0] == "dpichanged" && step.size() == 5) {
         RECT suggested{std::stol(step[1]), std::stol(step[2]), std::stol(step[3]), std::stol(step[4])};
         SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
@@ -332,6 +333,11 @@ void runStep(ZarvelViewControllerOpaque* controller) {
         }
         SendMessageW(host, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
         logLine("step light=%s sent", step[1].c_str());
+    } else if (step[0] == "activate") {
+        // Focus away from the view, then the window is activated again.
+        SetFocus(host);
+        SendMessageW(host, WM_ACTIVATE, WA_ACTIVE, 0);
+        logLine("step activate view-focused=%d", GetFocus() == controller->view.window ? 1 : 0);
     } else if (step[0] == "close") {
         logLine("step close posted");
         PostMessageW(host, WM_CLOSE, 0, 0);
