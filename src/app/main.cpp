@@ -40,7 +40,7 @@ int runModule(const ZarvelModuleContext& context) {
 
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ZarvelApp(qEnvironmentVariable("ZARVEL_START_PATH"), view));
+    layout->addWidget(new ZarvelApp({}, view));
     return 0;
 }
 

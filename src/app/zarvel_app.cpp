@@ -26,7 +26,12 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    router_ = createAppRouter(startLocation, this);
+    if (startLocation.isEmpty()) {
+        router_ = &routerProvider();
+        router_->setParent(this);
+    } else {
+        router_ = createRouter(startLocation, this);
+    }
     layout->addWidget(router_);
     watchForScreenshot();
 }

@@ -23,7 +23,8 @@ public:
     }
     static constexpr int kThemeChangeMs = 200;
 
-    // `startLocation` empty: "/splash", or the start path the platform asks for.
+    // `startLocation` empty: the run's router at "/splash", or at the start path
+    // the platform asks for.
     explicit ZarvelApp(const QString& startLocation = {}, QWidget* parent = nullptr);
 
     tk::Router& router() const { return *router_; }

@@ -30,6 +30,15 @@ QEasingCurve easeIn() {
     return curve;
 }
 
+// The ring is gold at 80 % opacity, faded in with the rest of the content.
+tk::ProgressRingStyle ringStyle(qreal fade) {
+    tk::ProgressRingStyle style;
+    style.color = AppTheme::withOpacity(AppTheme::gold, 0.8 * fade);
+    style.diameter = static_cast<int>(kRingSize);
+    style.stroke = 3;
+    return style;
+}
+
 QFont nameFont() {
     QFont font = AppTheme::cairo(static_cast<int>(kNameSize), QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
@@ -41,7 +50,7 @@ QFont nameFont() {
 SplashScreen::Sequence SplashScreen::defaultSequence() {
     Sequence sequence;
     sequence.restoreSession = [](QObject* context, std::function<void()> done) {
-        authNotifier().tryAutoLogin(context, [done = std::move(done)](bool) { done(); });
+        authProvider().tryAutoLogin(context, [done = std::move(done)](bool) { done(); });
     };
     sequence.goHome = [](QWidget* splash) {
         if (auto* router = tk::Router::of(splash)) router->go(QStringLiteral("/home/main"));
@@ -56,11 +65,7 @@ SplashScreen::SplashScreen(Sequence sequence, QWidget* parent)
     setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Zarvel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ring_ = new tk::ProgressRing(this);
-    ring_->setColor(AppTheme::withOpacity(AppTheme::gold, 0.8));
-    ring_->setDiameter(static_cast<int>(kRingSize));
-    ring_->setStrokeWidth(3);
-    ring_->setOpacity(0);
+    ring_ = new tk::ProgressRing(ringStyle(0), this);
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -79,7 +84,7 @@ void SplashScreen::start() {
     fadeAnimation_->setDuration(tk::motion::duration(kFadeMs));
     auto apply = [this](qreal value) {
         fade_ = value;
-        ring_->setOpacity(value);
+        ring_->setRingStyle(ringStyle(value));
         update();
     };
     connect(fadeAnimation_, &QVariantAnimation::valueChanged, this,
