@@ -113,6 +113,11 @@ tk::Router* createRouter(const QString& location, QWidget* parent) {
     return new tk::Router(appRouteTable(), location, parent);
 }
 
+tk::Router* createAppRouter(const QString& requestedStart, QWidget* parent) {
+    return createRouter(tk::Router::startLocation(QString::fromLatin1(kStartPath), requestedStart),
+                        parent);
+}
+
 tk::Router& routerProvider() {
     static QPointer<tk::Router> router;
     if (!router) router = createRouter(appStartLocation());

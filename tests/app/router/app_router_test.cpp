@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "app/router/app_router.h"
 #include "app/router/not_found_page.h"
@@ -188,6 +189,8 @@ TEST(AppRouter, StartLocationIsSplashUnlessThePlatformAsks) {
         else
             qunsetenv("ZARVEL_START_PATH");
         EXPECT_EQ(appStartLocation(), c.expected) << (c.requested ? c.requested : "(unset)");
+        std::unique_ptr<tk::Router> router(createAppRouter(QString::fromUtf8(c.requested)));
+        EXPECT_EQ(router->location(), c.expected);
     }
 
     qputenv("ZARVEL_START_PATH", "/faq");
