@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -110,7 +111,7 @@ void TextField::setTextFieldStyle(const TextFieldStyle& style) {
 }
 
 void TextField::setLabel(const QString& label) {
-    label_ = label;
+    label_ = text::capped(label);
     updatePlaceholder();
     updateAccessibility();
     relayout();
@@ -119,7 +120,7 @@ void TextField::setLabel(const QString& label) {
 }
 
 void TextField::setHint(const QString& hint) {
-    hint_ = hint;
+    hint_ = text::capped(hint);
     updatePlaceholder();
     updateAccessibility();
 }
@@ -180,9 +181,9 @@ void TextField::setText(const QString& text) {
 }
 
 void TextField::setError(const QString& message) {
-    if (error_ == message) return;
+    if (error_ == text::capped(message)) return;
     const bool heightChanges = error_.isEmpty() != message.isEmpty();
-    error_ = message;
+    error_ = text::capped(message);
     updateAccessibility();
     if (heightChanges) {
         updateGeometry();

@@ -14,7 +14,7 @@
 namespace tk {
 
 TitleBar::TitleBar(const TitleBarStyle& style, const QString& title, QWidget* parent)
-    : QWidget(parent), style_(style), title_(title) {
+    : QWidget(parent), style_(style), title_(text::capped(title)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     back_ = new IconButton(style_.iconButton, QString(), QString(), this);
     back_->hide();
@@ -33,7 +33,7 @@ void TitleBar::setTitleBarStyle(const TitleBarStyle& style) {
 }
 
 void TitleBar::setTitle(const QString& title) {
-    title_ = title;
+    title_ = text::capped(title);
     setAccessibleName(title);
     update();
 }

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -206,6 +207,17 @@ TEST(PullToRefreshTest, DragDownAtTheTopAsksForARefreshAndScrollingDragDoesNot) 
     drag(page.area->viewport(), page.area->viewport(), middle, middle + QPoint(0, 60));
     EXPECT_LT(bar->value(), scrolled);
     EXPECT_EQ(requests.count(), 1);
+}
+
+TEST(PullToRefreshTest, DragsOnTextInputsSelectTextInstead) {
+    Refreshable page(100);
+    auto* input = new QLineEdit(QStringLiteral("some text to select"));
+    page.area->widget()->layout()->addWidget(input);
+    QApplication::processEvents();
+    QSignalSpy requests(page.pull, &tk::PullToRefresh::refreshRequested);
+    const QPoint onInput = input->mapTo(&page.window, input->rect().center());
+    drag(input, &page.window, onInput, onInput + QPoint(0, 200));
+    EXPECT_EQ(requests.count(), 0);
 }
 
 TEST(PullToRefreshTest, WithoutReceiverTheSpinnerEndsAtOnceAndDoneOutlivesTheWidget) {
