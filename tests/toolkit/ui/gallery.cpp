@@ -318,6 +318,12 @@ int main(int argc, char** argv) {
     QCursor::setPos(-1000, -1000);
     QWidget* page = basics();
     page->show();
+    page->activateWindow();
+    QApplication::processEvents();
+    // The full-name field with focus: label floated onto the edge, gold outline.
+    for (auto* field : page->findChildren<tk::TextField*>()) {
+        if (field->label() == QStringLiteral("الاسم كامل")) field->setFocus();
+    }
     tk::MessageBar::show(page, QStringLiteral("تم تحديث الملف الشخصي"));
     QApplication::processEvents();
     save(*page, out, QStringLiteral("basics"));
