@@ -11,6 +11,7 @@
 #include "test_main.h"
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/date_picker_dialog.h"
+#include "toolkit/ui/time_picker_dialog.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace {
