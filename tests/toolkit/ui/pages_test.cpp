@@ -16,10 +16,14 @@
 
 namespace {
 
+// Drags in `frame` coordinates with every event sent to `target`; the pointer
+// rests before the release so that the page does not glide on.
 void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8) {
     auto at = [&](QPoint p) { return target->mapFrom(frame, p); };
     QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(target, at(from + (to - from) * i / steps));
+    QTest::qWait(120);
+    QTest::mouseMove(target, at(to));
     QTest::mouseRelease(target, Qt::LeftButton, {}, at(to));
 }
 
