@@ -81,15 +81,20 @@ int ServerApp::run()
         return 1;
     }
 
+    std::unique_ptr<httplib::Server> created;
     if (settings_.plainHttp) {
-        server_ = std::make_unique<httplib::Server>();
+        created = std::make_unique<httplib::Server>();
     } else {
         auto tls = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(), settings_.tlsKey.c_str());
         if (!tls->is_valid()) {
             std::fprintf(stderr, "zarvel-server: cannot load the TLS certificate or key\n");
             return 1;
         }
-        server_ = std::move(tls);
+        created = std::move(tls);
+    }
+    {
+        std::lock_guard lock(serverMutex_);
+        server_ = std::move(created);
     }
     httplib::Server &svr = *server_;
     svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
@@ -137,12 +142,17 @@ int ServerApp::run()
 
     std::printf("listening on %s://%s:%d\n", scheme.c_str(), hostForUrl(settings_.listenHost).c_str(), port);
     std::fflush(stdout);
+    if (stopRequested_.load()) return 0;
     const bool ok = svr.listen_after_bind();
     return ok || !svr.is_running() ? 0 : 1;
 }
 
 void ServerApp::stop()
 {
+    stopRequested_.store(true);
+    std::lock_guard lock(serverMutex_);
+    // Only takes effect once the accept loop runs; the caller repeats it
+    // until run() has returned.
     if (server_) server_->stop();
 }
 
