@@ -101,6 +101,8 @@ int ServerApp::run()
     svr.set_payload_max_length(http::kMaxBodyBytes);
     // Short keep-alive: an idle connection holds a worker, and shutdown waits for it.
     svr.set_keep_alive_timeout(2);
+    // Replies go out in more than one write; without this, small replies wait for delayed ACKs.
+    svr.set_tcp_nodelay(true);
     svr.set_read_timeout(15, 0);
     svr.set_write_timeout(15, 0);
     svr.set_error_handler([](const httplib::Request &, httplib::Response &res) {

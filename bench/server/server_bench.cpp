@@ -136,6 +136,7 @@ Figures drive(int port, const std::string &ca, int threads, double seconds, size
             cli.set_ca_cert_path(ca.c_str());
             cli.enable_server_certificate_verification(true);
             cli.set_keep_alive(true);
+            cli.set_tcp_nodelay(true); // as browsers, curl and Qt do
             std::vector<double> local;
             size_t failed = 0;
             while (Clock::now() < until && issued.fetch_add(1) < maxRequests) {
