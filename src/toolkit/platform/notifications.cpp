@@ -64,10 +64,8 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
     QVariantMap hints;
     if (!options_.desktopEntry.isEmpty()) hints.insert(QStringLiteral("desktop-entry"), options_.desktopEntry);
 
-    // The body is sent as plain text: services that read markup in it are told
-    // so through escaping, and services that do not are asked to show it as it is.
-    // Only the former is known after asking; escaping for everyone would show
-    // "&amp;" on the latter, so the body goes out escaped only where markup is read.
+    // Services that advertise "body-markup" read markup in the body, so outside
+    // text is escaped for them; for the others it goes out as it is.
     QDBusMessage capabilities = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                                 QStringLiteral("GetCapabilities"));
     std::weak_ptr<bool> alive = alive_;

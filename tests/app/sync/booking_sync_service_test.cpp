@@ -350,3 +350,44 @@ TEST(BookingSyncMessage, Table) {
 }
 
 }  // namespace
+
+namespace {
+
+tk::Result<void> showOnce(tk::platform::Notifications& notes, int id, const QString& title) {
+    std::optional<tk::Result<void>> out;
+    notes.show(id, title, QStringLiteral("body"), nullptr, [&](auto r) { out = std::move(r); });
+    waitUntil([&] { return out.has_value(); });
+    return out ? *out : tk::Result<void>::failure(nullptr);
+}
+
+// The caller's ids are its own: showing one again replaces that notification,
+// never one the service numbered for another program.
+TEST(DesktopNotifications, ReshowingAnIdReplacesOnlyOwnNotification) {
+    if (notifyLog().isEmpty()) GTEST_SKIP() << "runs with the test notification service";
+    QFile(notifyLog()).resize(0);
+    tk::platform::DesktopNotifications notes({.appName = "Test", .desktopEntry = "test-app"});
+    ASSERT_TRUE(showOnce(notes, 500, "first").ok());
+    ASSERT_TRUE(showOnce(notes, 501, "second").ok());
+    ASSERT_TRUE(showOnce(notes, 500, "first again").ok());
+    const auto calls = shown();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0]["replaces_id"], 0);
+    EXPECT_EQ(calls[1]["replaces_id"], 0);
+    EXPECT_EQ(calls[2]["replaces_id"], calls[0]["id"]);
+    EXPECT_EQ(calls[2]["summary"], "first again");
+    EXPECT_EQ(calls[0]["hints"]["desktop-entry"], "test-app");
+    EXPECT_EQ(calls[0]["app_name"], "Test");
+}
+
+TEST(DesktopNotifications, EveryShowFailsWithoutAService) {
+    if (!notifyLog().isEmpty()) GTEST_SKIP() << "runs on a bus without a notification service";
+    tk::platform::DesktopNotifications notes({.appName = "Test"});
+    EXPECT_FALSE(showOnce(notes, 1, "a").ok());
+    EXPECT_FALSE(showOnce(notes, 2, "b").ok());
+    // No bus at all fails the same way.
+    tk::platform::DesktopNotifications unconnected({.appName = "Test"},
+                                                   QDBusConnection(QStringLiteral("not-connected")));
+    EXPECT_FALSE(showOnce(unconnected, 1, "a").ok());
+}
+
+}  // namespace
