@@ -1,8 +1,16 @@
-// The module's exported C symbols: its entry point for the engine. Nothing else
-// crosses the boundary.
+// The module's exported C symbols: its entry point for the engine and the task
+// handler for the scheduler's runner. Nothing else crosses the boundary.
 #include "app/main.h"
+#include "app/services/booking_sync_service.h"
 #include "zarvel/module.h"
 
 extern "C" ZARVEL_MODULE_EXPORT int zarvel_module_main(const ZarvelModuleContext* context) {
     return context ? zarvel::app::runModule(*context) : 1;
+}
+
+// The background runner's way in: the handler for one run of the booking poll.
+extern "C" ZARVEL_MODULE_EXPORT ZarvelTaskHandler callbackDispatcher(void) {
+    return [](const char* taskName, const char* inputJson) -> bool {
+        return zarvel::app::BookingSyncService::handleTask(taskName, inputJson);
+    };
 }

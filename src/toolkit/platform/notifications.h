@@ -1,0 +1,71 @@
+// Local desktop notifications: an integer id chosen by the caller, a title and a
+// body.
+//
+//   tk::platform::DesktopNotifications notes({.appName = "Example", .icon = "example"});
+//   notes.show(7, "Title", "Body", this, [](tk::Result<void> r) { ... });
+//
+// Callbacks run from the event loop, never inside show(), and never after
+// `context` is destroyed (a null context means "always call").
+#pragma once
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "toolkit/state/result.h"
+
+namespace tk::platform {
+
+class Notifications {
+public:
+    using ShowDone = std::function<void(tk::Result<void>)>;
+
+    virtual ~Notifications() = default;
+    // Showing an id that this object showed before replaces that notification.
+    virtual void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) = 0;
+};
+
+// Every show fails: for platforms without a notification service.
+class NoNotifications : public Notifications {
+public:
+    void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) override;
+};
+
+struct DesktopNotificationOptions {
+    QString appName{};
+    // An icon name from the icon theme or an absolute file path; may be empty.
+    QString icon{};
+    // The base name of the application's .desktop file, sent as the standard
+    // "desktop-entry" hint when not empty.
+    QString desktopEntry{};
+    // How long to wait for the notification service to answer.
+    int timeoutMs = 10000;
+};
+
+// The freedesktop notification service (org.freedesktop.Notifications) on a
+// D-Bus session bus. When no service answers, every show fails.
+//
+// The service hands out its own ids, shared by every application on the desktop,
+// so the caller's id is never sent as the id to replace: a notification of another
+// program could vanish. Instead the service's id is remembered per caller's id for
+// the life of this object, which gives the caller's ids their usual meaning.
+class DesktopNotifications : public Notifications {
+public:
+    explicit DesktopNotifications(DesktopNotificationOptions options,
+                                  QDBusConnection bus = QDBusConnection::sessionBus());
+    ~DesktopNotifications() override;
+
+    void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) override;
+
+private:
+    DesktopNotificationOptions options_;
+    QDBusConnection bus_;
+    QHash<int, uint> serverIds_;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace tk::platform
