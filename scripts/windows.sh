@@ -12,14 +12,8 @@ zarvel_build_windows_host() {
         printf '[zarvel] usage: zarvel_build_windows_host OUT_DIR\n' >&2
         return 1
     fi
-    # The cross compiler, and Wine with an X server for the tests that run the
-    # result. Only what is missing is handed on, so nothing is fetched when all is there.
-    local missing
-    missing=$(zarvel_missing_packages g++-mingw-w64-x86-64 wine wine64 xvfb | grep -v '^$')
-    if [ -n "$missing" ]; then
-        # shellcheck disable=SC2086
-        zarvel_install_packages $missing || return 1
-    fi
+    # The cross compiler, and Wine with an X server for the tests that run the result.
+    zarvel_install_packages g++-mingw-w64-x86-64 wine wine64 xvfb || return 1
     if [ ! -f "$out/build.ninja" ]; then
         cmake -S "$ZARVEL_ROOT/src/host/windows" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$ZARVEL_ROOT/cmake/toolchain-mingw64.cmake" \

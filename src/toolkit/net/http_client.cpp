@@ -197,8 +197,13 @@ void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
     }
 
     const QByteArray payload = request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
-    QNetworkReply* reply = request.body ? manager_->sendCustomRequest(qrequest, request.method, payload)
-                                        : manager_->sendCustomRequest(qrequest, request.method);
+    // A POST or PUT without a body still says so ("Content-Length: 0"): servers
+    // may refuse a request whose body length they cannot tell.
+    const bool carriesBody = request.body || request.method == "POST" || request.method == "PUT" ||
+                             request.method == "PATCH";
+    if (carriesBody) qrequest.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    QNetworkReply* reply = carriesBody ? manager_->sendCustomRequest(qrequest, request.method, payload)
+                                       : manager_->sendCustomRequest(qrequest, request.method);
     call->reply = reply;
 
     call->timer = std::make_unique<QTimer>();
