@@ -10,7 +10,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextCharFormat>
-#include <QTimeEdit>
+#include <QButtonGroup>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/screens/auth/auth_widgets.h"
@@ -48,8 +49,10 @@ QString pickerStyleSheet() {
                "QCalendarWidget QToolButton { color: %2; background: transparent; font-weight: 600; padding: 6px; }"
                "QCalendarWidget QToolButton:hover { color: %3; }"
                "QCalendarWidget QSpinBox { color: %2; background: %5; selection-background-color: %3; }"
-               "QTimeEdit { color: %2; background: %5; border: 1px solid %3; border-radius: 8px; padding: 8px;"
+               "QSpinBox { color: %2; background: %5; border: 1px solid %4; border-radius: 8px; padding: 8px;"
                " selection-background-color: %3; selection-color: black; }"
+               "QSpinBox:focus { border: 2px solid %3; }"
+               "QPushButton:checked { color: black; background: %3; border-radius: 8px; }"
                "QPushButton { color: %3; background: transparent; border: none; padding: 8px 16px; font-weight: 600; }"
                "QPushButton:focus { border: 1px solid %3; border-radius: 8px; }"
                "QPushButton:hover { background: rgba(212, 160, 23, 30); border-radius: 8px; }")
@@ -185,28 +188,104 @@ bool VisitDatePicker::select(QDate day) {
 
 QDate VisitDatePicker::selectedDate() const { return calendar_->selectedDate(); }
 
+namespace {
+
+// Minutes written with two digits; Western digits whatever the locale.
+class MinuteBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override { return twoDigits(value); }
+};
+
+QPushButton* markButton(const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setCheckable(true);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(text);
+    return button;
+}
+
+}  // namespace
+
 VisitTimePicker::VisitTimePicker(QTime initial, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("اختر الوقت"));
     setAccessibleName(QStringLiteral("اختر الوقت"));
     setLayoutDirection(Qt::RightToLeft);
     setStyleSheet(pickerStyleSheet());
     auto* layout = new QVBoxLayout(this);
-    editor_ = new QTimeEdit(initial, this);
-    editor_->setAccessibleName(QStringLiteral("الوقت"));
-    // Western digits with the Arabic morning/evening marks, as the form shows it.
-    editor_->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-    editor_->setDisplayFormat(QStringLiteral("h:mm AP"));
-    editor_->setFont(AppTheme::cairo(28, QFont::DemiBold));
-    editor_->setAlignment(Qt::AlignCenter);
-    editor_->setWrapping(true);
-    editor_->setCurrentSection(QDateTimeEdit::HourSection);
-    layout->addWidget(editor_);
+    layout->setSpacing(16);
+
+    display_ = new QLabel;
+    display_->setAlignment(Qt::AlignCenter);
+    display_->setFont(AppTheme::cairo(32, QFont::DemiBold));
+    display_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::gold.name()));
+    layout->addWidget(display_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    hour_ = new QSpinBox;
+    hour_->setRange(1, 12);
+    hour_->setAccessibleName(QStringLiteral("الساعة"));
+    minute_ = new MinuteBox;
+    minute_->setRange(0, 59);
+    minute_->setAccessibleName(QStringLiteral("الدقائق"));
+    for (auto* box : {hour_, minute_}) {
+        box->setLocale(QLocale::c());
+        box->setWrapping(true);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(AppTheme::cairo(20, QFont::DemiBold));
+        box->setMinimumWidth(72);
+        connect(box, &QSpinBox::valueChanged, this, &VisitTimePicker::showTime);
+    }
+    const QLocale locale(QLocale::Arabic, QLocale::Egypt);
+    auto* morning = markButton(locale.amText());
+    auto* evening = markButton(locale.pmText());
+    morning_ = morning;
+    evening_ = evening;
+    auto* marks = new QButtonGroup(this);
+    marks->addButton(morning);
+    marks->addButton(evening);
+    connect(marks, &QButtonGroup::buttonToggled, this, &VisitTimePicker::showTime);
+    // Hours then minutes from the start edge, as the time is read.
+    row->addStretch(1);
+    row->addWidget(hour_);
+    row->addWidget(new QLabel(QStringLiteral(":")));
+    row->addWidget(minute_);
+    row->addSpacing(12);
+    row->addWidget(morning);
+    row->addWidget(evening);
+    row->addStretch(1);
+    // The clock reads left to right even in an Arabic window.
+    auto* clock = new QWidget;
+    clock->setLayoutDirection(Qt::LeftToRight);
+    clock->setLayout(row);
+    layout->addWidget(clock);
     layout->addWidget(pickerButtons(this));
-    editor_->setFocus();
+    select(initial);
+    hour_->setFocus();
 }
 
-QTime VisitTimePicker::selectedTime() const { return editor_->time(); }
-void VisitTimePicker::select(QTime time) { editor_->setTime(time); }
+QTime VisitTimePicker::selectedTime() const {
+    const int hour = hour_->value() % 12 + (evening_->isChecked() ? 12 : 0);
+    return QTime(hour, minute_->value());
+}
+
+void VisitTimePicker::select(QTime time) {
+    hour_->setValue(time.hour() % 12 == 0 ? 12 : time.hour() % 12);
+    minute_->setValue(time.minute());
+    (time.hour() < 12 ? morning_ : evening_)->setChecked(true);
+    showTime();
+}
+
+QString VisitTimePicker::displayText() const { return display_->text(); }
+
+void VisitTimePicker::showTime() {
+    if (!morning_ || !evening_) return;
+    display_->setText(BookVisitScreen::timeLabel(selectedTime()));
+}
 
 // ---- picker tile -----------------------------------------------------------
 

@@ -13,7 +13,8 @@
 
 class QCalendarWidget;
 class QStackedWidget;
-class QTimeEdit;
+class QLabel;
+class QSpinBox;
 
 namespace tk {
 class Button;
@@ -60,17 +61,26 @@ private:
     QCalendarWidget* calendar_;
 };
 
-// The modal time picker: any time of day, shown as the form's time tile shows it.
+// The modal time picker: any time of day. Hour (1-12), minutes and the
+// morning/evening mark, with the chosen time written above them exactly as the
+// form's time tile writes it.
 class VisitTimePicker : public QDialog {
     Q_OBJECT
 public:
     explicit VisitTimePicker(QTime initial, QWidget* parent = nullptr);
     QTime selectedTime() const;
     void select(QTime time);
-    QTimeEdit* editor() const { return editor_; }
+    // The time as the picker shows it.
+    QString displayText() const;
 
 private:
-    QTimeEdit* editor_;
+    void showTime();
+
+    QLabel* display_ = nullptr;
+    QSpinBox* hour_ = nullptr;
+    QSpinBox* minute_ = nullptr;
+    QAbstractButton* morning_ = nullptr;
+    QAbstractButton* evening_ = nullptr;
 };
 
 class BookVisitScreen : public QWidget {

@@ -36,7 +36,12 @@ bool ProfileTab::isAdministrator(const User* user) {
 }
 
 void ProfileTab::rebuild(const AuthState& state) {
-    if (body_) body_->deleteLater();
+    // The old body may hold the tile whose tap led here: delete it later.
+    if (body_) {
+        body_->hide();
+        layout_->removeWidget(body_);
+        body_->deleteLater();
+    }
     if (state.isAuthenticated() && state.user)
         body_ = buildSignedIn(*state.user);
     else
