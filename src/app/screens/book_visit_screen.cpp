@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QButtonGroup>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -174,6 +175,24 @@ VisitDatePicker::VisitDatePicker(QDate initial, QDate first, QDate last, QWidget
     QTextCharFormat header;
     header.setForeground(AppTheme::textMuted);
     calendar_->setHeaderTextFormat(header);
+    // The month arrows in the theme's icons; in right to left "previous" points right.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QList<QPair<const char*, QString>> arrows{
+        {"qt_calendar_prevmonth", rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left")},
+        {"qt_calendar_nextmonth", rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")}};
+    for (const auto& [name, icon] : arrows)
+        if (auto* button = calendar_->findChild<QToolButton*>(QLatin1String(name))) {
+            QIcon pixmaps;
+            pixmaps.addPixmap(tk::icon::pixmap(icon, 24, AppTheme::gold, tk::IconVariant::filled, devicePixelRatioF()));
+            pixmaps.addPixmap(tk::icon::pixmap(icon, 24, AppTheme::textMuted, tk::IconVariant::filled, devicePixelRatioF()),
+                              QIcon::Disabled);
+            button->setIcon(pixmaps);
+            button->setIconSize(QSize(24, 24));
+            button->setCursor(Qt::PointingHandCursor);
+            button->setAccessibleName(QLatin1String(name) == QLatin1String("qt_calendar_prevmonth")
+                                          ? QStringLiteral("الشهر السابق")
+                                          : QStringLiteral("الشهر التالي"));
+        }
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
     layout->addWidget(calendar_);
     layout->addWidget(pickerButtons(this));
@@ -238,6 +257,8 @@ VisitTimePicker::VisitTimePicker(QTime initial, QWidget* parent) : QDialog(paren
         box->setAlignment(Qt::AlignCenter);
         box->setFont(AppTheme::cairo(20, QFont::DemiBold));
         box->setMinimumWidth(72);
+        // Arrow keys, the wheel or typing change the value; no tiny step buttons.
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         connect(box, &QSpinBox::valueChanged, this, &VisitTimePicker::showTime);
     }
     const QLocale locale(QLocale::Arabic, QLocale::Egypt);

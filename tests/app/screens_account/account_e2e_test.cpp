@@ -16,9 +16,11 @@
 #include "app/services/api_service.h"
 #include "qt_wait.h"
 #include "reference_server.h"
+#include "shots.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/tab_strip.h"
 #include "toolkit/ui/text_field.h"
 
 using namespace zarvel::app;
@@ -92,6 +94,7 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     reg->phoneField()->setText("  ");
     reg->passwordField()->setText("visit-pass-1");
     reg->confirmationField()->setText("visit-pass-1");
+    zarvel::testing::saveShot(router.get(), "e2e-register");
     press(reg->submitButton());
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }, 20000))
         << authProvider().state().error.value_or("").toStdString();
@@ -125,8 +128,10 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     auto* form = current<BookVisitScreen>(*router);
     ASSERT_NE(form, nullptr);
     form->notesField()->setText("  أفضّل الصباح\nمن فضلك  ");
+    zarvel::testing::saveShot(router.get(), "e2e-book-visit");
     press(form->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return form->isBooked(); }, 20000));
+    zarvel::testing::saveShot(router.get(), "e2e-book-visit-confirmed");
     press(form->findChild<QAbstractButton*>("showBookings"));
 
     auto* tab = current<BookingsTab>(*router);
@@ -155,6 +160,8 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     ASSERT_TRUE(waitUntil([&] { return tab->page(1)->rows().size() == 1; }, 20000));
     EXPECT_EQ(BookingRow::statusLabel(tab->page(1)->rows()[0]->status()), "مؤكد");
     EXPECT_TRUE(tab->page(0)->isEmptyShown());
+    tab->tabs()->setCurrentIndex(1);
+    zarvel::testing::saveShot(router.get(), "e2e-bookings-confirmed");
 
     router.reset();
     tk::clearAllSources();

@@ -91,6 +91,7 @@ TEST_F(ScreenTest, LoginFailureShowsTheServerMessageInTheErrorBox) {
     QTest::keyClick(screen->passwordField()->editor(), Qt::Key_Return);  // Enter in the last field submits
     ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
     EXPECT_EQ(screen->errorBox()->message(), "بيانات الدخول غير صحيحة");
+    saveShot(router.get(), "login-error");
     EXPECT_FALSE(screen->submitButton()->isBusy());
     EXPECT_EQ(router->location(), "/auth/login");
 }
@@ -128,6 +129,7 @@ TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
     type(screen->passwordField(), QString::fromUtf8(c.password));
     type(screen->confirmationField(), QString::fromUtf8(c.confirmation));
     press(screen->submitButton());
+    saveShot(router.get(), QStringLiteral("register-%1").arg(c.field));
     for (auto* field : screen->findChildren<tk::TextField*>()) {
         const QString expected = field->objectName() == c.field ? QString::fromUtf8(c.message) : QString();
         EXPECT_EQ(field->error(), expected) << field->objectName().toStdString();
@@ -236,6 +238,7 @@ TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
     for (auto* label : tab->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains("Mona Adel"));
     EXPECT_TRUE(texts.contains("0100 200"));
+    saveShot(router.get(), "profile-tab");
 
     SettingsTile* signOut = nullptr;
     for (auto* tile : tab->findChildren<SettingsTile*>())
@@ -254,6 +257,7 @@ TEST_F(ScreenTest, ProfileBodyLeavesOutABlankPhoneAndSendsAnEmptyEmail) {
     auto* screen = open<ProfileEditScreen>("/profile/edit");
     EXPECT_EQ(screen->nameField()->text(), "Mona Adel");
     EXPECT_EQ(screen->emailField()->text(), "mona@x.eg");
+    saveShot(router.get(), "profile-edit");
     type(screen->nameField(), "  ");
     type(screen->emailField(), "   ");
     type(screen->phoneField(), " \t ");

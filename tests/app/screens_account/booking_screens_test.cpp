@@ -140,12 +140,14 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
     auto* datePicker = screen->findChild<VisitDatePicker*>();
     ASSERT_NE(datePicker, nullptr);
     datePicker->select(QDate::currentDate());
+    saveShot(datePicker, "date-picker");
     QTest::keyClick(datePicker, Qt::Key_Escape);
     spin(50);
     EXPECT_EQ(screen->selectedDate(), before);
 
     auto* timePicker = screen->openTimePicker();
     timePicker->select(QTime(21, 5));
+    saveShot(timePicker, "time-picker");
     QTest::keyClick(timePicker, Qt::Key_Escape);
     spin(50);
     EXPECT_EQ(screen->selectedTime(), QTime(10, 0));
@@ -191,6 +193,7 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
     signIn();
     auto* tab = open<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
+    saveShot(router.get(), "bookings-mixed");
     EXPECT_EQ(rowsOf(tab->page(0)), (std::vector<RowView>{{"محل الواحة", "2025-03-05 • 10:00", "قيد الانتظار"},
                                                           {"مطعم", "2025-03-08 • 12:00", "قيد الانتظار"}}));
     EXPECT_EQ(rowsOf(tab->page(1)), (std::vector<RowView>{{"كشك المحطة", "2025-03-06 • 11:30", "مؤكد"}}));
@@ -212,6 +215,7 @@ TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", "/api/v1/bookings") == 1; }))
         << "the list loads also behind the prompt";
     EXPECT_EQ(tab->bodyState(), "prompt");
+    saveShot(router.get(), "bookings-signed-out");
     EXPECT_EQ(tab->tabs()->count(), 3);
     auto* prompt = tab->findChild<LoginPrompt*>();
     ASSERT_TRUE(prompt && prompt->isVisible());

@@ -12,6 +12,7 @@
 #include "api_test_support.h"
 #include "app/providers/auth_provider.h"
 #include "app/router/app_router.h"
+#include "shots.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/message_bar.h"
 #include "toolkit/ui/text_field.h"

@@ -46,8 +46,6 @@ protected:
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* col = column();
-    col->addSpacing(24);
-
     auto* badge = new CircleBadge(100);
     badge->setIcon(QStringLiteral("local_gas_station"), Qt::black, 48);
     badge->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 30, 8, QPointF()});
