@@ -75,7 +75,11 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     col->addWidget(makeText(user.name, AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
     col->addWidget(makeText(user.email, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
-    if (user.phone) col->addWidget(makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted));
+    if (user.phone) {
+        auto* phone = makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted);
+        phone->setMinimumHeight(phone->fontMetrics().height());  // an empty phone still takes its line
+        col->addWidget(phone);
+    }
     col->addSpacing(16);
 
     auto* account = new SettingsSection(QStringLiteral("الحساب"));

@@ -199,11 +199,13 @@ TEST_F(ScreenTest, ResetShowsTheConfirmationOrTheServerMessage) {
     EXPECT_TRUE(screen->submitButton()->isEnabled()) << "the reset does not disable its button";
     ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
     EXPECT_EQ(screen->errorBox()->message(), "البريد غير مسجل");
+    saveShot(router.get(), "reset-error");
     EXPECT_FALSE(screen->isLinkSent());
 
     server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
     press(screen->submitButton());
     ASSERT_TRUE(waitUntil([&] { return screen->isLinkSent(); }));
+    saveShot(router.get(), "reset-sent");
     EXPECT_EQ(bodies("POST", "/api/v1/auth/forgot-password").back(), (json{{"email", "who@x.eg"}}));
     auto* back = screen->findChild<QAbstractButton*>("backToLogin");
     ASSERT_TRUE(back && back->isVisible());

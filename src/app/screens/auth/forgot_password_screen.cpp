@@ -82,6 +82,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
         if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
     });
     col->addWidget(back);
+    col->addStretch(1);
     return view;
 }
 
