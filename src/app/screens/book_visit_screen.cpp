@@ -1,18 +1,11 @@
 #include "app/screens/book_visit_screen.h"
 
-#include <QCalendarWidget>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextCharFormat>
-#include <QToolButton>
-#include <QButtonGroup>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/screens/auth/auth_widgets.h"
@@ -21,6 +14,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/date_picker_dialog.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/message_bar.h"
 #include "toolkit/ui/text_field.h"
@@ -34,42 +28,6 @@ constexpr int kDaysAhead = 30;
 constexpr int kGlassMargin = 8;
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
-
-QLocale arabic() { return QLocale(QLocale::Arabic, QLocale::Egypt); }
-
-// The pickers keep the theme but take gold as their primary colour and
-// surface as their surface.
-QString pickerStyleSheet() {
-    return QStringLiteral(
-               "QDialog { background: %1; color: %2; }"
-               "QCalendarWidget QWidget { alternate-background-color: %1; }"
-               "QCalendarWidget QAbstractItemView { background: %1; color: %2; selection-background-color: %3;"
-               " selection-color: black; outline: none; }"
-               "QCalendarWidget QAbstractItemView:disabled { color: %4; }"
-               "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
-               "QCalendarWidget QToolButton { color: %2; background: transparent; font-weight: 600; padding: 6px; }"
-               "QCalendarWidget QToolButton:hover { color: %3; }"
-               "QCalendarWidget QSpinBox { color: %2; background: %5; selection-background-color: %3; }"
-               "QSpinBox { color: %2; background: %5; border: 1px solid %4; border-radius: 8px; padding: 8px;"
-               " selection-background-color: %3; selection-color: black; }"
-               "QSpinBox:focus { border: 2px solid %3; }"
-               "QPushButton:checked { color: black; background: %3; border-radius: 8px; }"
-               "QPushButton { color: %3; background: transparent; border: none; padding: 8px 16px; font-weight: 600; }"
-               "QPushButton:focus { border: 1px solid %3; border-radius: 8px; }"
-               "QPushButton:hover { background: rgba(212, 160, 23, 30); border-radius: 8px; }")
-        .arg(AppTheme::surface.name(), AppTheme::textPrimary.name(), AppTheme::gold.name(),
-             AppTheme::textMuted.name(), AppTheme::surfaceRaised.name());
-}
-
-QDialogButtonBox* pickerButtons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("موافق"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("إلغاء"));
-    for (auto* button : buttons->buttons()) button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
@@ -146,168 +104,6 @@ QLabel* heading(const QString& text) {
 
 }  // namespace
 
-// ---- pickers ---------------------------------------------------------------
-
-VisitDatePicker::VisitDatePicker(QDate initial, QDate first, QDate last, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("اختر التاريخ"));
-    setAccessibleName(QStringLiteral("اختر التاريخ"));
-    setLocale(arabic());
-    setLayoutDirection(Qt::RightToLeft);
-    setStyleSheet(pickerStyleSheet());
-    auto* layout = new QVBoxLayout(this);
-    calendar_ = new QCalendarWidget(this);
-    calendar_->setAccessibleName(QStringLiteral("التقويم"));
-    calendar_->setLocale(arabic());
-    calendar_->setFirstDayOfWeek(Qt::Saturday);
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    calendar_->setGridVisible(false);
-    calendar_->setDateRange(first, last);
-    calendar_->setSelectedDate(std::clamp(initial, first, last));
-    // Qt marks Saturday and Sunday; Egypt rests on Friday and Saturday.
-    QTextCharFormat workday;
-    workday.setForeground(AppTheme::textPrimary);
-    QTextCharFormat weekend;
-    weekend.setForeground(AppTheme::gold);
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
-        calendar_->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day),
-                                        day == Qt::Friday || day == Qt::Saturday ? weekend : workday);
-    QTextCharFormat header;
-    header.setForeground(AppTheme::textMuted);
-    calendar_->setHeaderTextFormat(header);
-    // The month arrows in the theme's icons; in right to left "previous" points right.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QList<QPair<const char*, QString>> arrows{
-        {"qt_calendar_prevmonth", rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left")},
-        {"qt_calendar_nextmonth", rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right")}};
-    for (const auto& [name, icon] : arrows)
-        if (auto* button = calendar_->findChild<QToolButton*>(QLatin1String(name))) {
-            QIcon pixmaps;
-            pixmaps.addPixmap(tk::icon::pixmap(icon, 24, AppTheme::gold, tk::IconVariant::filled, devicePixelRatioF()));
-            pixmaps.addPixmap(tk::icon::pixmap(icon, 24, AppTheme::textMuted, tk::IconVariant::filled, devicePixelRatioF()),
-                              QIcon::Disabled);
-            button->setIcon(pixmaps);
-            button->setIconSize(QSize(24, 24));
-            button->setCursor(Qt::PointingHandCursor);
-            button->setAccessibleName(QLatin1String(name) == QLatin1String("qt_calendar_prevmonth")
-                                          ? QStringLiteral("الشهر السابق")
-                                          : QStringLiteral("الشهر التالي"));
-        }
-    connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
-    layout->addWidget(calendar_);
-    layout->addWidget(pickerButtons(this));
-    calendar_->setFocus();
-}
-
-bool VisitDatePicker::select(QDate day) {
-    if (!day.isValid() || day < calendar_->minimumDate() || day > calendar_->maximumDate()) return false;
-    calendar_->setSelectedDate(day);
-    return true;
-}
-
-QDate VisitDatePicker::selectedDate() const { return calendar_->selectedDate(); }
-
-namespace {
-
-// Minutes written with two digits; Western digits whatever the locale.
-class MinuteBox : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-protected:
-    QString textFromValue(int value) const override { return twoDigits(value); }
-};
-
-QPushButton* markButton(const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setCheckable(true);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(text);
-    return button;
-}
-
-}  // namespace
-
-VisitTimePicker::VisitTimePicker(QTime initial, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("اختر الوقت"));
-    setAccessibleName(QStringLiteral("اختر الوقت"));
-    setLayoutDirection(Qt::RightToLeft);
-    setStyleSheet(pickerStyleSheet());
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(16);
-
-    display_ = new QLabel;
-    display_->setAlignment(Qt::AlignCenter);
-    display_->setFont(AppTheme::cairo(32, QFont::DemiBold));
-    display_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::gold.name()));
-    layout->addWidget(display_);
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    hour_ = new QSpinBox;
-    hour_->setRange(1, 12);
-    hour_->setAccessibleName(QStringLiteral("الساعة"));
-    minute_ = new MinuteBox;
-    minute_->setRange(0, 59);
-    minute_->setAccessibleName(QStringLiteral("الدقائق"));
-    for (auto* box : {hour_, minute_}) {
-        box->setLocale(QLocale::c());
-        box->setWrapping(true);
-        box->setAlignment(Qt::AlignCenter);
-        box->setFont(AppTheme::cairo(20, QFont::DemiBold));
-        box->setMinimumWidth(72);
-        // Arrow keys, the wheel or typing change the value; no tiny step buttons.
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        connect(box, &QSpinBox::valueChanged, this, &VisitTimePicker::showTime);
-    }
-    const QLocale locale(QLocale::Arabic, QLocale::Egypt);
-    auto* morning = markButton(locale.amText());
-    auto* evening = markButton(locale.pmText());
-    morning_ = morning;
-    evening_ = evening;
-    auto* marks = new QButtonGroup(this);
-    marks->addButton(morning);
-    marks->addButton(evening);
-    connect(marks, &QButtonGroup::buttonToggled, this, &VisitTimePicker::showTime);
-    // Hours then minutes from the start edge, as the time is read.
-    row->addStretch(1);
-    row->addWidget(hour_);
-    row->addWidget(new QLabel(QStringLiteral(":")));
-    row->addWidget(minute_);
-    row->addSpacing(12);
-    row->addWidget(morning);
-    row->addWidget(evening);
-    row->addStretch(1);
-    // The clock reads left to right even in an Arabic window.
-    auto* clock = new QWidget;
-    clock->setLayoutDirection(Qt::LeftToRight);
-    clock->setLayout(row);
-    layout->addWidget(clock);
-    layout->addWidget(pickerButtons(this));
-    select(initial);
-    hour_->setFocus();
-}
-
-QTime VisitTimePicker::selectedTime() const {
-    const int hour = hour_->value() % 12 + (evening_->isChecked() ? 12 : 0);
-    return QTime(hour, minute_->value());
-}
-
-void VisitTimePicker::select(QTime time) {
-    hour_->setValue(time.hour() % 12 == 0 ? 12 : time.hour() % 12);
-    minute_->setValue(time.minute());
-    (time.hour() < 12 ? morning_ : evening_)->setChecked(true);
-    showTime();
-}
-
-QString VisitTimePicker::displayText() const { return display_->text(); }
-
-void VisitTimePicker::showTime() {
-    if (!morning_ || !evening_) return;
-    display_->setText(BookVisitScreen::timeLabel(selectedTime()));
-}
-
 // ---- picker tile -----------------------------------------------------------
 
 PickerTile::PickerTile(const QString& iconName, const QString& label, QWidget* parent)
@@ -380,11 +176,7 @@ QString BookVisitScreen::dateLabel(QDate date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-QString BookVisitScreen::timeLabel(QTime time) {
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const QString mark = time.hour() < 12 ? arabic().amText() : arabic().pmText();
-    return QStringLiteral("%1:%2 %3").arg(hour12).arg(twoDigits(time.minute()), mark);
-}
+QString BookVisitScreen::timeLabel(QTime time) { return tk::TimePickerDialog::format(time, QLocale()); }
 
 nlohmann::json BookVisitScreen::requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes) {
     nlohmann::json body;
@@ -553,17 +345,38 @@ void BookVisitScreen::setSelectedTime(QTime time) {
     timeTile_->setValue(timeLabel(selectedTime_));
 }
 
-VisitDatePicker* BookVisitScreen::openDatePicker() {
+tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
     const QDateTime now = QDateTime::currentDateTime();
-    auto* picker = new VisitDatePicker(selectedDate_, now.date(), now.addSecs(kDaysAhead * 24 * 3600).date(), this);
+    tk::DatePickerOptions options;
+    options.first = now.date();
+    options.last = now.addSecs(kDaysAhead * 24 * 3600).date();
+    options.initial = selectedDate_;
+    options.locale = QLocale();
+    // Egypt rests on Friday and Saturday; its week starts on Saturday.
+    options.weekend = {Qt::Friday, Qt::Saturday};
+    options.firstDayOfWeek = Qt::Saturday;
+    options.title = QStringLiteral("اختر التاريخ");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.previousMonthText = QStringLiteral("الشهر السابق");
+    options.nextMonthText = QStringLiteral("الشهر التالي");
+    auto* picker = new tk::DatePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] { setSelectedDate(picker->selectedDate()); });
     picker->open();
     return picker;
 }
 
-VisitTimePicker* BookVisitScreen::openTimePicker() {
-    auto* picker = new VisitTimePicker(selectedTime_, this);
+tk::TimePickerDialog* BookVisitScreen::openTimePicker() {
+    tk::TimePickerOptions options;
+    options.initial = selectedTime_;
+    options.locale = QLocale();
+    options.title = QStringLiteral("اختر الوقت");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.hourText = QStringLiteral("الساعة");
+    options.minuteText = QStringLiteral("الدقائق");
+    auto* picker = new tk::TimePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] { setSelectedTime(picker->selectedTime()); });
     picker->open();

@@ -5,20 +5,18 @@
 
 #include <QAbstractButton>
 #include <QDate>
-#include <QDialog>
 #include <QTime>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
 
-class QCalendarWidget;
 class QStackedWidget;
-class QLabel;
-class QSpinBox;
 
 namespace tk {
 class Button;
+class DatePickerDialog;
 class TextField;
+class TimePickerDialog;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -45,44 +43,6 @@ private:
     bool keyboardFocus_ = false;
 };
 
-// The modal calendar of the form: Arabic month and day names, the week from
-// Saturday with Friday and Saturday marked as the weekend, and only the days
-// from `first` to `last` selectable.
-class VisitDatePicker : public QDialog {
-    Q_OBJECT
-public:
-    VisitDatePicker(QDate initial, QDate first, QDate last, QWidget* parent = nullptr);
-    // False, and nothing changes, for a day outside the range.
-    bool select(QDate day);
-    QDate selectedDate() const;
-    QCalendarWidget* calendar() const { return calendar_; }
-
-private:
-    QCalendarWidget* calendar_;
-};
-
-// The modal time picker: any time of day. Hour (1-12), minutes and the
-// morning/evening mark, with the chosen time written above them exactly as the
-// form's time tile writes it.
-class VisitTimePicker : public QDialog {
-    Q_OBJECT
-public:
-    explicit VisitTimePicker(QTime initial, QWidget* parent = nullptr);
-    QTime selectedTime() const;
-    void select(QTime time);
-    // The time as the picker shows it.
-    QString displayText() const;
-
-private:
-    void showTime();
-
-    QLabel* display_ = nullptr;
-    QSpinBox* hour_ = nullptr;
-    QSpinBox* minute_ = nullptr;
-    QAbstractButton* morning_ = nullptr;
-    QAbstractButton* evening_ = nullptr;
-};
-
 class BookVisitScreen : public QWidget {
     Q_OBJECT
 public:
@@ -90,7 +50,7 @@ public:
 
     // "5/3/2025": day/month/year without leading zeros.
     static QString dateLabel(QDate date);
-    // The time of day as the time picker shows it ("10:00 ص").
+    // The time of day as the time picker writes it in the active locale ("10:00 ص").
     static QString timeLabel(QTime time);
     // The request: property_id as given, date YYYY-MM-DD, time HH:MM (24-hour),
     // notes trimmed and only when not blank.
@@ -109,8 +69,8 @@ public:
     PickerTile* timeTile() const { return timeTile_; }
 
     // The pickers, opened window-modal; a confirmed choice replaces the selection.
-    VisitDatePicker* openDatePicker();
-    VisitTimePicker* openTimePicker();
+    tk::DatePickerDialog* openDatePicker();
+    tk::TimePickerDialog* openTimePicker();
     void submit();
 
 private:

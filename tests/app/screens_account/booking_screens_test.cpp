@@ -1,13 +1,12 @@
 // The visit booking form, its pickers and the bookings tab on the offscreen platform.
-#include <QCalendarWidget>
 #include <QLabel>
-#include <QTextCharFormat>
 
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
 #include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/date_picker_dialog.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/tab_strip.h"
 
@@ -117,18 +116,13 @@ TEST_F(ScreenTest, DatePickerOffersTodayToThirtyDaysAhead) {
     auto* screen = open<BookVisitScreen>("/book-visit/7");
     auto* picker = screen->openDatePicker();
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(picker->calendar()->minimumDate(), today);
-    EXPECT_EQ(picker->calendar()->maximumDate(), today.addDays(30));
-    EXPECT_FALSE(picker->select(today.addDays(-1)));
-    EXPECT_FALSE(picker->select(today.addDays(31)));
-    EXPECT_TRUE(picker->select(today));
-    EXPECT_TRUE(picker->select(today.addDays(30)));
-    EXPECT_EQ(picker->calendar()->firstDayOfWeek(), Qt::Saturday);
-    EXPECT_EQ(picker->calendar()->weekdayTextFormat(Qt::Friday).foreground(),
-              picker->calendar()->weekdayTextFormat(Qt::Saturday).foreground());
-    EXPECT_NE(picker->calendar()->weekdayTextFormat(Qt::Sunday).foreground(),
-              picker->calendar()->weekdayTextFormat(Qt::Friday).foreground());
-    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(picker->selectedDate(), screen->selectedDate());
+    EXPECT_FALSE(picker->selectDate(today.addDays(-1)));
+    EXPECT_FALSE(picker->selectDate(today.addDays(31)));
+    EXPECT_TRUE(picker->selectDate(today));
+    EXPECT_TRUE(picker->selectDate(today.addDays(30)));
+    saveShot(picker, "date-picker");
+    press(picker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return screen->selectedDate() == today.addDays(30); }));
     EXPECT_EQ(screen->dateTile()->value(), BookVisitScreen::dateLabel(today.addDays(30)));
 }
@@ -137,28 +131,27 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
     auto* screen = open<BookVisitScreen>("/book-visit/7");
     const QDate before = screen->selectedDate();
     QTest::keyClick(screen->dateTile(), Qt::Key_Return);  // the tiles answer to the keyboard
-    auto* datePicker = screen->findChild<VisitDatePicker*>();
+    auto* datePicker = screen->findChild<tk::DatePickerDialog*>();
     ASSERT_NE(datePicker, nullptr);
-    datePicker->select(QDate::currentDate());
-    saveShot(datePicker, "date-picker");
+    datePicker->selectDate(QDate::currentDate());
     QTest::keyClick(datePicker, Qt::Key_Escape);
     spin(50);
     EXPECT_EQ(screen->selectedDate(), before);
 
     auto* timePicker = screen->openTimePicker();
-    timePicker->select(QTime(21, 5));
+    EXPECT_EQ(timePicker->selectedTime(), QTime(10, 0));
+    timePicker->setTime(QTime(21, 5));
     saveShot(timePicker, "time-picker");
     QTest::keyClick(timePicker, Qt::Key_Escape);
     spin(50);
     EXPECT_EQ(screen->selectedTime(), QTime(10, 0));
 
     timePicker = screen->openTimePicker();
-    timePicker->select(QTime(0, 0));
-    EXPECT_EQ(timePicker->displayText(), BookVisitScreen::timeLabel(QTime(0, 0)))
-        << "the tile and the picker write the time the same way";
-    QTest::keyClick(timePicker, Qt::Key_Return);
+    timePicker->setTime(QTime(0, 0));
+    press(timePicker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return screen->selectedTime() == QTime(0, 0); }));
-    EXPECT_EQ(screen->timeTile()->value(), BookVisitScreen::timeLabel(QTime(0, 0)));
+    EXPECT_EQ(screen->timeTile()->value(), tk::TimePickerDialog::format(QTime(0, 0), QLocale()));
+    EXPECT_TRUE(screen->timeTile()->value().startsWith("12:00")) << screen->timeTile()->value().toStdString();
 }
 
 // ---- bookings tab --------------------------------------------------------
