@@ -4,7 +4,14 @@
 
 #include "app/router/not_found_page.h"
 #include "app/router/placeholder_shell.h"
+#include "app/screens/auth/forgot_password_screen.h"
+#include "app/screens/auth/login_screen.h"
+#include "app/screens/auth/register_screen.h"
+#include "app/screens/book_visit_screen.h"
+#include "app/screens/bookings_tab.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/profile_edit_screen.h"
+#include "app/screens/profile_tab.h"
 #include "app/screens/splash_screen.h"
 
 namespace zarvel::app {
@@ -69,26 +76,26 @@ tk::RouteTable appRouteTable() {
     tk::RouteTable table;
     table.route("/splash", [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
     table.route("/maintenance", placeholder);
-    table.route("/auth/login", placeholder);
-    table.route("/auth/register", placeholder);
-    table.route("/auth/forgot-password", placeholder);
+    table.route("/auth/login", [](const tk::RouteMatch&) -> QWidget* { return new LoginScreen; });
+    table.route("/auth/register", [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
+    table.route("/auth/forgot-password", [](const tk::RouteMatch&) -> QWidget* { return new ForgotPasswordScreen; });
     tk::Shell home{homeFrame, {}};
     home.route("/home/main", placeholder);
     home.route("/home/map", placeholder);
     home.route("/home/stations", placeholder);
-    home.route("/home/bookings", placeholder);
-    home.route("/home/profile", placeholder);
+    home.route("/home/bookings", [](const tk::RouteMatch&) -> QWidget* { return new BookingsTab; });
+    home.route("/home/profile", [](const tk::RouteMatch&) -> QWidget* { return new ProfileTab; });
     table.add(std::move(home));
     table.route("/station/:id", placeholder);
     table.route("/shop/:id", placeholder);
     table.route("/property/:id", placeholder);
     table.route("/compare", placeholder);
-    table.route("/book-visit/:propertyId", placeholder);
+    table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* { return new BookVisitScreen(m.param("propertyId")); });
     table.route("/search", placeholder);
     table.route("/services", placeholder);
     table.route("/app-admin", placeholder);
     table.route("/notifications", placeholder);
-    table.route("/profile/edit", placeholder);
+    table.route("/profile/edit", [](const tk::RouteMatch&) -> QWidget* { return new ProfileEditScreen; });
     table.route("/faq", placeholder);
     table.route("/news", placeholder);
     table.route("/news/:id", placeholder);

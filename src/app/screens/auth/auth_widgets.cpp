@@ -1,0 +1,209 @@
+#include "app/screens/auth/auth_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScroller>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kColumnMaxWidth = 480;
+constexpr int kSideMargin = 24;
+
+}  // namespace
+
+AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 0, 0);
+    outer_->setSpacing(0);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's gradient shows through the scrolling column.
+    QPalette clear = scroll_->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll_->setPalette(clear);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(kSideMargin, 8, kSideMargin, 24);
+    auto* holder = new QWidget;
+    holder->setMaximumWidth(kColumnMaxWidth);
+    column_ = new QVBoxLayout(holder);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(16);
+    row->addStretch(1);
+    row->addWidget(holder, 100);
+    row->addStretch(1);
+    scroll_->setWidget(content);
+    outer_->addWidget(scroll_, 1);
+}
+
+tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, this);
+    bar->setBackVisible(true, QStringLiteral("رجوع"));
+    connect(bar, &tk::TitleBar::backRequested, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->back();
+    });
+    outer_->insertWidget(0, bar);
+    return bar;
+}
+
+void AuthPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, AppTheme::navyDeep);
+    gradient.setColorAt(1, AppTheme::background);
+    painter.fillRect(rect(), gradient);
+}
+
+CircleBadge::CircleBadge(int diameter, QWidget* parent) : QWidget(parent), diameter_(diameter) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CircleBadge::setIcon(const QString& name, const QColor& color, int size) {
+    icon_ = name;
+    text_.clear();
+    foreground_ = color;
+    iconSize_ = size;
+    update();
+}
+
+void CircleBadge::setText(const QString& text, const QColor& color, const QFont& font) {
+    text_ = text;
+    icon_.clear();
+    foreground_ = color;
+    font_ = font;
+    setAccessibleName(text);
+    update();
+}
+
+int CircleBadge::margin() const {
+    return glow_ ? static_cast<int>(glow_->blur + glow_->spread) : 0;
+}
+
+QSize CircleBadge::sizeHint() const {
+    const int side = diameter_ + 2 * margin();
+    return {side, side};
+}
+
+void CircleBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle((width() - diameter_) / 2.0, (height() - diameter_) / 2.0, diameter_, diameter_);
+    if (glow_) tk::shadow::paintRoundedRect(painter, circle, diameter_ / 2.0, *glow_);
+    painter.setPen(Qt::NoPen);
+    if (fill_)
+        painter.setBrush(*fill_);
+    else
+        painter.setBrush(AppTheme::goldGradient(circle));
+    painter.drawEllipse(circle);
+    if (!icon_.isEmpty()) {
+        const QRectF iconRect(circle.center().x() - iconSize_ / 2.0, circle.center().y() - iconSize_ / 2.0,
+                              iconSize_, iconSize_);
+        tk::icon::paint(painter, iconRect, icon_, foreground_);
+    } else if (!text_.isEmpty()) {
+        painter.setFont(font_);
+        painter.setPen(foreground_);
+        painter.drawText(circle, Qt::AlignCenter, text_);
+    }
+}
+
+ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
+    label_ = new QLabel(this);
+    label_->setWordWrap(true);
+    label_->setAlignment(alignment | Qt::AlignVCenter);
+    label_->setFont(AppTheme::cairo(13));
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::danger);
+    label_->setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(label_);
+    hide();
+}
+
+void ErrorBox::setMessage(const std::optional<QString>& message) {
+    label_->setText(message.value_or(QString()));
+    setAccessibleName(label_->text());
+    setVisible(message.has_value());
+}
+
+QString ErrorBox::message() const {
+    return isHidden() ? QString() : label_->text();
+}
+
+void ErrorBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, 0.3), 1));
+    painter.setBrush(AppTheme::withOpacity(AppTheme::danger, 0.1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {
+    auto* field = new tk::TextField(AppStyles::textField(), parent);
+    field->setHint(hint);
+    field->setLeadingIcon(iconName);
+    field->setAccessibleName(hint);
+    return field;
+}
+
+PasswordField::PasswordField(const QString& hint, QWidget* parent) : QObject(parent) {
+    field_ = makeField(hint, QStringLiteral("lock_outline"), parent);
+    field_->setPasswordMode(true);
+    eye_ = new tk::IconButton(AppStyles::fieldIconButton(), QStringLiteral("visibility"),
+                              QStringLiteral("إظهار كلمة المرور"));
+    eye_->setCursor(Qt::PointingHandCursor);
+    field_->setTrailingWidget(eye_);
+    connect(eye_, &QAbstractButton::clicked, this, &PasswordField::toggle);
+}
+
+void PasswordField::toggle() {
+    shown_ = !shown_;
+    field_->setPasswordMode(!shown_);
+    eye_->setIconName(shown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
+    eye_->setAccessibleName(shown_ ? QStringLiteral("إخفاء كلمة المرور") : QStringLiteral("إظهار كلمة المرور"));
+}
+
+QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                 Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void followAuthenticating(tk::Button* button) {
+    auto apply = [button](const AuthState& state) {
+        button->setBusy(state.status == AuthStatus::authenticating);
+    };
+    apply(authProvider().state());
+    QObject::connect(&authProvider(), &AuthNotifier::changed, button, apply);
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,121 @@
+// Pieces shared by the account screens: the gradient page with its scrolling
+// column, the round badge (brand circle, avatar, success mark), the error box
+// that mirrors the session's error, and the password field with its eye button.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+#include "toolkit/ui/shadow.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tk {
+class Button;
+class IconButton;
+class TextField;
+class TitleBar;
+}  // namespace tk
+
+namespace zarvel::app {
+
+// A full-window page on a vertical gradient (navyDeep at the top, background at
+// the bottom) with an optional title bar and a scrolling, centred column.
+class AuthPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthPage(QWidget* parent = nullptr);
+
+    // Adds a title bar with the back arrow; back closes the page.
+    tk::TitleBar* addTitleBar(const QString& title);
+    QVBoxLayout* column() const { return column_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* outer_;
+    QScrollArea* scroll_;
+    QVBoxLayout* column_;
+};
+
+// A circle holding an icon or a short text. Filled with the gold gradient unless
+// a fill colour is given; an optional soft glow behind it.
+class CircleBadge : public QWidget {
+    Q_OBJECT
+public:
+    CircleBadge(int diameter, QWidget* parent = nullptr);
+
+    void setFill(const QColor& color) { fill_ = color; update(); }
+    void setGlow(const tk::shadow::Spec& glow) { glow_ = glow; updateGeometry(); update(); }
+    void setIcon(const QString& name, const QColor& color, int size);
+    void setText(const QString& text, const QColor& color, const QFont& font);
+    QString text() const { return text_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int margin() const;
+
+    int diameter_;
+    std::optional<QColor> fill_;
+    std::optional<tk::shadow::Spec> glow_;
+    QString icon_;
+    QString text_;
+    QColor foreground_{Qt::black};
+    QFont font_;
+    int iconSize_ = 40;
+};
+
+// The rounded danger box with the session's error text; hidden while there is none.
+class ErrorBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ErrorBox(Qt::Alignment alignment, QWidget* parent = nullptr);
+    void setMessage(const std::optional<QString>& message);
+    QString message() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* label_;
+};
+
+// A text field with a hint, a leading icon and the theme's look.
+tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent = nullptr);
+
+// A hidden-text field whose eye button flips the visibility: an open eye while
+// the text is hidden, a crossed-out one while it shows.
+class PasswordField : public QObject {
+    Q_OBJECT
+public:
+    PasswordField(const QString& hint, QWidget* parent);
+    tk::TextField* field() const { return field_; }
+    tk::IconButton* eye() const { return eye_; }
+    bool isShown() const { return shown_; }
+    void toggle();
+
+private:
+    tk::TextField* field_;
+    tk::IconButton* eye_;
+    bool shown_ = false;
+};
+
+// A label in one of the theme's text styles (or a pixel size), wrapped and centred.
+QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr,
+                 Qt::Alignment alignment = Qt::AlignCenter);
+
+// Keeps a submit button busy (ring, presses ignored) while the session authenticates.
+void followAuthenticating(tk::Button* button);
+
+}  // namespace zarvel::app

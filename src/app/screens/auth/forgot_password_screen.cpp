@@ -1,0 +1,99 @@
+#include "app/screens/auth/forgot_password_screen.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/text_field.h"
+
+namespace zarvel::app {
+
+ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : AuthPage(parent) {
+    setObjectName(QStringLiteral("ForgotPasswordScreen"));
+    addTitleBar(QStringLiteral("نسيت كلمة المرور"));
+    views_ = new QStackedWidget;
+    views_->addWidget(buildForm());
+    views_->addWidget(buildConfirmation());
+    column()->addWidget(views_);
+    column()->addStretch(1);
+
+    errorBox_->setMessage(authProvider().state().error);
+    connect(&authProvider(), &AuthNotifier::changed, this,
+            [this](const AuthState& state) { errorBox_->setMessage(state.error); });
+}
+
+QWidget* ForgotPasswordScreen::buildForm() {
+    auto* form = new QWidget;
+    auto* col = new QVBoxLayout(form);
+    col->setContentsMargins(0, 16, 0, 0);
+    col->setSpacing(16);
+
+    auto* badge = new CircleBadge(80);
+    badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
+    badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, 40);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"), AppTheme::font(TextStyle::headlineSmall),
+                            AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(makeText(QStringLiteral("أدخل بريدك الإلكتروني وسنرسل لك رابط إعادة التعيين"),
+                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+
+    errorBox_ = new ErrorBox(Qt::AlignLeading);
+    col->addWidget(errorBox_);
+
+    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_->setObjectName(QStringLiteral("email"));
+    email_->setInputHints(Qt::ImhEmailCharactersOnly);
+    connect(email_, &tk::TextField::returnPressed, this, &ForgotPasswordScreen::submit);
+    col->addWidget(email_);
+
+    // The reset request does not mark the session as authenticating, so this
+    // button stays enabled while it runs.
+    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("إرسال الرابط"));
+    submit_->setObjectName(QStringLiteral("submit"));
+    connect(submit_, &QAbstractButton::clicked, this, &ForgotPasswordScreen::submit);
+    col->addWidget(submit_);
+    return form;
+}
+
+QWidget* ForgotPasswordScreen::buildConfirmation() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("confirmation"));
+    auto* col = new QVBoxLayout(view);
+    col->setContentsMargins(0, 48, 0, 0);
+    col->setSpacing(16);
+    auto* badge = new CircleBadge(100);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(QStringLiteral("تم الإرسال!"), AppTheme::font(TextStyle::headlineSmall),
+                            AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(makeText(QStringLiteral("تحقق من بريدك الإلكتروني للرابط"),
+                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addSpacing(16);
+    auto* back = new tk::Button(AppStyles::submitButton(), QStringLiteral("العودة لتسجيل الدخول"));
+    back->setObjectName(QStringLiteral("backToLogin"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
+    });
+    col->addWidget(back);
+    col->addStretch(1);
+    return view;
+}
+
+void ForgotPasswordScreen::submit() {
+    const QString email = email_->text().trimmed();
+    if (email.isEmpty() || !email.contains(QLatin1Char('@'))) return;
+    authProvider().forgotPassword(email, this, [this](bool succeeded) {
+        if (!succeeded) return;  // the error box shows what the session stored
+        isLinkSent_ = true;
+        views_->setCurrentIndex(1);
+    });
+}
+
+}  // namespace zarvel::app

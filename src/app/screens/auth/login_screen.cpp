@@ -1,0 +1,146 @@
+#include "app/screens/auth/login_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/divider.h"
+#include "toolkit/ui/text_field.h"
+
+namespace zarvel::app {
+namespace {
+
+// "Zarvel" in large bold gold letters.
+class BrandName : public QWidget {
+public:
+    explicit BrandName(QWidget* parent = nullptr) : QWidget(parent) {
+        setAccessibleName(QStringLiteral("Zarvel"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()), metrics.height()};
+    }
+    QFont font() const { return AppTheme::cairo(40, QFont::Bold); }
+    static QString text() { return QStringLiteral("Zarvel"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(font());
+        painter.setPen(AppTheme::gold);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+}  // namespace
+
+LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
+    setObjectName(QStringLiteral("LoginScreen"));
+    auto* col = column();
+    auto* badge = new CircleBadge(100);
+    badge->setIcon(QStringLiteral("local_gas_station"), Qt::black, 48);
+    badge->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 30, 8, QPointF()});
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(new BrandName, 0, Qt::AlignHCenter);
+    names->addWidget(makeText(QStringLiteral("تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
+                              AppTheme::textMuted));
+    col->addLayout(names);
+    col->addSpacing(16);
+
+    errorBox_ = new ErrorBox(Qt::AlignHCenter);
+    col->addWidget(errorBox_);
+
+    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_->setObjectName(QStringLiteral("email"));
+    email_->setInputHints(Qt::ImhEmailCharactersOnly);
+    col->addWidget(email_);
+
+    password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
+    password_->field()->setObjectName(QStringLiteral("password"));
+    col->addWidget(password_->field());
+    connect(email_, &tk::TextField::returnPressed, this, [this] { password_->field()->setFocus(); });
+    connect(password_->field(), &tk::TextField::returnPressed, this, &LoginScreen::submit);
+
+    auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
+    forgot->setObjectName(QStringLiteral("forgot"));
+    connect(forgot, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/auth/forgot-password"));
+    });
+    auto* forgotRow = new QHBoxLayout;
+    forgotRow->addStretch(1);  // right to left: the button sits at the left edge
+    forgotRow->addWidget(forgot);
+    col->addLayout(forgotRow);
+
+    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تسجيل الدخول"));
+    submit_->setObjectName(QStringLiteral("submit"));
+    connect(submit_, &QAbstractButton::clicked, this, &LoginScreen::submit);
+    followAuthenticating(submit_);
+    col->addWidget(submit_);
+
+    col->addWidget(new tk::Divider(AppStyles::divider(), QStringLiteral("أو")));
+
+    // Signing in by phone is not offered by the backend; the button stays inert.
+    auto* phone = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("تسجيل بالهاتف"));
+    phone->setObjectName(QStringLiteral("phone"));
+    phone->setIconName(QStringLiteral("phone"));
+    col->addWidget(phone);
+
+    auto* registerButton = new tk::Button(AppStyles::textButton());
+    registerButton->setObjectName(QStringLiteral("register"));
+    registerButton->setRichParts({QStringLiteral("ليس لديك حساب؟ "), QStringLiteral("سجل الآن")},
+                                 {AppTheme::textMuted, AppTheme::gold});
+    registerButton->setAccessibleName(QStringLiteral("ليس لديك حساب؟ سجل الآن"));
+    connect(registerButton, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/auth/register"));
+    });
+    col->addWidget(registerButton, 0, Qt::AlignHCenter);
+    col->addStretch(1);
+
+    errorBox_->setMessage(authProvider().state().error);
+    connect(&authProvider(), &AuthNotifier::changed, this, &LoginScreen::onState);
+}
+
+bool LoginScreen::validate() {
+    const QString email = email_->text();
+    if (email.isEmpty())
+        email_->setError(QStringLiteral("البريد الإلكتروني مطلوب"));
+    else if (!email.contains(QLatin1Char('@')))
+        email_->setError(QStringLiteral("بريد غير صحيح"));
+    else
+        email_->setError({});
+
+    const QString password = password_->field()->text();
+    if (password.isEmpty())
+        password_->field()->setError(QStringLiteral("كلمة المرور مطلوبة"));
+    else if (password.size() < 6)
+        password_->field()->setError(QStringLiteral("6 أحرف على الأقل"));
+    else
+        password_->field()->setError({});
+    return !email_->hasError() && !password_->field()->hasError();
+}
+
+void LoginScreen::submit() {
+    if (submit_->isBusy()) return;
+    if (!validate()) return;
+    authProvider().login(email_->text().trimmed(), password_->field()->text(), this);
+}
+
+void LoginScreen::onState(const AuthState& state) {
+    errorBox_->setMessage(state.error);
+    if (state.status == AuthStatus::authenticated)
+        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,129 @@
+#include "app/screens/auth/register_screen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/text_field.h"
+
+namespace zarvel::app {
+
+RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
+    setObjectName(QStringLiteral("RegisterScreen"));
+    addTitleBar(QStringLiteral("إنشاء حساب جديد"));
+    auto* col = column();
+
+    auto* badge = new CircleBadge(80);
+    badge->setIcon(QStringLiteral("person_add"), Qt::black, 40);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    auto* welcome = new QVBoxLayout;
+    welcome->setSpacing(4);
+    welcome->addWidget(makeText(QStringLiteral("مرحباً بك في Zarvel"), AppTheme::font(TextStyle::titleLarge),
+                                AppTheme::textColor(TextStyle::titleLarge)));
+    welcome->addWidget(makeText(QStringLiteral("أنشئ حسابك للبدء"), AppTheme::font(TextStyle::bodyMedium),
+                                AppTheme::textMuted));
+    col->addLayout(welcome);
+    col->addSpacing(8);
+
+    errorBox_ = new ErrorBox(Qt::AlignHCenter);
+    col->addWidget(errorBox_);
+
+    name_ = makeField(QStringLiteral("الاسم كامل"), QStringLiteral("person_outline"));
+    name_->setObjectName(QStringLiteral("name"));
+    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_->setObjectName(QStringLiteral("email"));
+    email_->setInputHints(Qt::ImhEmailCharactersOnly);
+    phone_ = makeField(QStringLiteral("رقم الهاتف (اختياري)"), QStringLiteral("phone"));
+    phone_->setObjectName(QStringLiteral("phone"));
+    phone_->setInputHints(Qt::ImhDialableCharactersOnly);
+    password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
+    password_->field()->setObjectName(QStringLiteral("password"));
+    confirmation_ = new PasswordField(QStringLiteral("تأكيد كلمة المرور"), this);
+    confirmation_->field()->setObjectName(QStringLiteral("confirmation"));
+
+    const QList<tk::TextField*> fields{name_, email_, phone_, password_->field(), confirmation_->field()};
+    for (int i = 0; i < fields.size(); ++i) {
+        col->addWidget(fields[i]);
+        if (i + 1 < fields.size()) {
+            tk::TextField* next = fields[i + 1];
+            connect(fields[i], &tk::TextField::returnPressed, next, [next] { next->setFocus(); });
+        }
+    }
+    connect(confirmation_->field(), &tk::TextField::returnPressed, this, &RegisterScreen::submit);
+
+    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("إنشاء حساب"));
+    submit_->setObjectName(QStringLiteral("submit"));
+    connect(submit_, &QAbstractButton::clicked, this, &RegisterScreen::submit);
+    followAuthenticating(submit_);
+    col->addSpacing(8);
+    col->addWidget(submit_);
+
+    auto* signIn = new tk::Button(AppStyles::textButton());
+    signIn->setObjectName(QStringLiteral("signIn"));
+    signIn->setRichParts({QStringLiteral("لديك حساب بالفعل؟ "), QStringLiteral("تسجيل الدخول")},
+                         {AppTheme::textMuted, AppTheme::gold});
+    signIn->setAccessibleName(QStringLiteral("لديك حساب بالفعل؟ تسجيل الدخول"));
+    connect(signIn, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->back();
+    });
+    col->addWidget(signIn, 0, Qt::AlignHCenter);
+    col->addStretch(1);
+
+    errorBox_->setMessage(authProvider().state().error);
+    connect(&authProvider(), &AuthNotifier::changed, this, &RegisterScreen::onState);
+}
+
+bool RegisterScreen::validate() {
+    const QString name = name_->text();
+    if (name.isEmpty())
+        name_->setError(QStringLiteral("الاسم مطلوب"));
+    else if (name.size() < 2)
+        name_->setError(QStringLiteral("الاسم قصير جداً"));
+    else
+        name_->setError({});
+
+    const QString email = email_->text();
+    if (email.isEmpty())
+        email_->setError(QStringLiteral("البريد مطلوب"));
+    else if (!email.contains(QLatin1Char('@')))
+        email_->setError(QStringLiteral("بريد غير صحيح"));
+    else
+        email_->setError({});
+
+    const QString password = password_->field()->text();
+    if (password.isEmpty())
+        password_->field()->setError(QStringLiteral("كلمة المرور مطلوبة"));
+    else if (password.size() < 6)
+        password_->field()->setError(QStringLiteral("6 أحرف على الأقل"));
+    else
+        password_->field()->setError({});
+
+    if (confirmation_->field()->text() != password)
+        confirmation_->field()->setError(QStringLiteral("كلمة المرور غير متطابقة"));
+    else
+        confirmation_->field()->setError({});
+
+    for (auto* field : {name_, email_, password_->field(), confirmation_->field()})
+        if (field->hasError()) return false;
+    return true;
+}
+
+void RegisterScreen::submit() {
+    if (submit_->isBusy()) return;
+    if (!validate()) return;
+    const QString phone = phone_->text().trimmed();
+    authProvider().register_(name_->text().trimmed(), email_->text().trimmed(), password_->field()->text(),
+                             phone.isEmpty() ? std::nullopt : std::optional<QString>(phone), this);
+}
+
+void RegisterScreen::onState(const AuthState& state) {
+    errorBox_->setMessage(state.error);
+    if (state.status == AuthStatus::authenticated)
+        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,93 @@
+// The visit booking form ("/book-visit/:propertyId"): the unit's summary, a day
+// within the next 30 days, a time of day and free notes, sent as one booking
+// request; a confirmation view replaces the form once the backend accepts it.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QTime>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+class QStackedWidget;
+
+namespace tk {
+class Button;
+class DatePickerDialog;
+class TextField;
+class TimePickerDialog;
+}  // namespace tk
+
+namespace zarvel::app {
+
+// A half-width glass tile of the form: icon, small label and the chosen value.
+class PickerTile : public QAbstractButton {
+    Q_OBJECT
+public:
+    PickerTile(const QString& iconName, const QString& label, QWidget* parent = nullptr);
+    void setValue(const QString& value);
+    QString value() const { return value_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString iconName_;
+    QString label_;
+    QString value_;
+    bool keyboardFocus_ = false;
+};
+
+class BookVisitScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookVisitScreen(const QString& propertyId, QWidget* parent = nullptr);
+
+    // "5/3/2025": day/month/year without leading zeros.
+    static QString dateLabel(QDate date);
+    // The time of day as the time picker writes it in the active locale ("10:00 ص").
+    static QString timeLabel(QTime time);
+    // The request: property_id as given, date YYYY-MM-DD, time HH:MM (24-hour),
+    // notes trimmed and only when not blank.
+    static nlohmann::json requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes);
+
+    QString propertyId() const { return propertyId_; }
+    QDate selectedDate() const { return selectedDate_; }
+    QTime selectedTime() const { return selectedTime_; }
+    void setSelectedDate(QDate date);
+    void setSelectedTime(QTime time);
+    tk::TextField* notesField() const { return notes_; }
+    tk::Button* confirmButton() const { return confirm_; }
+    bool isSubmitting() const { return isSubmitting_; }
+    bool isBooked() const { return isBooked_; }
+    PickerTile* dateTile() const { return dateTile_; }
+    PickerTile* timeTile() const { return timeTile_; }
+
+    // The pickers, opened window-modal; a confirmed choice replaces the selection.
+    tk::DatePickerDialog* openDatePicker();
+    tk::TimePickerDialog* openTimePicker();
+    void submit();
+
+private:
+    QWidget* buildForm();
+    QWidget* buildConfirmation();
+    void setSubmitting(bool submitting);
+
+    QString propertyId_;
+    QDate selectedDate_;
+    QTime selectedTime_{10, 0};
+    bool isSubmitting_ = false;
+    bool isBooked_ = false;
+    QStackedWidget* views_;
+    PickerTile* dateTile_ = nullptr;
+    PickerTile* timeTile_ = nullptr;
+    tk::TextField* notes_ = nullptr;
+    tk::Button* confirm_ = nullptr;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,105 @@
+// The bookings tab ("/home/bookings"): the signed-in user's visit bookings on
+// three pages by status (waiting, confirmed, finished), or the sign-in prompt
+// for a visitor. The tab strip and the pager follow each other.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "app/models/booking.h"
+#include "toolkit/state/provider.h"
+#include "toolkit/ui/pull_to_refresh.h"
+
+class QStackedLayout;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tk {
+class PagedView;
+class TabStrip;
+}  // namespace tk
+
+namespace zarvel::app {
+
+struct AuthState;
+
+// One booking: calendar tile, unit and appointment, status chip. No tap action.
+class BookingRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookingRow(const Booking& booking, QWidget* parent = nullptr);
+
+    // The unit's name, else "عقار #" and its id.
+    static QString titleOf(const Booking& booking);
+    // date • time, as the backend sent them.
+    static QString appointmentOf(const Booking& booking);
+    static QString statusLabel(BookingStatus status);
+    static QColor statusColor(BookingStatus status);
+
+    QString title() const { return title_; }
+    QString appointment() const { return appointment_; }
+    BookingStatus status() const { return status_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+    QString appointment_;
+    BookingStatus status_;
+};
+
+// One page of the pager: the rows under pull-to-refresh, or the empty panel.
+class BookingsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookingsPage(QWidget* parent = nullptr);
+    void setBookings(const QList<Booking>& bookings);
+    QList<BookingRow*> rows() const;
+    bool isEmptyShown() const;
+    tk::PullToRefresh* pull() const { return pull_; }
+
+signals:
+    void refreshRequested(tk::RefreshDone done);
+
+private:
+    QStackedLayout* stack_;
+    QWidget* empty_;
+    tk::PullToRefresh* pull_;
+    QWidget* list_;
+    QVBoxLayout* rowsLayout_;
+};
+
+class BookingsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookingsTab(QWidget* parent = nullptr);
+
+    // The statuses of each page, in page order.
+    static QList<Booking> pageBookings(const QList<Booking>& all, int page);
+    static constexpr int kPageCount = 3;
+
+    tk::TabStrip* tabs() const { return tabs_; }
+    tk::PagedView* pager() const { return pager_; }
+    BookingsPage* page(int index) const { return pages_.value(index); }
+    // What the body shows now: "loading", "error", "pages" or "prompt".
+    QString bodyState() const;
+
+private:
+    void refreshBody();
+
+    tk::TabStrip* tabs_;
+    QStackedWidget* body_;
+    QWidget* loading_;
+    QWidget* error_;
+    tk::PagedView* pager_;
+    QWidget* prompt_;
+    QList<BookingsPage*> pages_;
+    QList<tk::RefreshDone> pendingRefreshes_;
+    tk::Subscription<QList<Booking>> bookings_;
+};
+
+}  // namespace zarvel::app

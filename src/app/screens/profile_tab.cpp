@@ -1,0 +1,121 @@
+#include "app/screens/profile_tab.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/login_prompt.h"
+#include "app/widgets/settings_tile.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+
+ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ProfileTab"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppTheme::background);
+    setPalette(palette);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("الملف الشخصي")));
+    rebuild(authProvider().state());
+    connect(&authProvider(), &AuthNotifier::changed, this, &ProfileTab::rebuild);
+}
+
+bool ProfileTab::isAdministrator(const User* user) {
+    if (!user || !user->role) return false;
+    return *user->role == QLatin1String("admin") || *user->role == QLatin1String("manager");
+}
+
+void ProfileTab::rebuild(const AuthState& state) {
+    // The old body may hold the tile whose tap led here: delete it later.
+    if (body_) {
+        body_->hide();
+        layout_->removeWidget(body_);
+        body_->deleteLater();
+    }
+    if (state.isAuthenticated() && state.user)
+        body_ = buildSignedIn(*state.user);
+    else
+        body_ = new LoginPrompt([this] {
+            if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
+        });
+    layout_->addWidget(body_, 1);
+}
+
+void ProfileTab::open(const QString& path) {
+    if (auto* router = tk::Router::of(this)) router->push(path);
+}
+
+QWidget* ProfileTab::buildSignedIn(const User& user) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileBody"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    // The floating tab bar covers the bottom: leave room under the last section.
+    col->setContentsMargins(16, 8, 16, 120);
+    col->setSpacing(8);
+
+    auto* avatar = new CircleBadge(100);
+    avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
+    avatar->setText(user.initials(), Qt::black, AppTheme::cairo(36, QFont::Bold));
+    col->addWidget(avatar, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(user.name, AppTheme::font(TextStyle::headlineSmall),
+                            AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(makeText(user.email, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    if (user.phone) {
+        auto* phone = makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted);
+        phone->setMinimumHeight(phone->fontMetrics().height());  // an empty phone still takes its line
+        col->addWidget(phone);
+    }
+    col->addSpacing(16);
+
+    auto* account = new SettingsSection(QStringLiteral("الحساب"));
+    account->addTile(new SettingsTile(QStringLiteral("person_outline"), QStringLiteral("تعديل الملف"),
+                                      [this] { open(QStringLiteral("/profile/edit")); }));
+    account->addTile(new SettingsTile(QStringLiteral("notifications_none"), QStringLiteral("الإشعارات"),
+                                      [this] { open(QStringLiteral("/notifications")); }));
+    if (isAdministrator(&user))
+        account->addTile(new SettingsTile(QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
+                                          [this] { open(QStringLiteral("/app-admin")); }, AppTheme::gold));
+    col->addWidget(account);
+    col->addSpacing(8);
+
+    auto* app = new SettingsSection(QStringLiteral("التطبيق"));
+    app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
+                                  [this] { open(QStringLiteral("/services")); }));
+    app->addTile(new SettingsTile(QStringLiteral("help_outline"), QStringLiteral("المساعدة والأسئلة الشائعة"),
+                                  [this] { open(QStringLiteral("/faq")); }));
+    // There is no about screen yet; the row is shown and does nothing.
+    app->addTile(new SettingsTile(QStringLiteral("info_outline"), QStringLiteral("عن التطبيق"), {}));
+    col->addWidget(app);
+    col->addSpacing(8);
+
+    auto* exit = new SettingsSection(QString());
+    exit->addTile(new SettingsTile(QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
+                                   AppTheme::danger));
+    col->addWidget(exit);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void ProfileTab::signOut() {
+    authProvider().logout(this, [this] {
+        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+    });
+}
+
+}  // namespace zarvel::app

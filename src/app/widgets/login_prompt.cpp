@@ -1,0 +1,43 @@
+#include "app/widgets/login_prompt.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/button.h"
+
+namespace zarvel::app {
+
+LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LoginPrompt"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(32, 32, 32, 32);
+    outer->addStretch(1);
+
+    auto* badge = new CircleBadge(88);
+    badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
+    badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, 40);
+    outer->addWidget(badge, 0, Qt::AlignHCenter);
+    outer->addSpacing(20);
+    outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"), AppTheme::cairo(16, QFont::Bold),
+                              AppTheme::textPrimary));
+    outer->addSpacing(8);
+    outer->addWidget(makeText(QStringLiteral("ستجد هنا كل حجوز المعاينات وحالتها المباشرة"), AppTheme::cairo(13),
+                              AppTheme::textMuted));
+    outer->addSpacing(24);
+
+    auto style = AppStyles::primaryButton();
+    style.iconSize = 18;
+    button_ = new tk::Button(style, QStringLiteral("تسجيل الدخول"));
+    button_->setObjectName(QStringLiteral("loginPromptButton"));
+    button_->setIconName(QStringLiteral("login"));
+    connect(button_, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    outer->addWidget(button_, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,313 @@
+// Sign-in, registration, password reset, the profile tab and profile editing,
+// driven like a user would on the offscreen platform.
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "app/screens/auth/forgot_password_screen.h"
+#include "app/screens/auth/login_screen.h"
+#include "app/screens/auth/register_screen.h"
+#include "app/screens/profile_edit_screen.h"
+#include "app/screens/profile_tab.h"
+#include "app/widgets/login_prompt.h"
+#include "app/widgets/settings_tile.h"
+#include "screen_fixture.h"
+#include "toolkit/ui/button.h"
+
+using namespace zarvel::testing;
+using namespace zarvel::app;
+using json = nlohmann::json;
+
+namespace {
+
+QStringList tileTitles(QWidget* root) {
+    QStringList titles;
+    for (auto* tile : root->findChildren<SettingsTile*>()) titles << tile->title();
+    return titles;
+}
+
+// ---- sign-in -------------------------------------------------------------
+
+struct LoginCase {
+    const char* email;
+    const char* password;
+    const char* emailError;
+    const char* passwordError;
+};
+
+class LoginValidation : public ScreenTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginValidation, ShowsTheMessagesAndSendsNothing) {
+    const auto& c = GetParam();
+    auto* screen = open<LoginScreen>("/auth/login");
+    type(screen->emailField(), QString::fromUtf8(c.email));
+    type(screen->passwordField(), QString::fromUtf8(c.password));
+    press(screen->submitButton());
+    EXPECT_EQ(screen->emailField()->error(), QString::fromUtf8(c.emailError));
+    EXPECT_EQ(screen->passwordField()->error(), QString::fromUtf8(c.passwordError));
+    spin(100);
+    EXPECT_EQ(server.count("POST", "/api/v1/auth/login"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginValidation,
+    ::testing::Values(LoginCase{"ab", "123456", "بريد غير صحيح", ""},
+                      LoginCase{"", "", "البريد الإلكتروني مطلوب", "كلمة المرور مطلوبة"},
+                      LoginCase{"a@b", "12345", "", "6 أحرف على الأقل"},
+                      LoginCase{"", "١٢٣٤٥٦", "البريد الإلكتروني مطلوب", ""}));
+
+TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
+    auto* screen = open<LoginScreen>("/auth/login");
+    press(screen->submitButton());
+    type(screen->emailField(), "a@b.c");
+    EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب") << "typing does not clear the message";
+    type(screen->passwordField(), "abcdef");
+    server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "x"})"});
+    press(screen->submitButton());
+    EXPECT_FALSE(screen->emailField()->hasError());
+    EXPECT_FALSE(screen->passwordField()->hasError());
+}
+
+TEST_F(ScreenTest, LoginSendsTrimmedEmailAndRawPasswordThenGoesHome) {
+    server.on("POST", "/api/v1/auth/login", Reply{200, R"({"token": "t", "user": {"id": 1, "name": "Ali"}})"});
+    auto* screen = open<LoginScreen>("/auth/login");
+    type(screen->emailField(), "  ali@x.eg \t");
+    type(screen->passwordField(), " pass word ");
+    press(screen->submitButton());
+    EXPECT_TRUE(screen->submitButton()->isBusy());
+    EXPECT_FALSE(screen->submitButton()->isEnabled());
+    press(screen->submitButton());  // ignored while authenticating
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+    const auto sent = bodies("POST", "/api/v1/auth/login");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (json{{"email", "ali@x.eg"}, {"password", " pass word "}}));
+}
+
+TEST_F(ScreenTest, LoginFailureShowsTheServerMessageInTheErrorBox) {
+    server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "بيانات الدخول غير صحيحة"})"});
+    auto* screen = open<LoginScreen>("/auth/login");
+    EXPECT_TRUE(screen->errorBox()->isHidden());
+    type(screen->emailField(), "a@b.c");
+    type(screen->passwordField(), "wrong-password");
+    QTest::keyClick(screen->passwordField()->editor(), Qt::Key_Return);  // Enter in the last field submits
+    ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
+    EXPECT_EQ(screen->errorBox()->message(), "بيانات الدخول غير صحيحة");
+    saveShot(router.get(), "login-error");
+    EXPECT_FALSE(screen->submitButton()->isBusy());
+    EXPECT_EQ(router->location(), "/auth/login");
+}
+
+TEST_F(ScreenTest, EyeButtonFlipsThePasswordVisibility) {
+    auto* screen = open<LoginScreen>("/auth/login");
+    auto* eye = qobject_cast<QAbstractButton*>(screen->passwordField()->trailingWidget());
+    ASSERT_NE(eye, nullptr);
+    EXPECT_TRUE(screen->passwordField()->isPasswordMode());
+    press(eye);
+    EXPECT_TRUE(screen->isPasswordShown());
+    EXPECT_FALSE(screen->passwordField()->isPasswordMode());
+    press(eye);
+    EXPECT_TRUE(screen->passwordField()->isPasswordMode());
+}
+
+// ---- registration --------------------------------------------------------
+
+struct RegisterCase {
+    const char* name;
+    const char* email;
+    const char* password;
+    const char* confirmation;
+    const char* field;  // the one field expected to fail
+    const char* message;
+};
+
+class RegisterValidation : public ScreenTest, public ::testing::WithParamInterface<RegisterCase> {};
+
+TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
+    const auto& c = GetParam();
+    auto* screen = open<RegisterScreen>("/auth/register");
+    type(screen->nameField(), QString::fromUtf8(c.name));
+    type(screen->emailField(), QString::fromUtf8(c.email));
+    type(screen->passwordField(), QString::fromUtf8(c.password));
+    type(screen->confirmationField(), QString::fromUtf8(c.confirmation));
+    press(screen->submitButton());
+    saveShot(router.get(), QStringLiteral("register-%1").arg(c.field));
+    for (auto* field : screen->findChildren<tk::TextField*>()) {
+        const QString expected = field->objectName() == c.field ? QString::fromUtf8(c.message) : QString();
+        EXPECT_EQ(field->error(), expected) << field->objectName().toStdString();
+    }
+    spin(100);
+    EXPECT_EQ(server.count("POST", "/api/v1/auth/register"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegisterValidation,
+    ::testing::Values(RegisterCase{"A", "a@b.c", "secret", "secret", "name", "الاسم قصير جداً"},
+                      RegisterCase{"", "a@b.c", "secret", "secret", "name", "الاسم مطلوب"},
+                      RegisterCase{"Ali", "", "secret", "secret", "email", "البريد مطلوب"},
+                      RegisterCase{"Ali", "ab", "secret", "secret", "email", "بريد غير صحيح"},
+                      RegisterCase{"Ali", "a@b.c", "12345", "12345", "password", "6 أحرف على الأقل"},
+                      RegisterCase{"Ali", "a@b.c", "secret", "secret ", "confirmation", "كلمة المرور غير متطابقة"}));
+
+TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
+    server.on("POST", "/api/v1/auth/register", Reply{200, R"({"token": "t", "user": {"id": 2, "name": "x"}})"});
+    struct Case {
+        QString name, phone;
+        json expected;
+    };
+    const std::vector<Case> cases{
+        {" Ali Hassan ", "   ", {{"name", "Ali Hassan"}, {"email", "ali@x.eg"}, {"password", " secret"}}},
+        {"  ", " 0100 ", {{"name", ""}, {"email", "ali@x.eg"}, {"password", " secret"}, {"phone", "0100"}}},
+    };
+    for (const auto& c : cases) {
+        authProvider().resetForTesting();
+        server.clearRecords();
+        auto* screen = open<RegisterScreen>("/auth/register");
+        type(screen->nameField(), c.name);
+        type(screen->emailField(), " ali@x.eg ");
+        type(screen->phoneField(), c.phone);
+        type(screen->passwordField(), " secret");
+        type(screen->confirmationField(), " secret");
+        press(screen->submitButton());
+        EXPECT_TRUE(screen->submitButton()->isBusy());
+        ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+        const auto sent = bodies("POST", "/api/v1/auth/register");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], c.expected);
+    }
+}
+
+// ---- password reset ------------------------------------------------------
+
+TEST_F(ScreenTest, ResetWithoutAnAtSignDoesNothing) {
+    server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
+    auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
+    for (const char* email : {"abc", "   "}) {
+        type(screen->emailField(), email);
+        press(screen->submitButton());
+    }
+    spin(200);
+    EXPECT_EQ(server.count("POST", "/api/v1/auth/forgot-password"), 0);
+    EXPECT_FALSE(screen->isLinkSent());
+    EXPECT_TRUE(screen->errorBox()->isHidden());
+    EXPECT_FALSE(screen->emailField()->hasError());
+}
+
+TEST_F(ScreenTest, ResetShowsTheConfirmationOrTheServerMessage) {
+    server.on("POST", "/api/v1/auth/forgot-password", Reply{422, R"({"message": "البريد غير مسجل"})"});
+    auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
+    type(screen->emailField(), " who@x.eg ");
+    press(screen->submitButton());
+    EXPECT_TRUE(screen->submitButton()->isEnabled()) << "the reset does not disable its button";
+    ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
+    EXPECT_EQ(screen->errorBox()->message(), "البريد غير مسجل");
+    saveShot(router.get(), "reset-error");
+    EXPECT_FALSE(screen->isLinkSent());
+
+    server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
+    press(screen->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->isLinkSent(); }));
+    saveShot(router.get(), "reset-sent");
+    EXPECT_EQ(bodies("POST", "/api/v1/auth/forgot-password").back(), (json{{"email", "who@x.eg"}}));
+    auto* back = screen->findChild<QAbstractButton*>("backToLogin");
+    ASSERT_TRUE(back && back->isVisible());
+    press(back);
+    EXPECT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
+}
+
+// ---- profile tab ---------------------------------------------------------
+
+TEST_F(ScreenTest, AppPanelOnlyForAdminAndManagerExactly) {
+    struct Case {
+        std::string role;
+        bool panel;
+    };
+    for (const auto& c : std::vector<Case>{{"manager", true}, {"admin", true}, {"Admin", false}, {"user", false}}) {
+        signIn(c.role);
+        auto* tab = open<ProfileTab>("/home/profile");
+        const QStringList titles = tileTitles(tab);
+        EXPECT_EQ(titles.contains("لوحة التطبيق"), c.panel) << c.role;
+        EXPECT_TRUE(titles.contains("تسجيل الخروج"));
+    }
+}
+
+TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
+    auto* tab = open<ProfileTab>("/home/profile");
+    EXPECT_NE(tab->findChild<LoginPrompt*>(), nullptr);
+    EXPECT_TRUE(tileTitles(tab).isEmpty());
+
+    signIn("user", R"(, "phone": "0100 200")");
+    ASSERT_TRUE(waitUntil([&] { return tileTitles(tab).contains("تعديل الملف"); }));
+    QStringList texts;
+    for (auto* label : tab->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Mona Adel"));
+    EXPECT_TRUE(texts.contains("0100 200"));
+    saveShot(router.get(), "profile-tab");
+
+    SettingsTile* signOut = nullptr;
+    for (auto* tile : tab->findChildren<SettingsTile*>())
+        if (tile->title() == "تسجيل الخروج") signOut = tile;
+    ASSERT_NE(signOut, nullptr);
+    press(signOut);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+    EXPECT_FALSE(authProvider().state().isAuthenticated());
+    EXPECT_EQ(server.count("POST", "/api/v1/auth/logout"), 1);
+}
+
+// ---- profile editing -----------------------------------------------------
+
+TEST_F(ScreenTest, ProfileBodyLeavesOutABlankPhoneAndSendsAnEmptyEmail) {
+    signIn();
+    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    EXPECT_EQ(screen->nameField()->text(), "Mona Adel");
+    EXPECT_EQ(screen->emailField()->text(), "mona@x.eg");
+    saveShot(router.get(), "profile-edit");
+    type(screen->nameField(), "  ");
+    type(screen->emailField(), "   ");
+    type(screen->phoneField(), " \t ");
+    EXPECT_EQ(screen->body(), (json{{"name", ""}, {"email", ""}}));
+    type(screen->phoneField(), " 0111 ");
+    EXPECT_EQ(screen->body(), (json{{"name", ""}, {"email", ""}, {"phone", "0111"}}));
+}
+
+TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {
+    signIn();
+    server.on("PUT", "/api/v1/auth/profile", Reply{200, R"({"data": {"id": 9, "name": "Mona A", "email": "m@x.eg"}})"});
+    open<QWidget>("/home/profile");
+    router->push("/profile/edit");
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ProfileEditScreen*>(router->currentPage()) != nullptr; }));
+    auto* screen = qobject_cast<ProfileEditScreen*>(router->currentPage());
+    type(screen->nameField(), "");
+    press(screen->titleSaveButton());
+    EXPECT_EQ(screen->nameField()->error(), "الاسم مطلوب");
+    type(screen->nameField(), " Mona A ");
+    press(screen->saveButton());
+    EXPECT_TRUE(screen->isSubmitting());
+    EXPECT_TRUE(screen->titleSaveButton()->isBusy());
+    EXPECT_TRUE(screen->saveButton()->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/profile"; }));
+    EXPECT_EQ(tk::MessageBar::currentText(router.get()), "تم تحديث الملف الشخصي");
+    EXPECT_EQ(authProvider().state().user->name, "Mona A");
+    EXPECT_EQ(bodies("PUT", "/api/v1/auth/profile").at(0), (json{{"name", "Mona A"}, {"email", "mona@x.eg"}}));
+}
+
+TEST_F(ScreenTest, ProfileSaveFailureStaysWithTheServerMessage) {
+    signIn();
+    server.on("PUT", "/api/v1/auth/profile", Reply{422, R"({"message": "البريد مستخدم"})"});
+    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    type(screen->phoneField(), "0100");
+    press(screen->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isSubmitting(); }));
+    EXPECT_EQ(router->location(), "/profile/edit");
+    EXPECT_EQ(tk::MessageBar::currentText(screen), "البريد مستخدم");
+    EXPECT_EQ(screen->phoneField()->text(), "0100");
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+}
+
+TEST_F(ScreenTest, ProfileEditWithoutAUserStartsEmpty) {
+    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    EXPECT_EQ(screen->nameField()->text(), "");
+    auto* avatar = screen->findChild<QWidget*>("avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->accessibleName(), "?");
+}
+
+}  // namespace
