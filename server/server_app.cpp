@@ -94,6 +94,8 @@ int ServerApp::run()
     httplib::Server &svr = *server_;
     svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     svr.set_payload_max_length(http::kMaxBodyBytes);
+    // Short keep-alive: an idle connection holds a worker, and shutdown waits for it.
+    svr.set_keep_alive_timeout(2);
     svr.set_read_timeout(15, 0);
     svr.set_write_timeout(15, 0);
     svr.set_error_handler([](const httplib::Request &, httplib::Response &res) {

@@ -39,6 +39,9 @@ LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
         server_ = std::make_unique<httplib::Server>();
     }
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
+    // One request per connection: clients of earlier tests keep idle connections
+    // open, and the server would otherwise wait for them when it stops.
+    server_->set_keep_alive_max_count(1);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->Put(".*", handler);

@@ -41,9 +41,17 @@ QStringList pathsOf(const Tabs& tabs) {
 }
 
 // Screens still to be built show where they would be.
-QWidget* placeholder(const tk::RouteMatch& match) { return new PlaceholderScreen(match); }
+QWidget* placeholder(const tk::RouteMatch& match) {
+    return new PlaceholderScreen(match);
+}
 
-tk::Route tab(const QString& path) { return tk::route(path, placeholder); }
+QWidget* homeFrame(QWidget* inner, const tk::RouteMatch&) {
+    return new PlaceholderShell(inner, homeTabs());
+}
+
+QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch&) {
+    return new PlaceholderShell(inner, consoleTabs());
+}
 
 }  // namespace
 
@@ -64,9 +72,13 @@ tk::RouteTable appRouteTable() {
     table.route("/auth/login", placeholder);
     table.route("/auth/register", placeholder);
     table.route("/auth/forgot-password", placeholder);
-    table.add(tk::shell([](QWidget* inner, const tk::RouteMatch&) -> QWidget* { return new PlaceholderShell(inner, homeTabs()); },
-                        {tab("/home/main"), tab("/home/map"), tab("/home/stations"), tab("/home/bookings"),
-                         tab("/home/profile")}));
+    tk::Shell home{homeFrame, {}};
+    home.route("/home/main", placeholder);
+    home.route("/home/map", placeholder);
+    home.route("/home/stations", placeholder);
+    home.route("/home/bookings", placeholder);
+    home.route("/home/profile", placeholder);
+    table.add(std::move(home));
     table.route("/station/:id", placeholder);
     table.route("/shop/:id", placeholder);
     table.route("/property/:id", placeholder);
@@ -80,19 +92,30 @@ tk::RouteTable appRouteTable() {
     table.route("/faq", placeholder);
     table.route("/news", placeholder);
     table.route("/news/:id", placeholder);
-    table.add(tk::shell([](QWidget* inner, const tk::RouteMatch&) -> QWidget* { return new PlaceholderShell(inner, consoleTabs()); },
-                        {tab("/admin/dashboard"), tab("/admin/live"), tab("/admin/ai"), tab("/admin/contracts"),
-                         tab("/admin/settings")}));
-    table.setNotFound([](const tk::RouteMatch& match) -> QWidget* { return new NotFoundPage(match); });
+    tk::Shell console{consoleFrame, {}};
+    console.route("/admin/dashboard", placeholder);
+    console.route("/admin/live", placeholder);
+    console.route("/admin/ai", placeholder);
+    console.route("/admin/contracts", placeholder);
+    console.route("/admin/settings", placeholder);
+    table.add(std::move(console));
+    table.setNotFound(
+        [](const tk::RouteMatch& match) -> QWidget* { return new NotFoundPage(match); });
     return table;
 }
 
 QString appStartLocation() {
-    return tk::Router::startLocation(QString::fromLatin1(kStartPath), qEnvironmentVariable("ZARVEL_START_PATH"));
+    return tk::Router::startLocation(QString::fromLatin1(kStartPath),
+                                     qEnvironmentVariable("ZARVEL_START_PATH"));
 }
 
 tk::Router* createRouter(const QString& location, QWidget* parent) {
     return new tk::Router(appRouteTable(), location, parent);
+}
+
+tk::Router* createAppRouter(const QString& requestedStart, QWidget* parent) {
+    return createRouter(tk::Router::startLocation(QString::fromLatin1(kStartPath), requestedStart),
+                        parent);
 }
 
 tk::Router& routerProvider() {

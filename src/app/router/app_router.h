@@ -27,6 +27,10 @@ QString appStartLocation();
 // A router over the route map, starting at `location`.
 tk::Router* createRouter(const QString& location, QWidget* parent = nullptr);
 
+// The root application's router: at `requestedStart` when the platform asked for a
+// start path other than "/", else at "/splash".
+tk::Router* createAppRouter(const QString& requestedStart, QWidget* parent = nullptr);
+
 // The router of the run, created at the start location on first use. The root
 // application places it in its frame, which owns it from then on.
 tk::Router& routerProvider();

@@ -52,7 +52,8 @@ NotFoundPage::NotFoundPage(const tk::RouteMatch& match, QWidget* parent) : QWidg
 void NotFoundPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const auto* router = tk::Router::of(this);
-    const QString text = router && !router->canGoBack() ? QStringLiteral("الصفحة الرئيسية") : QStringLiteral("رجوع");
+    const QString text =
+        router && !router->canGoBack() ? QStringLiteral("الصفحة الرئيسية") : QStringLiteral("رجوع");
     button_->setText(text);
     button_->setAccessibleName(text);
 }

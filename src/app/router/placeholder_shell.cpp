@@ -8,7 +8,8 @@
 
 namespace zarvel::app {
 
-PlaceholderShell::PlaceholderShell(QWidget* innerArea, const QList<QPair<QString, QString>>& tabs, QWidget* parent)
+PlaceholderShell::PlaceholderShell(QWidget* innerArea, const QList<QPair<QString, QString>>& tabs,
+                                   QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,8 @@ class PlaceholderShell : public QWidget {
     Q_OBJECT
 public:
     // `tabs` pairs a button label with the path it goes to.
-    PlaceholderShell(QWidget* innerArea, const QList<QPair<QString, QString>>& tabs, QWidget* parent = nullptr);
+    PlaceholderShell(QWidget* innerArea, const QList<QPair<QString, QString>>& tabs,
+                     QWidget* parent = nullptr);
 };
 
 }  // namespace zarvel::app

@@ -6,7 +6,8 @@
 
 namespace zarvel::app {
 
-PlaceholderScreen::PlaceholderScreen(const tk::RouteMatch& match, QWidget* parent) : QWidget(parent) {
+PlaceholderScreen::PlaceholderScreen(const tk::RouteMatch& match, QWidget* parent)
+    : QWidget(parent) {
     QVariantMap params;
     QStringList shown;
     for (auto it = match.params.cbegin(); it != match.params.cend(); ++it) {

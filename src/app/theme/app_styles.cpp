@@ -1,6 +1,7 @@
 #include "app/theme/app_styles.h"
 
 #include "app/theme/app_theme.h"
+#include "toolkit/ui/message_bar.h"
 
 namespace zarvel::app {
 namespace {
@@ -21,6 +22,8 @@ tk::ButtonStyle baseButton() {
 }
 
 }  // namespace
+
+void AppStyles::install() { tk::MessageBar::setDefaultStyle(messageBar()); }
 
 const tk::ButtonStyle& AppStyles::primaryButton() {
     static const tk::ButtonStyle style = [] {

@@ -8,6 +8,10 @@
 namespace zarvel::app {
 
 struct AppStyles {
+    // Sets the toolkit's defaults that are not passed per widget (the message
+    // bar's look). Call once at start, after the fonts are loaded.
+    static void install();
+
     // Buttons: gold fill with black text; gold outline; gold text alone; and
     // compact forms of the first two for rows and cards.
     static const tk::ButtonStyle& primaryButton();

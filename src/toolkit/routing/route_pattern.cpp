@@ -16,7 +16,9 @@ std::optional<QStringList> splitPath(const QString& path) {
     return segments;
 }
 
-bool isParameter(const QString& segment) { return segment.size() > 1 && segment.startsWith(u':'); }
+bool isParameter(const QString& segment) {
+    return segment.size() > 1 && segment.startsWith(u':');
+}
 
 }  // namespace
 

@@ -11,6 +11,8 @@ RouteTable& RouteTable::add(Route route) {
 }
 
 RouteTable& RouteTable::add(Shell shell) {
+    for (const Route& route : shell.routes)
+        Q_ASSERT_X(route.pattern.isValid(), "RouteTable", qPrintable(route.pattern.text()));
     entries_.append(ShellSlot{std::move(shell), shellCount_++});
     return *this;
 }
@@ -23,7 +25,8 @@ std::optional<Resolution> RouteTable::resolve(const QString& location) const {
         }
         const auto& slot = std::get<ShellSlot>(entry);
         for (const Route& inner : slot.shell.routes)
-            if (auto m = inner.pattern.match(location)) return Resolution{*m, &inner, slot.index, &slot.shell};
+            if (auto m = inner.pattern.match(location))
+                return Resolution{*m, &inner, slot.index, &slot.shell};
     }
     return std::nullopt;
 }
@@ -35,7 +38,8 @@ QStringList RouteTable::patterns() const {
             out << page->pattern.text();
             continue;
         }
-        for (const Route& inner : std::get<ShellSlot>(entry).shell.routes) out << inner.pattern.text();
+        for (const Route& inner : std::get<ShellSlot>(entry).shell.routes)
+            out << inner.pattern.text();
     }
     return out;
 }

@@ -26,10 +26,19 @@ struct Route {
 struct Shell {
     ShellBuilder build;
     QList<Route> routes;
+
+    Shell& route(const QString& pattern, PageBuilder page) {
+        routes.append(Route{RoutePattern(pattern), std::move(page)});
+        return *this;
+    }
 };
 
-inline Route route(const QString& pattern, PageBuilder build) { return Route{RoutePattern(pattern), std::move(build)}; }
-inline Shell shell(ShellBuilder build, QList<Route> routes) { return Shell{std::move(build), std::move(routes)}; }
+inline Route route(const QString& pattern, PageBuilder build) {
+    return Route{RoutePattern(pattern), std::move(build)};
+}
+inline Shell shell(ShellBuilder build, QList<Route> routes) {
+    return Shell{std::move(build), std::move(routes)};
+}
 
 // Where a path leads: the route that matched, and the shell it lives in (an index
 // into the table's shells) when it is a shell route.
@@ -44,7 +53,9 @@ class RouteTable {
 public:
     RouteTable& add(Route route);
     RouteTable& add(Shell shell);
-    RouteTable& route(const QString& pattern, PageBuilder build) { return add(tk::route(pattern, std::move(build))); }
+    RouteTable& route(const QString& pattern, PageBuilder build) {
+        return add(tk::route(pattern, std::move(build)));
+    }
 
     // The page shown for a path that matches nothing. Without one the router shows
     // a plain built-in page.

@@ -86,7 +86,8 @@ QWidget* Router::buildPage(const QString& location, const std::optional<Resoluti
     return page ? page : new QWidget;
 }
 
-Router::Layer Router::makeLayer(const QString& location, const std::optional<Resolution>& resolution) {
+Router::Layer Router::makeLayer(const QString& location,
+                                const std::optional<Resolution>& resolution) {
     Layer layer;
     layer.page.location = location;
     if (!resolution || resolution->shell < 0) {
@@ -116,9 +117,11 @@ void Router::adopt(QWidget* page) {
     page->hide();
 }
 
-void Router::setInnerPage(Layer& layer, const QString& location, const Resolution& resolution, bool stack) {
+void Router::setInnerPage(Layer& layer, const QString& location, const Resolution& resolution,
+                          bool stack) {
     // Going where the shell already is keeps that page and its state.
-    if (!stack && !layer.inner.isEmpty() && layer.inner.last().location == location && layer.inner.last().widget) {
+    if (!stack && !layer.inner.isEmpty() && layer.inner.last().location == location &&
+        layer.inner.last().widget) {
         const Entry kept = layer.inner.takeLast();
         for (const Entry& entry : std::as_const(layer.inner)) discardInner(layer, entry.widget);
         layer.inner = {kept};
@@ -231,18 +234,26 @@ bool Router::deferIfBusy(std::function<void()> call) {
     return true;
 }
 
-bool Router::canGoBack() const { return layers_.size() > 1 || layers_.last().inner.size() > 1; }
+bool Router::canGoBack() const {
+    return layers_.size() > 1 || layers_.last().inner.size() > 1;
+}
 
-QString Router::location() const { return layers_.last().location(); }
+QString Router::location() const {
+    return layers_.last().location();
+}
 
-QWidget* Router::currentPage() const { return layers_.last().page.widget; }
+QWidget* Router::currentPage() const {
+    return layers_.last().page.widget;
+}
 
 QWidget* Router::currentInnerPage() const {
     const Layer& top = layers_.last();
     return top.inner.isEmpty() ? nullptr : top.inner.last().widget.data();
 }
 
-bool Router::isTransitionRunning() const { return animation_ != nullptr; }
+bool Router::isTransitionRunning() const {
+    return animation_ != nullptr;
+}
 
 void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed) {
     QWidget* top = currentPage();
@@ -288,7 +299,8 @@ void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>
         effect->setOpacity(shown);
     };
     apply(0.0);
-    connect(animation, &QVariantAnimation::valueChanged, this, [apply](const QVariant& v) { apply(v.toDouble()); });
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [apply](const QVariant& v) { apply(v.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [this] { finishTransition(); });
     animation->start();
     focusTop();

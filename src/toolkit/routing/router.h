@@ -74,7 +74,8 @@ private:
 
     Layer makeLayer(const QString& location, const std::optional<Resolution>& resolution);
     QWidget* buildPage(const QString& location, const std::optional<Resolution>& resolution);
-    void setInnerPage(Layer& layer, const QString& location, const Resolution& resolution, bool stack);
+    void setInnerPage(Layer& layer, const QString& location, const Resolution& resolution,
+                      bool stack);
     void popInner(Layer& layer);
     void discardInner(Layer& layer, QWidget* widget);
     void adopt(QWidget* page);

@@ -200,4 +200,15 @@ struct PageDotsStyle {
     int milliseconds = 200;
 };
 
+struct PullToRefreshStyle {
+    ProgressRingStyle ring{Qt::yellow, Qt::transparent, 22, 2.5};
+    QColor plate{Qt::darkGray};
+    int plateDiameter = 40;
+    int restOffset = 16;        // the plate's top edge while refreshing
+    int triggerDistance = 72;   // how far the plate must travel to start a refresh
+    shadow::Spec shadow{QColor(0, 0, 0, 0x50), 6, 0, QPointF(0, 2)};
+    int wheelPixels = 160;      // touchpad over-scroll at the top that starts a refresh
+    int wheelAngle = 360;       // wheel over-scroll (three notches)
+};
+
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "app/router/app_router.h"
 #include "app/router/not_found_page.h"
@@ -12,12 +13,16 @@
 #include "toolkit/core/motion.h"
 
 // Readable values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zarvel::app {
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The screen a router shows for its location: the inner page inside a shell.
 QWidget* screenOf(const tk::Router& router) {
@@ -34,12 +39,34 @@ TEST(AppRouteTable, EveryRouteInOrder) {
     const auto table = appRouteTable();
     EXPECT_EQ(table.size(), 20);
     EXPECT_EQ(table.shellCount(), 2);
-    const QStringList expected{
-        "/splash", "/maintenance", "/auth/login", "/auth/register", "/auth/forgot-password",
-        "/home/main", "/home/map", "/home/stations", "/home/bookings", "/home/profile",
-        "/station/:id", "/shop/:id", "/property/:id", "/compare", "/book-visit/:propertyId",
-        "/search", "/services", "/app-admin", "/notifications", "/profile/edit", "/faq", "/news", "/news/:id",
-        "/admin/dashboard", "/admin/live", "/admin/ai", "/admin/contracts", "/admin/settings"};
+    const QStringList expected{"/splash",
+                               "/maintenance",
+                               "/auth/login",
+                               "/auth/register",
+                               "/auth/forgot-password",
+                               "/home/main",
+                               "/home/map",
+                               "/home/stations",
+                               "/home/bookings",
+                               "/home/profile",
+                               "/station/:id",
+                               "/shop/:id",
+                               "/property/:id",
+                               "/compare",
+                               "/book-visit/:propertyId",
+                               "/search",
+                               "/services",
+                               "/app-admin",
+                               "/notifications",
+                               "/profile/edit",
+                               "/faq",
+                               "/news",
+                               "/news/:id",
+                               "/admin/dashboard",
+                               "/admin/live",
+                               "/admin/ai",
+                               "/admin/contracts",
+                               "/admin/settings"};
     EXPECT_EQ(table.patterns(), expected);
     EXPECT_EQ(homeTabPaths(), expected.mid(5, 5));
     EXPECT_EQ(consolePaths(), expected.mid(23, 5));
@@ -71,20 +98,17 @@ TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRoutePath,
-    testing::Values(PathCase{"/station/42", "/station/:id", {{"id", "42"}}, false},
-                    PathCase{"/station", "", {}, false},
-                    PathCase{"/station/", "", {}, false},
-                    PathCase{"/book-visit/17", "/book-visit/:propertyId", {{"propertyId", "17"}}, false},
-                    PathCase{"/property/p-9", "/property/:id", {{"id", "p-9"}}, false},
-                    PathCase{"/news", "/news", {}, false},
-                    PathCase{"/news/3", "/news/:id", {{"id", "3"}}, false},
-                    PathCase{"/news/", "", {}, false},
-                    PathCase{"/app-admin", "/app-admin", {}, false},
-                    PathCase{"/home/profile", "/home/profile", {}, true},
-                    PathCase{"/home", "", {}, false},
-                    PathCase{"/admin/live", "/admin/live", {}, true},
-                    PathCase{"/admin", "", {}, false},
-                    PathCase{"/no/such/page", "", {}, false}));
+    testing::Values(
+        PathCase{"/station/42", "/station/:id", {{"id", "42"}}, false},
+        PathCase{"/station", "", {}, false}, PathCase{"/station/", "", {}, false},
+        PathCase{"/book-visit/17", "/book-visit/:propertyId", {{"propertyId", "17"}}, false},
+        PathCase{"/property/p-9", "/property/:id", {{"id", "p-9"}}, false},
+        PathCase{"/news", "/news", {}, false},
+        PathCase{"/news/3", "/news/:id", {{"id", "3"}}, false}, PathCase{"/news/", "", {}, false},
+        PathCase{"/app-admin", "/app-admin", {}, false},
+        PathCase{"/home/profile", "/home/profile", {}, true}, PathCase{"/home", "", {}, false},
+        PathCase{"/admin/live", "/admin/live", {}, true}, PathCase{"/admin", "", {}, false},
+        PathCase{"/no/such/page", "", {}, false}));
 
 TEST(AppRouter, SplashIsItsOwnScreen) {
     tk::Router router(appRouteTable(), "/splash");
@@ -138,7 +162,8 @@ TEST(AppRouter, NotFoundPageLeadsBackOrHome) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->text(), "رجوع");
     const auto labels = router.currentPage()->findChildren<QLabel*>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text().contains("/station"); }));
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return l->text().contains("/station"); }));
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(router.location(), "/home/map");
 
@@ -154,13 +179,18 @@ TEST(AppRouter, StartLocationIsSplashUnlessThePlatformAsks) {
     const struct {
         const char* requested;  // null: unset
         const char* expected;
-    } cases[] = {{nullptr, "/splash"}, {"", "/splash"}, {"/", "/splash"}, {"/home/stations", "/home/stations"}};
+    } cases[] = {{nullptr, "/splash"},
+                 {"", "/splash"},
+                 {"/", "/splash"},
+                 {"/home/stations", "/home/stations"}};
     for (const auto& c : cases) {
         if (c.requested)
             qputenv("ZARVEL_START_PATH", c.requested);
         else
             qunsetenv("ZARVEL_START_PATH");
         EXPECT_EQ(appStartLocation(), c.expected) << (c.requested ? c.requested : "(unset)");
+        std::unique_ptr<tk::Router> router(createAppRouter(QString::fromUtf8(c.requested)));
+        EXPECT_EQ(router->location(), c.expected);
     }
 
     qputenv("ZARVEL_START_PATH", "/faq");

@@ -5,7 +5,9 @@
 #include <ostream>
 
 // Readable values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

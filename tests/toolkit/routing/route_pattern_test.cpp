@@ -19,7 +19,8 @@ class RoutePatternMatch : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(RoutePatternMatch, MatchesAndCapturesParameters) {
     const MatchCase& c = GetParam();
-    const auto match = tk::RoutePattern(QString::fromUtf8(c.pattern)).match(QString::fromUtf8(c.path));
+    const auto match =
+        tk::RoutePattern(QString::fromUtf8(c.pattern)).match(QString::fromUtf8(c.path));
     ASSERT_EQ(match.has_value(), c.matches) << c.pattern << " ~ " << c.path;
     if (!match) return;
     EXPECT_EQ(match->params, c.params);
@@ -29,32 +30,29 @@ TEST_P(RoutePatternMatch, MatchesAndCapturesParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutePatternMatch,
-    testing::Values(
-        MatchCase{"/station/:id", "/station/42", true, {{"id", "42"}}},
-        MatchCase{"/station/:id", "/station", false, {}},
-        MatchCase{"/station/:id", "/station/", false, {}},
-        MatchCase{"/station/:id", "/station/42/", false, {}},
-        MatchCase{"/station/:id", "/station/42/x", false, {}},
-        MatchCase{"/station/:id", "/station//42", false, {}},
-        MatchCase{"/station/:id", "station/42", false, {}},
-        MatchCase{"/station/:id", "/Station/42", false, {}},
-        MatchCase{"/a/:x/b/:y", "/a/1/b/2", true, {{"x", "1"}, {"y", "2"}}},
-        MatchCase{"/faq", "/faq", true, {}},
-        MatchCase{"/faq", "/faq/", false, {}},
-        MatchCase{"/faq", "/faqs", false, {}},
-        // Decoded once: "%2541" stays "%41".
-        MatchCase{"/news/:id", "/news/%D8%AE%D8%A8%D8%B1", true, {{"id", "خبر"}}},
-        MatchCase{"/news/:id", "/news/a%20b", true, {{"id", "a b"}}},
-        MatchCase{"/news/:id", "/news/%2541", true, {{"id", "%41"}}},
-        // An encoded separator never reaches a parameter.
-        MatchCase{"/news/:id", "/news/a%2Fb", false, {}},
-        MatchCase{"/news/:id", "/news/..%2f..", false, {}},
-        // Queries and fragments are not parameters.
-        MatchCase{"/station/:id", "/station/42?tab=1", true, {{"id", "42"}}},
-        MatchCase{"/station/:id", "/station/42#top", true, {{"id", "42"}}},
-        MatchCase{"/station/:id", "/station?id=42", false, {}},
-        MatchCase{"/", "/", true, {}},
-        MatchCase{"/", "", false, {}}));
+    testing::Values(MatchCase{"/station/:id", "/station/42", true, {{"id", "42"}}},
+                    MatchCase{"/station/:id", "/station", false, {}},
+                    MatchCase{"/station/:id", "/station/", false, {}},
+                    MatchCase{"/station/:id", "/station/42/", false, {}},
+                    MatchCase{"/station/:id", "/station/42/x", false, {}},
+                    MatchCase{"/station/:id", "/station//42", false, {}},
+                    MatchCase{"/station/:id", "station/42", false, {}},
+                    MatchCase{"/station/:id", "/Station/42", false, {}},
+                    MatchCase{"/a/:x/b/:y", "/a/1/b/2", true, {{"x", "1"}, {"y", "2"}}},
+                    MatchCase{"/faq", "/faq", true, {}}, MatchCase{"/faq", "/faq/", false, {}},
+                    MatchCase{"/faq", "/faqs", false, {}},
+                    // Decoded once: "%2541" stays "%41".
+                    MatchCase{"/news/:id", "/news/%D8%AE%D8%A8%D8%B1", true, {{"id", "خبر"}}},
+                    MatchCase{"/news/:id", "/news/a%20b", true, {{"id", "a b"}}},
+                    MatchCase{"/news/:id", "/news/%2541", true, {{"id", "%41"}}},
+                    // An encoded separator never reaches a parameter.
+                    MatchCase{"/news/:id", "/news/a%2Fb", false, {}},
+                    MatchCase{"/news/:id", "/news/..%2f..", false, {}},
+                    // Queries and fragments are not parameters.
+                    MatchCase{"/station/:id", "/station/42?tab=1", true, {{"id", "42"}}},
+                    MatchCase{"/station/:id", "/station/42#top", true, {{"id", "42"}}},
+                    MatchCase{"/station/:id", "/station?id=42", false, {}},
+                    MatchCase{"/", "/", true, {}}, MatchCase{"/", "", false, {}}));
 
 TEST(RouteTable, FirstMatchInOrderIncludingShellRoutes) {
     tk::RouteTable table;

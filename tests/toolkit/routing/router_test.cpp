@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -48,7 +49,9 @@ tk::RouteTable table() {
     return t;
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class RouterTest : public testing::Test {
 protected:
@@ -215,8 +218,13 @@ TEST_F(RouterTest, EscapeAndAltLeftGoBackOnlyFromStackedPages) {
     QTest::keyClick(router.currentPage(), Qt::Key_Escape);
     EXPECT_EQ(router.location(), "/a");
 
+    // The key goes where the keyboard focus is, which follows the page on top.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&router));
     router.push("/b");
-    QTest::keyClick(router.currentPage(), Qt::Key_Escape);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(router.currentPage()->isAncestorOf(QApplication::focusWidget()) ||
+                router.currentPage() == QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(router.location(), "/a");
 
     router.go("/s/one");
@@ -236,7 +244,7 @@ TEST_F(RouterTest, AnimatedTransitionsEndInTheSameState) {
     router.push("/item/1");
     EXPECT_TRUE(router.isTransitionRunning());
     EXPECT_TRUE(a->isVisible());  // still shown under the entering page
-    router.push("/item/2");  // interrupts the first transition
+    router.push("/item/2");       // interrupts the first transition
     while (router.isTransitionRunning()) QTest::qWait(10);
     EXPECT_EQ(router.depth(), 3);
     EXPECT_FALSE(a->isVisible());

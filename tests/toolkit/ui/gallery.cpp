@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     AppTheme::loadFonts(QString::fromLocal8Bit(argv[1]));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     AppTheme::apply(app);
-    tk::MessageBar::setDefaultStyle(AppStyles::messageBar());
+    AppStyles::install();
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 

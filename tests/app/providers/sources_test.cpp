@@ -1,0 +1,162 @@
+// The data sources against a loopback backend: release and reload, refresh while
+// unobserved, each source's failure rule.
+#include <gtest/gtest.h>
+
+#include "api_test_support.h"
+#include "app/config/config.h"
+#include "app/providers/banners_provider.h"
+#include "app/providers/bookings_provider.h"
+#include "app/providers/listings_provider.h"
+#include "app/providers/stations_provider.h"
+
+using namespace zarvel::testing;
+using namespace zarvel::app;
+
+namespace {
+
+class SourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.start();
+        ApiService::setInstance(makeApi(server.baseUrl(), 2000));
+        Config config;
+        config.siteRoot = "https://site.test/";
+        Config::setCurrent(config);
+    }
+    void TearDown() override { tk::clearAllSources(); }
+
+    // Observes until the first load ends and returns its value.
+    template <class Source, class... Arg>
+    auto settle(const Source& source, const Arg&... arg) {
+        auto sub = source.watch(arg..., nullptr, [](const auto&) {});
+        EXPECT_TRUE(waitUntil([&] { return !sub.value().isLoading(); }));
+        return sub.value();
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(SourcesTest, ReleaseDropsTheValueAndTheNextObserverLoadsAgain) {
+    server.on("GET", "/api/v1/public/stations", Reply{200, R"({"data": [{"id": 1}, {"id": 2}]})"});
+    {
+        auto sub = stationsProvider().watch(nullptr, [](const auto&) {});
+        ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+        EXPECT_EQ(sub.value().value()->size(), 2);
+        auto second = stationsProvider().watch(nullptr, [](const auto&) {});
+        EXPECT_EQ(second.value().value()->size(), 2) << "a second observer shares the loaded value";
+    }
+    EXPECT_EQ(server.count("GET", "/api/v1/public/stations"), 1);
+    EXPECT_FALSE(stationsProvider().peek().has_value());
+
+    auto again = stationsProvider().watch(nullptr, [](const auto&) {});
+    EXPECT_FALSE(again.value().value().has_value());
+    ASSERT_TRUE(waitUntil([&] { return again.value().hasData(); }));
+    EXPECT_EQ(server.count("GET", "/api/v1/public/stations"), 2);
+}
+
+TEST_F(SourcesTest, RefreshWhileUnobservedStillSendsTheRequest) {
+    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": []})"});
+    bookingsProvider().refresh();
+    EXPECT_FALSE(bookingsProvider().peek().has_value());
+    ASSERT_TRUE(waitUntil([&] { return server.count("GET", "/api/v1/bookings") == 1; }));
+}
+
+TEST_F(SourcesTest, RefreshKeepsTheListUntilTheNewOneArrives) {
+    server.on("GET", "/api/v1/public/stations", Reply{200, R"([{"id": 1}])"});
+    auto sub = stationsProvider().watch(nullptr, [](const auto&) {});
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+    server.on("GET", "/api/v1/public/stations", Reply{200, R"([{"id": 1}, {"id": 2}])"});
+    stationsProvider().refresh();
+    EXPECT_TRUE(sub.value().isRefreshing());
+    EXPECT_EQ(sub.value().value()->size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+    EXPECT_EQ(sub.value().value()->size(), 2);
+}
+
+TEST_F(SourcesTest, OnlyTheStationListHasAnErrorState) {
+    server.on("GET", "/api/v1/public/stations", Reply{500, R"({"message": "الخادم في صيانة"})"});
+    auto failed = settle(stationsProvider());
+    ASSERT_TRUE(failed.hasError());
+    EXPECT_EQ(apiMessage(failed.error()), "الخادم في صيانة");
+    tk::clearAllSources();
+
+    server.on("GET", "/api/v1/public/stations", Reply{200, R"([{"id": 1, "review_count": 4.0}])"});
+    auto malformed = settle(stationsProvider());
+    EXPECT_TRUE(malformed.hasError());
+    EXPECT_EQ(apiMessage(malformed.error()).left(18), "<not ApiException:");
+    tk::clearAllSources();
+
+    server.on("GET", "/api/v1/public/stations", Reply{200, R"({"data": []})"});
+    auto empty = settle(stationsProvider());
+    ASSERT_TRUE(empty.hasData());
+    EXPECT_TRUE(empty.value()->isEmpty());
+
+    server.on("GET", "/api/v1/public/app-banners", Reply{500, R"({"message": "x"})"});
+    server.on("GET", "/api/v1/bookings", Reply{401, R"({"message": "x"})"});
+    server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": {"a": 1}})"});
+    EXPECT_TRUE(settle(bannersProvider()).value()->isEmpty());
+    EXPECT_TRUE(settle(bookingsProvider()).value()->isEmpty());
+    EXPECT_TRUE(settle(stationsMapProvider()).value()->isEmpty());
+}
+
+TEST_F(SourcesTest, FeedSkipsNonObjectsButOneMalformedListingEmptiesIt) {
+    server.on("GET", "/api/v1/public/app-properties", [](const Recorded& r) {
+        if (r.target.find("type=shop") != std::string::npos)
+            return Reply{200, R"({"data": [{"id": 1}, 5, {"id": 2}]})"};
+        return Reply{200, R"({"data": [{"id": 1}, {"id": 2, "price": "100"}]})"};
+    });
+    auto shops = settle(listingsProvider(), QString("shop"));
+    ASSERT_TRUE(shops.hasData());
+    EXPECT_EQ(shops.value()->size(), 2);
+    auto all = settle(listingsProvider(), QString("all"));
+    ASSERT_TRUE(all.hasData());
+    EXPECT_TRUE(all.value()->isEmpty());
+    EXPECT_EQ(server.requests().back().target, "/api/v1/public/app-properties?type=all&limit=60");
+}
+
+TEST_F(SourcesTest, ListingDetailHidesBlockedUnits) {
+    server.on("GET", "/api/v1/public/properties/7", Reply{200, R"({"data": {"id": 7, "blocked": true}})"});
+    server.on("GET", "/api/v1/public/properties/8", Reply{200, R"({"data": {"id": 8, "blocked": false,
+        "property_images": [{"path": "media/p.jpg"}]}})"});
+    server.on("GET", "/api/v1/public/properties/9", Reply{200, R"({"data": {"id": 9, "blocked": "yes"}})"});
+    server.on("GET", "/api/v1/public/properties/a/b", Reply{200, R"({"data": {"id": "x"}})"});
+    EXPECT_FALSE(settle(listingDetailProvider(), QString("7")).value()->has_value());
+    const auto shown = settle(listingDetailProvider(), QString("8"));
+    ASSERT_TRUE(shown.value()->has_value());
+    EXPECT_EQ((*shown.value())->images, QStringList{"https://site.test/media/p.jpg"});
+    EXPECT_TRUE(settle(listingDetailProvider(), QString("9")).value()->has_value());
+    EXPECT_TRUE(settle(listingDetailProvider(), QString("a/b")).value()->has_value());
+    EXPECT_EQ(server.requests().back().target, "/api/v1/public/properties/a%2Fb")
+        << "an id is sent as one percent-encoded segment";
+}
+
+TEST_F(SourcesTest, StationDetailTakesDataOrTheWholeReply) {
+    server.on("GET", "/api/v1/public/stations/3", Reply{200, R"({"id": 3, "name": "Bare"})"});
+    server.on("GET", "/api/v1/public/stations/4", Reply{200, R"({"data": {"id": 4, "name": "Wrapped"}})"});
+    server.on("GET", "/api/v1/public/stations/5", Reply{404, "{}"});
+    EXPECT_EQ((*settle(stationDetailProvider(), QString("3")).value())->name, "Bare");
+    EXPECT_EQ((*settle(stationDetailProvider(), QString("4")).value())->name, "Wrapped");
+    EXPECT_FALSE(settle(stationDetailProvider(), QString("5")).value()->has_value());
+}
+
+TEST_F(SourcesTest, BookingsKeepOrderAndFailAsAWhole) {
+    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 2}, {"property_id": 1}]})"});
+    auto two = settle(bookingsProvider());
+    ASSERT_EQ(two.value()->size(), 2);
+    EXPECT_EQ(two.value()->at(0).propertyId, "2");
+    tk::clearAllSources();
+    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 2}, 3]})"});
+    EXPECT_TRUE(settle(bookingsProvider()).value()->isEmpty());
+}
+
+TEST_F(SourcesTest, BannersAndMapPoints) {
+    server.on("GET", "/api/v1/public/app-banners",
+              Reply{200, R"({"data": [{"title": "A", "image_url": "media/b.png"}, 7, {"title": "B"}]})"});
+    server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": [{"id": 1}, {"id": 2}]})"});
+    const auto banners = settle(bannersProvider());
+    ASSERT_EQ(banners.value()->size(), 2);
+    EXPECT_EQ(banners.value()->at(0).imageUrl, QString("https://site.test/media/b.png"));
+    EXPECT_EQ(settle(stationsMapProvider()).value()->size(), 2);
+}
+
+}  // namespace

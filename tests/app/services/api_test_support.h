@@ -1,0 +1,63 @@
+// Builds ApiService instances aimed at loopback servers and runs calls to the end.
+#pragma once
+
+#include <QFile>
+
+#include <optional>
+
+#include "app/services/api_service.h"
+#include "loopback_server.h"
+#include "qt_wait.h"
+#include "toolkit/platform/secure_store.h"
+
+namespace zarvel::testing {
+
+inline std::shared_ptr<tk::platform::SecureStore> keyringStore() {
+    static auto store = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+    return store;
+}
+
+inline QList<QSslCertificate> testAuthority() {
+    QFile file(QString::fromStdString(TestCertificates::get().caPem));
+    file.open(QIODevice::ReadOnly);
+    return QSslCertificate::fromData(file.readAll());
+}
+
+inline std::unique_ptr<app::ApiService> makeApi(const QString& baseUrl, int timeoutMs = 5000,
+                                                QList<QSslCertificate> authorities = {}) {
+    app::ApiOptions options;
+    options.baseUrl = baseUrl;
+    options.connectTimeout = std::chrono::milliseconds(timeoutMs);
+    options.receiveTimeout = std::chrono::milliseconds(timeoutMs);
+    options.extraAuthorities = std::move(authorities);
+    options.store = keyringStore();
+    return std::make_unique<app::ApiService>(std::move(options));
+}
+
+// The message of an ApiException, or a marker when the failure was something else.
+inline QString apiMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const app::ApiException& e) {
+        return e.message;
+    } catch (const std::exception& e) {
+        return QStringLiteral("<not ApiException: %1>").arg(e.what());
+    } catch (...) {
+        return QStringLiteral("<nothing>");
+    }
+}
+
+inline tk::Result<nlohmann::json> getSync(app::ApiService& api, const QString& path) {
+    std::optional<tk::Result<nlohmann::json>> out;
+    api.get(path, nullptr, [&](auto r) { out = std::move(r); });
+    waitUntil([&] { return out.has_value(); }, 20000);
+    return out ? std::move(*out) : tk::Result<nlohmann::json>::failure(nullptr);
+}
+
+inline void voidSync(const std::function<void(std::function<void(tk::Result<void>)>)>& start) {
+    bool done = false;
+    start([&](tk::Result<void>) { done = true; });
+    waitUntil([&] { return done; }, 20000);
+}
+
+}  // namespace zarvel::testing

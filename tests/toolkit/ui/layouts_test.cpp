@@ -1,0 +1,145 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "test_main.h"
+#include "toolkit/ui/bottom_navigation_bar.h"
+#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/flow_layout.h"
+#include "toolkit/ui/page_dots.h"
+#include "toolkit/ui/switch.h"
+#include "toolkit/ui/tab_strip.h"
+
+namespace {
+
+// A container with `count` fixed-size children laid out by `layout`.
+QList<QWidget*> fill(QWidget& host, QLayout* layout, int count, QSize size = {}) {
+    QList<QWidget*> children;
+    for (int i = 0; i < count; ++i) {
+        auto* child = new QWidget;
+        if (size.isValid()) child->setFixedSize(size);
+        layout->addWidget(child);
+        children.append(child);
+    }
+    return children;
+}
+
+TEST(FixedGridTest, TwoColumnsOfFixedRatioCellsMirroredInRightToLeft) {
+    struct Case {
+        Qt::LayoutDirection direction;
+        int firstLeft;
+        int secondLeft;
+    };
+    // Width 352, spacing 12: cells are 170 wide and 170 / 0.72 = 236.1 high.
+    for (const Case c : {Case{Qt::LeftToRight, 0, 182}, Case{Qt::RightToLeft, 182, 0}}) {
+        QWidget host;
+        host.setLayoutDirection(c.direction);
+        auto* grid = new tk::FixedGrid(2, 0.72, 12, &host);
+        const QList<QWidget*> cells = fill(host, grid, 5);
+        EXPECT_TRUE(grid->hasHeightForWidth());
+        const int height = grid->heightForWidth(352);
+        // Three rows: 3 × 236.1 + 2 × 12.
+        EXPECT_NEAR(height, 3 * 170 / 0.72 + 24, 1.0);
+        host.resize(352, height);
+        grid->setGeometry(QRect(0, 0, 352, height));
+
+        EXPECT_EQ(cells[0]->geometry().left(), c.firstLeft);
+        EXPECT_EQ(cells[1]->geometry().left(), c.secondLeft);
+        EXPECT_EQ(cells[0]->width(), 170);
+        EXPECT_NEAR(cells[0]->height(), 236, 1);
+        EXPECT_EQ(cells[2]->geometry().left(), c.firstLeft);
+        EXPECT_NEAR(cells[2]->geometry().top(), 236 + 12, 1);
+        EXPECT_EQ(cells[4]->geometry().left(), c.firstLeft) << "a lone last cell starts at the start edge";
+    }
+}
+
+TEST(FixedGridTest, HiddenItemsTakeNoCellAndEmptyGridTakesNoHeight) {
+    QWidget host;
+    auto* grid = new tk::FixedGrid(3, 1.05, 10, &host);
+    EXPECT_EQ(grid->heightForWidth(300), 0);
+    const QList<QWidget*> cells = fill(host, grid, 4);
+    cells[0]->hide();
+    // Three visible cells fit in one row.
+    EXPECT_NEAR(grid->heightForWidth(320), 100 / 1.05, 1.0);
+}
+
+TEST(FlowLayoutTest, WrapsRowsFromTheStartEdge) {
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget host;
+        host.setLayoutDirection(direction);
+        auto* flow = new tk::FlowLayout(&host, 8, 8);
+        const QList<QWidget*> chips = fill(host, flow, 3, QSize(60, 30));
+        // Two chips fit in 130 (60 + 8 + 60); the third wraps.
+        EXPECT_EQ(flow->heightForWidth(130), 30 + 8 + 30);
+        flow->setGeometry(QRect(0, 0, 130, 68));
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(chips[0]->geometry().left(), rtl ? 70 : 0);
+        EXPECT_EQ(chips[1]->geometry().left(), rtl ? 2 : 68);
+        EXPECT_EQ(chips[2]->geometry().top(), 38);
+        EXPECT_EQ(chips[2]->geometry().left(), rtl ? 70 : 0);
+    }
+}
+
+TEST(TabStripTest, TapsAndKeysChangeTheCurrentTab) {
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* strip = new tk::TabStrip(tk::TabStripStyle{}, {QStringLiteral("A"), QStringLiteral("B"),
+                                                         QStringLiteral("C")}, &host);
+    strip->resize(300, 48);
+    host.show();
+    QSignalSpy changes(strip, &tk::TabStrip::currentChanged);
+    EXPECT_EQ(strip->currentIndex(), 0);
+    // In right to left the first tab sits at the right.
+    EXPECT_GT(strip->tab(0)->geometry().left(), strip->tab(2)->geometry().left());
+    QTest::mouseClick(strip->tab(2), Qt::LeftButton);
+    EXPECT_EQ(strip->currentIndex(), 2);
+    strip->setCurrentIndex(2);
+    strip->setFocus();
+    // Right arrow moves towards the start edge in right to left.
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(strip->tab(1)->isChecked());
+}
+
+TEST(BottomNavigationBarTest, TapReportsTheItemAndTheOwnerKeepsTheSelection) {
+    tk::BottomNavigationBar bar(tk::BottomNavigationBarStyle{},
+                                {{QStringLiteral("dashboard"), QStringLiteral("One"), {}},
+                                 {QStringLiteral("settings"), QStringLiteral("Two"), {}}});
+    bar.resize(200, 64);
+    bar.show();
+    QSignalSpy taps(&bar, &tk::BottomNavigationBar::tapped);
+    QTest::mouseClick(bar.item(1), Qt::LeftButton);
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(bar.currentIndex(), 0);
+    EXPECT_TRUE(bar.item(0)->isChecked());
+    EXPECT_FALSE(bar.item(1)->isChecked());
+    EXPECT_EQ(bar.item(1)->text(), QStringLiteral("Two"));
+}
+
+TEST(SwitchTest, TogglesByPointerAndKeyboard) {
+    tk::Switch toggle{tk::SwitchStyle{}};
+    toggle.show();
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_TRUE(toggle.isChecked());
+    toggle.setFocus();
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    EXPECT_FALSE(toggle.isChecked());
+}
+
+TEST(PageDotsTest, CurrentStaysWithinTheCount) {
+    tk::PageDots dots{tk::PageDotsStyle{}};
+    dots.setCount(5);
+    dots.setCurrent(4);
+    EXPECT_EQ(dots.current(), 4);
+    dots.setCurrent(7);
+    EXPECT_EQ(dots.current(), 4);
+    // Fewer pages than the current index: back to the first.
+    dots.setCount(2);
+    EXPECT_EQ(dots.current(), 0);
+    EXPECT_EQ(dots.sizeHint().width(), 18 + 6 + 6);
+}
+
+}  // namespace
+
+ZARVEL_WIDGET_TEST_MAIN()
