@@ -4,7 +4,11 @@
 
 #include "app/router/not_found_page.h"
 #include "app/router/placeholder_shell.h"
+#include "app/screens/map_tab.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/property_detail_screen.h"
+#include "app/screens/station_detail_screen.h"
+#include "app/screens/stations_tab.h"
 #include "app/screens/splash_screen.h"
 
 namespace zarvel::app {
@@ -74,14 +78,14 @@ tk::RouteTable appRouteTable() {
     table.route("/auth/forgot-password", placeholder);
     tk::Shell home{homeFrame, {}};
     home.route("/home/main", placeholder);
-    home.route("/home/map", placeholder);
-    home.route("/home/stations", placeholder);
+    home.route("/home/map", [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
+    home.route("/home/stations", [](const tk::RouteMatch&) -> QWidget* { return new StationsTab; });
     home.route("/home/bookings", placeholder);
     home.route("/home/profile", placeholder);
     table.add(std::move(home));
-    table.route("/station/:id", placeholder);
+    table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* { return new StationDetailScreen(m.param("id")); });
     table.route("/shop/:id", placeholder);
-    table.route("/property/:id", placeholder);
+    table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* { return new PropertyDetailScreen(m.param("id")); });
     table.route("/compare", placeholder);
     table.route("/book-visit/:propertyId", placeholder);
     table.route("/search", placeholder);
