@@ -198,6 +198,7 @@ TEST_F(CatalogueTest, PriceOnRequestAndForeignUnits) {
     EXPECT_EQ(screen->findChild<QLabel*>("headerPrice")->text(), "السعر عند التواصل");
     EXPECT_EQ(screen->findChild<QLabel*>("barPrice")->text(), "تواصل للسعر");
     router->back();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     server.on("GET", "/api/v1/public/properties/9", Reply{200, unitReply(R"(, "price_unit": "USD/<b>month</b>")")});
     router->push("/property/9");
