@@ -613,6 +613,7 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     map_ = new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
     map_->setFrame(18, Qt::transparent);
     map_->setFixedHeight(kLocationHeight);
+    map_->setCompact(true);
     mapsButton_ = new tk::Button(mapsButtonStyle(), kOpenInMaps, map_);
     mapsButton_->setIconName(QStringLiteral("open_in_new"));
     mapsButton_->setAccessibleName(kOpenInMaps);
@@ -647,15 +648,10 @@ QWidget* PropertyDetailScreen::_description(const Listing& listing) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(sectionTitle(QStringLiteral("الوصف")));
-    auto* text = new QLabel(section);
+    // Cairo's own line spacing is close to the 1.7 lines the page wants.
+    auto* text = textLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary, section);
     text->setObjectName(QStringLiteral("description"));
-    text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    text->setFont(T::font(TextStyle::bodyMedium));
-    // Rich text only for the line height; the unit's own text is escaped.
-    text->setText(QStringLiteral("<div style=\"line-height:170%; color:%1\">%2</div>")
-                      .arg(T::textPrimary.name(),
-                           listing.description.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     layout->addWidget(text);
     return section;
 }

@@ -265,6 +265,8 @@ CollapsingDetailPage::CollapsingDetailPage(int expandedHeight, QWidget* parent)
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidgetResizable(true);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The header runs edge to edge; the wheel, drags and keys scroll the page.
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
     content_->setAutoFillBackground(false);
@@ -385,6 +387,7 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     map_ = new DesktopMapPlaceholder(coordinatesText(station_.latitude, station_.longitude));
     map_->setFrame(16, T::borderSubtle);
     map_->setFixedHeight(kMapHeight);
+    map_->setCompact(true);
     body->addWidget(map_);
     body->addSpacing(24);
     body->addWidget(_infoSection());
@@ -438,16 +441,10 @@ QWidget* StationDetailContent::_headerBlock() {
         layout->addWidget(iconRow(QStringLiteral("schedule"), line, block));
     }
     if (!station_.description.isEmpty()) {
-        // Rich text only for the line height; the station's own text is escaped.
-        auto* description = new QLabel(block);
+        // Cairo's own line spacing is already about one and a half lines.
+        auto* description = textLabel(station_.description, T::font(TextStyle::bodySmall), T::textMuted, block);
         description->setObjectName(QStringLiteral("description"));
-        description->setTextFormat(Qt::RichText);
         description->setWordWrap(true);
-        description->setFont(T::font(TextStyle::bodySmall));
-        description->setText(QStringLiteral("<div style=\"line-height:150%; color:%1\">%2</div>")
-                                 .arg(T::textMuted.name(),
-                                      station_.description.toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                                                   QStringLiteral("<br>"))));
         layout->addWidget(description);
     }
     return block;

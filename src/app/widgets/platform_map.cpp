@@ -44,6 +44,17 @@ const tk::ButtonStyle& amberButton() {
     return style;
 }
 
+const tk::ButtonStyle& compactAmberButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = amberButton();
+        s.padding = {14, 6, 14, 6};
+        s.font = AppTheme::cairo(13, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
 }  // namespace
 
 QString decimalText(double value) {
@@ -113,6 +124,21 @@ DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* pare
     layout->addStretch(1);
     connect(button_, &tk::Button::clicked, this, &DesktopMapPlaceholder::openInBrowser);
     setAccessibleName(kButtonText);
+}
+
+void DesktopMapPlaceholder::setCompact(bool compact) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize, AppTheme::goldDark,
+                                  tk::IconVariant::outlined, this);
+    icon->setOpacity(0.7);
+    layout->replaceWidget(icon_, icon);
+    delete icon_;
+    icon_ = icon;
+    layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16);
+    layout->setSpacing(compact ? 8 : 16);
+    // Compact content sits a little above the middle, clear of the bottom corner.
+    layout->setStretch(layout->count() - 1, compact ? 2 : 1);
+    button_->setButtonStyle(compact ? compactAmberButton() : amberButton());
 }
 
 void DesktopMapPlaceholder::setFrame(qreal radius, const QColor& outline) {

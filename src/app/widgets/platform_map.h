@@ -49,6 +49,9 @@ public:
     QString query() const { return query_; }
     // Rounded corners and an outline for the places that frame the map.
     void setFrame(qreal radius, const QColor& outline);
+    // A smaller symbol and button for short areas (the previews of the detail
+    // pages), which leaves room for what the page lays over the map.
+    void setCompact(bool compact);
     tk::Button* openButton() const { return button_; }
     // The address the button opens (from the map_search_base setting).
     QString address() const;
