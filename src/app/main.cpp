@@ -7,7 +7,14 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
+#include <exception>
+#include <functional>
+
+#include "app/config/config.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/services.h"
 #include "app/zarvel_app.h"
 
 namespace zarvel::app {
@@ -32,9 +39,46 @@ void prepareApplication(const QString& assetsPath) {
     AppTheme::apply(*application);
 }
 
+QString loadSettings() {
+    const Config::Loaded loaded = Config::load();
+    if (!loaded.ok()) return loaded.error;
+    Config::setCurrent(loaded.config);
+    return loaded.config.installTrust();
+}
+
+void registerAppServices() {
+    struct Registration {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Registration registrations[] = {
+        {"secure storage",
+         [] {
+             auto& services = tk::platform::Services::instance();
+             if (!services.secureStore()) {
+                 services.setSecureStore(
+                     std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
+             }
+         }},
+    };
+    for (const auto& registration : registrations) {
+        try {
+            registration.run();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "zarvel: cannot register %s: %s\n", registration.name, error.what());
+        }
+    }
+}
+
 int runModule(const ZarvelModuleContext& context) {
     auto* view = static_cast<QWidget*>(context.view);
     if (!view) return 1;
+    registerAppServices();
+    const QString settingsError = loadSettings();
+    if (!settingsError.isEmpty()) {
+        std::fprintf(stderr, "zarvel: settings: %s\n", qPrintable(settingsError));
+        return 1;
+    }
     // The module ignores the host's arguments.
     prepareApplication(QString::fromUtf8(context.assets_path));
 

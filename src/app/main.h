@@ -15,4 +15,12 @@ int runModule(const ZarvelModuleContext& context);
 // texts for standard controls, the dark theme.
 void prepareApplication(const QString& assetsPath);
 
+// Reads the settings (the user's file and the environment), makes them current
+// and trusts ca_file's authority. Returns a readable error, or empty.
+QString loadSettings();
+
+// The module's own platform services (secure storage, URL launcher), each tried
+// on its own; a failure prints one line naming the service and goes on.
+void registerAppServices();
+
 }  // namespace zarvel::app

@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     if (!route.startsWith(QLatin1Char('/'))) return usage();
 
     tk::motion::setScale(0);
+    zarvel::app::registerAppServices();
+    if (const QString error = zarvel::app::loadSettings(); !error.isEmpty()) {
+        std::fprintf(stderr, "zarvel-capture: settings: %s\n", qPrintable(error));
+        return 1;
+    }
     zarvel::app::prepareApplication(QDir(application.applicationDirPath()).filePath(QStringLiteral("data")));
     zarvel::app::ZarvelApp app(route);
     app.resize(size);

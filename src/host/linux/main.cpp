@@ -57,8 +57,11 @@ void registerPlatformServices(zarvel::Engine& engine) {
 // window has painted, print the monotonic time and quit.
 class FirstFrameProbe : public QObject {
 public:
+    explicit FirstFrameProbe(QWidget* window) : window_(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !reported_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_ &&
+            window_->isVisible()) {
             reported_ = true;
             QTimer::singleShot(0, qApp, [] {
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -72,13 +75,14 @@ public:
     }
 
 private:
+    QWidget* window_;
     bool reported_ = false;
 };
 
 void revealWindow(void* window) {
     auto* widget = static_cast<QWidget*>(window);
     if (qEnvironmentVariableIsSet("ZARVEL_BENCH_FIRST_FRAME")) {
-        widget->installEventFilter(new FirstFrameProbe);
+        qApp->installEventFilter(new FirstFrameProbe(widget));
     }
     widget->showNormal();
     widget->raise();
