@@ -4,6 +4,8 @@
 
 #include "app/router/not_found_page.h"
 #include "app/router/placeholder_shell.h"
+#include "app/screens/home_screen.h"
+#include "app/screens/main_tab.h"
 #include "app/screens/map_tab.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/property_detail_screen.h"
@@ -49,8 +51,8 @@ QWidget* placeholder(const tk::RouteMatch& match) {
     return new PlaceholderScreen(match);
 }
 
-QWidget* homeFrame(QWidget* inner, const tk::RouteMatch&) {
-    return new PlaceholderShell(inner, homeTabs());
+QWidget* homeFrame(QWidget* inner, const tk::RouteMatch& match) {
+    return new HomeScreen(inner, match.location);
 }
 
 QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch&) {
@@ -77,7 +79,7 @@ tk::RouteTable appRouteTable() {
     table.route("/auth/register", placeholder);
     table.route("/auth/forgot-password", placeholder);
     tk::Shell home{homeFrame, {}};
-    home.route("/home/main", placeholder);
+    home.route("/home/main", [](const tk::RouteMatch&) -> QWidget* { return new MainTab; });
     home.route("/home/map", [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
     home.route("/home/stations", [](const tk::RouteMatch&) -> QWidget* { return new StationsTab; });
     home.route("/home/bookings", placeholder);
