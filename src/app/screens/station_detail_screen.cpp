@@ -15,6 +15,7 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/drag_recognizer.h"
@@ -487,7 +488,18 @@ QWidget* StationDetailContent::_shopsSection() {
     return section;
 }
 
-void StationDetailContent::_addShopCards(QVBoxLayout* layout) { Q_UNUSED(layout); }
+void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
+    // The same two sample shops for every station: the shops section has no
+    // source of its own yet. Only the first card's book button leads anywhere.
+    auto nothing = [] {};
+    auto* first = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
+                               QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
+                               [this] { push(this, QStringLiteral("/book-visit/1")); });
+    auto* second = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
+                                QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
+    layout->addWidget(first);
+    layout->addWidget(second);
+}
 
 QWidget* StationDetailContent::_bottomBar() {
     auto* bar = new BottomPanel;

@@ -1,6 +1,5 @@
 #include "app/widgets/platform_map.h"
 
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
@@ -14,6 +13,7 @@
 #include "app/config/config.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
 
@@ -151,7 +151,9 @@ QString DesktopMapPlaceholder::address() const {
     return mapSearchAddress(Config::current().mapSearchBase, query_);
 }
 
-void openMapAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }
+void openMapAddress(const QString& address) {
+    tk::platform::UrlLauncher::instance().open(QUrl(address, QUrl::StrictMode));
+}
 
 void DesktopMapPlaceholder::openInBrowser() { openMapAddress(address()); }
 

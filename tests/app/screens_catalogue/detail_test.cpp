@@ -7,6 +7,8 @@
 #include "app/screens/property_detail_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/shop_card.h"
+#include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/paged_view.h"
@@ -49,6 +51,28 @@ TEST_F(CatalogueTest, StationPageShowsItsFiguresByTheirRules) {
 
     QTest::mouseClick(content->findChild<tk::Button*>("compareButton"), Qt::LeftButton);
     EXPECT_EQ(router->location(), "/compare");
+}
+
+TEST_F(CatalogueTest, EveryStationShowsTheSameTwoSampleShops) {
+    server.on("GET", "/api/v1/public/stations/5", Reply{200, stationReply("")});
+    server.on("GET", "/api/v1/public/stations/6", Reply{200, R"({"id": 6, "name": "أخرى", "rating": 2})"});
+    open("/home/main");
+    for (const char* id : {"5", "6"}) {
+        router->push(QStringLiteral("/station/") + id);
+        auto* screen = screenAs<StationDetailScreen>();
+        ASSERT_TRUE(waitUntil([&] { return screen->view() == StationDetailScreen::View::station; })) << id;
+        const auto cards = screen->content()->findChildren<ShopCard*>();
+        ASSERT_EQ(cards.size(), 2) << id;
+        EXPECT_EQ(cards[0]->status(), ShopStatus::available);
+        EXPECT_EQ(cards[1]->status(), ShopStatus::reserved);
+        QTest::mouseClick(cards[1]->bookButton(), Qt::LeftButton);
+        EXPECT_EQ(router->location(), QStringLiteral("/station/") + id) << "the second card books nothing";
+        QTest::mouseClick(cards[0]->bookButton(), Qt::LeftButton);
+        EXPECT_EQ(router->location(), "/book-visit/1");
+        router->back();
+        router->back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CatalogueTest, StationPageWithoutRatingHoursOrServices) {
@@ -180,9 +204,13 @@ TEST_F(CatalogueTest, LocationSectionFollowsTheCoordinates) {
         EXPECT_EQ(screen->locationMap() != nullptr, c.shown) << c.station;
         EXPECT_EQ(screen->findChild<QWidget*>("locationSection") != nullptr, c.shown) << c.station;
         if (c.shown) {
-            EXPECT_EQ(PropertyDetailScreen::mapsAddress(*screen->listing()),
-                      kMapBase + "/maps/search/?api=1&query=0.0,31.2");
             EXPECT_EQ(screen->locationMap()->query(), "0.0,31.2");
+            auto launcher = std::make_shared<tk::platform::RecordingUrlLauncher>();
+            tk::platform::UrlLauncher::setInstance(launcher);
+            QTest::mouseClick(screen->mapsButton(), Qt::LeftButton);
+            tk::platform::UrlLauncher::setInstance(nullptr);
+            EXPECT_EQ(QString::fromLatin1(launcher->last().toEncoded()),
+                      kMapBase + "/maps/search/?api=1&query=0.0,31.2");
         }
         router->back();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include "app/screens/map_tab.h"
 #include "app/screens/stations_tab.h"
 #include "app/widgets/platform_map.h"
+#include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/pull_to_refresh.h"
 
@@ -179,6 +180,13 @@ TEST_F(CatalogueTest, MapTabPlaceholderSearchesForTheStationsInEgypt) {
               kMapBase + "/maps/search/?api=1&query="
                          "%D9%85%D8%AD%D8%B7%D8%A7%D8%AA%20%D8%B2%D8%A7%D8%B1%D9%81%D9%84%20%D9%85%D8%B5%D8%B1");
     EXPECT_EQ(tab->placeholder()->openButton()->text(), "عرض الموقع على خرائط جوجل");
+
+    auto launcher = std::make_shared<tk::platform::RecordingUrlLauncher>();
+    tk::platform::UrlLauncher::setInstance(launcher);
+    QTest::mouseClick(tab->placeholder()->openButton(), Qt::LeftButton);
+    tk::platform::UrlLauncher::setInstance(nullptr);
+    ASSERT_EQ(launcher->opened().size(), 1);
+    EXPECT_EQ(QString::fromLatin1(launcher->last().toEncoded()), tab->placeholder()->address());
 }
 
 }  // namespace
