@@ -1,5 +1,6 @@
 #include "app/screens/property_detail_screen.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -55,6 +56,9 @@ void goBack(QWidget* from) {
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
+    // From the start edge, also for texts that begin with digits or Latin letters.
+    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                               : Qt::AlignLeft));
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -238,7 +242,8 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         page_->setGeometry(rect());
         const int h = bar_->sizeHint().height();
-        bar_->setGeometry(12, height() - 12 - h, width() - 24, h);
+        const int w = std::min(width() - 24, 860);
+        bar_->setGeometry((width() - w) / 2, height() - 12 - h, w, h);
         bar_->raise();
     }
 

@@ -1,5 +1,6 @@
 #include "app/screens/station_detail_screen.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,6 +52,9 @@ void push(QWidget* from, const QString& path) {
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
+    // From the start edge, also for texts that begin with digits or Latin letters.
+    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                               : Qt::AlignLeft));
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

@@ -262,6 +262,9 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     area_->viewport()->setAutoFillBackground(false);
     listContent_ = new QWidget;
     listContent_->setAutoFillBackground(false);
+    // A readable width in wide windows, centred.
+    listContent_->setMaximumWidth(860);
+    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(16, 8, 16, 120);
     listLayout_->setSpacing(12);

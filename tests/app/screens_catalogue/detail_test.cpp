@@ -3,6 +3,7 @@
 #include "catalogue_fixture.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include "app/screens/property_detail_screen.h"
 #include "app/screens/station_detail_screen.h"
@@ -65,6 +66,7 @@ TEST_F(CatalogueTest, EveryStationShowsTheSameTwoSampleShops) {
         ASSERT_EQ(cards.size(), 2) << id;
         EXPECT_EQ(cards[0]->status(), ShopStatus::available);
         EXPECT_EQ(cards[1]->status(), ShopStatus::reserved);
+        screen->content()->page()->scrollArea()->ensureWidgetVisible(cards[1]);
         QTest::mouseClick(cards[1]->bookButton(), Qt::LeftButton);
         EXPECT_EQ(router->location(), QStringLiteral("/station/") + id) << "the second card books nothing";
         QTest::mouseClick(cards[0]->bookButton(), Qt::LeftButton);
