@@ -131,7 +131,7 @@ void DesktopMapPlaceholder::setCompact(bool compact) {
     auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize, AppTheme::goldDark,
                                   tk::IconVariant::outlined, this);
     icon->setOpacity(0.7);
-    layout->replaceWidget(icon_, icon);
+    delete layout->replaceWidget(icon_, icon);  // the old item is ours to free
     delete icon_;
     icon_ = icon;
     layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16);
