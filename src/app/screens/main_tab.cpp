@@ -115,6 +115,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* feed = new QWidget;
     feed->setObjectName(QStringLiteral("feed"));
     auto* column = new QVBoxLayout(feed);

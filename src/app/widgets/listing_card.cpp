@@ -70,6 +70,7 @@ PlateLabel::Look featuredLook() {
     look.outline = AppTheme::gold;
     look.radius = 7;
     look.padding = {8, 1, 8, 1};
+    look.icon = QStringLiteral("star");
     return look;
 }
 
@@ -92,7 +93,9 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     status_ = new PlateLabel(status.label, statusLook(status.color), this);
     status_->setObjectName(QStringLiteral("statusBadge"));
     if (listing_.isFeatured) {
-        featured_ = new PlateLabel(QStringLiteral("⭐ مميز"), featuredLook(), this);
+        // The star is drawn as a symbol: the interface font has no emoji.
+        featured_ = new PlateLabel(QStringLiteral("مميز"), featuredLook(), this);
+        featured_->setSpokenText(QStringLiteral("⭐ مميز"));
         featured_->setObjectName(QStringLiteral("featuredBadge"));
     }
     connect(this, &tk::Card::clicked, this, &ListingCard::openProperty);
