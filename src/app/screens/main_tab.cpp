@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/providers/listings_provider.h"
@@ -140,26 +139,32 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     heading->addWidget(count_, 0);
     column->addLayout(heading);
 
-    states_ = new QStackedWidget(feed);
+    // One page per grid state; only the current one is shown, so the column
+    // takes its height (the grid's follows its width).
+    states_ = new QWidget(feed);
+    auto* statesLayout = new QVBoxLayout(states_);
+    statesLayout->setContentsMargins(0, 0, 0, 0);
+    statesLayout->setSpacing(0);
     auto* ring = new tk::ProgressRing({AppTheme::gold, Qt::transparent, 28, 2.5});
     ring->setObjectName(QStringLiteral("gridLoading"));
-    states_->addWidget(centred(states_, {ring}));
+    statePages_ << centred(states_, {ring});
     auto* errorText = new CardText(QStringLiteral("تعذر تحميل الوحدات"), AppTheme::cairo(14),
                                    AppTheme::textMuted);
     errorText->setObjectName(QStringLiteral("gridError"));
     errorText->setHorizontalAlignment(Qt::AlignHCenter);
-    states_->addWidget(centred(states_, {errorText}));
+    statePages_ << centred(states_, {errorText});
     auto* emptyIcon = new tk::IconView(QStringLiteral("storefront"), 56, AppTheme::textMuted);
     emptyIcon->setOpacity(0.5);
     auto* emptyText = new CardText(QStringLiteral("لا توجد وحدات في هذا القسم حالياً"),
                                    AppTheme::cairo(14), AppTheme::textMuted);
     emptyText->setObjectName(QStringLiteral("gridEmpty"));
     emptyText->setHorizontalAlignment(Qt::AlignHCenter);
-    states_->addWidget(centred(states_, {emptyIcon, emptyText}));
+    statePages_ << centred(states_, {emptyIcon, emptyText});
     gridPage_ = new QWidget(states_);
     grid_ = new tk::FixedGrid(2, kCellRatio, kGridSpacing, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    states_->addWidget(gridPage_);
+    statePages_ << gridPage_;
+    for (QWidget* page : statePages_) statesLayout->addWidget(page);
     column->addWidget(states_);
 
     auto* servicesRow = new QHBoxLayout;
@@ -235,14 +240,7 @@ void MainTab::showUnits(const QList<Listing>& listings) {
 
 void MainTab::setGridState(GridState state) {
     gridState_ = state;
-    states_->setCurrentIndex(static_cast<int>(state));
-    // The stack takes the height of the page shown, not of the tallest one.
-    for (int i = 0; i < states_->count(); ++i)
-        states_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                          i == states_->currentIndex() ? QSizePolicy::Preferred
-                                                                       : QSizePolicy::Ignored);
-    states_->adjustSize();
-    states_->updateGeometry();
+    for (int i = 0; i < statePages_.size(); ++i) statePages_[i]->setVisible(i == static_cast<int>(state));
 }
 
 void MainTab::onRefresh(tk::RefreshDone done) {

@@ -62,8 +62,10 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        ListingCard card(listing(R"({"status": ")" + c.status + R"("})"));
-        card.resize(180, 250);
+        QWidget window;
+        ListingCard card(listing(R"({"status": ")" + c.status + R"("})"), &window);
+        card.setGeometry(0, 0, 180, 250);
+        window.show();
         ASSERT_NE(card.statusBadge(), nullptr);
         EXPECT_EQ(card.statusBadge()->text(), c.label);
         EXPECT_EQ(card.statusBadge()->look().fill.rgb(), c.colour.rgb());
@@ -71,8 +73,10 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
         EXPECT_EQ(card.statusBadge()->geometry().topLeft(), QPoint(8, 8)) << "over the top-left corner";
         EXPECT_EQ(card.featuredBadge(), nullptr);
     }
-    ListingCard featured(listing(R"({"is_featured": true})"));
-    featured.resize(180, 250);
+    QWidget window;
+    ListingCard featured(listing(R"({"is_featured": true})"), &window);
+    featured.setGeometry(0, 0, 180, 250);
+    window.show();
     ASSERT_NE(featured.featuredBadge(), nullptr);
     EXPECT_EQ(featured.featuredBadge()->accessibleName(), "⭐ مميز");
     EXPECT_EQ(featured.featuredBadge()->geometry().right(), 180 - 8 - 1) << "over the top-right corner";
@@ -87,9 +91,11 @@ TEST_F(ListingCardPicture, NoPictureOrAFailedOneShowsThePlaceholderUnderTheBadge
     EXPECT_EQ(none.picture()->state(), tk::NetworkImage::State::failed);
 
     const std::string url = server.root().toStdString() + "media/missing.png";
-    ListingCard broken(listing(R"({"is_featured": true, "images": [")" + url + R"("]})"));
-    broken.resize(180, 250);
-    broken.show();
+    QWidget window;
+    window.resize(200, 270);
+    ListingCard broken(listing(R"({"is_featured": true, "images": [")" + url + R"("]})"), &window);
+    broken.setGeometry(10, 10, 180, 250);
+    window.show();
     ASSERT_TRUE(waitUntil([&] { return broken.picture()->state() == tk::NetworkImage::State::failed; }));
     // The badges stay above the picture.
     const QPoint statusCentre = broken.statusBadge()->geometry().center();

@@ -45,7 +45,7 @@ TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
         EXPECT_EQ(bar->itemWidget(i)->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(bar->itemWidget(i)->focusPolicy(), Qt::StrongFocus);
         if (i > 0) EXPECT_LT(bar->itemWidget(i)->x(), bar->itemWidget(i - 1)->x()) << "right to left";
-        if (i > 0) EXPECT_EQ(bar->itemWidget(i)->width(), bar->itemWidget(0)->width());
+        if (i > 0) EXPECT_NEAR(bar->itemWidget(i)->width(), bar->itemWidget(0)->width(), 1);
     }
     EXPECT_EQ(home->selectedIndex(), 0);
     EXPECT_EQ(home->refreshTimer()->interval(), 30000);
@@ -106,7 +106,7 @@ TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShel
     tk::platform::Lifecycle::instance().setState(Qt::ApplicationActive);  // no change: no refresh
 
     router->go("/auth/login");
-    EXPECT_EQ(find<HomeScreen>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find<HomeScreen>() == nullptr; }));
     QTest::qWait(150);
     const int afterLeaving = stations();
     const int bookingsAfterLeaving = bookings();

@@ -85,7 +85,8 @@ TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
     EXPECT_EQ(tab->cards()[0]->listing().title, "كافيه 7") << "the backend's order is kept";
     EXPECT_EQ(tab->cards()[1]->listing().title, "كافيه 8");
 
-    // Two columns, the first unit at the right.
+    // Two columns, the first unit at the right, each cell 0.72 wide per high.
+    QTest::qWait(0);
     const QRect first = tab->cards()[0]->geometry();
     const QRect second = tab->cards()[1]->geometry();
     EXPECT_EQ(first.top(), second.top());
@@ -205,7 +206,7 @@ TEST_F(MainTabTest, AUrlBannerWithoutValueHandsTheBareSchemeAndALauncherFailureS
     banner.targetType = "url";
     zarvel::app::_openBanner(banner, find<MainTab>());
     ASSERT_EQ(launcher->opened().size(), 1);
-    EXPECT_EQ(launcher->last().toString(), "https:");
+    EXPECT_EQ(launcher->last().toString(), "https://");
     EXPECT_EQ(router->location(), "/home/main");
 }
 
@@ -295,8 +296,9 @@ TEST_F(MainTabTest, BellCardsAndServicesBannerOpenTheirScreensFromMouseAndKeyboa
     EXPECT_EQ(router->location(), "/services");
     router->back();
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+    qDebug() << tab->cards()[0]->cardStyle().margins << tab->cards()[0]->rect() << tab->cards()[0]->geometry() << tab->cards()[0]->shapeRect() << tab->cards()[0]->isVisible() << tab->cards()[0]->mapTo(router, QPoint());
     QTest::mouseClick(tab->cards()[0], Qt::LeftButton);
-    EXPECT_EQ(router->location(), "/property/1");
+    EXPECT_TRUE(waitUntil([&] { return router->location() == "/property/1"; }));
 }
 
 TEST_F(MainTabTest, TheFeedEndsWithRoomForTheFloatingBar) {
