@@ -22,7 +22,7 @@ constexpr int kPadding = 10;
 constexpr int kBadgeInset = 8;
 constexpr int kRowIcon = 14;
 
-tk::CardStyle cardStyle() {
+tk::CardStyle listingCardStyle() {
     tk::CardStyle style = AppStyles::card();
     style.fill = AppTheme::surface;
     style.outline = AppTheme::borderSubtle;
@@ -77,7 +77,7 @@ PlateLabel::Look featuredLook() {
 }  // namespace
 
 ListingCard::ListingCard(const Listing& listing, QWidget* parent)
-    : tk::Card(cardStyle(), parent), listing_(listing) {
+    : tk::Card(listingCardStyle(), parent), listing_(listing) {
     setTappable(true);
     setAccessibleName(listing_.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

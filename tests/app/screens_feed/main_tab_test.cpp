@@ -296,7 +296,6 @@ TEST_F(MainTabTest, BellCardsAndServicesBannerOpenTheirScreensFromMouseAndKeyboa
     EXPECT_EQ(router->location(), "/services");
     router->back();
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
-    qDebug() << tab->cards()[0]->cardStyle().margins << tab->cards()[0]->rect() << tab->cards()[0]->geometry() << tab->cards()[0]->shapeRect() << tab->cards()[0]->isVisible() << tab->cards()[0]->mapTo(router, QPoint());
     QTest::mouseClick(tab->cards()[0], Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/property/1"; }));
 }
