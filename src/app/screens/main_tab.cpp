@@ -26,6 +26,7 @@ constexpr int kSidePadding = 16;
 constexpr int kGridSpacing = 12;
 constexpr qreal kCellRatio = 0.72;
 constexpr int kStateHeight = 220;
+constexpr int kMaxFeedWidth = 760;
 
 // The brand at the start of the title bar: a gold tile with a fuel pump and the name.
 class Brand : public QWidget {
@@ -175,7 +176,16 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     column->addSpacing(kBottomSpace);
     column->addStretch(1);
 
-    scroll_->setWidget(feed);
+    // On a wide window the column stays readable: centred, at most kMaxFeedWidth.
+    auto* page = new QWidget;
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->setSpacing(0);
+    feed->setMaximumWidth(kMaxFeedWidth);
+    centring->addStretch(1);
+    centring->addWidget(feed, 1000);
+    centring->addStretch(1);
+    scroll_->setWidget(page);
     pull_ = new tk::PullToRefresh(scroll_, pullStyle(), this);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
     layout->addWidget(pull_, 1);
