@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/providers/listings_provider.h"
@@ -27,6 +26,7 @@ constexpr int kSidePadding = 16;
 constexpr int kGridSpacing = 12;
 constexpr qreal kCellRatio = 0.72;
 constexpr int kStateHeight = 220;
+constexpr int kMaxFeedWidth = 760;
 
 // The brand at the start of the title bar: a gold tile with a fuel pump and the name.
 class Brand : public QWidget {
@@ -115,6 +115,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* feed = new QWidget;
     feed->setObjectName(QStringLiteral("feed"));
     auto* column = new QVBoxLayout(feed);
@@ -139,26 +140,32 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     heading->addWidget(count_, 0);
     column->addLayout(heading);
 
-    states_ = new QStackedWidget(feed);
+    // One page per grid state; only the current one is shown, so the column
+    // takes its height (the grid's follows its width).
+    states_ = new QWidget(feed);
+    auto* statesLayout = new QVBoxLayout(states_);
+    statesLayout->setContentsMargins(0, 0, 0, 0);
+    statesLayout->setSpacing(0);
     auto* ring = new tk::ProgressRing({AppTheme::gold, Qt::transparent, 28, 2.5});
     ring->setObjectName(QStringLiteral("gridLoading"));
-    states_->addWidget(centred(states_, {ring}));
+    statePages_ << centred(states_, {ring});
     auto* errorText = new CardText(QStringLiteral("تعذر تحميل الوحدات"), AppTheme::cairo(14),
                                    AppTheme::textMuted);
     errorText->setObjectName(QStringLiteral("gridError"));
     errorText->setHorizontalAlignment(Qt::AlignHCenter);
-    states_->addWidget(centred(states_, {errorText}));
+    statePages_ << centred(states_, {errorText});
     auto* emptyIcon = new tk::IconView(QStringLiteral("storefront"), 56, AppTheme::textMuted);
     emptyIcon->setOpacity(0.5);
     auto* emptyText = new CardText(QStringLiteral("لا توجد وحدات في هذا القسم حالياً"),
                                    AppTheme::cairo(14), AppTheme::textMuted);
     emptyText->setObjectName(QStringLiteral("gridEmpty"));
     emptyText->setHorizontalAlignment(Qt::AlignHCenter);
-    states_->addWidget(centred(states_, {emptyIcon, emptyText}));
+    statePages_ << centred(states_, {emptyIcon, emptyText});
     gridPage_ = new QWidget(states_);
     grid_ = new tk::FixedGrid(2, kCellRatio, kGridSpacing, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    states_->addWidget(gridPage_);
+    statePages_ << gridPage_;
+    for (QWidget* page : statePages_) statesLayout->addWidget(page);
     column->addWidget(states_);
 
     auto* servicesRow = new QHBoxLayout;
@@ -169,7 +176,16 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     column->addSpacing(kBottomSpace);
     column->addStretch(1);
 
-    scroll_->setWidget(feed);
+    // On a wide window the column stays readable: centred, at most kMaxFeedWidth.
+    auto* page = new QWidget;
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->setSpacing(0);
+    feed->setMaximumWidth(kMaxFeedWidth);
+    centring->addStretch(1);
+    centring->addWidget(feed, 1000);
+    centring->addStretch(1);
+    scroll_->setWidget(page);
     pull_ = new tk::PullToRefresh(scroll_, pullStyle(), this);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
     layout->addWidget(pull_, 1);
@@ -234,14 +250,7 @@ void MainTab::showUnits(const QList<Listing>& listings) {
 
 void MainTab::setGridState(GridState state) {
     gridState_ = state;
-    states_->setCurrentIndex(static_cast<int>(state));
-    // The stack takes the height of the page shown, not of the tallest one.
-    for (int i = 0; i < states_->count(); ++i)
-        states_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                          i == states_->currentIndex() ? QSizePolicy::Preferred
-                                                                       : QSizePolicy::Ignored);
-    states_->adjustSize();
-    states_->updateGeometry();
+    for (int i = 0; i < statePages_.size(); ++i) statePages_[i]->setVisible(i == static_cast<int>(state));
 }
 
 void MainTab::onRefresh(tk::RefreshDone done) {

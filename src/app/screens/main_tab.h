@@ -13,7 +13,6 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 namespace tk {
 class FixedGrid;
@@ -77,7 +76,8 @@ private:
     AdsCarousel* carousel_;
     CategoryChips* chips_;
     CardText* count_;
-    QStackedWidget* states_;
+    QWidget* states_;
+    QList<QWidget*> statePages_;  // by GridState
     QWidget* gridPage_;
     tk::FixedGrid* grid_;
     QList<ListingCard*> cards_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/icon.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace zarvel::app {
@@ -70,9 +71,17 @@ PlateLabel::PlateLabel(const QString& text, const Look& look, QWidget* parent)
     setAccessibleName(text);
 }
 
+void PlateLabel::setSpokenText(const QString& spoken) { setAccessibleName(spoken); }
+
+namespace {
+constexpr int kIconGap = 3;
+int iconSide(const QFont& font) { return QFontMetrics(font).ascent(); }
+}  // namespace
+
 QSize PlateLabel::sizeHint() const {
     const QFontMetrics metrics(look_.font);
-    return {tk::text::width(look_.font, text_) + look_.padding.left() + look_.padding.right(),
+    const int icon = look_.icon.isEmpty() ? 0 : iconSide(look_.font) + kIconGap;
+    return {icon + tk::text::width(look_.font, text_) + look_.padding.left() + look_.padding.right(),
             metrics.height() + look_.padding.top() + look_.padding.bottom()};
 }
 
@@ -83,9 +92,19 @@ void PlateLabel::paintEvent(QPaintEvent*) {
     painter.setPen(look_.outline.alpha() > 0 ? QPen(look_.outline, 1) : QPen(Qt::NoPen));
     painter.setBrush(look_.fill);
     painter.drawRoundedRect(shape, look_.radius, look_.radius);
+    QRect content = rect().marginsRemoved(look_.padding);
+    if (!look_.icon.isEmpty()) {
+        // The symbol leads the text: at the start edge.
+        const int side = iconSide(look_.font);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF icon(rtl ? content.right() + 1 - side : content.left(),
+                          content.top() + (content.height() - side) / 2.0, side, side);
+        tk::icon::paint(painter, icon, look_.icon, look_.text);
+        content = rtl ? content.adjusted(0, 0, -(side + kIconGap), 0) : content.adjusted(side + kIconGap, 0, 0, 0);
+    }
     painter.setFont(look_.font);
     painter.setPen(look_.text);
-    painter.drawText(rect().marginsRemoved(look_.padding), Qt::AlignCenter | Qt::TextSingleLine, text_);
+    painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
 }  // namespace zarvel::app

@@ -49,8 +49,11 @@ public:
         QColor outline{Qt::transparent};
         qreal radius = 6;
         QMargins padding{8, 2, 8, 2};
+        QString icon;  // a symbol before the text, in the text colour
     };
     PlateLabel(const QString& text, const Look& look, QWidget* parent = nullptr);
+    // Shows `text` while a reader hears `spoken` (a symbol drawn as an icon).
+    void setSpokenText(const QString& spoken);
 
     QString text() const { return text_; }
     const Look& look() const { return look_; }

@@ -22,7 +22,7 @@ constexpr int kPadding = 10;
 constexpr int kBadgeInset = 8;
 constexpr int kRowIcon = 14;
 
-tk::CardStyle cardStyle() {
+tk::CardStyle listingCardStyle() {
     tk::CardStyle style = AppStyles::card();
     style.fill = AppTheme::surface;
     style.outline = AppTheme::borderSubtle;
@@ -70,13 +70,14 @@ PlateLabel::Look featuredLook() {
     look.outline = AppTheme::gold;
     look.radius = 7;
     look.padding = {8, 1, 8, 1};
+    look.icon = QStringLiteral("star");
     return look;
 }
 
 }  // namespace
 
 ListingCard::ListingCard(const Listing& listing, QWidget* parent)
-    : tk::Card(cardStyle(), parent), listing_(listing) {
+    : tk::Card(listingCardStyle(), parent), listing_(listing) {
     setTappable(true);
     setAccessibleName(listing_.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -92,7 +93,9 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     status_ = new PlateLabel(status.label, statusLook(status.color), this);
     status_->setObjectName(QStringLiteral("statusBadge"));
     if (listing_.isFeatured) {
-        featured_ = new PlateLabel(QStringLiteral("⭐ مميز"), featuredLook(), this);
+        // The star is drawn as a symbol: the interface font has no emoji.
+        featured_ = new PlateLabel(QStringLiteral("مميز"), featuredLook(), this);
+        featured_->setSpokenText(QStringLiteral("⭐ مميز"));
         featured_->setObjectName(QStringLiteral("featuredBadge"));
     }
     connect(this, &tk::Card::clicked, this, &ListingCard::openProperty);
