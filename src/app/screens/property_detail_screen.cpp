@@ -13,6 +13,7 @@
 #include "app/config/config.h"
 #include "app/providers/listings_provider.h"
 #include "app/screens/station_detail_screen.h"
+#include "toolkit/ui/collapsing_header_page.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
@@ -228,28 +229,6 @@ protected:
         QPainter p(this);
         paintPicturePlaceholder(p, rect(), QStringLiteral("image"));
     }
-};
-
-// The unit page with the bottom bar floating over its lower edge.
-class FloatingBarHost : public QWidget {
-public:
-    FloatingBarHost(QWidget* page, QWidget* bar) : page_(page), bar_(bar) {
-        page_->setParent(this);
-        bar_->setParent(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        page_->setGeometry(rect());
-        const int h = bar_->sizeHint().height();
-        const int w = std::min(width() - 24, 860);
-        bar_->setGeometry((width() - w) / 2, height() - 12 - h, w, h);
-        bar_->raise();
-    }
-
-private:
-    QWidget* page_;
-    QWidget* bar_;
 };
 
 // The floating panel: rounded surface, subtle outline, soft shadow above it.
@@ -475,10 +454,14 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
 
 QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     currentImage_ = 0;
-    page_ = new CollapsingDetailPage(kHeaderHeight);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight);
+    page_->setZoomOnOverPull(false);
     page_->titleBar()->setTitle(listing.title);
+    page_->titleBar()->setBackVisible(true, kBack);
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     page_->setHeader(_gallery(listing));
-    QVBoxLayout* body = page_->bodyLayout();
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(0, kEdge, 0, kBottomSpace);
     body->setSpacing(0);
     body->addWidget(paddedRow(_priceRow(listing)));
@@ -491,7 +474,9 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     if (!listing.description.isEmpty()) body->addWidget(paddedRow(_description(listing)));
     if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
     body->addStretch(1);
-    return new FloatingBarHost(page_, _bottomBar(listing));
+    page_->contentLayout()->addWidget(bodyWidget);
+    page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating, {12, 0, 12, 12});
+    return page_;
 }
 
 QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {

@@ -16,13 +16,13 @@ class QVBoxLayout;
 
 namespace tk {
 class Button;
+class CollapsingHeaderPage;
 class PageDots;
 class PagedView;
 }  // namespace tk
 
 namespace zarvel::app {
 
-class CollapsingDetailPage;
 class DesktopMapPlaceholder;
 
 class PropertyDetailScreen : public QWidget {
@@ -43,7 +43,7 @@ public:
     QString counterText() const;
     tk::PagedView* gallery() const { return gallery_; }
     tk::PageDots* dots() const { return dots_; }
-    CollapsingDetailPage* page() const { return page_; }
+    tk::CollapsingHeaderPage* page() const { return page_; }
     // The location map, or null when the section is hidden.
     DesktopMapPlaceholder* locationMap() const { return map_; }
     tk::Button* mapsButton() const { return mapsButton_; }
@@ -86,14 +86,13 @@ private:
     QWidget* current_ = nullptr;
     int currentImage_ = 0;
     int imageCount_ = 0;
-    CollapsingDetailPage* page_ = nullptr;
+    tk::CollapsingHeaderPage* page_ = nullptr;
     tk::PagedView* gallery_ = nullptr;
     tk::PageDots* dots_ = nullptr;
     QWidget* counter_ = nullptr;
     DesktopMapPlaceholder* map_ = nullptr;
     tk::Button* mapsButton_ = nullptr;
     tk::Button* bookButton_ = nullptr;
-    QWidget* floatingBar_ = nullptr;
 };
 
 }  // namespace zarvel::app

@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -19,7 +17,7 @@
 #include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
-#include "toolkit/ui/drag_recognizer.h"
+#include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/network_image.h"
@@ -60,13 +58,6 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
-}
-
-// A title bar over the header: transparent, so the header shows through it.
-tk::TitleBarStyle overlayBarStyle() {
-    tk::TitleBarStyle s = AppStyles::titleBar();
-    s.background = Qt::transparent;
-    return s;
 }
 
 // A small rounded plate with an optional leading dot or icon and a text.
@@ -235,96 +226,6 @@ const tk::IconButtonStyle& outlinedIconButton() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- collapsing page
-
-class CollapsingDetailPage::Backdrop : public QWidget {
-public:
-    explicit Backdrop(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-    void setOpacity(qreal opacity) {
-        if (qFuzzyCompare(opacity_, opacity)) return;
-        opacity_ = opacity;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (opacity_ <= 0) {
-            // A faint shade keeps the bar's icons readable over a bright picture.
-            QLinearGradient shade(0, 0, 0, height());
-            shade.setColorAt(0, QColor(0, 0, 0, 0x50));
-            shade.setColorAt(1, QColor(0, 0, 0, 0));
-            p.fillRect(rect(), shade);
-            return;
-        }
-        p.fillRect(rect(), T::withOpacity(T::background, opacity_));
-    }
-
-private:
-    qreal opacity_ = 0;
-};
-
-CollapsingDetailPage::CollapsingDetailPage(int expandedHeight, QWidget* parent)
-    : QWidget(parent), expandedHeight_(expandedHeight) {
-    area_ = new QScrollArea(this);
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setWidgetResizable(true);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The header runs edge to edge; the wheel, drags and keys scroll the page.
-    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area_->viewport()->setAutoFillBackground(false);
-    content_ = new QWidget;
-    content_->setAutoFillBackground(false);
-    column_ = new QVBoxLayout(content_);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    auto* body = new QWidget(content_);
-    body_ = new QVBoxLayout(body);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(0);
-    column_->addWidget(body);
-    area_->setWidget(content_);
-
-    backdrop_ = new Backdrop(this);
-    bar_ = new tk::TitleBar(overlayBarStyle(), QString(), this);
-    bar_->setBackVisible(true, kBack);
-    connect(bar_, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-
-    // Dragging anywhere scrolls the page, also over cards and buttons.
-    auto* drag = new tk::DragRecognizer(area_->viewport(), Qt::Vertical);
-    drag->setParent(this);
-    connect(drag, &tk::DragRecognizer::started, this, [this] { dragStart_ = area_->verticalScrollBar()->value(); });
-    connect(drag, &tk::DragRecognizer::moved, this, [this](QPointF delta) {
-        area_->verticalScrollBar()->setValue(dragStart_ - static_cast<int>(delta.y()));
-    });
-    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _update(); });
-    _update();
-}
-
-void CollapsingDetailPage::setHeader(QWidget* header) {
-    delete header_;
-    header_ = header;
-    header_->setParent(content_);
-    header_->setFixedHeight(expandedHeight_);
-    column_->insertWidget(0, header_);
-}
-
-void CollapsingDetailPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    area_->setGeometry(rect());
-    const int barHeight = bar_->sizeHint().height();
-    bar_->setGeometry(0, 0, width(), barHeight);
-    backdrop_->setGeometry(0, 0, width(), barHeight);
-    backdrop_->raise();
-    bar_->raise();
-}
-
-void CollapsingDetailPage::_update() {
-    const int range = std::max(1, expandedHeight_ - bar_->sizeHint().height());
-    collapse_ = std::clamp(area_->verticalScrollBar()->value() / qreal(range), 0.0, 1.0);
-    backdrop_->setOpacity(collapse_);
-}
-
 // ---------------------------------------------------------------- elided label
 
 ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
@@ -374,8 +275,11 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    page_ = new CollapsingDetailPage(kHeaderHeight, this);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_->setZoomOnOverPull(false);
     page_->titleBar()->setTitle(station_.name);
+    page_->titleBar()->setBackVisible(true, kBack);
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     // Share and favourite have no action yet; they are shown and take presses.
     auto* share = new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
     auto* favourite =
@@ -384,7 +288,8 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     page_->titleBar()->addTrailing(favourite);
     page_->setHeader(_header());
 
-    QVBoxLayout* body = page_->bodyLayout();
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(kEdge, kEdge, kEdge, kBottomSpace);
     body->setSpacing(0);
     body->addWidget(_headerBlock());
@@ -399,9 +304,10 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     body->addSpacing(24);
     body->addWidget(_shopsSection());
     body->addStretch(1);
+    page_->contentLayout()->addWidget(bodyWidget);
+    page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
 
     layout->addWidget(page_, 1);
-    layout->addWidget(_bottomBar());
 }
 
 QWidget* StationDetailContent::_header() { return new StationHeader(station_.imageUrl, nullptr); }

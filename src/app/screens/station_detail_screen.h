@@ -11,56 +11,17 @@
 #include "app/models/station.h"
 #include "toolkit/state/provider.h"
 
-class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
 class Button;
-class TitleBar;
+class CollapsingHeaderPage;
 }  // namespace tk
 
 namespace zarvel::app {
 
 class DesktopMapPlaceholder;
-
-// A scrolling page under a header that collapses into a pinned title bar: the
-// header scrolls away with the content while the bar stays, turning opaque as
-// the header leaves. The whole page can be dragged, also when it is short.
-// Shared by the detail screens.
-class CollapsingDetailPage : public QWidget {
-    Q_OBJECT
-public:
-    CollapsingDetailPage(int expandedHeight, QWidget* parent = nullptr);
-
-    tk::TitleBar* titleBar() const { return bar_; }
-    // The expanded area; the page owns it.
-    void setHeader(QWidget* header);
-    QWidget* header() const { return header_; }
-    // The content under the header.
-    QVBoxLayout* bodyLayout() const { return body_; }
-    QScrollArea* scrollArea() const { return area_; }
-    // 0 while the header is fully shown, 1 once it has scrolled under the bar.
-    qreal collapse() const { return collapse_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void _update();
-
-    class Backdrop;
-    int expandedHeight_;
-    QScrollArea* area_;
-    QWidget* content_;
-    QVBoxLayout* column_;
-    QWidget* header_ = nullptr;
-    QVBoxLayout* body_;
-    Backdrop* backdrop_;
-    tk::TitleBar* bar_;
-    qreal collapse_ = 0;
-    int dragStart_ = 0;
-};
 
 // One line of text cut with an ellipsis when it does not fit.
 class ElidedLabel : public QWidget {
@@ -86,7 +47,7 @@ public:
     explicit StationDetailContent(const Station& station, QWidget* parent = nullptr);
 
     const Station& station() const { return station_; }
-    CollapsingDetailPage* page() const { return page_; }
+    tk::CollapsingHeaderPage* page() const { return page_; }
     DesktopMapPlaceholder* mapPreview() const { return map_; }
 
     // The texts the page shows.
@@ -105,7 +66,7 @@ private:
     QWidget* _bottomBar();
 
     Station station_;
-    CollapsingDetailPage* page_;
+    tk::CollapsingHeaderPage* page_;
     DesktopMapPlaceholder* map_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "app/widgets/shop_card.h"
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/paged_view.h"
 
