@@ -9,9 +9,15 @@
 #include "app/screens/auth/register_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
+#include "app/screens/home_screen.h"
+#include "app/screens/main_tab.h"
+#include "app/screens/map_tab.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/profile_edit_screen.h"
 #include "app/screens/profile_tab.h"
+#include "app/screens/property_detail_screen.h"
+#include "app/screens/station_detail_screen.h"
+#include "app/screens/stations_tab.h"
 #include "app/screens/splash_screen.h"
 
 namespace zarvel::app {
@@ -52,8 +58,8 @@ QWidget* placeholder(const tk::RouteMatch& match) {
     return new PlaceholderScreen(match);
 }
 
-QWidget* homeFrame(QWidget* inner, const tk::RouteMatch&) {
-    return new PlaceholderShell(inner, homeTabs());
+QWidget* homeFrame(QWidget* inner, const tk::RouteMatch& match) {
+    return new HomeScreen(inner, match.location);
 }
 
 QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch&) {
@@ -80,15 +86,15 @@ tk::RouteTable appRouteTable() {
     table.route("/auth/register", [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
     table.route("/auth/forgot-password", [](const tk::RouteMatch&) -> QWidget* { return new ForgotPasswordScreen; });
     tk::Shell home{homeFrame, {}};
-    home.route("/home/main", placeholder);
-    home.route("/home/map", placeholder);
-    home.route("/home/stations", placeholder);
+    home.route("/home/main", [](const tk::RouteMatch&) -> QWidget* { return new MainTab; });
+    home.route("/home/map", [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
+    home.route("/home/stations", [](const tk::RouteMatch&) -> QWidget* { return new StationsTab; });
     home.route("/home/bookings", [](const tk::RouteMatch&) -> QWidget* { return new BookingsTab; });
     home.route("/home/profile", [](const tk::RouteMatch&) -> QWidget* { return new ProfileTab; });
     table.add(std::move(home));
-    table.route("/station/:id", placeholder);
+    table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* { return new StationDetailScreen(m.param("id")); });
     table.route("/shop/:id", placeholder);
-    table.route("/property/:id", placeholder);
+    table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* { return new PropertyDetailScreen(m.param("id")); });
     table.route("/compare", placeholder);
     table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* { return new BookVisitScreen(m.param("propertyId")); });
     table.route("/search", placeholder);

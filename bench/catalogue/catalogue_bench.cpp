@@ -1,0 +1,82 @@
+// Building, laying out and painting the stations list (60 row cards) and one
+// station page offscreen, as the user would first see them.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include "app/main.h"
+#include "app/models/station.h"
+#include "app/screens/station_detail_screen.h"
+#include "app/screens/stations_tab.h"
+#include "toolkit/core/motion.h"
+
+using namespace zarvel::app;
+
+namespace {
+
+Station sampleStation(int i) {
+    Station s;
+    s.id = QString::number(i);
+    s.name = QStringLiteral("محطة زارفل رقم %1 على الطريق الدائري").arg(i);
+    s.city = QStringLiteral("القاهرة الجديدة");
+    s.governorate = QStringLiteral("القاهرة");
+    s.address = QStringLiteral("شارع التسعين الجنوبي، التجمع الخامس");
+    s.description = QStringLiteral("محطة حديثة تضم وحدات تجارية متنوعة وخدمات متكاملة للسيارات.");
+    s.rating = 4.25;
+    s.isOpen = i % 2 == 0;
+    s.openTime = QStringLiteral("06:00");
+    s.closeTime = QStringLiteral("23:00");
+    s.availableShops = 3;
+    s.totalShops = 6;
+    s.parkingSpaces = 40;
+    s.area = 4200;
+    s.services = {QStringLiteral("مكيف"), QStringLiteral("موقف"), QStringLiteral("مسجد")};
+    return s;
+}
+
+void paint(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    widget.render(&painter);
+}
+
+void BM_StationRows60(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget list;
+        list.setLayoutDirection(Qt::RightToLeft);
+        auto* layout = new QVBoxLayout(&list);
+        layout->setSpacing(12);
+        for (int i = 0; i < 60; ++i) layout->addWidget(new StationRowCard(sampleStation(i), &list));
+        list.resize(420, list.sizeHint().height());
+        layout->activate();
+        paint(list);
+    }
+}
+BENCHMARK(BM_StationRows60)->Unit(benchmark::kMillisecond);
+
+void BM_StationPage(benchmark::State& state) {
+    const Station station = sampleStation(1);
+    for (auto _ : state) {
+        StationDetailContent page(station);
+        page.resize(420, 860);
+        page.layout()->activate();
+        paint(page);
+    }
+}
+BENCHMARK(BM_StationPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tk::motion::setScale(0);
+    prepareApplication(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

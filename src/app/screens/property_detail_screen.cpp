@@ -1,0 +1,696 @@
+#include "app/screens/property_detail_screen.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/config/config.h"
+#include "app/providers/listings_provider.h"
+#include "app/screens/station_detail_screen.h"
+#include "toolkit/ui/collapsing_header_page.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/platform_map.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/chip.h"
+#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/flow_layout.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/page_dots.h"
+#include "toolkit/ui/paged_view.h"
+#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+constexpr int kHeaderHeight = 270;
+constexpr int kLocationHeight = 170;
+constexpr int kEdge = 16;
+constexpr int kBottomSpace = 130;
+
+const QString kBack = QStringLiteral("رجوع");
+const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدة");
+const QString kDetailsTitle = QStringLiteral("تفاصيل الوحدة");
+const QString kUnavailable = QStringLiteral("هذه الوحدة غير متاحة حالياً");
+const QString kPriceOnContact = QStringLiteral("السعر عند التواصل");
+const QString kContactForPrice = QStringLiteral("تواصل للسعر");
+const QString kBook = QStringLiteral("احجز زيارة");
+const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
+
+void goBack(QWidget* from) {
+    if (auto* router = tk::Router::of(from)) router->back();
+}
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    // From the start edge, also for texts that begin with digits or Latin letters.
+    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                               : Qt::AlignLeft));
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// Section titles: bold, one size above the body text.
+QLabel* sectionTitle(const QString& text) {
+    auto* label = textLabel(text, T::cairo(T::font(TextStyle::bodyLarge).pixelSize() + 2, QFont::Bold), T::textPrimary);
+    label->setContentsMargins(0, 20, 0, 10);
+    return label;
+}
+
+QWidget* paddedRow(QWidget* child) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(kEdge, 0, kEdge, 0);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+    return holder;
+}
+
+// The status chip: bold label in the status colour on a 14 % plate.
+class StatusChip : public QWidget {
+public:
+    StatusChip(const StatusInfo& info, QWidget* parent = nullptr)
+        : QWidget(parent), text_(info.label), color_(T::statusColor(info.color)) {
+        setObjectName(QStringLiteral("statusChip"));
+        setAccessibleName(text_);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {tk::text::width(font(), text_) + 24, 32}; }
+    static QFont font() { return T::cairo(13, QFont::Bold); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, T::withOpacity(color_, 0.14));
+        p.setFont(font());
+        p.setPen(color_);
+        p.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    QColor color_;
+};
+
+// A specification tile: gold symbol at the top, value above label at the bottom.
+class SpecTile : public QWidget {
+public:
+    SpecTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
+        : QWidget(parent), icon_(icon), value_(value), label_(label) {
+        setAccessibleName(label + QStringLiteral(": ") + value);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(shape, 14, 14);
+        p.fillPath(path, T::surface);
+        p.setPen(QPen(T::borderSubtle, 1));
+        p.drawPath(path);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const QRectF inner = shape.adjusted(12, 12, -12, -10);
+        tk::icon::paint(p, QRectF(rtl ? inner.right() - 22 : inner.left(), inner.top(), 22, 22), icon_, T::gold);
+        const QFont valueFont = T::cairo(14, QFont::Bold);
+        const QFont labelFont = T::cairo(11);
+        const qreal labelH = QFontMetricsF(labelFont).height();
+        const qreal valueH = QFontMetricsF(valueFont).height();
+        const QRectF labelRect(inner.left(), inner.bottom() - labelH, inner.width(), labelH);
+        const QRectF valueRect(inner.left(), labelRect.top() - valueH, inner.width(), valueH);
+        p.setFont(valueFont);
+        p.setPen(T::textPrimary);
+        p.drawText(valueRect, align, tk::text::elided(valueFont, value_, int(valueRect.width())));
+        p.setFont(labelFont);
+        p.setPen(T::textMuted);
+        p.drawText(labelRect, align, tk::text::elided(labelFont, label_, int(labelRect.width())));
+    }
+
+private:
+    QString icon_, value_, label_;
+};
+
+// The picture counter over the gallery: white text on a black plate.
+class CounterPlate : public QWidget {
+public:
+    explicit CounterPlate(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("imageCounter"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setText(const QString& text) {
+        text_ = text;
+        setAccessibleName(text);
+        resize(tk::text::width(font(), text_) + 20, 26);
+        update();
+    }
+    QString text() const { return text_; }
+    static QFont font() { return T::cairo(12, QFont::DemiBold); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        p.fillPath(path, QColor(0, 0, 0, 140));
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+};
+
+// The gallery's frame: the pages fill it; the counter and dots float over it.
+class GalleryFrame : public QWidget {
+public:
+    GalleryFrame(QWidget* pages, CounterPlate* counter, tk::PageDots* dots, QWidget* parent = nullptr)
+        : QWidget(parent), pages_(pages), counter_(counter), dots_(dots) {
+        pages_->setParent(this);
+        if (counter_) counter_->setParent(this);
+        if (dots_) dots_->setParent(this);
+    }
+    void place() {
+        pages_->setGeometry(rect());
+        if (counter_) {
+            counter_->move(width() - 14 - counter_->width(), 100);
+            counter_->raise();
+        }
+        if (dots_) {
+            const QSize size = dots_->sizeHint();
+            dots_->setGeometry((width() - size.width()) / 2, height() - 10 - size.height(), size.width(), size.height());
+            dots_->raise();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    QWidget* pages_;
+    CounterPlate* counter_;
+    tk::PageDots* dots_;
+};
+
+// The picture icon on a surfaceRaised area: an empty gallery or a failed picture.
+void paintPicturePlaceholder(QPainter& p, const QRectF& area, const QString& icon) {
+    p.fillRect(area, T::surfaceRaised);
+    const qreal size = std::min<qreal>(72, area.height() / 2);
+    tk::icon::paint(p, QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size), icon,
+                    T::border);
+}
+
+class EmptyGallery : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintPicturePlaceholder(p, rect(), QStringLiteral("image"));
+    }
+};
+
+// The floating panel: rounded surface, subtle outline, soft shadow above it.
+class FloatingPanel : public QWidget {
+public:
+    static constexpr int kShadow = 12;
+    FloatingPanel() { setAttribute(Qt::WA_TranslucentBackground); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+        tk::shadow::paintRoundedRect(p, shape, 18, {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, -3)});
+        QPainterPath path;
+        path.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.fillPath(path, T::surface);
+        p.setPen(QPen(T::borderSubtle, 1));
+        p.drawPath(path);
+    }
+};
+
+const tk::ChipStyle& infoChipStyle() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = AppStyles::chip();
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.radius = 10;
+        s.icon = T::gold;
+        s.text = T::textPrimary;
+        s.font = T::cairo(13, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& featureChipStyle() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = AppStyles::chip();
+        s.fill = T::withOpacity(T::gold, 0.08);
+        s.outline = T::withOpacity(T::gold, 0.25);
+        s.radius = 10;
+        s.text = T::textPrimary;
+        s.font = T::cairo(13);
+        return s;
+    }();
+    return style;
+}
+
+const tk::PageDotsStyle& galleryDotsStyle() {
+    static const tk::PageDotsStyle style = [] {
+        tk::PageDotsStyle s = AppStyles::pageDots();
+        s.current = T::gold;
+        s.other = QColor(255, 255, 255, 115);
+        s.currentWidth = 16;
+        s.dotWidth = 6;
+        s.height = 6;
+        s.milliseconds = 200;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& mapsButtonStyle() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = AppStyles::compactPrimaryButton();
+        s.font = T::cairo(12, QFont::Bold);
+        s.padding = {12, 6, 12, 6};
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& bookButtonStyle() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = AppStyles::primaryButton();
+        s.font = T::cairo(15, QFont::Bold);
+        s.padding = {20, 12, 20, 12};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ProgressRingStyle& thinRing() {
+    static const tk::ProgressRingStyle style = [] {
+        tk::ProgressRingStyle s = AppStyles::progressRing();
+        s.stroke = 2;
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
+
+QString PropertyDetailScreen::_currencyLabel(const QString& priceUnit) {
+    const QString upper = priceUnit.toUpper();
+    if (upper.startsWith(QLatin1String("EGP/Y"))) return QStringLiteral("جنيه / سنة");
+    if (upper.startsWith(QLatin1String("EGP"))) return QStringLiteral("جنيه / شهرياً");
+    return priceUnit;
+}
+
+QString PropertyDetailScreen::headerPriceText(const Listing& listing) {
+    return listing.price > 0 ? fixedText(listing.price, 0) : kPriceOnContact;
+}
+
+QString PropertyDetailScreen::barPriceText(const Listing& listing) {
+    if (listing.price <= 0) return kContactForPrice;
+    return (listing.priceShort() + QLatin1Char(' ') + listing.currencyShort()).trimmed();
+}
+
+bool PropertyDetailScreen::hasLocation(const Listing& listing) {
+    return listing.latitude && listing.longitude && !(*listing.latitude == 0 && *listing.longitude == 0);
+}
+
+QString PropertyDetailScreen::mapsAddress(const Listing& listing) {
+    return mapCoordinatesAddress(Config::current().mapSearchBase,
+                                 coordinatesText(listing.latitude.value_or(0), listing.longitude.value_or(0)));
+}
+
+PropertyDetailScreen::PropertyDetailScreen(const QString& id, QWidget* parent) : QWidget(parent), id_(id) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    stack_ = new QStackedLayout(this);
+    listing_ = listingDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
+    _show(listing_.value());
+}
+
+QString PropertyDetailScreen::counterText() const {
+    auto* counter = static_cast<CounterPlate*>(counter_);
+    return counter ? counter->text() : QString();
+}
+
+void PropertyDetailScreen::_show(const tk::AsyncValue<std::optional<Listing>>& value) {
+    if (value.isLoading()) {
+        // A reload keeps the unit page on screen.
+        if (!current_) _replace(_loadingPage(), View::loading);
+        return;
+    }
+    if (value.hasError()) {
+        _replace(_errorPage(), View::error);
+        return;
+    }
+    const std::optional<Listing>& listing = *value.value();
+    const bool viewable = listing && (listing->isAvailable() || listing->status == QLatin1String("reserved"));
+    if (!viewable) {
+        _replace(_unavailablePage(), View::unavailable);
+        return;
+    }
+    _replace(_unitPage(*listing), View::unit);
+    shown_ = listing;
+}
+
+void PropertyDetailScreen::_replace(QWidget* page, View view) {
+    if (current_) {
+        stack_->removeWidget(current_);
+        current_->deleteLater();
+    }
+    if (view != View::unit) {
+        shown_.reset();
+        page_ = nullptr;
+        gallery_ = nullptr;
+        dots_ = nullptr;
+        counter_ = nullptr;
+        map_ = nullptr;
+        mapsButton_ = nullptr;
+        bookButton_ = nullptr;
+    }
+    current_ = page;
+    view_ = view;
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+QWidget* PropertyDetailScreen::_loadingPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new tk::ProgressRing(thinRing(), page), 0, Qt::AlignCenter);
+    return page;
+}
+
+QWidget* PropertyDetailScreen::_errorPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QString(), page);
+    bar->setBackVisible(true, kBack);
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    layout->addWidget(bar);
+    auto* text = textLabel(kLoadFailed, T::font(TextStyle::bodyLarge), T::textPrimary, page);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text, 1);
+    return page;
+}
+
+QWidget* PropertyDetailScreen::_unavailablePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kDetailsTitle, page);
+    bar->setBackVisible(true, kBack);
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    layout->addWidget(bar);
+    layout->addStretch(1);
+    layout->addWidget(new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page), 0,
+                      Qt::AlignHCenter);
+    layout->addSpacing(16);
+    auto* text = textLabel(kUnavailable, T::cairo(16, QFont::Bold), T::textPrimary, page);
+    text->setObjectName(QStringLiteral("unavailableText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addSpacing(20);
+    auto* back = new tk::Button(AppStyles::outlinedButton(), kBack, page);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(kBack);
+    connect(back, &QAbstractButton::clicked, this, [this] { goBack(this); });
+    layout->addWidget(back, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
+    currentImage_ = 0;
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight);
+    page_->setZoomOnOverPull(false);
+    page_->titleBar()->setTitle(listing.title);
+    page_->titleBar()->setBackVisible(true, kBack);
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    page_->setHeader(_gallery(listing));
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
+    body->setContentsMargins(0, kEdge, 0, kBottomSpace);
+    body->setSpacing(0);
+    body->addWidget(paddedRow(_priceRow(listing)));
+    body->addSpacing(12);
+    body->addWidget(paddedRow(_chipsRow(listing)));
+    body->addWidget(paddedRow(_specifications(listing)));
+    map_ = nullptr;
+    mapsButton_ = nullptr;
+    if (hasLocation(listing)) body->addWidget(paddedRow(_location(listing)));
+    if (!listing.description.isEmpty()) body->addWidget(paddedRow(_description(listing)));
+    if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
+    body->addStretch(1);
+    page_->contentLayout()->addWidget(bodyWidget);
+    page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating, {12, 0, 12, 12});
+    return page_;
+}
+
+QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {
+    imageCount_ = static_cast<int>(listing.images.size());
+    gallery_ = nullptr;
+    dots_ = nullptr;
+    counter_ = nullptr;
+    if (listing.images.isEmpty()) return new EmptyGallery;
+
+    gallery_ = new tk::PagedView;
+    gallery_->setObjectName(QStringLiteral("gallery"));
+    gallery_->setAccessibleName(QStringLiteral("صور الوحدة"));
+    gallery_->setFocusPolicy(Qt::StrongFocus);
+    for (const QString& address : listing.images) {
+        auto* picture = new tk::NetworkImage;
+        picture->setLoadingPainter([](QPainter& p, const QRectF& area) { p.fillRect(area, T::surfaceRaised); });
+        picture->setFailurePainter([](QPainter& p, const QRectF& area) {
+            paintPicturePlaceholder(p, area, QStringLiteral("broken_image"));
+        });
+        picture->setUrl(QUrl(address));
+        gallery_->addPage(picture);
+    }
+    CounterPlate* counter = nullptr;
+    if (imageCount_ >= 2) counter = new CounterPlate(nullptr);
+    counter_ = counter;
+    dots_ = new tk::PageDots(galleryDotsStyle());
+    dots_->setCount(imageCount_);
+    connect(gallery_, &tk::PagedView::pageChanged, this, [this](int index) { _setCurrentImage(index); });
+    auto* frame = new GalleryFrame(gallery_, counter, dots_);
+    _setCurrentImage(0);
+    return frame;
+}
+
+void PropertyDetailScreen::_setCurrentImage(int index) {
+    currentImage_ = index;
+    if (dots_) dots_->setCurrent(index);
+    if (auto* counter = static_cast<CounterPlate*>(counter_)) {
+        counter->setText(QString::number(index + 1) + QLatin1Char('/') + QString::number(imageCount_));
+        if (auto* frame = dynamic_cast<GalleryFrame*>(counter->parentWidget())) frame->place();
+    }
+}
+
+QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    QLabel* price = nullptr;
+    if (listing.price > 0) {
+        // Rich text keeps the number and the currency on one baseline; the
+        // backend's unit text is escaped.
+        price = new QLabel(row);
+        price->setTextFormat(Qt::RichText);
+        price->setText(QStringLiteral("<span style=\"font-size:26px; font-weight:700; color:%1\">%2</span>"
+                                      "&nbsp;<span style=\"font-size:14px; color:%3\">%4</span>")
+                           .arg(T::gold.name(), headerPriceText(listing), T::textMuted.name(),
+                                _currencyLabel(listing.priceUnit).toHtmlEscaped()));
+        price->setFont(T::cairo(14));
+    } else {
+        price = textLabel(kPriceOnContact, T::cairo(18, QFont::Bold), T::gold, row);
+    }
+    price->setObjectName(QStringLiteral("headerPrice"));
+    column->addWidget(price);
+    auto* title = textLabel(listing.title, T::cairo(16, QFont::DemiBold), T::textPrimary, row);
+    title->setObjectName(QStringLiteral("unitTitle"));
+    title->setWordWrap(true);
+    column->addWidget(title);
+    layout->addLayout(column, 1);
+    layout->addWidget(new StatusChip(listing.statusInfo(), row), 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
+    auto* row = new QWidget;
+    auto* layout = new tk::FlowLayout(row, 8, 8);
+    auto* type = new tk::Chip(infoChipStyle(), listing.typeLabel(), row);
+    type->setIconName(QStringLiteral("category"));
+    type->setInteractive(false);
+    layout->addWidget(type);
+    if (listing.isFeatured) {
+        auto* featured = new tk::Chip(infoChipStyle(), QStringLiteral("⭐ مميز"), row);
+        featured->setObjectName(QStringLiteral("featuredChip"));
+        featured->setIconName(QStringLiteral("star"));
+        featured->setInteractive(false);
+        layout->addWidget(featured);
+    }
+    return row;
+}
+
+QWidget* PropertyDetailScreen::_specifications(const Listing& listing) {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sectionTitle(QStringLiteral("المواصفات")));
+    auto* gridHolder = new QWidget(section);
+    gridHolder->setObjectName(QStringLiteral("specGrid"));
+    auto* grid = new tk::FixedGrid(3, 1.05, 10, gridHolder);
+    auto add = [&](const QString& icon, const QString& value, const QString& label) {
+        grid->addWidget(new SpecTile(icon, value, label, gridHolder));
+    };
+    if (listing.area) add(QStringLiteral("square_foot"), fixedText(*listing.area, 0) + QStringLiteral(" م²"), QStringLiteral("المساحة"));
+    if (listing.floor && !listing.floor->isEmpty()) add(QStringLiteral("layers"), *listing.floor, QStringLiteral("الدور"));
+    if (listing.parkingSpaces > 0) add(QStringLiteral("local_parking"), QString::number(listing.parkingSpaces), QStringLiteral("مواقف"));
+    if (!listing.stationName.isEmpty()) add(QStringLiteral("local_gas_station"), listing.stationName, QStringLiteral("المحطة"));
+    if (!listing.city.isEmpty()) {
+        QString region = listing.city;
+        if (!listing.governorate.isEmpty()) region += QStringLiteral("، ") + listing.governorate;
+        add(QStringLiteral("location_on"), region, QStringLiteral("المنطقة"));
+    }
+    layout->addWidget(gridHolder);
+    return section;
+}
+
+QWidget* PropertyDetailScreen::_location(const Listing& listing) {
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("locationSection"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sectionTitle(QStringLiteral("الموقع")));
+    map_ = new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
+    map_->setFrame(18, Qt::transparent);
+    map_->setFixedHeight(kLocationHeight);
+    map_->setCompact(true);
+    mapsButton_ = new tk::Button(mapsButtonStyle(), kOpenInMaps, map_);
+    mapsButton_->setIconName(QStringLiteral("open_in_new"));
+    mapsButton_->setAccessibleName(kOpenInMaps);
+    mapsButton_->setObjectName(QStringLiteral("mapsButton"));
+    const QString address = mapsAddress(listing);
+    connect(mapsButton_, &QAbstractButton::clicked, this, [address] { openMapAddress(address); });
+    // Pinned 10 in from the map's left and bottom edges, whatever the direction.
+    class Pin : public QObject {
+    public:
+        Pin(QWidget* map, QWidget* button) : QObject(map), map_(map), button_(button) { map->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+                const QSize size = button_->sizeHint();
+                button_->setGeometry(10, map_->height() - 10 - size.height(), size.width(), size.height());
+                button_->raise();
+            }
+            return false;
+        }
+
+    private:
+        QWidget* map_;
+        QWidget* button_;
+    };
+    new Pin(map_, mapsButton_);
+    layout->addWidget(map_);
+    return section;
+}
+
+QWidget* PropertyDetailScreen::_description(const Listing& listing) {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sectionTitle(QStringLiteral("الوصف")));
+    // Cairo's own line spacing is close to the 1.7 lines the page wants.
+    auto* text = textLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary, section);
+    text->setObjectName(QStringLiteral("description"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    return section;
+}
+
+QWidget* PropertyDetailScreen::_features(const Listing& listing) {
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("featuresSection"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sectionTitle(QStringLiteral("المميزات")));
+    auto* chips = new QWidget(section);
+    auto* flow = new tk::FlowLayout(chips, 8, 8);
+    for (const QString& feature : listing.features) {
+        auto* chip = new tk::Chip(featureChipStyle(), feature, chips);
+        chip->setInteractive(false);
+        flow->addWidget(chip);
+    }
+    layout->addWidget(chips);
+    return section;
+}
+
+QWidget* PropertyDetailScreen::_bottomBar(const Listing& listing) {
+    auto* panel = new FloatingPanel;
+    panel->setObjectName(QStringLiteral("bottomBar"));
+    auto* layout = new QHBoxLayout(panel);
+    const int m = FloatingPanel::kShadow;
+    layout->setContentsMargins(m + 16, m + 12, m + 12, m + 12);
+    layout->setSpacing(12);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* price = textLabel(barPriceText(listing), T::cairo(16, QFont::Bold), T::gold, panel);
+    price->setObjectName(QStringLiteral("barPrice"));
+    column->addWidget(price);
+    if (!listing.stationName.isEmpty()) {
+        auto* station = new ElidedLabel(listing.stationName, T::cairo(12), T::textMuted, panel);
+        station->setObjectName(QStringLiteral("barStation"));
+        column->addWidget(station);
+    }
+    layout->addLayout(column, 1);
+    bookButton_ = new tk::Button(bookButtonStyle(), kBook, panel);
+    bookButton_->setIconName(QStringLiteral("event_available"));
+    bookButton_->setAccessibleName(kBook);
+    const QString path = QStringLiteral("/book-visit/") + listing.id;
+    connect(bookButton_, &QAbstractButton::clicked, this, [this, path] {
+        if (auto* router = tk::Router::of(this)) router->push(path);
+    });
+    layout->addWidget(bookButton_, 0, Qt::AlignVCenter);
+    return panel;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,496 @@
+#include "app/screens/station_detail_screen.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/providers/stations_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/platform_map.h"
+#include "app/widgets/shop_card.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/collapsing_header_page.h"
+#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+constexpr int kHeaderHeight = 240;
+constexpr int kMapHeight = 180;
+constexpr int kEdge = 16;
+constexpr int kBottomSpace = 100;
+
+const QString kNotFound = QStringLiteral("المحطة غير موجودة");
+const QString kErrorTitle = QStringLiteral("خطأ");
+const QString kBack = QStringLiteral("رجوع");
+
+void goBack(QWidget* from) {
+    if (auto* router = tk::Router::of(from)) router->back();
+}
+
+void push(QWidget* from, const QString& path) {
+    if (auto* router = tk::Router::of(from)) router->push(path);
+}
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    // From the start edge, also for texts that begin with digits or Latin letters.
+    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                               : Qt::AlignLeft));
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A small rounded plate with an optional leading dot or icon and a text.
+class Badge : public QWidget {
+public:
+    Badge(const QString& text, const QColor& color, const QColor& plate, const QColor& outline, QString icon,
+          bool dot, QWidget* parent)
+        : QWidget(parent), text_(text), color_(color), plate_(plate), outline_(outline), icon_(std::move(icon)),
+          dot_(dot) {
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override {
+        const int lead = (dot_ || !icon_.isEmpty()) ? (dot_ ? 14 : 20) : 0;
+        return {tk::text::width(font(), text_) + lead + 20, 28};
+    }
+    static QFont font() { return T::cairo(12, QFont::DemiBold); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(shape, 8, 8);
+        p.fillPath(path, plate_);
+        if (outline_.alpha() > 0) {
+            p.setPen(QPen(outline_, 1));
+            p.drawPath(path);
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        qreal x = 10;  // logical, from the start edge
+        auto vis = [&](const QRectF& r) {
+            return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
+        };
+        if (dot_) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color_);
+            p.drawEllipse(vis({x, height() / 2.0 - 3, 6, 6}));
+            x += 14;
+        } else if (!icon_.isEmpty()) {
+            tk::icon::paint(p, vis({x, height() / 2.0 - 8, 16, 16}), icon_, color_);
+            x += 20;
+        }
+        p.setFont(font());
+        p.setPen(color_);
+        p.drawText(vis({x, 0, width() - x - 10, qreal(height())}),
+                   (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, text_);
+    }
+
+private:
+    QString text_;
+    QColor color_, plate_, outline_;
+    QString icon_;
+    bool dot_;
+};
+
+// A row of a symbol and a text that may wrap.
+QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(new tk::IconView(icon, 18, T::textMuted), 0, Qt::AlignTop);
+    label->setParent(row);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+// A tile of the information grid on the glass panel.
+class InfoTile : public QWidget {
+public:
+    InfoTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
+        : QWidget(parent), icon_(icon), value_(value), label_(label) {
+        setAccessibleName(label + QStringLiteral(": ") + value);
+    }
+    QString value() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The glass shadow reaches outside the panel: keep a margin for it.
+        const QRectF panel = QRectF(rect()).adjusted(1, 1, -1, -1);
+        T::paintGlass(p, panel);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const QRectF inner = panel.adjusted(14, 10, -14, -10);
+        const qreal iconX = rtl ? inner.right() - 22 : inner.left();
+        tk::icon::paint(p, QRectF(iconX, inner.top(), 22, 22), icon_, T::gold);
+        const QFont valueFont = [] {
+            QFont f = T::font(TextStyle::titleSmall);
+            f.setWeight(QFont::DemiBold);
+            return f;
+        }();
+        const QFont labelFont = T::font(TextStyle::bodySmall);
+        const qreal labelH = QFontMetricsF(labelFont).height();
+        const qreal valueH = QFontMetricsF(valueFont).height();
+        const QRectF labelRect(inner.left(), inner.bottom() - labelH, inner.width(), labelH);
+        const QRectF valueRect(inner.left(), labelRect.top() - valueH, inner.width(), valueH);
+        p.setFont(valueFont);
+        p.setPen(T::textColor(TextStyle::titleSmall));
+        p.drawText(valueRect, align, tk::text::elided(valueFont, value_, int(valueRect.width())));
+        p.setFont(labelFont);
+        p.setPen(T::textColor(TextStyle::bodySmall));
+        p.drawText(labelRect, align, tk::text::elided(labelFont, label_, int(labelRect.width())));
+    }
+
+private:
+    QString icon_, value_, label_;
+};
+
+// The header's background: the gradient with the station's symbol.
+// The picture, when there is one, covers the symbol once it has loaded; while
+// it loads and when it fails the symbol stays.
+class StationHeader : public QWidget {
+public:
+    StationHeader(const std::optional<QString>& imageUrl, QWidget* parent) : QWidget(parent) {
+        if (!imageUrl) return;
+        image_ = new tk::NetworkImage(this);
+        image_->setObjectName(QStringLiteral("stationImage"));
+        image_->setUrl(QUrl(*imageUrl));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (image_) image_->setGeometry(rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, T::navyDeep);
+        gradient.setColorAt(1, T::background);
+        p.fillRect(rect(), gradient);
+        const qreal size = 96;
+        tk::icon::paint(p, QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + 12, size, size),
+                        QStringLiteral("local_gas_station"), T::gold);
+    }
+
+private:
+    tk::NetworkImage* image_ = nullptr;
+};
+
+// The fixed bar under the page: surface with a line along its top edge.
+class BottomPanel : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), T::surface);
+        p.fillRect(QRect(0, 0, width(), 1), T::border);
+    }
+};
+
+const tk::IconButtonStyle& outlinedIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = AppStyles::iconButton();
+        s.iconVariant = tk::IconVariant::outlined;
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- elided label
+
+ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    : QWidget(parent), text_(text), color_(color) {
+    setFont(font);
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLabel::sizeHint() const {
+    return {tk::text::width(font(), text_), QFontMetrics(font()).height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(color_);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    p.drawText(rect(), (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+               tk::text::elided(font(), text_, width()));
+}
+
+// ---------------------------------------------------------------- station page
+
+QString StationDetailContent::ratingText(const Station& station) { return fixedText(station.rating, 1); }
+
+QString StationDetailContent::hoursText(const Station& station) {
+    if (station.openTime == QLatin1String("00:00")) return {};
+    return QStringLiteral("يفتح ") + station.openTime + QStringLiteral(" - يغلق ") + station.closeTime;
+}
+
+QString StationDetailContent::areaText(const Station& station) {
+    return decimalText(station.area) + QStringLiteral(" م²");
+}
+
+QString StationDetailContent::shopsText(const Station& station) {
+    return QString::number(station.availableShops) + QLatin1Char('/') + QString::number(station.totalShops);
+}
+
+QString StationDetailContent::servicesText(const Station& station) {
+    return station.services.isEmpty() ? QStringLiteral("---") : station.services.join(QStringLiteral("، "));
+}
+
+StationDetailContent::StationDetailContent(const Station& station, QWidget* parent)
+    : QWidget(parent), station_(station) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_->setZoomOnOverPull(false);
+    page_->titleBar()->setTitle(station_.name);
+    page_->titleBar()->setBackVisible(true, kBack);
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    // Share and favourite have no action yet; they are shown and take presses.
+    auto* share = new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
+    auto* favourite =
+        new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"), QStringLiteral("المفضلة"));
+    page_->titleBar()->addTrailing(share);
+    page_->titleBar()->addTrailing(favourite);
+    page_->setHeader(_header());
+
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
+    body->setContentsMargins(kEdge, kEdge, kEdge, kBottomSpace);
+    body->setSpacing(0);
+    body->addWidget(_headerBlock());
+    body->addSpacing(20);
+    map_ = new DesktopMapPlaceholder(coordinatesText(station_.latitude, station_.longitude));
+    map_->setFrame(16, T::borderSubtle);
+    map_->setFixedHeight(kMapHeight);
+    map_->setCompact(true);
+    body->addWidget(map_);
+    body->addSpacing(24);
+    body->addWidget(_infoSection());
+    body->addSpacing(24);
+    body->addWidget(_shopsSection());
+    body->addStretch(1);
+    page_->contentLayout()->addWidget(bodyWidget);
+    page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
+
+    layout->addWidget(page_, 1);
+}
+
+QWidget* StationDetailContent::_header() { return new StationHeader(station_.imageUrl, nullptr); }
+
+QWidget* StationDetailContent::_headerBlock() {
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(8);
+    const QColor open = station_.isOpen ? T::success : T::danger;
+    auto* opening = new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"), open,
+                              T::withOpacity(open, 0.10), T::withOpacity(open, 0.30), QString(), true, block);
+    opening->setObjectName(QStringLiteral("openingBadge"));
+    badges->addWidget(opening);
+    if (station_.rating > 0) {
+        auto* rating = new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, 0.10), Qt::transparent,
+                                 QStringLiteral("star"), false, block);
+        rating->setObjectName(QStringLiteral("ratingBadge"));
+        badges->addWidget(rating);
+    }
+    badges->addStretch(1);
+    layout->addLayout(badges);
+
+    auto* name = textLabel(station_.name, T::font(TextStyle::headlineSmall), T::textPrimary, block);
+    name->setWordWrap(true);
+    name->setObjectName(QStringLiteral("stationName"));
+    layout->addWidget(name);
+
+    if (!station_.address.isEmpty()) {
+        auto* address = textLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
+        address->setWordWrap(true);
+        address->setObjectName(QStringLiteral("address"));
+        layout->addWidget(iconRow(QStringLiteral("location_on"), address, block));
+    }
+    const QString hours = hoursText(station_);
+    if (!hours.isEmpty()) {
+        auto* line = textLabel(hours, T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), nullptr);
+        line->setObjectName(QStringLiteral("hours"));
+        layout->addWidget(iconRow(QStringLiteral("schedule"), line, block));
+    }
+    if (!station_.description.isEmpty()) {
+        // Cairo's own line spacing is already about one and a half lines.
+        auto* description = textLabel(station_.description, T::font(TextStyle::bodySmall), T::textMuted, block);
+        description->setObjectName(QStringLiteral("description"));
+        description->setWordWrap(true);
+        layout->addWidget(description);
+    }
+    return block;
+}
+
+QWidget* StationDetailContent::_infoSection() {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(textLabel(QStringLiteral("معلومات المحطة"), T::font(TextStyle::titleLarge),
+                                T::textColor(TextStyle::titleLarge), section));
+    auto* gridHolder = new QWidget(section);
+    auto* grid = new tk::FixedGrid(2, 2.0, 12, gridHolder);
+    grid->addWidget(new InfoTile(QStringLiteral("square_foot"), areaText(station_), QStringLiteral("المساحة"), gridHolder));
+    grid->addWidget(new InfoTile(QStringLiteral("store"), shopsText(station_), QStringLiteral("المتاجر"), gridHolder));
+    grid->addWidget(new InfoTile(QStringLiteral("local_parking"), QString::number(station_.parkingSpaces),
+                                 QStringLiteral("موقف سيارات"), gridHolder));
+    grid->addWidget(new InfoTile(QStringLiteral("miscellaneous_services"), servicesText(station_),
+                                 QStringLiteral("الخدمات"), gridHolder));
+    gridHolder->setObjectName(QStringLiteral("infoGrid"));
+    layout->addWidget(gridHolder);
+    return section;
+}
+
+QWidget* StationDetailContent::_shopsSection() {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(textLabel(QStringLiteral("المتاجر"), T::font(TextStyle::titleLarge),
+                                 T::textColor(TextStyle::titleLarge), section));
+    heading->addStretch(1);
+    auto* showAll = new tk::Button(AppStyles::textButton(), QStringLiteral("عرض الكل"), section);
+    showAll->setAccessibleName(QStringLiteral("عرض الكل"));
+    heading->addWidget(showAll);
+    layout->addLayout(heading);
+    _addShopCards(layout);
+    return section;
+}
+
+void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
+    // The same two sample shops for every station: the shops section has no
+    // source of its own yet. Only the first card's book button leads anywhere.
+    auto nothing = [] {};
+    auto* first = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
+                               QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
+                               [this] { push(this, QStringLiteral("/book-visit/1")); });
+    auto* second = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
+                                QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
+    layout->addWidget(first);
+    layout->addWidget(second);
+}
+
+QWidget* StationDetailContent::_bottomBar() {
+    auto* bar = new BottomPanel;
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    auto* compare = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("مقارنة"), bar);
+    compare->setIconName(QStringLiteral("compare_arrows"));
+    compare->setAccessibleName(QStringLiteral("مقارنة"));
+    compare->setObjectName(QStringLiteral("compareButton"));
+    connect(compare, &QAbstractButton::clicked, this, [this] { push(this, QStringLiteral("/compare")); });
+    auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
+    book->setIconName(QStringLiteral("calendar_today"));
+    book->setAccessibleName(QStringLiteral("حجز زيارة"));
+    book->setObjectName(QStringLiteral("bookButton"));
+    layout->addWidget(compare, 1);
+    layout->addWidget(book, 2);
+    return bar;
+}
+
+// ---------------------------------------------------------------- screen
+
+StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent) : QWidget(parent), id_(id) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    stack_ = new QStackedLayout(this);
+    station_ = stationDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
+    _show(station_.value());
+}
+
+void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& value) {
+    if (value.isLoading()) {
+        // A reload keeps the page on screen.
+        if (view_ == View::loading && !current_) {
+            auto* page = new QWidget;
+            auto* layout = new QVBoxLayout(page);
+            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 0, Qt::AlignCenter);
+            _replace(page, View::loading);
+        }
+        return;
+    }
+    if (value.hasError()) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new tk::TitleBar(AppStyles::titleBar(), kErrorTitle, page);
+        bar->setBackVisible(true, kBack);
+        connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+        layout->addWidget(bar);
+        auto* text = textLabel(value.errorMessage(), T::font(TextStyle::bodyLarge), T::textPrimary, page);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        layout->addWidget(text, 1);
+        _replace(page, View::error);
+        return;
+    }
+    const auto& station = *value.value();
+    if (!station) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* text = textLabel(kNotFound, T::font(TextStyle::bodyLarge), T::textPrimary, page);
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text, 1);
+        _replace(page, View::notFound);
+        return;
+    }
+    content_ = new StationDetailContent(*station);
+    _replace(content_, View::station);
+}
+
+void StationDetailScreen::_replace(QWidget* page, View view) {
+    if (current_ && current_ != page) {
+        if (current_ == content_ && page != content_) content_ = nullptr;
+        stack_->removeWidget(current_);
+        current_->deleteLater();
+    }
+    current_ = page;
+    view_ = view;
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,96 @@
+// The station page, opened on top at "/station/:id": a collapsing header, the
+// station's badges, address, hours and description, a map preview, the key
+// figures, the shops section and a fixed bottom bar.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/models/station.h"
+#include "toolkit/state/provider.h"
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tk {
+class Button;
+class CollapsingHeaderPage;
+}  // namespace tk
+
+namespace zarvel::app {
+
+class DesktopMapPlaceholder;
+
+// One line of text cut with an ellipsis when it does not fit.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QColor color_;
+};
+
+// The page of one loaded station.
+class StationDetailContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit StationDetailContent(const Station& station, QWidget* parent = nullptr);
+
+    const Station& station() const { return station_; }
+    tk::CollapsingHeaderPage* page() const { return page_; }
+    DesktopMapPlaceholder* mapPreview() const { return map_; }
+
+    // The texts the page shows.
+    static QString ratingText(const Station& station);  // one decimal: 3.75 gives "3.8"
+    static QString hoursText(const Station& station);   // empty when openTime is "00:00"
+    static QString areaText(const Station& station);    // "1500.0 م²"
+    static QString shopsText(const Station& station);   // "3/10"
+    static QString servicesText(const Station& station);  // "مكيف، موقف" or "---"
+
+private:
+    QWidget* _header();
+    QWidget* _headerBlock();
+    QWidget* _infoSection();
+    QWidget* _shopsSection();
+    void _addShopCards(QVBoxLayout* layout);
+    QWidget* _bottomBar();
+
+    Station station_;
+    tk::CollapsingHeaderPage* page_;
+    DesktopMapPlaceholder* map_ = nullptr;
+};
+
+class StationDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum class View { loading, notFound, station, error };
+
+    explicit StationDetailScreen(const QString& id, QWidget* parent = nullptr);
+
+    QString id() const { return id_; }
+    View view() const { return view_; }
+    StationDetailContent* content() const { return content_; }
+
+private:
+    void _show(const tk::AsyncValue<std::optional<Station>>& value);
+    void _replace(QWidget* page, View view);
+
+    QString id_;
+    tk::Subscription<std::optional<Station>> station_;
+    View view_ = View::loading;
+    QStackedLayout* stack_;
+    QWidget* current_ = nullptr;
+    StationDetailContent* content_ = nullptr;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,329 @@
+#include "app/screens/stations_tab.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/providers/stations_provider.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/platform_map.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+const QString kTitle = QStringLiteral("المحطات");
+const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
+const QString kRetry = QStringLiteral("إعادة المحاولة");
+const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
+
+// Row card geometry (logical, left to right; mirrored when painting).
+//
+//   +---------------------------------------------------------------+
+//   | [tile]  name ..................................   * 4.5       |
+//   |         (pin) city، governorate ................  [open now]  |
+//   | +-----------------------------------------------------------+ |
+//   | | (store) 3 وحدة متاحة   (P) 20 موقف                      >  | |
+//   | +-----------------------------------------------------------+ |
+//   +---------------------------------------------------------------+
+constexpr qreal kPad = 14;
+constexpr qreal kTile = 52;
+constexpr qreal kGap = 12;
+constexpr qreal kStrip = 40;
+constexpr int kCardHeight = static_cast<int>(kPad + kTile + kGap + kStrip + kPad);
+
+QFont nameFont() { return T::cairo(16, QFont::Bold); }
+QFont smallFont() { return T::cairo(13); }
+QFont badgeFont() { return T::cairo(11, QFont::Bold); }
+QFont ratingFont() { return T::cairo(14, QFont::Bold); }
+QFont stripFont() { return T::cairo(13, QFont::DemiBold); }
+
+const tk::CardStyle& rowCardStyle() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = AppStyles::card();
+        s.radius = 20;
+        s.margins = {0, 0, 0, 0};
+        return s;
+    }();
+    return style;
+}
+
+QLabel* mutedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(T::font(TextStyle::bodyLarge));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, T::textMuted);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+// Paints the whole row; the card around it takes the taps.
+class StationRowCard::Content : public QWidget {
+public:
+    Content(const Station& station, QWidget* parent) : QWidget(parent), station_(station) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(kCardHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const qreal w = width();
+        // Logical rectangles are laid out left to right and mirrored here.
+        auto vis = [&](const QRectF& r) { return rtl ? QRectF(w - r.right(), r.top(), r.width(), r.height()) : r; };
+        const int start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+
+        // Tile with the fuel-station symbol.
+        const QRectF tile = vis({kPad, kPad, kTile, kTile});
+        QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
+        gradient.setColorAt(0, T::navyDeep);
+        gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
+        QPainterPath tilePath;
+        tilePath.addRoundedRect(tile, 15, 15);
+        p.fillPath(tilePath, gradient);
+        tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"), T::gold);
+
+        // End column: rating above the opening badge.
+        const QString opening = openingText(station_);
+        const QColor openColor = station_.isOpen ? T::success : T::danger;
+        const QFont bf = badgeFont();
+        const qreal badgeW = tk::text::width(bf, opening) + 16;
+        const QString rating = ratingText(station_);
+        const QFont rf = ratingFont();
+        const qreal ratingW = tk::text::width(rf, rating) + 20;
+        const qreal columnW = std::max(badgeW, ratingW);
+        const qreal columnX = w - kPad - columnW;
+        const QRectF ratingText = vis({w - kPad - ratingW + 20, kPad + 2, ratingW - 20, 22});
+        const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
+        tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
+        p.setFont(rf);
+        p.setPen(T::textPrimary);
+        p.drawText(ratingText, start, rating);
+        const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
+        QPainterPath badgePath;
+        badgePath.addRoundedRect(badge, 8, 8);
+        p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
+        p.setFont(bf);
+        p.setPen(openColor);
+        p.drawText(badge, Qt::AlignCenter, opening);
+
+        // Middle block: name, then the location line.
+        const qreal middleX = kPad + kTile + kGap;
+        const qreal middleW = std::max<qreal>(0, columnX - kGap - middleX);
+        const QFont nf = nameFont();
+        p.setFont(nf);
+        p.setPen(T::textPrimary);
+        p.drawText(vis({middleX, kPad, middleW, 26}), start,
+                   tk::text::elided(nf, station_.name, static_cast<int>(middleW)));
+        tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"), T::textMuted);
+        const QFont sf = smallFont();
+        p.setFont(sf);
+        p.setPen(T::textMuted);
+        const qreal locationW = std::max<qreal>(0, middleW - 18);
+        p.drawText(vis({middleX + 18, kPad + 28, locationW, 22}), start,
+                   tk::text::elided(sf, locationText(station_), static_cast<int>(locationW)));
+
+        // Info strip.
+        const qreal stripY = kPad + kTile + kGap;
+        const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
+        QPainterPath stripPath;
+        stripPath.addRoundedRect(strip, 12, 12);
+        p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
+        const QFont tf = stripFont();
+        p.setFont(tf);
+        qreal x = kPad + 12;
+        auto item = [&](const QString& icon, const QString& text) {
+            tk::icon::paint(p, vis({x, stripY + 11, 18, 18}), icon, T::gold);
+            x += 24;
+            const qreal textW = tk::text::width(tf, text);
+            p.setPen(T::textPrimary);
+            p.drawText(vis({x, stripY, textW, kStrip}), start, text);
+            x += textW + 20;
+        };
+        item(QStringLiteral("storefront"), unitsText(station_));
+        item(QStringLiteral("local_parking"), parkingText(station_));
+        tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
+                        rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), T::textMuted);
+    }
+
+private:
+    const Station& station_;
+};
+
+StationRowCard::StationRowCard(const Station& station, QWidget* parent)
+    : tk::Card(rowCardStyle(), parent), station_(station) {
+    contentLayout()->addWidget(new Content(station_, this));
+    setTappable(true);
+    setAccessibleName(station_.name);
+    setAccessibleDescription(locationText(station_) + QStringLiteral(" • ") + openingText(station_));
+    connect(this, &tk::Card::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/station/") + station_.id);
+    });
+}
+
+QString StationRowCard::locationText(const Station& station) {
+    return station.city + QStringLiteral("، ") + station.governorate;
+}
+
+QString StationRowCard::ratingText(const Station& station) { return decimalText(station.rating); }
+
+QString StationRowCard::openingText(const Station& station) {
+    return station.isOpen ? QStringLiteral("مفتوح الآن") : QStringLiteral("مغلق");
+}
+
+QString StationRowCard::unitsText(const Station& station) {
+    return QString::number(station.availableShops) + QStringLiteral(" وحدة متاحة");
+}
+
+QString StationRowCard::parkingText(const Station& station) {
+    return QString::number(station.parkingSpaces) + QStringLiteral(" موقف");
+}
+
+const tk::PullToRefreshStyle& StationsTab::refreshStyle() {
+    static const tk::PullToRefreshStyle style = [] {
+        tk::PullToRefreshStyle s;
+        s.ring = {T::gold, Qt::transparent, 22, 2.5};
+        s.plate = T::surface;
+        return s;
+    }();
+    return style;
+}
+
+StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
+    auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"), QStringLiteral("بحث"));
+    auto* compare =
+        new tk::IconButton(AppStyles::iconButton(), QStringLiteral("compare_arrows"), QStringLiteral("مقارنة"));
+    bar->addTrailing(search);
+    bar->addTrailing(compare);
+    connect(search, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/search"));
+    });
+    connect(compare, &QAbstractButton::clicked, this, [this] {
+        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/compare"));
+    });
+    layout->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    stack_ = new QStackedLayout(body);
+    layout->addWidget(body, 1);
+
+    loadingPage_ = new QWidget(body);
+    auto* loadingLayout = new QVBoxLayout(loadingPage_);
+    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0, Qt::AlignCenter);
+    stack_->addWidget(loadingPage_);
+
+    errorPage_ = new QWidget(body);
+    auto* errorLayout = new QVBoxLayout(errorPage_);
+    errorLayout->setSpacing(12);
+    errorLayout->addStretch(1);
+    errorLayout->addWidget(new tk::IconView(QStringLiteral("cloud_off"), 56, T::textMuted), 0, Qt::AlignHCenter);
+    auto* errorText = mutedLabel(kLoadFailed, errorPage_);
+    errorLayout->addWidget(errorText, 0, Qt::AlignHCenter);
+    retry_ = new tk::Button(AppStyles::outlinedButton(), kRetry, errorPage_);
+    retry_->setIconName(QStringLiteral("refresh"));
+    retry_->setAccessibleName(kRetry);
+    connect(retry_, &QAbstractButton::clicked, this, [] { stationsProvider().refresh(); });
+    errorLayout->addSpacing(4);
+    errorLayout->addWidget(retry_, 0, Qt::AlignHCenter);
+    errorLayout->addStretch(1);
+    errorLayout->addSpacing(100);  // clear of the floating tab bar
+    stack_->addWidget(errorPage_);
+
+    area_ = new QScrollArea;
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(true);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->viewport()->setAutoFillBackground(false);
+    listContent_ = new QWidget;
+    listContent_->setAutoFillBackground(false);
+    // A readable width in wide windows, centred.
+    listContent_->setMaximumWidth(860);
+    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    listLayout_ = new QVBoxLayout(listContent_);
+    listLayout_->setContentsMargins(16, 8, 16, 120);
+    listLayout_->setSpacing(12);
+    area_->setWidget(listContent_);
+    pull_ = new tk::PullToRefresh(area_, refreshStyle(), body);
+    // The spinner ends at once; the list follows when the new result arrives.
+    connect(pull_, &tk::PullToRefresh::refreshRequested, this, [](tk::RefreshDone done) {
+        stationsProvider().refresh();
+        done();
+    });
+    stack_->addWidget(pull_);
+
+    stations_ = stationsProvider().watch(this, [this](const auto& value) { _show(value); });
+    _show(stations_.value());
+}
+
+QList<StationRowCard*> StationsTab::cards() const {
+    return listContent_->findChildren<StationRowCard*>(Qt::FindDirectChildrenOnly);
+}
+
+void StationsTab::_show(const tk::AsyncValue<QList<Station>>& value) {
+    switch (value.status()) {
+    case tk::AsyncValue<QList<Station>>::Status::loading:
+        // A reload keeps the stations on screen; a retry from the error view spins.
+        if (!value.value() || view_ == View::error || view_ == View::loading) _setView(View::loading);
+        return;
+    case tk::AsyncValue<QList<Station>>::Status::error:
+        _setView(View::error);
+        return;
+    case tk::AsyncValue<QList<Station>>::Status::data:
+        _showList(*value.value());
+        return;
+    }
+}
+
+void StationsTab::_showList(const QList<Station>& stations) {
+    while (QLayoutItem* item = listLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (stations.isEmpty()) {
+        // Inside the scroll area, so that an empty list can still be pulled.
+        listLayout_->addSpacing(180);
+        listLayout_->addWidget(mutedLabel(kEmpty, listContent_));
+    } else {
+        for (const Station& station : stations) listLayout_->addWidget(new StationRowCard(station, listContent_));
+    }
+    listLayout_->addStretch(1);
+    _setView(stations.isEmpty() ? View::empty : View::list);
+}
+
+void StationsTab::_setView(View view) {
+    view_ = view;
+    switch (view) {
+    case View::loading: stack_->setCurrentWidget(loadingPage_); break;
+    case View::error: stack_->setCurrentWidget(errorPage_); break;
+    case View::empty:
+    case View::list: stack_->setCurrentWidget(pull_); break;
+    }
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,76 @@
+// The stations tab of the home shell: every station as a row card, with the
+// list's loading, error and empty states and pull-to-refresh.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "app/models/station.h"
+#include "toolkit/state/provider.h"
+#include "toolkit/ui/card.h"
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tk {
+class Button;
+class PullToRefresh;
+struct PullToRefreshStyle;
+}  // namespace tk
+
+namespace zarvel::app {
+
+// One station as a tappable row; a tap opens the station's page on top.
+class StationRowCard : public tk::Card {
+    Q_OBJECT
+public:
+    explicit StationRowCard(const Station& station, QWidget* parent = nullptr);
+
+    const Station& station() const { return station_; }
+
+    // The texts the card shows.
+    static QString locationText(const Station& station);  // city + "، " + governorate
+    static QString ratingText(const Station& station);    // 4 gives "4.0"
+    static QString openingText(const Station& station);   // "مفتوح الآن" or "مغلق"
+    static QString unitsText(const Station& station);     // "3 وحدة متاحة"
+    static QString parkingText(const Station& station);   // "20 موقف"
+
+private:
+    class Content;
+    Station station_;
+};
+
+class StationsTab : public QWidget {
+    Q_OBJECT
+public:
+    enum class View { loading, error, empty, list };
+
+    explicit StationsTab(QWidget* parent = nullptr);
+
+    View view() const { return view_; }
+    QList<StationRowCard*> cards() const;
+    tk::PullToRefresh* pullToRefresh() const { return pull_; }
+    tk::Button* retryButton() const { return retry_; }
+
+    // The look of the pull-to-refresh ring on the catalogue's lists.
+    static const tk::PullToRefreshStyle& refreshStyle();
+
+private:
+    void _show(const tk::AsyncValue<QList<Station>>& value);
+    void _showList(const QList<Station>& stations);
+    void _setView(View view);
+
+    tk::Subscription<QList<Station>> stations_;
+    View view_ = View::loading;
+    QStackedLayout* stack_;
+    QWidget* loadingPage_;
+    QWidget* errorPage_;
+    tk::Button* retry_;
+    tk::PullToRefresh* pull_;
+    QScrollArea* area_;
+    QWidget* listContent_;
+    QVBoxLayout* listLayout_;
+};
+
+}  // namespace zarvel::app

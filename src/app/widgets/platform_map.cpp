@@ -1,0 +1,173 @@
+#include "app/widgets/platform_map.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/config/config.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/platform/url_launcher.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/icon.h"
+
+namespace zarvel::app {
+namespace {
+
+const QString kButtonText = QStringLiteral("عرض الموقع على خرائط جوجل");
+const QString kSearchPath = QStringLiteral("/maps/search/");
+const QString kQueryPrefix = QStringLiteral("?api=1&query=");
+constexpr int kIconSize = 72;
+
+QString baseWithoutSlash(QString base) {
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    return base;
+}
+
+// The amber outline button of the placeholder: gold text, dark amber outline.
+const tk::ButtonStyle& amberButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = AppStyles::outlinedButton();
+        s.text = AppTheme::gold;
+        s.outline = AppTheme::goldDark;
+        s.padding = {20, 10, 20, 10};
+        s.font = AppTheme::cairo(14, QFont::DemiBold);
+        s.iconSize = 18;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& compactAmberButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = amberButton();
+        s.padding = {14, 6, 14, 6};
+        s.font = AppTheme::cairo(13, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
+
+QString decimalText(double value) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return QString::fromStdString(text);
+}
+
+QString fixedText(double value, int decimals) {
+    if (!std::isfinite(value)) return decimalText(value);
+    // The exact decimal expansion tells a true half from a value just below it,
+    // so halves round away from zero and nothing else is nudged.
+    const double magnitude = std::fabs(value);
+    std::array<char, 1200> exact{};
+    const auto end = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
+                                   std::chars_format::fixed, decimals + 40);
+    std::string digits(exact.data(), end.ptr);
+    const auto point = digits.find('.');
+    const std::string rest = point == std::string::npos ? "" : digits.substr(point + 1 + decimals);
+    const bool half = !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+    double rounded = magnitude;
+    if (half) rounded = magnitude + 0.5 * std::pow(10.0, -decimals);
+    std::array<char, 1200> out{};
+    const auto done = std::to_chars(out.data(), out.data() + out.size(), rounded,
+                                    std::chars_format::fixed, decimals);
+    QString text = QString::fromLatin1(out.data(), static_cast<int>(done.ptr - out.data()));
+    const bool zero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
+    if (value < 0 && !zero) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString coordinatesText(double latitude, double longitude) {
+    return decimalText(latitude) + QLatin1Char(',') + decimalText(longitude);
+}
+
+QString encodeUriComponent(const QString& text) {
+    // toPercentEncoding leaves letters, digits and - . _ ~ alone; the rest of
+    // the unreserved marks are added here.
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
+}
+
+QString mapSearchAddress(const QString& base, const QString& query) {
+    return baseWithoutSlash(base) + kSearchPath + kQueryPrefix + encodeUriComponent(query);
+}
+
+QString mapCoordinatesAddress(const QString& base, const QString& coordinates) {
+    return baseWithoutSlash(base) + kSearchPath + kQueryPrefix + coordinates;
+}
+
+DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* parent)
+    : QWidget(parent), query_(query) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(16);
+    layout->addStretch(1);
+    icon_ = new tk::IconView(QStringLiteral("map"), kIconSize, AppTheme::goldDark, tk::IconVariant::outlined, this);
+    icon_->setOpacity(0.7);
+    layout->addWidget(icon_, 0, Qt::AlignHCenter);
+    button_ = new tk::Button(amberButton(), kButtonText, this);
+    button_->setIconName(QStringLiteral("open_in_new"));
+    button_->setAccessibleName(kButtonText);
+    layout->addWidget(button_, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    connect(button_, &tk::Button::clicked, this, &DesktopMapPlaceholder::openInBrowser);
+    setAccessibleName(kButtonText);
+}
+
+void DesktopMapPlaceholder::setCompact(bool compact) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize, AppTheme::goldDark,
+                                  tk::IconVariant::outlined, this);
+    icon->setOpacity(0.7);
+    delete layout->replaceWidget(icon_, icon);  // the old item is ours to free
+    delete icon_;
+    icon_ = icon;
+    layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16);
+    layout->setSpacing(compact ? 8 : 16);
+    // Compact content sits a little above the middle, clear of the bottom corner.
+    layout->setStretch(layout->count() - 1, compact ? 2 : 1);
+    button_->setButtonStyle(compact ? compactAmberButton() : amberButton());
+}
+
+void DesktopMapPlaceholder::setFrame(qreal radius, const QColor& outline) {
+    radius_ = radius;
+    outline_ = outline;
+    update();
+}
+
+QString DesktopMapPlaceholder::address() const {
+    return mapSearchAddress(Config::current().mapSearchBase, query_);
+}
+
+void openMapAddress(const QString& address) {
+    tk::platform::UrlLauncher::instance().open(QUrl(address, QUrl::StrictMode));
+}
+
+void DesktopMapPlaceholder::openInBrowser() { openMapAddress(address()); }
+
+void DesktopMapPlaceholder::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(shape, radius_, radius_);
+    painter.fillPath(path, AppTheme::surface);
+    if (outline_.alpha() > 0) {
+        painter.setPen(QPen(outline_, 1));
+        painter.drawPath(path);
+    }
+}
+
+}  // namespace zarvel::app

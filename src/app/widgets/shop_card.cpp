@@ -1,0 +1,175 @@
+#include "app/widgets/shop_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/card_text.h"
+#include "toolkit/ui/accessible.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/icon.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kPadding = 12;
+constexpr int kSpaceBelow = 12;
+constexpr int kTileSize = 72;
+constexpr qreal kCardRadius = 16;
+
+// The store tile at the start of the first row.
+class StoreTile : public QWidget {
+public:
+    explicit StoreTile(QWidget* parent) : QWidget(parent) {
+        setFixedSize(kTileSize, kTileSize);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(AppTheme::borderSubtle, 1));
+        painter.setBrush(AppTheme::surfaceRaised);
+        painter.drawRoundedRect(shape, 12, 12);
+        tk::icon::paint(painter, QRectF(rect()).marginsRemoved(QMarginsF(22, 22, 22, 22)),
+                        QStringLiteral("store"), AppTheme::gold);
+    }
+};
+
+PlateLabel::Look chipLook() {
+    PlateLabel::Look look;
+    look.font = AppTheme::font(TextStyle::bodySmall);
+    look.text = AppTheme::textColor(TextStyle::bodySmall);
+    look.fill = AppTheme::surfaceRaised;
+    look.radius = 6;
+    look.padding = {8, 2, 8, 2};
+    return look;
+}
+
+PlateLabel::Look badgeLook(ShopStatus status) {
+    const QColor color = ShopCard::statusColor(status);
+    PlateLabel::Look look;
+    look.font = AppTheme::cairo(11, QFont::DemiBold);
+    look.text = color;
+    look.fill = AppTheme::withOpacity(color, 0.10);
+    look.outline = AppTheme::withOpacity(color, 0.30);
+    look.radius = 6;
+    look.padding = {8, 2, 8, 2};
+    return look;
+}
+
+}  // namespace
+
+ShopCard::ShopCard(const QString& title, const QString& category, const QString& priceText,
+                   const QString& areaText, ShopStatus status, Action onView, Action onCompare,
+                   Action onBook, QWidget* parent)
+    : QWidget(parent), status_(status) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    tk::accessible::setRole(this, QAccessible::Grouping);
+    setAccessibleName(title);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kSpaceBelow);
+    outer->setSpacing(12);
+
+    // First row: tile, then title with badge over the two chips.
+    auto* first = new QHBoxLayout;
+    first->setSpacing(12);
+    first->addWidget(new StoreTile(this), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(8);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto* titleText = new CardText(title, AppTheme::font(TextStyle::titleMedium),
+                                   AppTheme::textColor(TextStyle::titleMedium), this);
+    titleText->setObjectName(QStringLiteral("shopTitle"));
+    titleRow->addWidget(titleText, 1);
+    auto* badge = new PlateLabel(statusText(status), badgeLook(status), this);
+    badge->setObjectName(QStringLiteral("shopStatus"));
+    titleRow->addWidget(badge, 0, Qt::AlignVCenter);
+    lines->addLayout(titleRow);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    auto* categoryChip = new PlateLabel(category, chipLook(), this);
+    categoryChip->setObjectName(QStringLiteral("shopCategory"));
+    auto* areaChip = new PlateLabel(areaText, chipLook(), this);
+    areaChip->setObjectName(QStringLiteral("shopArea"));
+    chips->addWidget(categoryChip);
+    chips->addWidget(areaChip);
+    chips->addStretch(1);
+    lines->addLayout(chips);
+    lines->addStretch(1);
+    first->addLayout(lines, 1);
+    outer->addLayout(first);
+
+    // Second row: monthly price, then the three buttons at the end.
+    auto* second = new QHBoxLayout;
+    second->setSpacing(8);
+    QFont priceFont = AppTheme::font(TextStyle::titleMedium);
+    priceFont.setWeight(QFont::Bold);
+    auto* price = new CardText(priceText + QStringLiteral(" ج.م"), priceFont, AppTheme::gold, this);
+    price->setObjectName(QStringLiteral("shopPrice"));
+    price->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* perMonth = new CardText(QStringLiteral(" / شهرياً"), AppTheme::font(TextStyle::bodySmall),
+                                  AppTheme::textColor(TextStyle::bodySmall), this);
+    perMonth->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    second->addWidget(price, 0, Qt::AlignVCenter);
+    second->setSpacing(0);
+    second->addWidget(perMonth, 0, Qt::AlignVCenter);
+    second->addStretch(1);
+    second->addSpacing(8);
+    view_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("visibility"),
+                               QStringLiteral("عرض"), this);
+    compare_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("compare_arrows"),
+                                  QStringLiteral("مقارنة"), this);
+    book_ = new tk::Button(AppStyles::compactPrimaryButton(), QStringLiteral("حجز"), this);
+    second->addWidget(view_, 0, Qt::AlignVCenter);
+    second->addSpacing(8);
+    second->addWidget(compare_, 0, Qt::AlignVCenter);
+    second->addSpacing(8);
+    second->addWidget(book_, 0, Qt::AlignVCenter);
+    outer->addLayout(second);
+
+    auto run = [](const Action& action) {
+        return [action] {
+            if (action) action();
+        };
+    };
+    connect(view_, &QAbstractButton::clicked, this, run(onView));
+    connect(compare_, &QAbstractButton::clicked, this, run(onCompare));
+    connect(book_, &QAbstractButton::clicked, this, run(onBook));
+}
+
+QString ShopCard::statusText(ShopStatus status) {
+    switch (status) {
+    case ShopStatus::available: return QStringLiteral("متاح");
+    case ShopStatus::reserved: return QStringLiteral("محجوز");
+    case ShopStatus::sold: return QStringLiteral("مباع");
+    }
+    return {};
+}
+
+QColor ShopCard::statusColor(ShopStatus status) {
+    switch (status) {
+    case ShopStatus::available: return AppTheme::success;
+    case ShopStatus::reserved: return AppTheme::warning;
+    case ShopStatus::sold: return AppTheme::danger;
+    }
+    return AppTheme::textMuted;
+}
+
+void ShopCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - kSpaceBelow);
+    painter.setPen(QPen(AppTheme::borderSubtle, 1));
+    painter.setBrush(AppTheme::surface);
+    painter.drawRoundedRect(shape, kCardRadius, kCardRadius);
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,130 @@
+// The home shell: the bar's items and highlight, and the refresh of the station
+// list and the bookings on the timer and on return to the foreground, which both
+// stop once the shell is left.
+#include <QTimer>
+
+#include "app/screens/home_screen.h"
+#include "app/widgets/pill_nav_bar.h"
+#include "feed_fixture.h"
+#include "toolkit/platform/lifecycle.h"
+
+using namespace zarvel::testing;
+using zarvel::app::HomeScreen;
+using zarvel::app::PillNavBar;
+
+namespace {
+
+class HomeScreenTest : public FeedFixture {
+protected:
+    void SetUp() override {
+        FeedFixture::SetUp();
+        server.on("GET", kFeedPath, Reply{200, R"({"data": []})"});
+    }
+    void TearDown() override {
+        HomeScreen::setRefreshInterval(std::chrono::seconds(30));
+        FeedFixture::TearDown();
+    }
+    int stations() const { return server.count("GET", kStationsPath); }
+    int bookings() const { return server.count("GET", kBookingsPath); }
+    static void comeBackToForeground() {
+        auto& lifecycle = tk::platform::Lifecycle::instance();
+        lifecycle.setState(Qt::ApplicationInactive);
+        lifecycle.setState(Qt::ApplicationActive);
+    }
+};
+
+TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
+    openAt("/home/main");
+    auto* home = find<HomeScreen>();
+    ASSERT_NE(home, nullptr);
+    PillNavBar* bar = home->navBar();
+    ASSERT_EQ(bar->count(), 5);
+    const QStringList labels{"الرئيسية", "الخريطة", "المحطات", "الحجوزات", "الملف"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bar->itemWidget(i)->accessibleName(), labels[i]);
+        EXPECT_EQ(bar->itemWidget(i)->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(bar->itemWidget(i)->focusPolicy(), Qt::StrongFocus);
+        if (i > 0) EXPECT_LT(bar->itemWidget(i)->x(), bar->itemWidget(i - 1)->x()) << "right to left";
+        if (i > 0) EXPECT_NEAR(bar->itemWidget(i)->width(), bar->itemWidget(0)->width(), 1);
+    }
+    EXPECT_EQ(home->selectedIndex(), 0);
+    EXPECT_EQ(home->refreshTimer()->interval(), 30000);
+
+    // The bar floats over the content, inset from the sides and the bottom.
+    const QRect barRect = bar->geometry();
+    EXPECT_EQ(barRect.left(), HomeScreen::kSideInset);
+    EXPECT_EQ(home->width() - barRect.right() - 1, HomeScreen::kSideInset);
+    EXPECT_EQ(home->height() - barRect.bottom() - 1, HomeScreen::kBottomInset);
+
+    QTest::mouseClick(bar->itemWidget(1), Qt::LeftButton);
+    EXPECT_EQ(router->location(), "/home/map");
+    EXPECT_EQ(find<HomeScreen>(), home) << "the frame stays";
+    EXPECT_EQ(home->selectedIndex(), 1);
+    EXPECT_DOUBLE_EQ(bar->highlightProgress(1), 1.0);
+    EXPECT_DOUBLE_EQ(bar->highlightProgress(0), 0.0);
+    EXPECT_EQ(bar->geometry(), barRect) << "the bar does not move";
+
+    bar->itemWidget(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar->itemWidget(4), Qt::Key_Space);
+    EXPECT_EQ(router->location(), "/home/profile");
+    QTest::keyClick(bar->itemWidget(4), Qt::Key_Return);
+    EXPECT_EQ(router->location(), "/home/profile") << "the selected item goes to its path again";
+    EXPECT_EQ(home->selectedIndex(), 4);
+}
+
+TEST_F(HomeScreenTest, HighlightFollowsTheTabShownAlsoWhenEnteredElsewhere) {
+    openAt("/home/bookings");
+    auto* home = find<HomeScreen>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->selectedIndex(), 3);
+    router->go("/home/stations");
+    EXPECT_EQ(home->selectedIndex(), 2);
+    router->push("/property/5");
+    EXPECT_EQ(home->selectedIndex(), 2) << "a screen on top changes nothing";
+}
+
+TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShellIsLeft) {
+    HomeScreen::setRefreshInterval(std::chrono::milliseconds(60));
+    openAt("/home/main");
+    ASSERT_NE(find<HomeScreen>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return stations() >= 3 && bookings() >= 3; }))
+        << "stations " << stations() << ", bookings " << bookings();
+
+    // A screen opened on top keeps the timer running.
+    router->push("/property/9");
+    const int beforeTop = stations();
+    ASSERT_TRUE(waitUntil([&] { return stations() >= beforeTop + 2; }));
+
+    HomeScreen::setRefreshInterval(std::chrono::hours(1));
+    router->go("/home/main");
+    find<HomeScreen>()->refreshTimer()->stop();  // only the foreground notice now
+    QTest::qWait(100);
+    const int s = stations();
+    const int b = bookings();
+    comeBackToForeground();
+    ASSERT_TRUE(waitUntil([&] { return stations() == s + 1 && bookings() == b + 1; }));
+    tk::platform::Lifecycle::instance().setState(Qt::ApplicationActive);  // no change: no refresh
+
+    router->go("/auth/login");
+    ASSERT_TRUE(waitUntil([&] { return find<HomeScreen>() == nullptr; }));
+    QTest::qWait(150);
+    const int afterLeaving = stations();
+    const int bookingsAfterLeaving = bookings();
+    comeBackToForeground();
+    QTest::qWait(200);
+    EXPECT_EQ(stations(), afterLeaving);
+    EXPECT_EQ(bookings(), bookingsAfterLeaving);
+}
+
+TEST_F(HomeScreenTest, TimerStopsWithTheShell) {
+    HomeScreen::setRefreshInterval(std::chrono::milliseconds(40));
+    openAt("/home/main");
+    ASSERT_TRUE(waitUntil([&] { return stations() >= 1; }));
+    router->go("/auth/login");
+    QTest::qWait(100);  // requests already on their way land
+    const int count = stations();
+    QTest::qWait(200);
+    EXPECT_EQ(stations(), count);
+}
+
+}  // namespace
