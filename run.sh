@@ -15,7 +15,7 @@ bin="$PWD/build/release/bin"
 data="$PWD/out/server-data"
 source scripts/server.sh
 zarvel_server_start "$bin" "$data"
-trap zarvel_server_stop EXIT
+trap 'zarvel_server_stop || true' EXIT
 zarvel_server_print_accounts
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

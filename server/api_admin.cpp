@@ -124,6 +124,7 @@ void Api::createBanner(const httplib::Request &req, httplib::Response &res, Conn
     const auto sort = http::optInt(body, "sort_order", "الترتيب يجب أن يكون رقماً صحيحاً");
     const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
 
+    Transaction tx(c, Transaction::Kind::Write);
     c.prepare("INSERT INTO banners (title, subtitle, image_url, target_type, target_value, sort_order, active, created_at) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, title)
@@ -135,27 +136,33 @@ void Api::createBanner(const httplib::Request &req, httplib::Response &res, Conn
         .bind(7, active.value_or(true) ? 1 : 0)
         .bind(8, clock::nowIso())
         .run();
-    http::sendJson(res, 201, Json{{"success", true}, {"message", "تمت إضافة الإعلان"}, {"data", Json{{"id", c.lastInsertId()}}}});
+    const std::int64_t id = c.lastInsertId();
+    tx.commit();
+    http::sendJson(res, 201, Json{{"success", true}, {"message", "تمت إضافة الإعلان"}, {"data", Json{{"id", id}}}});
 }
 
 void Api::updateBanner(const httplib::Request &req, httplib::Response &res, Connection &c)
 {
     requireStaff(req, c);
+    const Json body = http::parseObject(req);
+    Transaction tx(c, Transaction::Kind::Write);
     const auto id = bannerId(req, c);
     if (!id) throw ApiError{404, "الإعلان غير موجود"};
-    const Json body = http::parseObject(req);
     const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
     if (!active) throw ApiError{422, "حالة التفعيل مطلوبة"};
     c.prepare("UPDATE banners SET active = ? WHERE id = ?").bind(1, *active ? 1 : 0).bind(2, *id).run();
+    tx.commit();
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تحديث الإعلان"}});
 }
 
 void Api::deleteBanner(const httplib::Request &req, httplib::Response &res, Connection &c)
 {
     requireStaff(req, c);
+    Transaction tx(c, Transaction::Kind::Write);
     const auto id = bannerId(req, c);
     if (!id) throw ApiError{404, "الإعلان غير موجود"};
     c.prepare("DELETE FROM banners WHERE id = ?").bind(1, *id).run();
+    tx.commit();
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم حذف الإعلان"}});
 }
 

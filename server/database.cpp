@@ -97,7 +97,7 @@ std::optional<double> Statement::optReal(int col) const
     return real(col);
 }
 
-Connection::Connection(const std::string &path)
+Connection::Connection(const std::string &path, std::mutex *writeLock) : writeLock_(writeLock)
 {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -128,6 +128,7 @@ int Connection::changes() const { return sqlite3_changes(db_); }
 
 Transaction::Transaction(Connection &c, Kind kind) : c_(c)
 {
+    if (kind == Kind::Write && c_.writeLock()) writer_ = std::unique_lock(*c_.writeLock());
     c_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -144,6 +145,7 @@ void Transaction::commit()
 {
     c_.exec("COMMIT");
     open_ = false;
+    if (writer_.owns_lock()) writer_.unlock();
 }
 
 Database::Database(std::string path) : path_(std::move(path)) {}
@@ -161,7 +163,7 @@ std::unique_ptr<Database::Lease> Database::acquire()
             idle_.pop_back();
         }
     }
-    if (!c) c = std::make_unique<Connection>(path_);
+    if (!c) c = std::make_unique<Connection>(path_, &writeLock_);
     return std::make_unique<Lease>(*this, std::move(c));
 }
 

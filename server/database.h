@@ -58,7 +58,9 @@ private:
 
 class Connection {
 public:
-    explicit Connection(const std::string &path);
+    // WRITELOCK, when given, is shared by all connections of one process so
+    // writers queue on it instead of sleeping in SQLite's busy handler.
+    explicit Connection(const std::string &path, std::mutex *writeLock = nullptr);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -68,9 +70,11 @@ public:
     std::int64_t lastInsertId() const;
     int changes() const;
     sqlite3 *handle() const { return db_; }
+    std::mutex *writeLock() const { return writeLock_; }
 
 private:
     sqlite3 *db_ = nullptr;
+    std::mutex *writeLock_ = nullptr;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so two writers never both
@@ -84,6 +88,7 @@ public:
 
 private:
     Connection &c_;
+    std::unique_lock<std::mutex> writer_;
     bool open_ = true;
 };
 
@@ -118,6 +123,7 @@ private:
 
     std::string path_;
     std::mutex mutex_;
+    std::mutex writeLock_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -33,7 +34,12 @@ int main(int argc, char **argv)
     std::thread waiter([&] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
-        if (!finished.load()) app.stop();
+        // The signal may come before the server accepts connections, when a
+        // single stop would be lost: repeat until run() has returned.
+        while (!finished.load()) {
+            app.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
 
     const int rc = app.run();

@@ -81,21 +81,28 @@ int ServerApp::run()
         return 1;
     }
 
+    std::unique_ptr<httplib::Server> created;
     if (settings_.plainHttp) {
-        server_ = std::make_unique<httplib::Server>();
+        created = std::make_unique<httplib::Server>();
     } else {
         auto tls = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(), settings_.tlsKey.c_str());
         if (!tls->is_valid()) {
             std::fprintf(stderr, "zarvel-server: cannot load the TLS certificate or key\n");
             return 1;
         }
-        server_ = std::move(tls);
+        created = std::move(tls);
+    }
+    {
+        std::lock_guard lock(serverMutex_);
+        server_ = std::move(created);
     }
     httplib::Server &svr = *server_;
     svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     svr.set_payload_max_length(http::kMaxBodyBytes);
     // Short keep-alive: an idle connection holds a worker, and shutdown waits for it.
     svr.set_keep_alive_timeout(2);
+    // Replies go out in more than one write; without this, small replies wait for delayed ACKs.
+    svr.set_tcp_nodelay(true);
     svr.set_read_timeout(15, 0);
     svr.set_write_timeout(15, 0);
     svr.set_error_handler([](const httplib::Request &, httplib::Response &res) {
@@ -137,12 +144,17 @@ int ServerApp::run()
 
     std::printf("listening on %s://%s:%d\n", scheme.c_str(), hostForUrl(settings_.listenHost).c_str(), port);
     std::fflush(stdout);
+    if (stopRequested_.load()) return 0;
     const bool ok = svr.listen_after_bind();
     return ok || !svr.is_running() ? 0 : 1;
 }
 
 void ServerApp::stop()
 {
+    stopRequested_.store(true);
+    std::lock_guard lock(serverMutex_);
+    // Only takes effect once the accept loop runs; the caller repeats it
+    // until run() has returned.
     if (server_) server_->stop();
 }
 

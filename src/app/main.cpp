@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/config/config.h"
+#include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
@@ -37,6 +38,7 @@ void prepareApplication(const QString& assetsPath) {
         }
     }
     AppTheme::apply(*application);
+    AppStyles::install();
 }
 
 QString loadSettings() {

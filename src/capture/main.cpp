@@ -4,6 +4,7 @@
 // and writes it to a PNG. Not part of the product: screenshots for people and
 // for screen tests. Uses the same settings as the app.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     zarvel::app::prepareApplication(QDir(application.applicationDirPath()).filePath(QStringLiteral("data")));
+    // The offscreen pointer rests inside the window; keep it away from the widgets.
+    QCursor::setPos(-1000, -1000);
     zarvel::app::ZarvelApp app(route);
     app.resize(size);
     app.show();

@@ -96,7 +96,9 @@ TEST(Bookings, CreationRules)
     for (const auto &tc : cases) {
         Reply r = c.post("bookings", tc.body, token);
         EXPECT_EQ(r.status, tc.status) << tc.what << ": " << r.body;
-        if (r.status >= 400) EXPECT_TRUE(r.hasArabicMessage()) << tc.what;
+        if (r.status >= 400) {
+            EXPECT_TRUE(r.hasArabicMessage()) << tc.what;
+        }
         if (r.status == 201) ++created;
     }
     EXPECT_EQ(c.get("bookings", token).json["data"].size(), created);
@@ -128,7 +130,9 @@ TEST(Bookings, ActionsFollowTheStateMachine)
         for (const Step &s : path) {
             Reply r = c.post("bookings/" + id + "/" + s.action, std::string("{}"), admin);
             EXPECT_EQ(r.status, s.status) << id << " " << s.action;
-            if (r.status != 200) EXPECT_TRUE(r.hasArabicMessage());
+            if (r.status != 200) {
+                EXPECT_TRUE(r.hasArabicMessage());
+            }
             EXPECT_EQ(c.get("bookings", user).json["data"][0]["status"], s.after) << id << " " << s.action;
         }
     }

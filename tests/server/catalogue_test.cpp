@@ -53,7 +53,9 @@ TEST(Catalogue, StationsCarryTheirKeysAndCountsFromTheUnits)
         if (!s.contains("open_time")) withoutHours = true;
         if (s["governorate"] == "") emptyGovernorate = true;
         governorates.insert(s["governorate"].get<std::string>());
-        if (s["image_url"].is_string()) EXPECT_TRUE(isPng(c.site(sitePath(s["image_url"]))));
+        if (s["image_url"].is_string()) {
+            EXPECT_TRUE(isPng(c.site(sitePath(s["image_url"]))));
+        }
     }
     EXPECT_TRUE(withoutHours);
     EXPECT_TRUE(emptyGovernorate);

@@ -56,3 +56,13 @@ TEST(Process, UnknownTimeZoneIsRefused)
     ServerProcess s;
     EXPECT_FALSE(s.start({.demo = false, .plainHttp = true, .env = {{"ZARVEL_SERVER_TZ", "Mars/Olympus"}}}));
 }
+
+TEST(Process, StopRightAfterTheListeningLineEndsCleanly)
+{
+    // The signal can arrive before the accept loop runs; it must not be lost.
+    for (int i = 0; i < 5; ++i) {
+        ServerProcess s;
+        ASSERT_TRUE(s.start({.demo = false, .plainHttp = true}));
+        EXPECT_EQ(s.stop(), 0) << "round " << i;
+    }
+}

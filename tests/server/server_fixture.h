@@ -30,8 +30,8 @@ public:
         bool demo = true;
         bool plainHttp = false;
         std::string listen = "127.0.0.1:0";
-        std::string dataDir; // empty: a fresh temporary folder
-        std::map<std::string, std::string> env;
+        std::string dataDir{}; // empty: a fresh temporary folder
+        std::map<std::string, std::string> env{};
     };
 
     ServerProcess() = default;

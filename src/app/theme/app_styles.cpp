@@ -326,4 +326,38 @@ const tk::PageDotsStyle& AppStyles::pageDots() {
     return style;
 }
 
+const tk::PullToRefreshStyle& AppStyles::pullToRefresh() {
+    static const tk::PullToRefreshStyle style = [] {
+        tk::PullToRefreshStyle s;
+        s.ring = {T::gold, Qt::transparent, 22, 2.5};
+        s.plate = T::surfaceRaised;
+        s.shadow = {QColor(0, 0, 0, 0x60), 6, 0, QPointF(0, 2)};
+        return s;
+    }();
+    return style;
+}
+
+const tk::PickerStyle& AppStyles::picker() {
+    static const tk::PickerStyle style = [] {
+        tk::PickerStyle s;
+        s.primary = T::gold;
+        s.onPrimary = Qt::black;
+        s.surface = T::surface;
+        s.outline = T::border;
+        s.text = T::textPrimary;
+        s.muted = T::textMuted;
+        s.weekend = T::danger;
+        s.scrim = QColor(0, 0, 0, 0x8A);
+        s.titleFont = T::cairo(12, QFont::DemiBold);
+        s.headlineFont = T::cairo(28, QFont::DemiBold);
+        s.font = T::cairo(14);
+        s.smallFont = T::cairo(12);
+        s.buttonFont = T::cairo(14, QFont::DemiBold);
+        s.radius = 24;
+        s.daySize = 40;
+        return s;
+    }();
+    return style;
+}
+
 }  // namespace zarvel::app

@@ -39,6 +39,9 @@ struct AppStyles {
     static const tk::BottomNavigationBarStyle& bottomNavigationBar();
     static const tk::SwitchStyle& switchStyle();
     static const tk::PageDotsStyle& pageDots();
+    static const tk::PullToRefreshStyle& pullToRefresh();
+    // Date and time pickers: gold primary on the surface colour.
+    static const tk::PickerStyle& picker();
 };
 
 }  // namespace zarvel::app

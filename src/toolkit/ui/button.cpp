@@ -64,7 +64,7 @@ bool isKeyboardFocusReason(Qt::FocusReason reason) {
 
 Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
-    setText(text);
+    setText(tk::text::capped(text));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

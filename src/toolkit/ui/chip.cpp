@@ -17,7 +17,7 @@ constexpr int kHoverMilliseconds = 150;
 
 Chip::Chip(const ChipStyle& style, const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
-    setText(text);
+    setText(tk::text::capped(text));
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     selection_ = new Transition(this, [this] { update(); });

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/text_metrics.h"
+
 namespace tk {
 
 Divider::Divider(const DividerStyle& style, const QString& label, QWidget* parent)
-    : QWidget(parent), style_(style), label_(label) {
+    : QWidget(parent), style_(style), label_(text::capped(label)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(label);
 }
@@ -19,7 +21,7 @@ void Divider::setDividerStyle(const DividerStyle& style) {
 }
 
 void Divider::setLabel(const QString& label) {
-    label_ = label;
+    label_ = text::capped(label);
     setAccessibleName(label);
     updateGeometry();
     update();

@@ -27,6 +27,16 @@ DragRecognizer::~DragRecognizer() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
+namespace {
+// Presses on text inputs select text and presses on sliders move them: not drags.
+bool ownsItsDrags(QWidget* widget, const QWidget* root) {
+    for (QWidget* w = widget; w && w != root; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->inherits("QAbstractSlider")) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool DragRecognizer::inside(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !root_ || !root_->isVisible()) return false;
@@ -60,7 +70,8 @@ bool DragRecognizer::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType() || cancelling) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress) {
-        if (mouse->button() == Qt::LeftButton && inside(watched)) {
+        if (mouse->button() == Qt::LeftButton && inside(watched) &&
+            !ownsItsDrags(static_cast<QWidget*>(watched), root_)) {
             reset();
             pressed_ = true;
             pressTarget_ = static_cast<QWidget*>(watched);

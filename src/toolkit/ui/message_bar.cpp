@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "toolkit/ui/accessible.h"
+#include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -71,7 +72,7 @@ QString MessageBar::currentText(QWidget* anyWidgetInWindow) {
 
 void MessageBar::present(const QString& text, int milliseconds, const MessageBarStyle& style) {
     style_ = style;
-    text_ = text;
+    text_ = text::capped(text);
     showing_ = true;
     setAccessibleName(text);
     place();

@@ -211,4 +211,23 @@ struct PullToRefreshStyle {
     int wheelAngle = 360;       // wheel over-scroll (three notches)
 };
 
+// Modal date and time pickers.
+struct PickerStyle {
+    QColor primary{Qt::yellow};     // selected day, focused field, buttons
+    QColor onPrimary{Qt::black};
+    QColor surface{Qt::darkGray};   // the dialog
+    QColor outline{Qt::gray};
+    QColor text{Qt::white};
+    QColor muted{Qt::gray};         // weekday names, captions, days outside the range
+    QColor weekend{Qt::red};        // weekend day numbers
+    QColor scrim{0, 0, 0, 0x80};    // over the window behind the dialog
+    QFont titleFont;                // "choose a date"
+    QFont headlineFont;             // the chosen date or time, large
+    QFont font;                     // day numbers, month name
+    QFont smallFont;                // weekday names
+    QFont buttonFont;
+    qreal radius = 24;
+    int daySize = 40;
+};
+
 }  // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/ui/text_field.h"
 
 #include <QEvent>
+#include "toolkit/ui/widget_size.h"
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -109,7 +111,7 @@ void TextField::setTextFieldStyle(const TextFieldStyle& style) {
 }
 
 void TextField::setLabel(const QString& label) {
-    label_ = label;
+    label_ = text::capped(label);
     updatePlaceholder();
     updateAccessibility();
     relayout();
@@ -118,7 +120,7 @@ void TextField::setLabel(const QString& label) {
 }
 
 void TextField::setHint(const QString& hint) {
-    hint_ = hint;
+    hint_ = text::capped(hint);
     updatePlaceholder();
     updateAccessibility();
 }
@@ -179,9 +181,9 @@ void TextField::setText(const QString& text) {
 }
 
 void TextField::setError(const QString& message) {
-    if (error_ == message) return;
+    if (error_ == text::capped(message)) return;
     const bool heightChanges = error_.isEmpty() != message.isEmpty();
-    error_ = message;
+    error_ = text::capped(message);
     updateAccessibility();
     if (heightChanges) {
         updateGeometry();
@@ -223,7 +225,7 @@ int TextField::boxHeight() const {
     int content = metrics.height();
     if (!leadingIcon_.isEmpty()) content = std::max(content, style_.iconSize);
     int h = vertical + content;
-    if (trailing_) h = std::max(h, trailing_->sizeHint().height() + 8);
+    if (trailing_) h = std::max(h, constrainedSizeHint(trailing_).height() + 8);
     return h;
 }
 
@@ -234,7 +236,7 @@ QRect TextField::contentRect() const {
     int left = style_.padding.left();
     if (!leadingIcon_.isEmpty()) left += style_.iconSize + style_.iconGap;
     int right = box.width() - style_.padding.right();
-    if (trailing_) right = box.width() - kTrailingInset - trailing_->sizeHint().width() - kNotchGap;
+    if (trailing_) right = box.width() - kTrailingInset - constrainedSizeHint(trailing_).width() - kNotchGap;
     const int top = box.top() + style_.padding.top();
     const int bottom = box.bottom() + 1 - style_.padding.bottom();
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -248,7 +250,7 @@ void TextField::relayout() {
     if (!editor()) return;
     editor()->setGeometry(visual(contentRect()));
     if (trailing_) {
-        const QSize size = trailing_->sizeHint();
+        const QSize size = constrainedSizeHint(trailing_);
         const QRect box = boxRect();
         const QRect logical(box.width() - kTrailingInset - size.width(),
                             box.top() + (box.height() - size.height()) / 2, size.width(), size.height());

@@ -10,6 +10,17 @@
 
 namespace tk::text {
 
+// Texts from outside (a server) can be any length and layout cost grows with it:
+// shown texts are cut to this many UTF-16 units first, never inside a surrogate pair.
+constexpr int kMaxShownLength = 4000;
+
+inline QString capped(const QString& text, int maxLength = kMaxShownLength) {
+    if (text.size() <= maxLength) return text;
+    int end = maxLength;
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
+    return text.left(end);
+}
+
 inline int width(const QFont& font, const QString& text) {
     if (text.isEmpty()) return 0;
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;

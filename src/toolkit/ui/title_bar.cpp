@@ -1,6 +1,7 @@
 #include "toolkit/ui/title_bar.h"
 
 #include <QEvent>
+#include "toolkit/ui/widget_size.h"
 #include <QPainter>
 #include <QStyle>
 
@@ -13,7 +14,7 @@
 namespace tk {
 
 TitleBar::TitleBar(const TitleBarStyle& style, const QString& title, QWidget* parent)
-    : QWidget(parent), style_(style), title_(title) {
+    : QWidget(parent), style_(style), title_(text::capped(title)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     back_ = new IconButton(style_.iconButton, QString(), QString(), this);
     back_->hide();
@@ -32,7 +33,7 @@ void TitleBar::setTitleBarStyle(const TitleBarStyle& style) {
 }
 
 void TitleBar::setTitle(const QString& title) {
-    title_ = title;
+    title_ = text::capped(title);
     setAccessibleName(title);
     update();
 }
@@ -40,6 +41,16 @@ void TitleBar::setTitle(const QString& title) {
 void TitleBar::setTitleCentered(bool centered) {
     centered_ = centered;
     relayout();
+    update();
+}
+
+void TitleBar::setBackgroundOpacity(qreal opacity) {
+    backgroundOpacity_ = std::clamp<qreal>(opacity, 0, 1);
+    update();
+}
+
+void TitleBar::setTitleOpacity(qreal opacity) {
+    titleOpacity_ = std::clamp<qreal>(opacity, 0, 1);
     update();
 }
 
@@ -88,7 +99,7 @@ void TitleBar::setBottomWidget(QWidget* widget) {
 }
 
 QSize TitleBar::sizeHint() const {
-    const int bottom = bottom_ ? bottom_->sizeHint().height() : 0;
+    const int bottom = bottom_ ? constrainedSizeHint(bottom_).height() : 0;
     return {360, style_.height + bottom};
 }
 
@@ -98,7 +109,8 @@ void TitleBar::relayout() {
     const int rowHeight = style_.height;
     const QRect row(0, 0, width(), rowHeight);
     auto place = [&](QWidget* w, int x) {
-        const QSize size = w->sizeHint();
+        // Respects fixed sizes the caller set, unlike sizeHint() alone.
+        const QSize size = constrainedSizeHint(w);
         const QRect logical(x, (rowHeight - size.height()) / 2, size.width(), size.height());
         w->setGeometry(QStyle::visualRect(layoutDirection(), row, logical));
         return size.width();
@@ -112,7 +124,7 @@ void TitleBar::relayout() {
     int end = width() - style_.sidePadding;
     for (QWidget* w : trailing_) {
         if (!w->isVisibleTo(this)) continue;
-        const int wWidth = w->sizeHint().width();
+        const int wWidth = constrainedSizeHint(w).width();
         end -= wWidth;
         place(w, end);
         end -= style_.spacing;
@@ -143,9 +155,11 @@ void TitleBar::changeEvent(QEvent* event) {
 
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setOpacity(backgroundOpacity_);
     painter.fillRect(rect(), style_.background);
     if (style_.bottomLine.alpha() > 0) painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
-    if (title_.isEmpty() || titleRect_.isEmpty()) return;
+    if (title_.isEmpty() || titleRect_.isEmpty() || titleOpacity_ <= 0) return;
+    painter.setOpacity(titleOpacity_);
     painter.setFont(style_.titleFont);
     painter.setPen(style_.title);
     const QString shown = text::elided(style_.titleFont, title_, titleRect_.width());

@@ -22,6 +22,9 @@ public:
     void setTitle(const QString& title);
     QString title() const { return title_; }
     void setTitleCentered(bool centered);
+    // For bars over a picture that fill in as the page scrolls (0: clear, 1: solid).
+    void setBackgroundOpacity(qreal opacity);
+    void setTitleOpacity(qreal opacity);
 
     // The back arrow; `accessibleName` is what a screen reader says for it.
     void setBackVisible(bool visible, const QString& accessibleName = {});
@@ -54,6 +57,8 @@ private:
     TitleBarStyle style_;
     QString title_;
     bool centered_ = true;
+    qreal backgroundOpacity_ = 1;
+    qreal titleOpacity_ = 1;
     IconButton* back_;
     QList<QWidget*> leading_;
     QList<QWidget*> trailing_;

@@ -51,6 +51,20 @@ TEST(Station, ReadsNumbersAndListsByTheirRules) {
     EXPECT_EQ(s.imageUrl, QString("media/x.png")) << "station pictures are used as sent";
 }
 
+TEST(Station, DatesInTheFormsBackendsSend) {
+    struct Case { const char* text; QDateTime time; };
+    const QDate day(2024, 5, 1);
+    const Case cases[] = {
+        {"2024-05-01T10:20:30.123456Z", QDateTime(day, QTime(10, 20, 30, 123), Qt::UTC)},
+        {"2024-05-01 10:20:30", QDateTime(day, QTime(10, 20, 30))},
+        {"2024-05-01T10:20:30+02:00", QDateTime(day, QTime(8, 20, 30), Qt::UTC)},
+    };
+    for (const auto& c : cases) {
+        const Station s = Station::fromJson(json{{"created_at", c.text}});
+        EXPECT_EQ(s.createdAt, c.time) << c.text;
+    }
+}
+
 TEST(Station, AValueOfTheWrongKindFailsTheWholeRecord) {
     const char* bad[] = {
         R"({"review_count": 4.0})",

@@ -47,6 +47,7 @@ protected:
         });
         // One request per connection, so stopping does not wait for idle keep-alives.
         server_.set_keep_alive_max_count(1);
+        server_.set_read_timeout(1, 0);
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 
 #include "test_main.h"
 #include "toolkit/core/motion.h"
+#include "toolkit/ui/drag_scroller.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/pull_to_refresh.h"
 
@@ -17,10 +19,15 @@ namespace {
 // Drags with the left button from `from` to `to`, given in coordinates of
 // `frame`, with every event sent to `target` (the pressed child, which may move
 // as the drag scrolls it) at the point over the same place of the frame.
-void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8) {
+// With `holdStill`, the pointer rests before the release, so nothing glides on.
+void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8, bool holdStill = false) {
     auto at = [&](QPoint p) { return target->mapFrom(frame, p); };
     QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(target, at(from + (to - from) * i / steps));
+    if (holdStill) {
+        QTest::qWait(120);
+        QTest::mouseMove(target, at(to));
+    }
     QTest::mouseRelease(target, Qt::LeftButton, {}, at(to));
 }
 
@@ -208,6 +215,17 @@ TEST(PullToRefreshTest, DragDownAtTheTopAsksForARefreshAndScrollingDragDoesNot) 
     EXPECT_EQ(requests.count(), 1);
 }
 
+TEST(PullToRefreshTest, DragsOnTextInputsSelectTextInstead) {
+    Refreshable page(100);
+    auto* input = new QLineEdit(QStringLiteral("some text to select"));
+    page.area->widget()->layout()->addWidget(input);
+    QApplication::processEvents();
+    QSignalSpy requests(page.pull, &tk::PullToRefresh::refreshRequested);
+    const QPoint onInput = input->mapTo(&page.window, input->rect().center());
+    drag(input, &page.window, onInput, onInput + QPoint(0, 200));
+    EXPECT_EQ(requests.count(), 0);
+}
+
 TEST(PullToRefreshTest, WithoutReceiverTheSpinnerEndsAtOnceAndDoneOutlivesTheWidget) {
     Refreshable page(100);
     page.pull->refresh();
@@ -219,6 +237,32 @@ TEST(PullToRefreshTest, WithoutReceiverTheSpinnerEndsAtOnceAndDoneOutlivesTheWid
     EXPECT_TRUE(page.pull->isRefreshing());
     delete page.pull;
     kept();  // the widget is gone: nothing happens
+}
+
+TEST(DragScrollerTest, DraggingARowRevealsWhatLiesTowardsItsEnd) {
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(0, 0, 300, 80);
+        auto* row = new QWidget;
+        row->setFixedSize(1200, 60);
+        auto* chip = new QPushButton(QStringLiteral("chip"), row);
+        chip->setGeometry(0, 0, 1200, 60);
+        area->setWidget(row);
+        tk::DragScroller::install(area, Qt::Horizontal);
+        window.resize(300, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* bar = area->horizontalScrollBar();
+        const int startValue = bar->value();
+        QSignalSpy clicks(chip, &QPushButton::clicked);
+        // Towards the end: leftwards in left to right, rightwards in right to left.
+        const int dx = direction == Qt::RightToLeft ? 150 : -150;
+        drag(chip, &window, QPoint(150, 30), QPoint(150 + dx, 30), 8, true);
+        EXPECT_EQ(bar->value(), startValue + 150) << (direction == Qt::RightToLeft ? "rtl" : "ltr");
+        EXPECT_EQ(clicks.count(), 0);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "toolkit/ui/message_bar.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_field.h"
+#include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace {
@@ -282,6 +283,20 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
         QTest::mouseClick(back, Qt::LeftButton);
         EXPECT_EQ(backs.count(), 1);
     }
+}
+
+TEST(TextTest, OutsideTextsAreCutBeforeLayoutWithoutSplittingACharacter) {
+    // An emoji is two UTF-16 units; a cut falling between them keeps neither.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString longTitle = QString(tk::text::kMaxShownLength - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+    const QString cut = tk::text::capped(longTitle);
+    EXPECT_EQ(cut.size(), tk::text::kMaxShownLength - 1);
+    EXPECT_FALSE(cut.back().isHighSurrogate());
+    EXPECT_EQ(tk::text::capped(QStringLiteral("short")), QStringLiteral("short"));
+
+    tk::TitleBar bar{tk::TitleBarStyle{}};
+    bar.setTitle(QString(1'000'000, QChar(0x0628)));
+    EXPECT_EQ(bar.title().size(), tk::text::kMaxShownLength);
 }
 
 TEST(ProgressRingTest, SpinsOnlyWhileShown) {

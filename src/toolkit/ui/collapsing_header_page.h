@@ -1,0 +1,92 @@
+// A page whose header (a picture, a gallery: the caller's widget) is tall while
+// the page is at its top and collapses into a pinned title bar as the content
+// scrolls up. The header and the content scroll as one and can always be
+// dragged, also when the content is short; pulling down at the top can stretch
+// the header. A bottom bar sits under the page or floats over its lower edge.
+//
+//   +---------------------------+  <- title bar, clear over the header, solid once collapsed
+//   |  header (expanded height) |
+//   +---------------------------+
+//   |  contentLayout()          |  <- scrolls
+//   |  ...                      |
+//   |      [ floating bar ]     |
+//   +---------------------------+
+//   |  fixed bar                |
+//   +---------------------------+
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+#include "toolkit/ui/style.h"
+
+class QScrollArea;
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace tk {
+
+class DragRecognizer;
+class TitleBar;
+
+class CollapsingHeaderPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class BottomBarMode { fixed, floating };
+
+    CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight, QWidget* parent = nullptr);
+
+    TitleBar* titleBar() const { return bar_; }
+    // The header's content; the page takes ownership.
+    void setHeader(QWidget* header);
+    QWidget* header() const { return header_; }
+    // Where the page's content goes, under the header.
+    QVBoxLayout* contentLayout() const { return contentLayout_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+    // Pulling down at the top stretches the header.
+    void setZoomOnOverPull(bool zoom) { zoom_ = zoom; }
+    // The page takes ownership of `bar`; a floating bar keeps `margins` from the edges.
+    void setBottomBar(QWidget* bar, BottomBarMode mode, const QMargins& margins = {16, 0, 16, 16});
+    QWidget* bottomBar() const { return bottomBar_; }
+
+    int expandedHeight() const { return expanded_; }
+    // 0 while the header shows whole, 1 once only the title bar is left.
+    qreal collapseProgress() const;
+    // Pixels the header is stretched by a pull at the top.
+    qreal overPull() const { return overPull_; }
+
+signals:
+    void collapseChanged(qreal progress);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void relayout();
+    void setOverPull(qreal pull);
+    void releasePull();
+
+    TitleBarStyle barStyle_;
+    int expanded_;
+    bool zoom_ = true;
+    QWidget* body_;
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QVBoxLayout* contentLayout_;
+    QWidget* headerFrame_;
+    QWidget* header_ = nullptr;
+    TitleBar* bar_;
+    QWidget* bottomBar_ = nullptr;
+    BottomBarMode bottomMode_ = BottomBarMode::fixed;
+    QMargins bottomMargins_;
+    QVBoxLayout* rootLayout_;
+    DragRecognizer* drag_;
+    QVariantAnimation* settle_;
+    QVariantAnimation* fling_;
+    int dragStartValue_ = 0;
+    qreal overPull_ = 0;
+    qreal lastProgress_ = -1;
+};
+
+}  // namespace tk
