@@ -64,13 +64,6 @@ private:
     static constexpr int kGap = 10;
 };
 
-tk::PullToRefreshStyle pullStyle() {
-    tk::PullToRefreshStyle style;
-    style.ring = {AppTheme::gold, Qt::transparent, 22, 2.5};
-    style.plate = AppTheme::surface;
-    return style;
-}
-
 QWidget* centred(QWidget* parent, const QList<QWidget*>& widgets, int spacing = 12) {
     auto* page = new QWidget(parent);
     page->setMinimumHeight(kStateHeight);
@@ -186,7 +179,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     centring->addWidget(feed, 1000);
     centring->addStretch(1);
     scroll_->setWidget(page);
-    pull_ = new tk::PullToRefresh(scroll_, pullStyle(), this);
+    pull_ = new tk::PullToRefresh(scroll_, AppStyles::pullToRefresh(), this);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
     layout->addWidget(pull_, 1);
 

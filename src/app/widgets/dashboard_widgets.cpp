@@ -18,6 +18,7 @@
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/chip.h"
+#include "toolkit/ui/drag_scroller.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/page_dots.h"
@@ -406,6 +407,7 @@ CategoryChips::CategoryChips(const QList<Category>& categories, const QString& s
     }
     rowLayout->addStretch(1);
     scroll_->setWidget(row);
+    tk::DragScroller::install(scroll_, Qt::Horizontal);
     const int height = row->sizeHint().height();
     scroll_->setFixedHeight(height);
     layout->addWidget(scroll_);

@@ -116,6 +116,23 @@ TEST_F(MainTabTest, ReturningToACategoryLoadsItAgain) {
     EXPECT_EQ(allLoads, 2) << "the source of a category left is released";
 }
 
+TEST_F(MainTabTest, CategoryFallsBackToAllWhenTheTabIsShownAgainButNotAfterAScreenOnTop) {
+    serveFeed();
+    MainTab* tab = openFeed();
+    tapChip(tab, "shop");
+    router->push("/property/1");
+    router->back();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+    EXPECT_EQ(qobject_cast<MainTab*>(router->currentInnerPage()), tab);
+    EXPECT_EQ(tab->selectedCategory(), "shop");
+    router->go("/home/map");
+    router->go("/home/main");
+    auto* fresh = qobject_cast<MainTab*>(router->currentInnerPage());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->selectedCategory(), "all");
+    EXPECT_TRUE(fresh->chips()->chip("all")->isSelected());
+}
+
 TEST_F(MainTabTest, EmptyCategoryShowsItsNoticeAndCanStillBePulled) {
     serveFeed();
     MainTab* tab = openFeed();
