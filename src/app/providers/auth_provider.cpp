@@ -122,12 +122,12 @@ void AuthNotifier::login(const QString& email, const QString& password, QObject*
 
 void AuthNotifier::register_(const QString& name, const QString& email, const QString& password,
                              std::optional<QString> phone, QObject* context, std::function<void()> done) {
-    Json body{{"name", name.toStdString()}, {"email", email.toStdString()}, {"password", password.toStdString()}};
+    ApiService::Body body{{"name", name.toStdString()}, {"email", email.toStdString()}, {"password", password.toStdString()}};
     if (phone) body["phone"] = phone->toStdString();
     signIn(QStringLiteral("auth/register"), body, context, std::move(done));
 }
 
-void AuthNotifier::signIn(const QString& path, const Json& body, QObject* context, std::function<void()> done) {
+void AuthNotifier::signIn(const QString& path, const ApiService::Body& body, QObject* context, std::function<void()> done) {
     auto finish = guarded(context, std::move(done));
     setState(state_.copyWith(AuthStatus::authenticating, std::nullopt, std::nullopt, true));
 
@@ -196,7 +196,7 @@ void AuthNotifier::forgotPassword(const QString& email, QObject* context, std::f
                                 });
 }
 
-void AuthNotifier::updateProfile(const Json& fields, QObject* context, std::function<void(bool succeeded)> done) {
+void AuthNotifier::updateProfile(const nlohmann::ordered_json& fields, QObject* context, std::function<void(bool succeeded)> done) {
     auto finish = guarded(context, std::move(done));
     ApiService::instance().put(QStringLiteral("auth/profile"), fields, this, [this, finish](tk::Result<Json> reply) {
         try {

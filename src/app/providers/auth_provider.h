@@ -57,7 +57,7 @@ public:
     // `done(false)` on failure; a backend failure's text lands in the state's error.
     void forgotPassword(const QString& email, QObject* context, std::function<void(bool succeeded)> done = {});
     // PUT auth/profile with `fields`; the new user lands in the state.
-    void updateProfile(const nlohmann::json& fields, QObject* context,
+    void updateProfile(const nlohmann::ordered_json& fields, QObject* context,
                        std::function<void(bool succeeded)> done = {});
     // Always ends signed out, with the stored token deleted, even offline.
     void logout(QObject* context, std::function<void()> done = {});
@@ -71,7 +71,7 @@ signals:
 private:
     AuthNotifier() = default;
     void setState(AuthState state);
-    void signIn(const QString& path, const nlohmann::json& body, QObject* context, std::function<void()> done);
+    void signIn(const QString& path, const nlohmann::ordered_json& body, QObject* context, std::function<void()> done);
 
     AuthState state_;
 };

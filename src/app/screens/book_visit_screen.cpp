@@ -178,8 +178,8 @@ QString BookVisitScreen::dateLabel(QDate date) {
 
 QString BookVisitScreen::timeLabel(QTime time) { return tk::TimePickerDialog::format(time, QLocale()); }
 
-nlohmann::json BookVisitScreen::requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes) {
-    nlohmann::json body;
+nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes) {
+    nlohmann::ordered_json body;
     body["property_id"] = propertyId.toStdString();
     body["date"] = QStringLiteral("%1-%2-%3").arg(date.year()).arg(twoDigits(date.month()), twoDigits(date.day()))
                        .toStdString();

@@ -95,8 +95,8 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     col->addStretch(1);
 }
 
-nlohmann::json ProfileEditScreen::body() const {
-    nlohmann::json fields;
+nlohmann::ordered_json ProfileEditScreen::body() const {
+    nlohmann::ordered_json fields;
     fields["name"] = name_->text().trimmed().toStdString();
     fields["email"] = email_->text().trimmed().toStdString();
     const QString phone = phone_->text().trimmed();

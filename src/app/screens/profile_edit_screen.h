@@ -27,7 +27,7 @@ public:
 
     // What a save sends: name and e-mail trimmed (e-mail even when empty), phone
     // trimmed and only when not empty.
-    nlohmann::json body() const;
+    nlohmann::ordered_json body() const;
     void save();
 
 private:

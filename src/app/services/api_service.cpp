@@ -117,7 +117,7 @@ QString ApiService::handleError(const HttpError& error) {
     }
 }
 
-void ApiService::send(const QByteArray& method, const QString& path, std::optional<Json> body, Converter fromJson,
+void ApiService::send(const QByteArray& method, const QString& path, std::optional<Body> body, Converter fromJson,
                       QObject* context, JsonDone done) {
     http_->send(method, path, std::move(body), context,
                 [fromJson = std::move(fromJson), done = std::move(done)](tk::Result<HttpResponse> reply) {
@@ -142,20 +142,20 @@ void ApiService::get(const QString& path, Converter fromJson, QObject* context, 
     send("GET", path, std::nullopt, std::move(fromJson), context, std::move(done));
 }
 
-void ApiService::post(const QString& path, std::optional<Json> data, QObject* context, JsonDone done) {
+void ApiService::post(const QString& path, std::optional<Body> data, QObject* context, JsonDone done) {
     send("POST", path, std::move(data), {}, context, std::move(done));
 }
 
-void ApiService::post(const QString& path, std::optional<Json> data, Converter fromJson, QObject* context,
+void ApiService::post(const QString& path, std::optional<Body> data, Converter fromJson, QObject* context,
                       JsonDone done) {
     send("POST", path, std::move(data), std::move(fromJson), context, std::move(done));
 }
 
-void ApiService::put(const QString& path, const Json& data, QObject* context, JsonDone done) {
+void ApiService::put(const QString& path, const Body& data, QObject* context, JsonDone done) {
     send("PUT", path, data, {}, context, std::move(done));
 }
 
-void ApiService::put(const QString& path, const Json& data, Converter fromJson, QObject* context, JsonDone done) {
+void ApiService::put(const QString& path, const Body& data, Converter fromJson, QObject* context, JsonDone done) {
     send("PUT", path, data, std::move(fromJson), context, std::move(done));
 }
 

@@ -52,6 +52,8 @@ class ApiService : public QObject {
     Q_OBJECT
 public:
     using Json = nlohmann::json;
+    // Request bodies keep their keys in the order they were added.
+    using Body = nlohmann::ordered_json;
     using JsonDone = std::function<void(tk::Result<Json>)>;
     using VoidDone = std::function<void(tk::Result<void>)>;
     using Converter = std::function<Json(const Json&)>;
@@ -80,11 +82,11 @@ public:
                  std::function<void(tk::Result<QList<T>>)> done);
 
     // `data` is sent JSON-encoded when given; the reply as for get.
-    void post(const QString& path, std::optional<Json> data, QObject* context, JsonDone done);
-    void post(const QString& path, std::optional<Json> data, Converter fromJson, QObject* context,
+    void post(const QString& path, std::optional<Body> data, QObject* context, JsonDone done);
+    void post(const QString& path, std::optional<Body> data, Converter fromJson, QObject* context,
               JsonDone done);
-    void put(const QString& path, const Json& data, QObject* context, JsonDone done);
-    void put(const QString& path, const Json& data, Converter fromJson, QObject* context, JsonDone done);
+    void put(const QString& path, const Body& data, QObject* context, JsonDone done);
+    void put(const QString& path, const Body& data, Converter fromJson, QObject* context, JsonDone done);
     // DELETE (named del because delete is a C++ keyword); the reply is ignored.
     void del(const QString& path, QObject* context, VoidDone done);
 
@@ -101,7 +103,7 @@ public:
     tk::net::HttpClient& http() { return *http_; }
 
 private:
-    void send(const QByteArray& method, const QString& path, std::optional<Json> body,
+    void send(const QByteArray& method, const QString& path, std::optional<Body> body,
               Converter fromJson, QObject* context, JsonDone done);
     // Elements of a list reply (or of its "data" list); throws when one is not an object.
     static QList<Json> listElements(const Json& reply);

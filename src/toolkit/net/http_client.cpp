@@ -153,7 +153,7 @@ HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const
     return response;
 }
 
-RequestId HttpClient::send(const QByteArray& method, const QString& path, std::optional<nlohmann::json> body,
+RequestId HttpClient::send(const QByteArray& method, const QString& path, std::optional<nlohmann::ordered_json> body,
                            QObject* context, Done done) {
     auto call = std::make_shared<Call>();
     call->id = nextId_++;

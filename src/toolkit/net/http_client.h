@@ -56,7 +56,7 @@ struct HttpRequest {
     QByteArray method;
     QString path;
     QUrl url;
-    std::optional<nlohmann::json> body;
+    std::optional<nlohmann::ordered_json> body;  // sent with its keys in insertion order
     Headers headers;
 
     // Replaces a header of the same name (case-insensitive) or adds it.
@@ -131,7 +131,7 @@ public:
     // Sends one request with the default headers and, when given, the body
     // JSON-encoded. Status 200-299 is success; anything else ends in HttpError.
     // `context` may be null: the callback then always runs.
-    RequestId send(const QByteArray& method, const QString& path, std::optional<nlohmann::json> body,
+    RequestId send(const QByteArray& method, const QString& path, std::optional<nlohmann::ordered_json> body,
                    QObject* context, Done done);
 
     // Ends a request under way with FailureKind::cancelled.

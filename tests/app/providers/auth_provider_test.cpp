@@ -119,6 +119,8 @@ TEST_F(AuthTest, RegisterSendsThePhoneOnlyWhenGiven) {
     auth().register_("Ali", "a@b.c", "pw", QString(""), nullptr, [&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(json::parse(server.requests().back().body)["phone"], "");
+    // The body goes out with its keys in the order the backend documents.
+    EXPECT_EQ(server.requests().back().body, R"({"name":"Ali","email":"a@b.c","password":"pw","phone":""})");
     EXPECT_EQ(auth().state().status, AuthStatus::authenticated);
 }
 

@@ -263,9 +263,9 @@ TEST_F(ScreenTest, ProfileBodyLeavesOutABlankPhoneAndSendsAnEmptyEmail) {
     type(screen->nameField(), "  ");
     type(screen->emailField(), "   ");
     type(screen->phoneField(), " \t ");
-    EXPECT_EQ(screen->body(), (json{{"name", ""}, {"email", ""}}));
+    EXPECT_EQ(screen->body(), (nlohmann::ordered_json{{"name", ""}, {"email", ""}}));
     type(screen->phoneField(), " 0111 ");
-    EXPECT_EQ(screen->body(), (json{{"name", ""}, {"email", ""}, {"phone", "0111"}}));
+    EXPECT_EQ(screen->body(), (nlohmann::ordered_json{{"name", ""}, {"email", ""}, {"phone", "0111"}}));
 }
 
 TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {

@@ -25,7 +25,7 @@ TEST(BookingBody, DatesTimesAndNotes) {
     struct Case {
         QTime time;
         QString notes;
-        json expected;
+        nlohmann::ordered_json expected;  // keys in the order they are sent
     };
     const std::vector<Case> cases{
         {QTime(10, 0), "", {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "10:00"}}},
