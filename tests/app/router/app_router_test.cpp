@@ -9,7 +9,14 @@
 
 #include "app/router/app_router.h"
 #include "app/router/not_found_page.h"
+#include "app/screens/auth/login_screen.h"
+#include "app/screens/book_visit_screen.h"
+#include "app/screens/home_screen.h"
+#include "app/screens/profile_tab.h"
+#include "app/screens/property_detail_screen.h"
 #include "app/screens/splash_screen.h"
+#include "app/screens/station_detail_screen.h"
+#include "app/widgets/pill_nav_bar.h"
 #include "toolkit/core/motion.h"
 
 // Readable values in failure messages.
@@ -29,10 +36,27 @@ QWidget* screenOf(const tk::Router& router) {
     return router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
 }
 
-QPushButton* barButton(const tk::Router& router, const QString& path) {
-    for (auto* button : router.currentPage()->findChildren<QPushButton*>())
-        if (button->property("routePath") == path) return button;
-    return nullptr;
+// The home shell's bar item for a tab path.
+QWidget* barItem(const tk::Router& router, const QString& path) {
+    auto* home = qobject_cast<HomeScreen*>(router.currentPage());
+    if (!home) return nullptr;
+    return home->navBar()->itemWidget(HomeScreen::tabIndexOf(path));
+}
+
+// What a route built, with the parameters it received: the real screens say it
+// through their own accessors, screens still to come through their placeholder.
+QString describe(QWidget* screen) {
+    if (auto* s = qobject_cast<StationDetailScreen*>(screen)) return "station " + s->id();
+    if (auto* s = qobject_cast<PropertyDetailScreen*>(screen)) return "property " + s->id();
+    if (auto* s = qobject_cast<BookVisitScreen*>(screen)) return "book-visit " + s->propertyId();
+    if (qobject_cast<ProfileTab*>(screen)) return "profile tab";
+    if (qobject_cast<LoginScreen*>(screen)) return "login";
+    if (qobject_cast<NotFoundPage*>(screen)) return "not found";
+    QStringList params;
+    const QVariantMap map = screen->property("routeParams").toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) params << it.key() + "=" + it.value().toString();
+    return "placeholder " + screen->property("routePattern").toString() +
+           (params.isEmpty() ? QString() : " " + params.join(","));
 }
 
 TEST(AppRouteTable, EveryRouteInOrder) {
@@ -74,8 +98,7 @@ TEST(AppRouteTable, EveryRouteInOrder) {
 
 struct PathCase {
     const char* path;
-    const char* pattern;  // empty: no route matches
-    QVariantMap params;
+    const char* shows;  // describe() of the screen
     bool inShell;
 };
 
@@ -85,30 +108,25 @@ TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
     const PathCase& c = GetParam();
     tk::Router router(appRouteTable(), "/home/main");
     router.push(c.path);
-    QWidget* screen = screenOf(router);
     EXPECT_EQ(router.location(), c.path);
-    if (QString(c.pattern).isEmpty()) {
-        EXPECT_TRUE(qobject_cast<NotFoundPage*>(screen)) << c.path;
-        return;
-    }
+    EXPECT_EQ(describe(screenOf(router)), c.shows) << c.path;
     EXPECT_EQ(router.currentInnerPage() != nullptr, c.inShell) << c.path;
-    EXPECT_EQ(screen->property("routePattern").toString(), c.pattern);
-    EXPECT_EQ(screen->property("routeParams").toMap(), c.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRoutePath,
     testing::Values(
-        PathCase{"/station/42", "/station/:id", {{"id", "42"}}, false},
-        PathCase{"/station", "", {}, false}, PathCase{"/station/", "", {}, false},
-        PathCase{"/book-visit/17", "/book-visit/:propertyId", {{"propertyId", "17"}}, false},
-        PathCase{"/property/p-9", "/property/:id", {{"id", "p-9"}}, false},
-        PathCase{"/news", "/news", {}, false},
-        PathCase{"/news/3", "/news/:id", {{"id", "3"}}, false}, PathCase{"/news/", "", {}, false},
-        PathCase{"/app-admin", "/app-admin", {}, false},
-        PathCase{"/home/profile", "/home/profile", {}, true}, PathCase{"/home", "", {}, false},
-        PathCase{"/admin/live", "/admin/live", {}, true}, PathCase{"/admin", "", {}, false},
-        PathCase{"/no/such/page", "", {}, false}));
+        PathCase{"/station/42", "station 42", false}, PathCase{"/station", "not found", false},
+        PathCase{"/station/", "not found", false},
+        PathCase{"/book-visit/17", "book-visit 17", false},
+        PathCase{"/property/p-9", "property p-9", false},
+        PathCase{"/news", "placeholder /news", false},
+        PathCase{"/news/3", "placeholder /news/:id id=3", false},
+        PathCase{"/news/", "not found", false},
+        PathCase{"/app-admin", "placeholder /app-admin", false},
+        PathCase{"/home/profile", "profile tab", true}, PathCase{"/home", "not found", false},
+        PathCase{"/admin/live", "placeholder /admin/live", true},
+        PathCase{"/admin", "not found", false}, PathCase{"/no/such/page", "not found", false}));
 
 TEST(AppRouter, SplashIsItsOwnScreen) {
     tk::Router router(appRouteTable(), "/splash");
@@ -124,14 +142,16 @@ TEST(AppRouter, TabsSwitchInsideTheHomeFrame) {
     QPointer<QWidget> homeFrame = router.currentPage();
     QPointer<QWidget> mainTab = router.currentInnerPage();
 
-    QTest::mouseClick(barButton(router, "/home/profile"), Qt::LeftButton);
+    QWidget* profileItem = barItem(router, "/home/profile");
+    ASSERT_TRUE(profileItem);
+    QTest::mouseClick(profileItem, Qt::LeftButton);
     EXPECT_FALSE(router.isTransitionRunning());
     tk::motion::setScale(0);
     flushDeletes();
     EXPECT_EQ(router.location(), "/home/profile");
     EXPECT_EQ(router.currentPage(), homeFrame.data());
     EXPECT_FALSE(mainTab);
-    EXPECT_EQ(screenOf(router)->property("routePattern"), "/home/profile");
+    EXPECT_EQ(describe(screenOf(router)), "profile tab");
     EXPECT_FALSE(router.canGoBack());  // a tab switch is a go, not a push
 }
 
@@ -150,7 +170,7 @@ TEST(AppRouter, TopLevelRoutesReplaceOrCoverTheHomeShell) {
     flushDeletes();
     EXPECT_FALSE(homeFrame);
     EXPECT_FALSE(router.canGoBack());
-    EXPECT_EQ(screenOf(router)->property("routePattern"), "/auth/login");
+    EXPECT_EQ(describe(screenOf(router)), "login");
 }
 
 TEST(AppRouter, NotFoundPageLeadsBackOrHome) {
