@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -77,7 +78,8 @@ struct Backend {
         options.store = std::make_shared<tk::platform::MemorySecureStore>();
         app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
         keep = app::listingsProvider().watch(QStringLiteral("all"), nullptr, [](const auto&) {});
-        QTest::qWaitFor([&] { return keep.value().hasData(); }, 10000);
+        if (!QTest::qWaitFor([&] { return keep.value().hasData(); }, 10000))
+            std::fprintf(stderr, "bench-feed: the units did not load\n");
     }
 };
 
@@ -95,7 +97,8 @@ long residentKb() {
 }
 
 void settlePictures() {
-    QTest::qWaitFor([] { return tk::Activity::instance().pending() == 0; }, 20000);
+    if (!QTest::qWaitFor([] { return tk::Activity::instance().pending() == 0; }, 20000))
+        std::fprintf(stderr, "bench-feed: pictures did not settle\n");
 }
 
 void BM_FeedMemory(benchmark::State& state) {

@@ -44,8 +44,10 @@ TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
         EXPECT_EQ(bar->itemWidget(i)->accessibleName(), labels[i]);
         EXPECT_EQ(bar->itemWidget(i)->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(bar->itemWidget(i)->focusPolicy(), Qt::StrongFocus);
-        if (i > 0) EXPECT_LT(bar->itemWidget(i)->x(), bar->itemWidget(i - 1)->x()) << "right to left";
-        if (i > 0) EXPECT_NEAR(bar->itemWidget(i)->width(), bar->itemWidget(0)->width(), 1);
+        if (i > 0) {
+            EXPECT_LT(bar->itemWidget(i)->x(), bar->itemWidget(i - 1)->x()) << "right to left";
+            EXPECT_NEAR(bar->itemWidget(i)->width(), bar->itemWidget(0)->width(), 1);
+        }
     }
     EXPECT_EQ(home->selectedIndex(), 0);
     EXPECT_EQ(home->refreshTimer()->interval(), 30000);

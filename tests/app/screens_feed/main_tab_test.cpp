@@ -206,7 +206,9 @@ TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
         zarvel::app::_openBanner(banner, find<MainTab>());
         QTest::qWait(0);
         EXPECT_EQ(router->location(), c.location.isEmpty() ? "/home/main" : c.location);
-        if (!c.location.isEmpty()) EXPECT_EQ(router->depth(), 2) << "opened on top";
+        if (!c.location.isEmpty()) {
+            EXPECT_EQ(router->depth(), 2) << "opened on top";
+        }
         if (c.opened.isEmpty()) {
             EXPECT_TRUE(launcher->opened().isEmpty());
         } else {
