@@ -16,6 +16,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
+#include "toolkit/platform/url_launcher.h"
 #include "app/zarvel_app.h"
 
 namespace zarvel::app {
@@ -62,6 +63,7 @@ void registerAppServices() {
                      std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
              }
          }},
+        {"URL launcher", [] { tk::platform::UrlLauncher::registerDesktop(); }},
     };
     for (const auto& registration : registrations) {
         try {
