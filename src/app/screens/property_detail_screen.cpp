@@ -191,7 +191,12 @@ public:
         : QWidget(parent), pages_(pages), counter_(counter), dots_(dots) {
         pages_->setParent(this);
         if (counter_) counter_->setParent(this);
-        if (dots_) dots_->setParent(this);
+        if (dots_) {
+            dots_->setParent(this);
+            // The pager beneath runs left to right; the dots follow the reading
+            // direction, with the first picture's dot at the start edge.
+            dots_->setLayoutDirection(QGuiApplication::layoutDirection());
+        }
     }
     void place() {
         pages_->setGeometry(rect());

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "toolkit/ui/scroll_bar_style.h"
 #include "toolkit/ui/shadow.h"
 
 namespace zarvel::app {
@@ -109,7 +110,8 @@ bool AppTheme::loadFonts(const QString& fontDir) {
 void AppTheme::apply(QApplication& application) {
     // Fusion draws the standard controls from the palette alone; an application-wide
     // style sheet would slow every widget down.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new tk::ScrollBarStyle(
+        QStringLiteral("Fusion"), {border, withOpacity(textMuted, 0.8)}));
     QPalette palette;
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, textPrimary);
