@@ -112,7 +112,7 @@ private:
     QColor color_;
 };
 
-// A specification tile: gold symbol at the top, value above label at the bottom.
+// An attribute tile of the unit: gold symbol at the top, value above label at the bottom.
 class SpecTile : public QWidget {
 public:
     SpecTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
@@ -472,7 +472,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     body->addWidget(paddedRow(_priceRow(listing)));
     body->addSpacing(12);
     body->addWidget(paddedRow(_chipsRow(listing)));
-    body->addWidget(paddedRow(_specifications(listing)));
+    body->addWidget(paddedRow(_attributesGrid(listing)));
     map_ = nullptr;
     mapsButton_ = nullptr;
     if (hasLocation(listing)) body->addWidget(paddedRow(_location(listing)));
@@ -573,7 +573,7 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
     return row;
 }
 
-QWidget* PropertyDetailScreen::_specifications(const Listing& listing) {
+QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     auto* section = new QWidget;
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,5 @@
 // The unit page, opened on top at "/property/:id": a picture gallery in a
-// collapsing header, price, status and kind, the specifications, the location,
+// collapsing header, price, status and kind, the unit's attributes ("المواصفات"), the location,
 // the description and features, and a floating bar with "احجز زيارة". Units
 // that cannot be booked or viewed show the unavailable page.
 #pragma once
@@ -71,7 +71,7 @@ private:
     QWidget* _gallery(const Listing& listing);
     QWidget* _priceRow(const Listing& listing);
     QWidget* _chipsRow(const Listing& listing);
-    QWidget* _specifications(const Listing& listing);
+    QWidget* _attributesGrid(const Listing& listing);
     QWidget* _location(const Listing& listing);
     QWidget* _description(const Listing& listing);
     QWidget* _features(const Listing& listing);
