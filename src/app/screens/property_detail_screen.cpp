@@ -13,6 +13,7 @@
 #include "app/config/config.h"
 #include "app/providers/listings_provider.h"
 #include "app/screens/station_detail_screen.h"
+#include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/collapsing_header_page.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -39,6 +40,7 @@ using T = AppTheme;
 constexpr int kHeaderHeight = 270;
 constexpr int kLocationHeight = 170;
 constexpr int kEdge = 16;
+constexpr int kMaxBodyWidth = 860;  // readable on wide windows
 constexpr int kBottomSpace = 130;
 
 const QString kBack = QStringLiteral("رجوع");
@@ -479,7 +481,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     if (!listing.description.isEmpty()) body->addWidget(paddedRow(_description(listing)));
     if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
     body->addStretch(1);
-    page_->contentLayout()->addWidget(bodyWidget);
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, kMaxBodyWidth));
     page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating, {12, 0, 12, 12});
     return page_;
 }

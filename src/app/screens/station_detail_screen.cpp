@@ -17,6 +17,7 @@
 #include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
@@ -33,6 +34,7 @@ using T = AppTheme;
 constexpr int kHeaderHeight = 240;
 constexpr int kMapHeight = 180;
 constexpr int kEdge = 16;
+constexpr int kMaxBodyWidth = 860;  // readable on wide windows
 constexpr int kBottomSpace = 100;
 
 const QString kNotFound = QStringLiteral("المحطة غير موجودة");
@@ -304,7 +306,7 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     body->addSpacing(24);
     body->addWidget(_shopsSection());
     body->addStretch(1);
-    page_->contentLayout()->addWidget(bodyWidget);
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, kMaxBodyWidth));
     page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
 
     layout->addWidget(page_, 1);
