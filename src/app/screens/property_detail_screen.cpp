@@ -17,6 +17,7 @@
 #include "toolkit/ui/collapsing_header_page.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
 #include "app/widgets/platform_map.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
@@ -51,23 +52,6 @@ const QString kPriceOnContact = QStringLiteral("السعر عند التواصل
 const QString kContactForPrice = QStringLiteral("تواصل للسعر");
 const QString kBook = QStringLiteral("احجز زيارة");
 const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
-
-void goBack(QWidget* from) {
-    if (auto* router = tk::Router::of(from)) router->back();
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    // From the start edge, also for texts that begin with digits or Latin letters.
-    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
-                                                                               : Qt::AlignLeft));
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // Section titles: bold, one size above the body text.
 QLabel* sectionTitle(const QString& text) {

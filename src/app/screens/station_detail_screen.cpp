@@ -13,6 +13,7 @@
 #include "app/providers/stations_provider.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
@@ -40,27 +41,6 @@ constexpr int kBottomSpace = 100;
 const QString kNotFound = QStringLiteral("المحطة غير موجودة");
 const QString kErrorTitle = QStringLiteral("خطأ");
 const QString kBack = QStringLiteral("رجوع");
-
-void goBack(QWidget* from) {
-    if (auto* router = tk::Router::of(from)) router->back();
-}
-
-void push(QWidget* from, const QString& path) {
-    if (auto* router = tk::Router::of(from)) router->push(path);
-}
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    // From the start edge, also for texts that begin with digits or Latin letters.
-    label->setAlignment(Qt::AlignVCenter | (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute
-                                                                               : Qt::AlignLeft));
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // A small rounded plate with an optional leading dot or icon and a text.
 class Badge : public QWidget {
@@ -406,7 +386,7 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
     auto nothing = [] {};
     auto* first = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
                                QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
-                               [this] { push(this, QStringLiteral("/book-visit/1")); });
+                               [this] { pushRoute(this, QStringLiteral("/book-visit/1")); });
     auto* second = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
                                 QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
     layout->addWidget(first);
@@ -423,7 +403,7 @@ QWidget* StationDetailContent::_bottomBar() {
     compare->setIconName(QStringLiteral("compare_arrows"));
     compare->setAccessibleName(QStringLiteral("مقارنة"));
     compare->setObjectName(QStringLiteral("compareButton"));
-    connect(compare, &QAbstractButton::clicked, this, [this] { push(this, QStringLiteral("/compare")); });
+    connect(compare, &QAbstractButton::clicked, this, [this] { pushRoute(this, QStringLiteral("/compare")); });
     auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
     book->setIconName(QStringLiteral("calendar_today"));
     book->setAccessibleName(QStringLiteral("حجز زيارة"));
