@@ -206,4 +206,17 @@ void followAuthenticating(tk::Button* button) {
     QObject::connect(&authProvider(), &AuthNotifier::changed, button, apply);
 }
 
+QString emailError(const QString& email, const QString& emptyMessage) {
+    if (email.isEmpty()) return emptyMessage;
+    if (!email.contains(QLatin1Char('@'))) return QStringLiteral("بريد غير صحيح");
+    return {};
+}
+
+QString passwordError(const QString& password) {
+    // Lengths count UTF-16 code units of the text as typed.
+    if (password.isEmpty()) return QStringLiteral("كلمة المرور مطلوبة");
+    if (password.size() < 6) return QStringLiteral("6 أحرف على الأقل");
+    return {};
+}
+
 }  // namespace zarvel::app

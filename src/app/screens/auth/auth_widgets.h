@@ -118,4 +118,10 @@ QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QW
 // Keeps a submit button busy (ring, presses ignored) while the session authenticates.
 void followAuthenticating(tk::Button* button);
 
+// The form rules the sign-in and registration screens share: the message to show
+// under the field, or an empty text when the value passes. The two forms word the
+// empty e-mail message differently, so it is passed in.
+QString emailError(const QString& email, const QString& emptyMessage);
+QString passwordError(const QString& password);
+
 }  // namespace zarvel::app

@@ -113,21 +113,10 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
 }
 
 bool LoginScreen::validate() {
-    const QString email = email_->text();
-    if (email.isEmpty())
-        email_->setError(QStringLiteral("البريد الإلكتروني مطلوب"));
-    else if (!email.contains(QLatin1Char('@')))
-        email_->setError(QStringLiteral("بريد غير صحيح"));
-    else
-        email_->setError({});
+    email_->setError(emailError(email_->text(), QStringLiteral("البريد الإلكتروني مطلوب")));
 
     const QString password = password_->field()->text();
-    if (password.isEmpty())
-        password_->field()->setError(QStringLiteral("كلمة المرور مطلوبة"));
-    else if (password.size() < 6)
-        password_->field()->setError(QStringLiteral("6 أحرف على الأقل"));
-    else
-        password_->field()->setError({});
+    password_->field()->setError(passwordError(password));
     return !email_->hasError() && !password_->field()->hasError();
 }
 
