@@ -17,27 +17,26 @@ constexpr size_t kMinPassword = 6;
 constexpr size_t kMaxPassword = 128;
 constexpr size_t kMaxPhone = 20;
 
-std::string lower(std::string s)
-{
-    for (char &ch : s)
+std::string lower(std::string s) {
+    for (char& ch : s)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return s;
 }
 
-bool plausibleEmail(const std::string &e)
-{
+bool plausibleEmail(const std::string& e) {
     const auto at = e.find('@');
-    if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
+    if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos)
+        return false;
     const std::string domain = e.substr(at + 1);
     const auto dot = domain.find('.');
-    if (domain.empty() || dot == std::string::npos || dot == 0 || domain.back() == '.') return false;
+    if (domain.empty() || dot == std::string::npos || dot == 0 || domain.back() == '.')
+        return false;
     for (unsigned char ch : e)
         if (ch <= ' ' || ch == 0x7f) return false;
     return true;
 }
 
-std::string requireName(const Json &body)
-{
+std::string requireName(const Json& body) {
     auto name = http::optText(body, "name", "الاسم يجب أن يكون نصاً");
     const std::string v = name ? http::trim(*name) : std::string();
     if (v.empty()) throw ApiError{422, "الاسم مطلوب"};
@@ -46,8 +45,7 @@ std::string requireName(const Json &body)
     return v;
 }
 
-std::string requireEmail(const Json &body)
-{
+std::string requireEmail(const Json& body) {
     auto email = http::optText(body, "email", "البريد الإلكتروني يجب أن يكون نصاً");
     const std::string v = email ? lower(http::trim(*email)) : std::string();
     if (v.empty()) throw ApiError{422, "البريد الإلكتروني مطلوب"};
@@ -55,50 +53,50 @@ std::string requireEmail(const Json &body)
     return v;
 }
 
-std::optional<std::string> optionalPhone(const Json &body)
-{
+std::optional<std::string> optionalPhone(const Json& body) {
     auto phone = http::optText(body, "phone", "رقم الهاتف يجب أن يكون نصاً");
     if (!phone) return std::nullopt;
     const std::string v = http::trim(*phone);
     if (v.empty()) return std::nullopt;
     if (v.size() > kMaxPhone) throw ApiError{422, "رقم الهاتف غير صحيح"};
     for (char ch : v)
-        if (!((ch >= '0' && ch <= '9') || ch == '+' || ch == ' ' || ch == '-')) throw ApiError{422, "رقم الهاتف غير صحيح"};
+        if (!((ch >= '0' && ch <= '9') || ch == '+' || ch == ' ' || ch == '-'))
+            throw ApiError{422, "رقم الهاتف غير صحيح"};
     return v;
 }
 
-std::string requirePassword(const Json &body, bool checkLength)
-{
+std::string requirePassword(const Json& body, bool checkLength) {
     auto password = http::optText(body, "password", "كلمة المرور يجب أن تكون نصاً");
     if (!password || password->empty()) throw ApiError{422, "كلمة المرور مطلوبة"};
-    if (checkLength && http::charCount(*password) < kMinPassword) throw ApiError{422, "كلمة المرور 6 أحرف على الأقل"};
+    if (checkLength && http::charCount(*password) < kMinPassword)
+        throw ApiError{422, "كلمة المرور 6 أحرف على الأقل"};
     if (password->size() > kMaxPassword) throw ApiError{422, "كلمة المرور طويلة جداً"};
     return *password;
 }
 
-bool emailTaken(Connection &c, const std::string &email, std::int64_t exceptId)
-{
+bool emailTaken(Connection& c, const std::string& email, std::int64_t exceptId) {
     auto q = c.prepare("SELECT 1 FROM users WHERE email = ? AND id <> ?");
     q.bind(1, email).bind(2, exceptId);
     return q.step();
 }
 
-} // namespace
+}  // namespace
 
-Json Api::userJson(Connection &c, std::int64_t id)
-{
-    auto q = c.prepare("SELECT id, name, email, phone, avatar_url, role, governorate, city, created_at, updated_at "
-                       "FROM users WHERE id = ?");
+Json Api::userJson(Connection& c, std::int64_t id) {
+    auto q = c.prepare(
+        "SELECT id, name, email, phone, avatar_url, role, governorate, city, created_at, "
+        "updated_at "
+        "FROM users WHERE id = ?");
     q.bind(1, id);
     if (!q.step()) throw ApiError{401, http::msg::kUnauthorized};
     auto opt = [&](int col) { return q.isNull(col) ? Json(nullptr) : Json(q.text(col)); };
-    return Json{{"id", q.integer(0)},   {"name", q.text(1)},        {"email", q.text(2)},   {"phone", opt(3)},
-                {"avatar_url", opt(4)}, {"role", q.text(5)},        {"governorate", opt(6)}, {"city", opt(7)},
-                {"created_at", q.text(8)}, {"updated_at", q.text(9)}};
+    return Json{{"id", q.integer(0)},     {"name", q.text(1)},    {"email", q.text(2)},
+                {"phone", opt(3)},        {"avatar_url", opt(4)}, {"role", q.text(5)},
+                {"governorate", opt(6)},  {"city", opt(7)},       {"created_at", q.text(8)},
+                {"updated_at", q.text(9)}};
 }
 
-std::string Api::issueToken(Connection &c, std::int64_t userId)
-{
+std::string Api::issueToken(Connection& c, std::int64_t userId) {
     const std::string token = crypto::newToken();
     const std::string digest = crypto::tokenDigest(token);
     c.prepare("INSERT INTO tokens (hash, user_id, created_at) VALUES (?, ?, ?)")
@@ -109,8 +107,7 @@ std::string Api::issueToken(Connection &c, std::int64_t userId)
     return token;
 }
 
-void Api::registerUser(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::registerUser(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const Json body = http::parseObject(req);
     const std::string name = requireName(body);
     const std::string email = requireEmail(body);
@@ -122,8 +119,9 @@ void Api::registerUser(const httplib::Request &req, httplib::Response &res, Conn
     Transaction tx(c, Transaction::Kind::Write);
     if (emailTaken(c, email, 0)) throw ApiError{422, "البريد الإلكتروني مستخدم بالفعل"};
     const std::string now = clock::nowIso();
-    c.prepare("INSERT INTO users (name, email, phone, password_hash, role, created_at, updated_at) "
-              "VALUES (?, ?, ?, ?, 'user', ?, ?)")
+    c.prepare(
+         "INSERT INTO users (name, email, phone, password_hash, role, created_at, updated_at) "
+         "VALUES (?, ?, ?, ?, 'user', ?, ?)")
         .bind(1, name)
         .bind(2, email)
         .bind(3, phone)
@@ -135,11 +133,12 @@ void Api::registerUser(const httplib::Request &req, httplib::Response &res, Conn
     const std::string token = issueToken(c, id);
     Json user = userJson(c, id);
     tx.commit();
-    http::sendJson(res, 201, Json{{"success", true}, {"message", "تم إنشاء الحساب"}, {"token", token}, {"user", user}});
+    http::sendJson(
+        res, 201,
+        Json{{"success", true}, {"message", "تم إنشاء الحساب"}, {"token", token}, {"user", user}});
 }
 
-void Api::login(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::login(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const Json body = http::parseObject(req);
     auto emailText = http::optText(body, "email", "البريد الإلكتروني يجب أن يكون نصاً");
     const std::string email = emailText ? lower(http::trim(*emailText)) : std::string();
@@ -166,25 +165,23 @@ void Api::login(const httplib::Request &req, httplib::Response &res, Connection 
     http::sendJson(res, 200, Json{{"success", true}, {"token", token}, {"user", user}});
 }
 
-void Api::forgotPassword(const httplib::Request &req, httplib::Response &res, Connection &)
-{
+void Api::forgotPassword(const httplib::Request& req, httplib::Response& res, Connection&) {
     const Json body = http::parseObject(req);
     requireEmail(body);
     // Same answer whether or not the address has an account, so the reply
     // does not reveal who is registered.
-    http::sendJson(res, 200,
-                   Json{{"success", true},
-                        {"message", "إذا كان البريد مسجلاً لدينا فستصلك رسالة بها رابط إعادة التعيين"}});
+    http::sendJson(
+        res, 200,
+        Json{{"success", true},
+             {"message", "إذا كان البريد مسجلاً لدينا فستصلك رسالة بها رابط إعادة التعيين"}});
 }
 
-void Api::me(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::me(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     http::sendData(res, userJson(c, user.id));
 }
 
-void Api::updateProfile(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     const Json body = http::parseObject(req);
     const std::string name = requireName(body);
@@ -204,15 +201,17 @@ void Api::updateProfile(const httplib::Request &req, httplib::Response &res, Con
         .run();
     Json updated = userJson(c, user.id);
     tx.commit();
-    http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تحديث الملف الشخصي"}, {"data", updated}});
+    http::sendJson(
+        res, 200, Json{{"success", true}, {"message", "تم تحديث الملف الشخصي"}, {"data", updated}});
 }
 
-void Api::logout(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::logout(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireUser(req, c);
     const std::string digest = crypto::tokenDigest(http::bearerToken(req));
-    c.prepare("DELETE FROM tokens WHERE hash = ?").bindBlob(1, digest.data(), static_cast<int>(digest.size())).run();
+    c.prepare("DELETE FROM tokens WHERE hash = ?")
+        .bindBlob(1, digest.data(), static_cast<int>(digest.size()))
+        .run();
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تسجيل الخروج"}});
 }
 
-} // namespace zs
+}  // namespace zs

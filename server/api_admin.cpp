@@ -12,25 +12,22 @@ using Json = http::Json;
 
 namespace {
 
-constexpr std::array<const char *, 5> kTargets = {"none", "station", "property", "news", "url"};
+constexpr std::array<const char*, 5> kTargets = {"none", "station", "property", "news", "url"};
 
-std::int64_t count(Connection &c, const char *sql, const std::string &arg = {})
-{
+std::int64_t count(Connection& c, const char* sql, const std::string& arg = {}) {
     auto q = c.prepare(sql);
     if (!arg.empty()) q.bind(1, arg);
     q.step();
     return q.integer(0);
 }
 
-std::string limited(const std::optional<std::string> &v, size_t maxChars, const char *message)
-{
+std::string limited(const std::optional<std::string>& v, size_t maxChars, const char* message) {
     const std::string t = v ? http::trim(*v) : std::string();
     if (http::charCount(t) > maxChars) throw ApiError{422, message};
     return t;
 }
 
-std::optional<std::int64_t> bannerId(const httplib::Request &req, Connection &c)
-{
+std::optional<std::int64_t> bannerId(const httplib::Request& req, Connection& c) {
     const auto id = http::parseId(req.matches[1].str());
     if (!id) return std::nullopt;
     auto q = c.prepare("SELECT 1 FROM banners WHERE id = ?");
@@ -38,32 +35,35 @@ std::optional<std::int64_t> bannerId(const httplib::Request &req, Connection &c)
     return q.step() ? id : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-void Api::stats(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::stats(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
-    Transaction tx(c, Transaction::Kind::Read); // one consistent snapshot for all eight figures
+    Transaction tx(c, Transaction::Kind::Read);  // one consistent snapshot for all eight figures
     Json data;
     data["stations"] = count(c, "SELECT COUNT(*) FROM stations");
-    data["properties_available"] = count(c, "SELECT COUNT(*) FROM units WHERE status = 'available' AND blocked = 0");
+    data["properties_available"] =
+        count(c, "SELECT COUNT(*) FROM units WHERE status = 'available' AND blocked = 0");
     data["properties_total"] = count(c, "SELECT COUNT(*) FROM units");
     data["bookings_pending"] = count(c, "SELECT COUNT(*) FROM bookings WHERE status = 'pending'");
-    data["bookings_confirmed"] = count(c, "SELECT COUNT(*) FROM bookings WHERE status = 'confirmed'");
-    data["bookings_today"] = count(c, "SELECT COUNT(*) FROM bookings WHERE visit_date = ?", clock::formatDate(clock::today()));
+    data["bookings_confirmed"] =
+        count(c, "SELECT COUNT(*) FROM bookings WHERE status = 'confirmed'");
+    data["bookings_today"] = count(c, "SELECT COUNT(*) FROM bookings WHERE visit_date = ?",
+                                   clock::formatDate(clock::today()));
     data["devices"] = count(c, "SELECT COUNT(*) FROM tokens");
     data["ads_active"] = count(c, "SELECT COUNT(*) FROM banners WHERE active = 1");
     tx.commit();
     http::sendData(res, data);
 }
 
-void Api::adminBookings(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::adminBookings(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
-    auto q = c.prepare("SELECT b.id, b.reference, b.status, b.visit_date, b.visit_time, us.name, us.phone, u.title, "
-                       "b.notes, b.created_at "
-                       "FROM bookings b JOIN users us ON us.id = b.user_id JOIN units u ON u.id = b.unit_id "
-                       "ORDER BY b.id DESC");
+    auto q = c.prepare(
+        "SELECT b.id, b.reference, b.status, b.visit_date, b.visit_time, us.name, us.phone, "
+        "u.title, "
+        "b.notes, b.created_at "
+        "FROM bookings b JOIN users us ON us.id = b.user_id JOIN units u ON u.id = b.unit_id "
+        "ORDER BY b.id DESC");
     Json list = Json::array();
     while (q.step()) {
         list.push_back(Json{{"id", q.integer(0)},
@@ -80,11 +80,11 @@ void Api::adminBookings(const httplib::Request &req, httplib::Response &res, Con
     http::sendData(res, list);
 }
 
-void Api::adminBanners(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::adminBanners(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
-    auto q = c.prepare("SELECT id, title, subtitle, image_url, target_type, target_value, sort_order, active "
-                       "FROM banners ORDER BY sort_order, id");
+    auto q = c.prepare(
+        "SELECT id, title, subtitle, image_url, target_type, target_value, sort_order, active "
+        "FROM banners ORDER BY sort_order, id");
     Json list = Json::array();
     while (q.step()) {
         list.push_back(Json{{"id", q.integer(0)},
@@ -99,34 +99,41 @@ void Api::adminBanners(const httplib::Request &req, httplib::Response &res, Conn
     http::sendData(res, list);
 }
 
-void Api::createBanner(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::createBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
     const Json body = http::parseObject(req);
-    const std::string title = limited(http::optText(body, "title", "العنوان يجب أن يكون نصاً"), 200, "العنوان طويل جداً");
+    const std::string title =
+        limited(http::optText(body, "title", "العنوان يجب أن يكون نصاً"), 200, "العنوان طويل جداً");
     if (title.empty()) throw ApiError{422, "عنوان الإعلان مطلوب"};
     const std::string subtitle =
         limited(http::optText(body, "subtitle", "الوصف يجب أن يكون نصاً"), 300, "الوصف طويل جداً");
     const std::string image =
-        limited(http::optText(body, "image_url", "رابط الصورة يجب أن يكون نصاً"), 2000, "رابط الصورة طويل جداً");
-    std::string target = limited(http::optText(body, "target_type", "نوع الهدف غير صحيح"), 20, "نوع الهدف غير صحيح");
+        limited(http::optText(body, "image_url", "رابط الصورة يجب أن يكون نصاً"), 2000,
+                "رابط الصورة طويل جداً");
+    std::string target =
+        limited(http::optText(body, "target_type", "نوع الهدف غير صحيح"), 20, "نوع الهدف غير صحيح");
     if (target.empty()) target = "none";
     if (std::find(kTargets.begin(), kTargets.end(), std::string_view(target)) == kTargets.end())
         throw ApiError{422, "نوع الهدف غير صحيح"};
     // Ids may come as numbers; keep their text form.
     std::string value;
     if (const auto it = body.find("target_value"); it != body.end() && !it->is_null()) {
-        if (it->is_string()) value = http::trim(it->get<std::string>());
-        else if (it->is_number_integer()) value = it->dump();
-        else throw ApiError{422, "قيمة الهدف غير صحيحة"};
+        if (it->is_string())
+            value = http::trim(it->get<std::string>());
+        else if (it->is_number_integer())
+            value = it->dump();
+        else
+            throw ApiError{422, "قيمة الهدف غير صحيحة"};
     }
     if (http::charCount(value) > 500) throw ApiError{422, "قيمة الهدف طويلة جداً"};
     const auto sort = http::optInt(body, "sort_order", "الترتيب يجب أن يكون رقماً صحيحاً");
     const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
 
     Transaction tx(c, Transaction::Kind::Write);
-    c.prepare("INSERT INTO banners (title, subtitle, image_url, target_type, target_value, sort_order, active, created_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+    c.prepare(
+         "INSERT INTO banners (title, subtitle, image_url, target_type, target_value, sort_order, "
+         "active, created_at) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, title)
         .bind(2, subtitle)
         .bind(3, image)
@@ -138,11 +145,12 @@ void Api::createBanner(const httplib::Request &req, httplib::Response &res, Conn
         .run();
     const std::int64_t id = c.lastInsertId();
     tx.commit();
-    http::sendJson(res, 201, Json{{"success", true}, {"message", "تمت إضافة الإعلان"}, {"data", Json{{"id", id}}}});
+    http::sendJson(
+        res, 201,
+        Json{{"success", true}, {"message", "تمت إضافة الإعلان"}, {"data", Json{{"id", id}}}});
 }
 
-void Api::updateBanner(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::updateBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
     const Json body = http::parseObject(req);
     Transaction tx(c, Transaction::Kind::Write);
@@ -150,13 +158,15 @@ void Api::updateBanner(const httplib::Request &req, httplib::Response &res, Conn
     if (!id) throw ApiError{404, "الإعلان غير موجود"};
     const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
     if (!active) throw ApiError{422, "حالة التفعيل مطلوبة"};
-    c.prepare("UPDATE banners SET active = ? WHERE id = ?").bind(1, *active ? 1 : 0).bind(2, *id).run();
+    c.prepare("UPDATE banners SET active = ? WHERE id = ?")
+        .bind(1, *active ? 1 : 0)
+        .bind(2, *id)
+        .run();
     tx.commit();
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تحديث الإعلان"}});
 }
 
-void Api::deleteBanner(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::deleteBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
     Transaction tx(c, Transaction::Kind::Write);
     const auto id = bannerId(req, c);
@@ -166,4 +176,4 @@ void Api::deleteBanner(const httplib::Request &req, httplib::Response &res, Conn
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم حذف الإعلان"}});
 }
 
-} // namespace zs
+}  // namespace zs

@@ -15,33 +15,32 @@ namespace {
 
 constexpr int kMaxDaysAhead = 30;
 constexpr size_t kMaxNotes = 1000;
-constexpr const char *kUnitMissing = "الوحدة غير موجودة";
+constexpr const char* kUnitMissing = "الوحدة غير موجودة";
 
-std::string reference(std::int64_t id)
-{
+std::string reference(std::int64_t id) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "ZR-%06lld", static_cast<long long>(id));
     return buf;
 }
 
 // The one place that says which action leads from which status.
-std::optional<std::string> nextStatus(const std::string &action, const std::string &current)
-{
+std::optional<std::string> nextStatus(const std::string& action, const std::string& current) {
     if (action == "confirm" && current == "pending") return "confirmed";
     if (action == "complete" && current == "confirmed") return "completed";
     if (action == "cancel" && (current == "pending" || current == "confirmed")) return "cancelled";
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-void Api::myBookings(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::myBookings(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
-    auto q = c.prepare("SELECT b.id, b.reference, b.unit_id, u.title, b.visit_date, b.visit_time, b.status, b.notes, "
-                       "s.name, b.created_at, b.updated_at "
-                       "FROM bookings b JOIN units u ON u.id = b.unit_id JOIN stations s ON s.id = u.station_id "
-                       "WHERE b.user_id = ? ORDER BY b.id DESC");
+    auto q = c.prepare(
+        "SELECT b.id, b.reference, b.unit_id, u.title, b.visit_date, b.visit_time, b.status, "
+        "b.notes, "
+        "s.name, b.created_at, b.updated_at "
+        "FROM bookings b JOIN units u ON u.id = b.unit_id JOIN stations s ON s.id = u.station_id "
+        "WHERE b.user_id = ? ORDER BY b.id DESC");
     q.bind(1, user.id);
     Json list = Json::array();
     while (q.step()) {
@@ -60,17 +59,19 @@ void Api::myBookings(const httplib::Request &req, httplib::Response &res, Connec
     http::sendData(res, list);
 }
 
-void Api::createBooking(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::createBooking(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     const Json body = http::parseObject(req);
 
     std::optional<std::int64_t> unitId;
     const auto pid = body.find("property_id");
     if (pid == body.end() || pid->is_null()) throw ApiError{422, "رقم الوحدة مطلوب"};
-    if (pid->is_string()) unitId = http::parseId(pid->get<std::string>());
-    else if (pid->is_number_integer() && pid->get<std::int64_t>() > 0) unitId = pid->get<std::int64_t>();
-    else throw ApiError{422, "رقم الوحدة غير صحيح"};
+    if (pid->is_string())
+        unitId = http::parseId(pid->get<std::string>());
+    else if (pid->is_number_integer() && pid->get<std::int64_t>() > 0)
+        unitId = pid->get<std::int64_t>();
+    else
+        throw ApiError{422, "رقم الوحدة غير صحيح"};
     if (!unitId) throw ApiError{404, kUnitMissing};
 
     const auto dateText = http::optText(body, "date", "صيغة التاريخ غير صحيحة");
@@ -78,7 +79,8 @@ void Api::createBooking(const httplib::Request &req, httplib::Response &res, Con
     const auto date = clock::parseDate(*dateText);
     if (!date) throw ApiError{422, "صيغة التاريخ غير صحيحة"};
     const clock::Date today = clock::today();
-    if (clock::compare(*date, today) < 0 || clock::compare(*date, clock::addDays(today, kMaxDaysAhead)) > 0)
+    if (clock::compare(*date, today) < 0 ||
+        clock::compare(*date, clock::addDays(today, kMaxDaysAhead)) > 0)
         throw ApiError{422, "يجب أن يكون موعد الزيارة خلال 30 يوماً من اليوم"};
 
     const auto time = http::optText(body, "time", "صيغة الوقت غير صحيحة");
@@ -88,8 +90,10 @@ void Api::createBooking(const httplib::Request &req, httplib::Response &res, Con
     auto notes = http::optText(body, "notes", "الملاحظات يجب أن تكون نصاً");
     if (notes) {
         *notes = http::trim(*notes);
-        if (notes->empty()) notes.reset();
-        else if (http::charCount(*notes) > kMaxNotes) throw ApiError{422, "الملاحظات طويلة جداً"};
+        if (notes->empty())
+            notes.reset();
+        else if (http::charCount(*notes) > kMaxNotes)
+            throw ApiError{422, "الملاحظات طويلة جداً"};
     }
 
     Transaction tx(c, Transaction::Kind::Write);
@@ -102,8 +106,10 @@ void Api::createBooking(const httplib::Request &req, httplib::Response &res, Con
             throw ApiError{422, "هذه الوحدة غير متاحة للحجز حالياً"};
     }
     const std::string now = clock::nowIso();
-    c.prepare("INSERT INTO bookings (user_id, unit_id, visit_date, visit_time, notes, status, created_at, updated_at) "
-              "VALUES (?, ?, ?, ?, ?, 'pending', ?, ?)")
+    c.prepare(
+         "INSERT INTO bookings (user_id, unit_id, visit_date, visit_time, notes, status, "
+         "created_at, updated_at) "
+         "VALUES (?, ?, ?, ?, ?, 'pending', ?, ?)")
         .bind(1, user.id)
         .bind(2, *unitId)
         .bind(3, clock::formatDate(*date))
@@ -120,27 +126,25 @@ void Api::createBooking(const httplib::Request &req, httplib::Response &res, Con
     http::sendJson(res, 201,
                    Json{{"success", true},
                         {"message", "تم إرسال طلب الحجز"},
-                        {"data",
-                         Json{{"id", id},
-                              {"reference", ref},
-                              {"property_id", *unitId},
-                              {"date", clock::formatDate(*date)},
-                              {"time", *time},
-                              {"status", "pending"},
-                              {"notes", notes ? Json(*notes) : Json(nullptr)},
-                              {"created_at", now},
-                              {"updated_at", now}}}});
+                        {"data", Json{{"id", id},
+                                      {"reference", ref},
+                                      {"property_id", *unitId},
+                                      {"date", clock::formatDate(*date)},
+                                      {"time", *time},
+                                      {"status", "pending"},
+                                      {"notes", notes ? Json(*notes) : Json(nullptr)},
+                                      {"created_at", now},
+                                      {"updated_at", now}}}});
 }
 
-void Api::bookingAction(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireStaff(req, c);
     const std::string action = req.matches[2].str();
     if (action != "confirm" && action != "complete" && action != "cancel")
         throw ApiError{404, "العملية غير معروفة"};
     const auto id = http::parseId(req.matches[1].str());
     if (!id) throw ApiError{404, "الحجز غير موجود"};
-    http::parseObject(req, true); // the body is an empty object; reject junk all the same
+    http::parseObject(req, true);  // the body is an empty object; reject junk all the same
 
     Transaction tx(c, Transaction::Kind::Write);
     std::string current;
@@ -153,7 +157,11 @@ void Api::bookingAction(const httplib::Request &req, httplib::Response &res, Con
     const auto next = nextStatus(action, current);
     if (!next) throw ApiError{422, "لا يمكن تنفيذ هذه العملية على الحجز في حالته الحالية"};
     const std::string now = clock::nowIso();
-    c.prepare("UPDATE bookings SET status = ?, updated_at = ? WHERE id = ?").bind(1, *next).bind(2, now).bind(3, *id).run();
+    c.prepare("UPDATE bookings SET status = ?, updated_at = ? WHERE id = ?")
+        .bind(1, *next)
+        .bind(2, now)
+        .bind(3, *id)
+        .run();
     recordBookingUpdate(c, *id, *next, lastServerTimeMs_.load());
     tx.commit();
     http::sendJson(res, 200,
@@ -162,8 +170,7 @@ void Api::bookingAction(const httplib::Request &req, httplib::Response &res, Con
                         {"data", Json{{"id", *id}, {"status", *next}, {"updated_at", now}}}});
 }
 
-void Api::bookingUpdates(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::bookingUpdates(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     const Json body = http::parseObject(req, true);
     const auto sinceText = http::optText(body, "since", "قيمة since غير صحيحة");
@@ -186,11 +193,13 @@ void Api::bookingUpdates(const httplib::Request &req, httplib::Response &res, Co
         last.step();
         serverMs = std::max({serverMs, last.integer(0), lastServerTimeMs_.load()});
     }
-    auto q = c.prepare("SELECT u.id, b.id, b.reference, u.status, b.visit_date, b.visit_time, u.changed_ms, un.title "
-                       "FROM booking_updates u JOIN bookings b ON b.id = u.booking_id "
-                       "JOIN units un ON un.id = b.unit_id "
-                       "WHERE b.user_id = ? AND u.changed_ms * 1000 > ? AND u.changed_ms <= ? "
-                       "ORDER BY u.changed_ms");
+    auto q = c.prepare(
+        "SELECT u.id, b.id, b.reference, u.status, b.visit_date, b.visit_time, u.changed_ms, "
+        "un.title "
+        "FROM booking_updates u JOIN bookings b ON b.id = u.booking_id "
+        "JOIN units un ON un.id = b.unit_id "
+        "WHERE b.user_id = ? AND u.changed_ms * 1000 > ? AND u.changed_ms <= ? "
+        "ORDER BY u.changed_ms");
     q.bind(1, user.id).bind(2, sinceMicros).bind(3, serverMs);
     Json updates = Json::array();
     while (q.step()) {
@@ -205,8 +214,10 @@ void Api::bookingUpdates(const httplib::Request &req, httplib::Response &res, Co
     }
     lastServerTimeMs_.store(serverMs);
     tx.commit();
-    http::sendJson(res, 200,
-                   Json{{"success", true}, {"data", Json{{"updates", updates}, {"server_time", clock::isoFromMs(serverMs)}}}});
+    http::sendJson(
+        res, 200,
+        Json{{"success", true},
+             {"data", Json{{"updates", updates}, {"server_time", clock::isoFromMs(serverMs)}}}});
 }
 
-} // namespace zs
+}  // namespace zs

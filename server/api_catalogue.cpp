@@ -11,34 +11,35 @@ using Json = http::Json;
 
 namespace {
 
-constexpr const char *kStationColumns =
-    "s.id, s.name, s.name_en, s.description, s.latitude, s.longitude, s.address, s.city, s.governorate, "
-    "s.rating, s.review_count, s.is_open, s.open_time, s.close_time, s.parking_spaces, s.area, s.services, "
+constexpr const char* kStationColumns =
+    "s.id, s.name, s.name_en, s.description, s.latitude, s.longitude, s.address, s.city, "
+    "s.governorate, "
+    "s.rating, s.review_count, s.is_open, s.open_time, s.close_time, s.parking_spaces, s.area, "
+    "s.services, "
     "s.image_path, s.created_at, s.updated_at, "
     "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0), "
-    "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0 AND u.status = 'available')";
+    "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0 AND u.status = "
+    "'available')";
 
 // Kinds the feed can filter on; anything else is refused rather than
 // answered with an empty list, so a typo shows up.
-constexpr std::array<const char *, 12> kKinds = {"shop",   "kiosk",  "service", "fuel",      "cafe",     "restaurant",
-                                                 "pharmacy", "market", "office",  "warehouse", "showroom", "other"};
+constexpr std::array<const char*, 12> kKinds = {"shop",   "kiosk",      "service",  "fuel",
+                                                "cafe",   "restaurant", "pharmacy", "market",
+                                                "office", "warehouse",  "showroom", "other"};
 constexpr int kFeedLimit = 60;
 
-Json jsonArray(const std::string &stored)
-{
+Json jsonArray(const std::string& stored) {
     Json v = Json::parse(stored, nullptr, false);
     return v.is_array() ? v : Json::array();
 }
 
-void putOptional(Json &o, const char *key, const std::optional<double> &v)
-{
+void putOptional(Json& o, const char* key, const std::optional<double>& v) {
     o[key] = v ? Json(*v) : Json(nullptr);
 }
 
-} // namespace
+}  // namespace
 
-Json Api::stationJson(Statement &r) const
-{
+Json Api::stationJson(Statement& r) const {
     Json o;
     o["id"] = r.integer(0);
     o["name"] = r.text(1);
@@ -67,29 +68,28 @@ Json Api::stationJson(Statement &r) const
     return o;
 }
 
-void Api::stations(const httplib::Request &, httplib::Response &res, Connection &c)
-{
+void Api::stations(const httplib::Request&, httplib::Response& res, Connection& c) {
     auto q = c.prepare(std::string("SELECT ") + kStationColumns + " FROM stations s ORDER BY s.id");
     Json list = Json::array();
     while (q.step()) list.push_back(stationJson(q));
     http::sendData(res, list);
 }
 
-void Api::station(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::station(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const auto id = http::parseId(req.matches[1].str());
     if (!id) throw ApiError{404, "المحطة غير موجودة"};
-    auto q = c.prepare(std::string("SELECT ") + kStationColumns + " FROM stations s WHERE s.id = ?");
+    auto q =
+        c.prepare(std::string("SELECT ") + kStationColumns + " FROM stations s WHERE s.id = ?");
     q.bind(1, *id);
     if (!q.step()) throw ApiError{404, "المحطة غير موجودة"};
     http::sendData(res, stationJson(q));
 }
 
-void Api::mapData(const httplib::Request &, httplib::Response &res, Connection &c)
-{
+void Api::mapData(const httplib::Request&, httplib::Response& res, Connection& c) {
     auto q = c.prepare(
         "SELECT s.id, s.name, s.latitude, s.longitude, s.city, s.governorate, s.is_open, "
-        "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0 AND u.status = 'available') "
+        "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0 AND u.status = "
+        "'available') "
         "FROM stations s ORDER BY s.id");
     Json list = Json::array();
     while (q.step()) {
@@ -105,11 +105,11 @@ void Api::mapData(const httplib::Request &, httplib::Response &res, Connection &
     http::sendData(res, list);
 }
 
-void Api::feed(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& c) {
     std::string type = req.has_param("type") ? req.get_param_value("type") : "all";
     if (type.empty()) type = "all";
-    if (type != "all" && std::find(kKinds.begin(), kKinds.end(), std::string_view(type)) == kKinds.end())
+    if (type != "all" &&
+        std::find(kKinds.begin(), kKinds.end(), std::string_view(type)) == kKinds.end())
         throw ApiError{422, "تصنيف الوحدات غير معروف"};
     int limit = kFeedLimit;
     if (req.has_param("limit")) {
@@ -119,9 +119,12 @@ void Api::feed(const httplib::Request &req, httplib::Response &res, Connection &
     }
 
     auto q = c.prepare(
-        "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, u.description, u.features, "
-        "u.parking_spaces, u.is_featured, s.id, s.name, s.city, s.governorate, s.latitude, s.longitude, "
-        "(SELECT group_concat(path, char(10)) FROM (SELECT path FROM unit_images i WHERE i.unit_id = u.id "
+        "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, "
+        "u.description, u.features, "
+        "u.parking_spaces, u.is_featured, s.id, s.name, s.city, s.governorate, s.latitude, "
+        "s.longitude, "
+        "(SELECT group_concat(path, char(10)) FROM (SELECT path FROM unit_images i WHERE i.unit_id "
+        "= u.id "
         "ORDER BY i.sort_order, i.id)) "
         "FROM units u JOIN stations s ON s.id = u.station_id "
         "WHERE u.blocked = 0 AND (?1 = 'all' OR u.type = ?1) "
@@ -163,12 +166,12 @@ void Api::feed(const httplib::Request &req, httplib::Response &res, Connection &
     http::sendData(res, list);
 }
 
-void Api::property(const httplib::Request &req, httplib::Response &res, Connection &c)
-{
+void Api::property(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const auto id = http::parseId(req.matches[1].str());
     if (!id) throw ApiError{404, "الوحدة غير موجودة"};
     auto q = c.prepare(
-        "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, u.description, u.features, "
+        "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, "
+        "u.description, u.features, "
         "u.parking_spaces, u.is_featured, u.blocked, u.created_at, u.updated_at, "
         "s.id, s.name, s.city, s.governorate, s.latitude, s.longitude, s.address "
         "FROM units u JOIN stations s ON s.id = u.station_id WHERE u.id = ?");
@@ -191,23 +194,27 @@ void Api::property(const httplib::Request &req, httplib::Response &res, Connecti
     o["created_at"] = q.text(13);
     o["updated_at"] = q.text(14);
     o["station_id"] = q.integer(15);
-    o["station"] = Json{{"id", q.integer(15)},      {"name", q.text(16)},     {"city", q.text(17)},
-                        {"governorate", q.text(18)}, {"latitude", q.real(19)}, {"longitude", q.real(20)},
-                        {"address", q.text(21)}};
+    o["station"] =
+        Json{{"id", q.integer(15)},       {"name", q.text(16)},     {"city", q.text(17)},
+             {"governorate", q.text(18)}, {"latitude", q.real(19)}, {"longitude", q.real(20)},
+             {"address", q.text(21)}};
 
-    auto images = c.prepare("SELECT id, path, sort_order FROM unit_images WHERE unit_id = ? ORDER BY sort_order, id");
+    auto images = c.prepare(
+        "SELECT id, path, sort_order FROM unit_images WHERE unit_id = ? ORDER BY sort_order, id");
     images.bind(1, *id);
     Json list = Json::array();
     while (images.step())
-        list.push_back(Json{{"id", images.integer(0)}, {"path", images.text(1)}, {"sort_order", images.integer(2)}});
+        list.push_back(Json{{"id", images.integer(0)},
+                            {"path", images.text(1)},
+                            {"sort_order", images.integer(2)}});
     o["property_images"] = std::move(list);
     http::sendData(res, o);
 }
 
-void Api::publicBanners(const httplib::Request &, httplib::Response &res, Connection &c)
-{
-    auto q = c.prepare("SELECT id, title, subtitle, image_url, target_type, target_value FROM banners "
-                       "WHERE active = 1 ORDER BY sort_order, id");
+void Api::publicBanners(const httplib::Request&, httplib::Response& res, Connection& c) {
+    auto q = c.prepare(
+        "SELECT id, title, subtitle, image_url, target_type, target_value FROM banners "
+        "WHERE active = 1 ORDER BY sort_order, id");
     Json list = Json::array();
     while (q.step()) {
         const std::string value = q.text(5);
@@ -221,4 +228,4 @@ void Api::publicBanners(const httplib::Request &, httplib::Response &res, Connec
     http::sendData(res, list);
 }
 
-} // namespace zs
+}  // namespace zs

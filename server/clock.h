@@ -10,7 +10,7 @@ namespace zs::clock {
 
 // Makes NAME (an IANA zone such as Africa/Cairo) the process's local zone.
 // Returns false when the zone is unknown to the system.
-bool useZone(const std::string &name);
+bool useZone(const std::string& name);
 
 std::int64_t nowMs();
 // 2026-12-15T06:40:12.123+02:00 in the server's zone.
@@ -25,9 +25,9 @@ struct Date {
 };
 Date today();
 Date addDays(Date d, int days);
-std::optional<Date> parseDate(std::string_view text); // strict YYYY-MM-DD
+std::optional<Date> parseDate(std::string_view text);  // strict YYYY-MM-DD
 std::string formatDate(Date d);
 int compare(Date a, Date b);
-bool isValidTime(std::string_view text); // strict HH:MM, 24-hour
+bool isValidTime(std::string_view text);  // strict HH:MM, 24-hour
 
-} // namespace zs::clock
+}  // namespace zs::clock

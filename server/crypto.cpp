@@ -6,10 +6,11 @@
 
 namespace zs::crypto {
 
-bool init() { return sodium_init() >= 0; }
+bool init() {
+    return sodium_init() >= 0;
+}
 
-std::string hashPassword(std::string_view password)
-{
+std::string hashPassword(std::string_view password) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -17,13 +18,11 @@ std::string hashPassword(std::string_view password)
     return out;
 }
 
-bool verifyPassword(const std::string &hash, std::string_view password)
-{
+bool verifyPassword(const std::string& hash, std::string_view password) {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-std::string newToken()
-{
+std::string newToken() {
     unsigned char raw[32];
     randombytes_buf(raw, sizeof raw);
     char hex[sizeof raw * 2 + 1];
@@ -32,12 +31,11 @@ std::string newToken()
     return hex;
 }
 
-std::string tokenDigest(std::string_view token)
-{
+std::string tokenDigest(std::string_view token) {
     unsigned char out[crypto_generichash_BYTES];
-    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(token.data()), token.size(),
-                       nullptr, 0);
-    return std::string(reinterpret_cast<const char *>(out), sizeof out);
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(token.data()),
+                       token.size(), nullptr, 0);
+    return std::string(reinterpret_cast<const char*>(out), sizeof out);
 }
 
-} // namespace zs::crypto
+}  // namespace zs::crypto

@@ -8,10 +8,10 @@ namespace zs::crypto {
 
 bool init();
 std::string hashPassword(std::string_view password);
-bool verifyPassword(const std::string &hash, std::string_view password);
+bool verifyPassword(const std::string& hash, std::string_view password);
 // 256 random bits, hex-encoded.
 std::string newToken();
 // Fixed-size digest of a token, the only form kept on disk.
 std::string tokenDigest(std::string_view token);
 
-} // namespace zs::crypto
+}  // namespace zs::crypto

@@ -5,101 +5,99 @@
 namespace zs {
 
 namespace {
-[[noreturn]] void fail(sqlite3 *db, const char *what)
-{
+[[noreturn]] void fail(sqlite3* db, const char* what) {
     throw DbError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no handle"));
 }
 constexpr int kBusyTimeoutMs = 10000;
-} // namespace
+}  // namespace
 
-Statement::Statement(sqlite3 *db, std::string_view sql) : db_(db)
-{
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+        SQLITE_OK)
         fail(db, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
-Statement &Statement::bind(int index, std::int64_t value)
-{
+Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, double value)
-{
+Statement& Statement::bind(int index, double value) {
     if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, std::string_view value)
-{
-    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+Statement& Statement::bind(int index, std::string_view value) {
+    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
         fail(db_, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, const std::optional<std::string> &value)
-{
+Statement& Statement::bind(int index, const std::optional<std::string>& value) {
     return value ? bind(index, std::string_view(*value)) : bindNull(index);
 }
 
-Statement &Statement::bind(int index, const std::optional<double> &value)
-{
+Statement& Statement::bind(int index, const std::optional<double>& value) {
     return value ? bind(index, *value) : bindNull(index);
 }
 
-Statement &Statement::bindNull(int index)
-{
+Statement& Statement::bindNull(int index) {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail(db_, "bind");
     return *this;
 }
 
-Statement &Statement::bindBlob(int index, const void *data, int size)
-{
-    if (sqlite3_bind_blob(stmt_, index, data, size, SQLITE_TRANSIENT) != SQLITE_OK) fail(db_, "bind");
+Statement& Statement::bindBlob(int index, const void* data, int size) {
+    if (sqlite3_bind_blob(stmt_, index, data, size, SQLITE_TRANSIENT) != SQLITE_OK)
+        fail(db_, "bind");
     return *this;
 }
 
-bool Statement::step()
-{
+bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     fail(db_, "step");
 }
 
-void Statement::run()
-{
+void Statement::run() {
     while (step()) {
     }
 }
 
-bool Statement::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
-std::int64_t Statement::integer(int col) const { return sqlite3_column_int64(stmt_, col); }
-double Statement::real(int col) const { return sqlite3_column_double(stmt_, col); }
-
-std::string Statement::text(int col) const
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, col));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+bool Statement::isNull(int col) const {
+    return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+std::int64_t Statement::integer(int col) const {
+    return sqlite3_column_int64(stmt_, col);
+}
+double Statement::real(int col) const {
+    return sqlite3_column_double(stmt_, col);
 }
 
-std::optional<std::string> Statement::optText(int col) const
-{
+std::string Statement::text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col)))
+             : std::string();
+}
+
+std::optional<std::string> Statement::optText(int col) const {
     if (isNull(col)) return std::nullopt;
     return text(col);
 }
 
-std::optional<double> Statement::optReal(int col) const
-{
+std::optional<double> Statement::optReal(int col) const {
     if (isNull(col)) return std::nullopt;
     return real(col);
 }
 
-Connection::Connection(const std::string &path, std::mutex *writeLock) : writeLock_(writeLock)
-{
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+Connection::Connection(const std::string& path, std::mutex* writeLock) : writeLock_(writeLock) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -111,11 +109,12 @@ Connection::Connection(const std::string &path, std::mutex *writeLock) : writeLo
     exec("PRAGMA foreign_keys=ON");
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+    sqlite3_close(db_);
+}
 
-void Connection::exec(const char *sql)
-{
-    char *err = nullptr;
+void Connection::exec(const char* sql) {
+    char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "exec failed";
         sqlite3_free(err);
@@ -123,17 +122,19 @@ void Connection::exec(const char *sql)
     }
 }
 
-std::int64_t Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-int Connection::changes() const { return sqlite3_changes(db_); }
+std::int64_t Connection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
 
-Transaction::Transaction(Connection &c, Kind kind) : c_(c)
-{
+Transaction::Transaction(Connection& c, Kind kind) : c_(c) {
     if (kind == Kind::Write && c_.writeLock()) writer_ = std::unique_lock(*c_.writeLock());
     c_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!open_) return;
     try {
         c_.exec("ROLLBACK");
@@ -141,8 +142,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     c_.exec("COMMIT");
     open_ = false;
     if (writer_.owns_lock()) writer_.unlock();
@@ -151,10 +151,11 @@ void Transaction::commit()
 Database::Database(std::string path) : path_(std::move(path)) {}
 Database::~Database() = default;
 
-Database::Lease::~Lease() { db_.release(std::move(c_)); }
+Database::Lease::~Lease() {
+    db_.release(std::move(c_));
+}
 
-std::unique_ptr<Database::Lease> Database::acquire()
-{
+std::unique_ptr<Database::Lease> Database::acquire() {
     std::unique_ptr<Connection> c;
     {
         std::lock_guard lock(mutex_);
@@ -167,8 +168,7 @@ std::unique_ptr<Database::Lease> Database::acquire()
     return std::make_unique<Lease>(*this, std::move(c));
 }
 
-void Database::release(std::unique_ptr<Connection> c)
-{
+void Database::release(std::unique_ptr<Connection> c) {
     std::lock_guard lock(mutex_);
     idle_.push_back(std::move(c));
 }
@@ -177,7 +177,7 @@ namespace {
 
 // Each entry moves the schema one version up. Never edit a shipped entry;
 // append a new one.
-const char *const kMigrations[] = {
+const char* const kMigrations[] = {
     R"SQL(
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE users (
@@ -281,12 +281,11 @@ CREATE TABLE banners (
 )SQL",
 };
 
-} // namespace
+}  // namespace
 
-bool Database::migrate()
-{
+bool Database::migrate() {
     auto lease = acquire();
-    Connection &c = **lease;
+    Connection& c = **lease;
     Transaction tx(c, Transaction::Kind::Write);
     size_t current = 0;
     {
@@ -302,4 +301,4 @@ bool Database::migrate()
     return current == 0;
 }
 
-} // namespace zs
+}  // namespace zs

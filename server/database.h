@@ -1,8 +1,8 @@
 #pragma once
 // Thin RAII layer over SQLite: every statement is prepared and bound, never
 // assembled from outside text.
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,21 +23,23 @@ public:
 
 class Statement {
 public:
-    Statement(sqlite3 *db, std::string_view sql);
+    Statement(sqlite3* db, std::string_view sql);
     ~Statement();
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
-    Statement &bind(int index, std::int64_t value);
-    Statement &bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
-    Statement &bind(int index, double value);
-    Statement &bind(int index, std::string_view value);
-    Statement &bind(int index, const char *value) { return bind(index, std::string_view(value)); }
-    Statement &bind(int index, const std::string &value) { return bind(index, std::string_view(value)); }
-    Statement &bind(int index, const std::optional<std::string> &value);
-    Statement &bind(int index, const std::optional<double> &value);
-    Statement &bindNull(int index);
-    Statement &bindBlob(int index, const void *data, int size);
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::string_view value);
+    Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
+    Statement& bind(int index, const std::string& value) {
+        return bind(index, std::string_view(value));
+    }
+    Statement& bind(int index, const std::optional<std::string>& value);
+    Statement& bind(int index, const std::optional<double>& value);
+    Statement& bindNull(int index);
+    Statement& bindBlob(int index, const void* data, int size);
 
     // True while a row is available; false when done.
     bool step();
@@ -52,29 +54,29 @@ public:
     std::optional<double> optReal(int col) const;
 
 private:
-    sqlite3 *db_;
-    sqlite3_stmt *stmt_ = nullptr;
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
 };
 
 class Connection {
 public:
     // WRITELOCK, when given, is shared by all connections of one process so
     // writers queue on it instead of sleeping in SQLite's busy handler.
-    explicit Connection(const std::string &path, std::mutex *writeLock = nullptr);
+    explicit Connection(const std::string& path, std::mutex* writeLock = nullptr);
     ~Connection();
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
-    void exec(const char *sql);
+    void exec(const char* sql);
     std::int64_t lastInsertId() const;
     int changes() const;
-    sqlite3 *handle() const { return db_; }
-    std::mutex *writeLock() const { return writeLock_; }
+    sqlite3* handle() const { return db_; }
+    std::mutex* writeLock() const { return writeLock_; }
 
 private:
-    sqlite3 *db_ = nullptr;
-    std::mutex *writeLock_ = nullptr;
+    sqlite3* db_ = nullptr;
+    std::mutex* writeLock_ = nullptr;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so two writers never both
@@ -82,12 +84,12 @@ private:
 class Transaction {
 public:
     enum class Kind { Read, Write };
-    Transaction(Connection &c, Kind kind);
+    Transaction(Connection& c, Kind kind);
     ~Transaction();
     void commit();
 
 private:
-    Connection &c_;
+    Connection& c_;
     std::unique_lock<std::mutex> writer_;
     bool open_ = true;
 };
@@ -100,14 +102,14 @@ public:
 
     class Lease {
     public:
-        Lease(Database &db, std::unique_ptr<Connection> c) : db_(db), c_(std::move(c)) {}
+        Lease(Database& db, std::unique_ptr<Connection> c) : db_(db), c_(std::move(c)) {}
         ~Lease();
-        Lease(Lease &&) = delete;
-        Connection &operator*() { return *c_; }
-        Connection *operator->() { return c_.get(); }
+        Lease(Lease&&) = delete;
+        Connection& operator*() { return *c_; }
+        Connection* operator->() { return c_.get(); }
 
     private:
-        Database &db_;
+        Database& db_;
         std::unique_ptr<Connection> c_;
     };
 
@@ -115,7 +117,7 @@ public:
     // Brings the schema up to the newest version; returns true when the
     // database was created by this call (nothing was there before).
     bool migrate();
-    const std::string &path() const { return path_; }
+    const std::string& path() const { return path_; }
 
 private:
     friend class Lease;
@@ -127,4 +129,4 @@ private:
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
-} // namespace zs
+}  // namespace zs

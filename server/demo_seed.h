@@ -7,6 +7,6 @@ namespace zs {
 // Fills a fresh database with demo stations, units, pictures, banners,
 // accounts and bookings. Does nothing when the data folder was seeded before
 // or already holds accounts of its own.
-void seedDemoData(Database &db, const Settings &settings);
+void seedDemoData(Database& db, const Settings& settings);
 
-} // namespace zs
+}  // namespace zs

@@ -2,25 +2,22 @@
 
 namespace zs::http {
 
-void sendJson(httplib::Response &res, int status, const Json &body)
-{
+void sendJson(httplib::Response& res, int status, const Json& body) {
     res.status = status;
     // Replace invalid UTF-8 rather than fail the reply.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
 }
 
-void sendError(httplib::Response &res, int status, std::string_view message)
-{
+void sendError(httplib::Response& res, int status, std::string_view message) {
     sendJson(res, status, Json{{"success", false}, {"message", std::string(message)}});
 }
 
-void sendData(httplib::Response &res, const Json &data, int status)
-{
+void sendData(httplib::Response& res, const Json& data, int status) {
     sendJson(res, status, Json{{"success", true}, {"data", data}});
 }
 
-Json parseObject(const httplib::Request &req, bool allowEmpty)
-{
+Json parseObject(const httplib::Request& req, bool allowEmpty) {
     if (req.body.size() > kMaxBodyBytes) throw ApiError{400, msg::kTooLarge};
     bool blank = true;
     for (char c : req.body)
@@ -34,8 +31,7 @@ Json parseObject(const httplib::Request &req, bool allowEmpty)
     return body;
 }
 
-std::optional<std::int64_t> parseId(std::string_view text)
-{
+std::optional<std::int64_t> parseId(std::string_view text) {
     if (text.empty() || text.size() > 18) return std::nullopt;
     std::int64_t v = 0;
     for (char c : text) {
@@ -46,36 +42,34 @@ std::optional<std::int64_t> parseId(std::string_view text)
     return v;
 }
 
-std::string bearerToken(const httplib::Request &req)
-{
+std::string bearerToken(const httplib::Request& req) {
     const std::string header = req.get_header_value("Authorization");
     constexpr std::string_view kPrefix = "Bearer ";
-    if (header.size() <= kPrefix.size() || header.compare(0, kPrefix.size(), kPrefix) != 0) return {};
+    if (header.size() <= kPrefix.size() || header.compare(0, kPrefix.size(), kPrefix) != 0)
+        return {};
     return trim(std::string_view(header).substr(kPrefix.size()));
 }
 
-std::optional<std::string> optText(const Json &body, const char *key, const char *message)
-{
+std::optional<std::string> optText(const Json& body, const char* key, const char* message) {
     const auto it = body.find(key);
     if (it == body.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) throw ApiError{422, message};
     return it->get<std::string>();
 }
 
-std::optional<bool> optBool(const Json &body, const char *key, const char *message)
-{
+std::optional<bool> optBool(const Json& body, const char* key, const char* message) {
     const auto it = body.find(key);
     if (it == body.end() || it->is_null()) return std::nullopt;
     if (!it->is_boolean()) throw ApiError{422, message};
     return it->get<bool>();
 }
 
-std::optional<std::int64_t> optInt(const Json &body, const char *key, const char *message)
-{
+std::optional<std::int64_t> optInt(const Json& body, const char* key, const char* message) {
     const auto it = body.find(key);
     if (it == body.end() || it->is_null()) return std::nullopt;
     if (it->is_number_integer()) {
-        if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+        if (it->is_number_unsigned() &&
+            it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
             throw ApiError{422, message};
         const auto v = it->get<std::int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) throw ApiError{422, message};
@@ -84,21 +78,21 @@ std::optional<std::int64_t> optInt(const Json &body, const char *key, const char
     throw ApiError{422, message};
 }
 
-std::string trim(std::string_view s)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+std::string trim(std::string_view s) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     size_t b = 0, e = s.size();
     while (b < e && isSpace(s[b])) ++b;
     while (e > b && isSpace(s[e - 1])) --e;
     return std::string(s.substr(b, e - b));
 }
 
-size_t charCount(std::string_view utf8)
-{
+size_t charCount(std::string_view utf8) {
     size_t n = 0;
     for (unsigned char c : utf8)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
 
-} // namespace zs::http
+}  // namespace zs::http

@@ -19,39 +19,39 @@ struct ApiError {
 };
 
 namespace msg {
-inline constexpr const char *kMalformed = "صيغة الطلب غير صحيحة";
-inline constexpr const char *kTooLarge = "حجم الطلب أكبر من المسموح";
-inline constexpr const char *kUnauthorized = "غير مصرح - يرجى تسجيل الدخول";
-inline constexpr const char *kForbidden = "غير مصرح بالوصول";
-inline constexpr const char *kNotFound = "المورد غير موجود";
-inline constexpr const char *kServer = "خطأ في الخادم";
-inline constexpr const char *kInvalid = "بيانات غير صحيحة";
-} // namespace msg
+inline constexpr const char* kMalformed = "صيغة الطلب غير صحيحة";
+inline constexpr const char* kTooLarge = "حجم الطلب أكبر من المسموح";
+inline constexpr const char* kUnauthorized = "غير مصرح - يرجى تسجيل الدخول";
+inline constexpr const char* kForbidden = "غير مصرح بالوصول";
+inline constexpr const char* kNotFound = "المورد غير موجود";
+inline constexpr const char* kServer = "خطأ في الخادم";
+inline constexpr const char* kInvalid = "بيانات غير صحيحة";
+}  // namespace msg
 
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
 
-void sendJson(httplib::Response &res, int status, const Json &body);
-void sendError(httplib::Response &res, int status, std::string_view message);
+void sendJson(httplib::Response& res, int status, const Json& body);
+void sendError(httplib::Response& res, int status, std::string_view message);
 // Success reply with the payload under "data".
-void sendData(httplib::Response &res, const Json &data, int status = 200);
+void sendData(httplib::Response& res, const Json& data, int status = 200);
 
 // The body as a JSON object. An empty body gives an empty object when
 // allowEmpty is set; anything that is not a JSON object is a 400.
-Json parseObject(const httplib::Request &req, bool allowEmpty = false);
+Json parseObject(const httplib::Request& req, bool allowEmpty = false);
 
 // Decimal id of a path segment or body field; nothing for anything else.
 std::optional<std::int64_t> parseId(std::string_view text);
 
 // The bearer token of the request, or an empty text.
-std::string bearerToken(const httplib::Request &req);
+std::string bearerToken(const httplib::Request& req);
 
 // Field readers: absent and null give nothing; a value of another kind is a
 // 422 with MESSAGE.
-std::optional<std::string> optText(const Json &body, const char *key, const char *message);
-std::optional<bool> optBool(const Json &body, const char *key, const char *message);
-std::optional<std::int64_t> optInt(const Json &body, const char *key, const char *message);
+std::optional<std::string> optText(const Json& body, const char* key, const char* message);
+std::optional<bool> optBool(const Json& body, const char* key, const char* message);
+std::optional<std::int64_t> optInt(const Json& body, const char* key, const char* message);
 
 std::string trim(std::string_view s);
 size_t charCount(std::string_view utf8);
 
-} // namespace zs::http
+}  // namespace zs::http

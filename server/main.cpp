@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <thread>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     std::string error;
     auto settings = zs::parseSettings(argc, argv, error);
     if (!settings) {

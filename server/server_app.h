@@ -38,4 +38,4 @@ private:
     std::atomic<bool> stopRequested_{false};
 };
 
-} // namespace zs
+}  // namespace zs

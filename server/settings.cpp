@@ -7,18 +7,17 @@ namespace zs {
 
 namespace {
 
-std::string env(const char *name, const char *fallback)
-{
-    const char *v = std::getenv(name);
+std::string env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
     return v && *v ? std::string(v) : std::string(fallback);
 }
 
-bool parseListen(const std::string &text, std::string &host, int &port)
-{
+bool parseListen(const std::string& text, std::string& host, int& port) {
     std::string portText;
     if (!text.empty() && text.front() == '[') {
         const auto close = text.find(']');
-        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') return false;
+        if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':')
+            return false;
         host = text.substr(1, close - 1);
         portText = text.substr(close + 2);
     } else {
@@ -35,26 +34,24 @@ bool parseListen(const std::string &text, std::string &host, int &port)
     return port <= 65535;
 }
 
-} // namespace
+}  // namespace
 
-bool isLoopbackHost(const std::string &host)
-{
+bool isLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-const char *usageText()
-{
-    return "usage: zarvel-server --data DIR [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE | --plain-http]\n"
+const char* usageText() {
+    return "usage: zarvel-server --data DIR [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE | "
+           "--plain-http]\n"
            "                     [--demo] [--public-url URL]\n";
 }
 
-std::optional<Settings> parseSettings(int argc, char **argv, std::string &error)
-{
+std::optional<Settings> parseSettings(int argc, char** argv, std::string& error) {
     Settings s;
     std::string listen = "127.0.0.1:8443";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&](std::string &out) {
+        auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
                 return false;
@@ -116,4 +113,4 @@ std::optional<Settings> parseSettings(int argc, char **argv, std::string &error)
     return s;
 }
 
-} // namespace zs
+}  // namespace zs

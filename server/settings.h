@@ -27,12 +27,12 @@ struct Settings {
     std::vector<DemoAccount> demoAccounts;
 };
 
-bool isLoopbackHost(const std::string &host);
+bool isLoopbackHost(const std::string& host);
 
 // Reads the command line and the environment. On failure returns nothing and
 // puts the reason into ERROR.
-std::optional<Settings> parseSettings(int argc, char **argv, std::string &error);
+std::optional<Settings> parseSettings(int argc, char** argv, std::string& error);
 
-const char *usageText();
+const char* usageText();
 
-} // namespace zs
+}  // namespace zs

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tk::motion::setScale(0);
-    prepareApplication(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
+    prepareApplication(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

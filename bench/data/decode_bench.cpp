@@ -32,8 +32,9 @@ std::string feedReply(int count) {
                         {"features", {"تكييف", "واجهة زجاجية", "موقف سيارات"}},
                         {"parking_spaces", 4},
                         {"is_featured", i % 5 == 0},
-                        {"images", {"https://cdn.example.test/p/" + std::to_string(i) + "/1.jpg",
-                                    "https://cdn.example.test/p/" + std::to_string(i) + "/2.jpg"}},
+                        {"images",
+                         {"https://cdn.example.test/p/" + std::to_string(i) + "/1.jpg",
+                          "https://cdn.example.test/p/" + std::to_string(i) + "/2.jpg"}},
                         {"station_name", "محطة النصر"},
                         {"city", "مدينة نصر"},
                         {"governorate", "القاهرة"},
@@ -90,7 +91,8 @@ void BM_Stations200(benchmark::State& state) {
     for (auto _ : state) {
         const auto reply = tk::net::HttpClient::decode(200, "application/json", body);
         QList<Station> stations;
-        for (const json& element : dataList(reply.data)) stations.append(Station::fromJson(element));
+        for (const json& element : dataList(reply.data))
+            stations.append(Station::fromJson(element));
         benchmark::DoNotOptimize(stations);
     }
     state.SetLabel(std::to_string(body.size()) + " bytes");

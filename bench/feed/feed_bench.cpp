@@ -61,17 +61,21 @@ struct Backend {
             std::string body = "{\"data\": [";
             for (int i = 1; i <= kUnits; ++i) {
                 body += (i > 1 ? ", " : "");
-                body += "{\"id\": " + std::to_string(i) + ", \"title\": \"محل تجاري " + std::to_string(i) +
+                body += "{\"id\": " + std::to_string(i) + ", \"title\": \"محل تجاري " +
+                        std::to_string(i) +
                         " - القاهرة الجديدة\", \"type\": \"shop\", \"status\": \"" +
-                        (i % 3 ? "available" : "reserved") + "\", \"price\": " + std::to_string(1500 * i) +
-                        ", \"area\": 42.5, \"floor\": \"الأرضي\", \"is_featured\": " + (i % 4 ? "false" : "true") +
+                        (i % 3 ? "available" : "reserved") +
+                        "\", \"price\": " + std::to_string(1500 * i) +
+                        ", \"area\": 42.5, \"floor\": \"الأرضي\", \"is_featured\": " +
+                        (i % 4 ? "false" : "true") +
                         ", \"station_name\": \"محطة زارفل التجمع الخامس\", \"images\": [\"" +
                         server.root().toStdString() + "media/u" + std::to_string(i) + ".png\"]}";
             }
             return testing::Reply{200, body + "]}"};
         });
         for (int i = 1; i <= kUnits; ++i)
-            server.on("GET", "/media/u" + std::to_string(i) + ".png", testing::Reply{200, picture, "image/png"});
+            server.on("GET", "/media/u" + std::to_string(i) + ".png",
+                      testing::Reply{200, picture, "image/png"});
         server.start();
         app::ApiOptions options;
         options.baseUrl = server.baseUrl();
@@ -160,7 +164,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     tk::motion::setScale(0);
-    app::prepareApplication(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
+    app::prepareApplication(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,13 +6,13 @@
 #include "clock.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
@@ -33,27 +33,34 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
-const char *kVisitorEmail = "bench-visitor@zarvel.test";
-const char *kVisitorPassword = "bench-visitor-pass";
+const char* kVisitorEmail = "bench-visitor@zarvel.test";
+const char* kVisitorPassword = "bench-visitor-pass";
 
 struct Server {
     pid_t pid = -1;
     int port = 0;
 };
 
-Server launch(const std::string &data, const std::string &tls)
-{
+Server launch(const std::string& data, const std::string& tls) {
     const std::string bin = fs::read_symlink("/proc/self/exe").parent_path() / "zarvel-server";
-    std::vector<std::string> args = {bin, "--data", data, "--listen", "127.0.0.1:0", "--tls-cert", tls + "/server.pem",
-                                     "--tls-key", tls + "/server.key", "--demo"};
+    std::vector<std::string> args = {bin,
+                                     "--data",
+                                     data,
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--tls-cert",
+                                     tls + "/server.pem",
+                                     "--tls-key",
+                                     tls + "/server.key",
+                                     "--demo"};
     std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string("ZARVEL_DEMO_USER_EMAIL=") + kVisitorEmail);
     env.push_back(std::string("ZARVEL_DEMO_USER_PASSWORD=") + kVisitorPassword);
-    std::vector<char *> argv, envp;
-    for (auto &a : args) argv.push_back(a.data());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    for (auto &e : env) envp.push_back(e.data());
+    for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
     int fds[2];
@@ -76,12 +83,12 @@ Server launch(const std::string &data, const std::string &tls)
     }
     close(fds[0]);
     const auto colon = line.rfind(':');
-    if (line.rfind("listening on https://", 0) == 0 && colon != std::string::npos) s.port = std::atoi(line.c_str() + colon + 1);
+    if (line.rfind("listening on https://", 0) == 0 && colon != std::string::npos)
+        s.port = std::atoi(line.c_str() + colon + 1);
     return s;
 }
 
-void shutdown(Server &s)
-{
+void shutdown(Server& s) {
     if (s.pid <= 0) return;
     kill(s.pid, SIGTERM);
     int status = 0;
@@ -90,11 +97,10 @@ void shutdown(Server &s)
 }
 
 // Copies demo units (with their pictures) until the feed holds 60 visible units.
-bool widenFeed(const std::string &db)
-{
-    sqlite3 *h = nullptr;
+bool widenFeed(const std::string& db) {
+    sqlite3* h = nullptr;
     if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) return false;
-    const char *sql = R"SQL(
+    const char* sql = R"SQL(
         WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 30)
         INSERT INTO units (station_id, title, type, status, price, price_unit, area, floor, description, features,
                            parking_spaces, is_featured, blocked, created_at, updated_at)
@@ -106,7 +112,7 @@ bool widenFeed(const std::string &db)
         JOIN units o ON o.title || ' (' || o.id || ')' = u.title
         JOIN unit_images i ON i.unit_id = o.id;
     )SQL";
-    char *err = nullptr;
+    char* err = nullptr;
     const bool ok = sqlite3_exec(h, sql, nullptr, nullptr, &err) == SQLITE_OK;
     if (!ok) std::fprintf(stderr, "widen: %s\n", err);
     sqlite3_free(err);
@@ -122,8 +128,8 @@ struct Figures {
 };
 
 template <typename Request>
-Figures drive(int port, const std::string &ca, int threads, double seconds, size_t maxRequests, Request request)
-{
+Figures drive(int port, const std::string& ca, int threads, double seconds, size_t maxRequests,
+              Request request) {
     Figures f;
     std::mutex m;
     std::atomic<size_t> issued{0};
@@ -136,13 +142,14 @@ Figures drive(int port, const std::string &ca, int threads, double seconds, size
             cli.set_ca_cert_path(ca.c_str());
             cli.enable_server_certificate_verification(true);
             cli.set_keep_alive(true);
-            cli.set_tcp_nodelay(true); // as browsers, curl and Qt do
+            cli.set_tcp_nodelay(true);  // as browsers, curl and Qt do
             std::vector<double> local;
             size_t failed = 0;
             while (Clock::now() < until && issued.fetch_add(1) < maxRequests) {
                 const auto t0 = Clock::now();
                 const bool ok = request(cli, t);
-                local.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                local.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!ok) ++failed;
             }
             std::lock_guard lock(m);
@@ -150,48 +157,53 @@ Figures drive(int port, const std::string &ca, int threads, double seconds, size
             f.failures += failed;
         });
     }
-    for (auto &th : pool) th.join();
+    for (auto& th : pool) th.join();
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     f.requests = f.latenciesMs.size();
     std::sort(f.latenciesMs.begin(), f.latenciesMs.end());
     return f;
 }
 
-double percentile(const std::vector<double> &sorted, double p)
-{
+double percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) return 0;
-    const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())));
+    const size_t i =
+        std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())));
     return sorted[i];
 }
 
-void report(const char *name, const Figures &f)
-{
-    std::printf("%-22s %7zu requests  %8.1f req/s  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms  failures %zu\n", name,
-                f.requests, static_cast<double>(f.requests) / f.seconds, percentile(f.latenciesMs, 0.50),
-                percentile(f.latenciesMs, 0.99), f.latenciesMs.empty() ? 0.0 : f.latenciesMs.back(), f.failures);
+void report(const char* name, const Figures& f) {
+    std::printf(
+        "%-22s %7zu requests  %8.1f req/s  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms  failures "
+        "%zu\n",
+        name, f.requests, static_cast<double>(f.requests) / f.seconds,
+        percentile(f.latenciesMs, 0.50), percentile(f.latenciesMs, 0.99),
+        f.latenciesMs.empty() ? 0.0 : f.latenciesMs.back(), f.failures);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     int threads = 4;
     double seconds = 10;
     size_t maxRequests = 20000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--threads") threads = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--seconds") seconds = std::max(1.0, std::atof(argv[i + 1]));
-        else if (a == "--max-requests") maxRequests = static_cast<size_t>(std::max(1, std::atoi(argv[i + 1])));
+        if (a == "--threads")
+            threads = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--seconds")
+            seconds = std::max(1.0, std::atof(argv[i + 1]));
+        else if (a == "--max-requests")
+            maxRequests = static_cast<size_t>(std::max(1, std::atoi(argv[i + 1])));
     }
     signal(SIGPIPE, SIG_IGN);
 
     std::string root = (fs::temp_directory_path() / "zarvel-bench-XXXXXX").string();
     if (!mkdtemp(root.data())) return 1;
     const std::string data = root + "/data", tls = root + "/tls";
-    if (std::system(("'" ZARVEL_SOURCE_DIR "/scripts/make-certs.sh' '" + tls + "'").c_str()) != 0) return 1;
+    if (std::system(("'" ZARVEL_SOURCE_DIR "/scripts/make-certs.sh' '" + tls + "'").c_str()) != 0)
+        return 1;
 
-    Server s = launch(data, tls); // seeds the demo data
+    Server s = launch(data, tls);  // seeds the demo data
     shutdown(s);
     if (!widenFeed(data + "/zarvel.db")) return 1;
     s = launch(data, tls);
@@ -204,7 +216,8 @@ int main(int argc, char **argv)
     httplib::SSLClient login("127.0.0.1", s.port);
     login.set_ca_cert_path(ca.c_str());
     login.enable_server_certificate_verification(true);
-    auto r = login.Post("/api/v1/auth/login", Json{{"email", kVisitorEmail}, {"password", kVisitorPassword}}.dump(),
+    auto r = login.Post("/api/v1/auth/login",
+                        Json{{"email", kVisitorEmail}, {"password", kVisitorPassword}}.dump(),
                         "application/json");
     if (!r || r->status != 200) {
         std::fprintf(stderr, "login failed\n");
@@ -215,9 +228,11 @@ int main(int argc, char **argv)
     auto feed = login.Get("/api/v1/public/app-properties?type=all&limit=60");
     const size_t units = feed ? Json::parse(feed->body)["data"].size() : 0;
 
-    std::printf("zarvel-server on loopback HTTPS, %d client threads, keep-alive, up to %.0f s or %zu requests each run\n",
-                threads, seconds, maxRequests);
-    Figures f = drive(s.port, ca, threads, seconds, maxRequests, [](httplib::SSLClient &cli, int) {
+    std::printf(
+        "zarvel-server on loopback HTTPS, %d client threads, keep-alive, up to %.0f s or %zu "
+        "requests each run\n",
+        threads, seconds, maxRequests);
+    Figures f = drive(s.port, ca, threads, seconds, maxRequests, [](httplib::SSLClient& cli, int) {
         auto res = cli.Get("/api/v1/public/app-properties?type=all&limit=60");
         return res && res->status == 200;
     });
@@ -228,7 +243,7 @@ int main(int argc, char **argv)
     const std::string date = zs::clock::formatDate(zs::clock::addDays(zs::clock::today(), 3));
     const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
     const std::string body = Json{{"property_id", "1"}, {"date", date}, {"time", "11:30"}}.dump();
-    Figures b = drive(s.port, ca, threads, seconds, maxRequests, [&](httplib::SSLClient &cli, int) {
+    Figures b = drive(s.port, ca, threads, seconds, maxRequests, [&](httplib::SSLClient& cli, int) {
         auto res = cli.Post("/api/v1/bookings", auth, body, "application/json");
         return res && res->status == 201;
     });

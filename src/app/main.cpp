@@ -14,10 +14,10 @@
 #include "app/config/config.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/zarvel_app.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/platform/url_launcher.h"
-#include "app/zarvel_app.h"
 
 namespace zarvel::app {
 
@@ -69,7 +69,8 @@ void registerAppServices() {
         try {
             registration.run();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "zarvel: cannot register %s: %s\n", registration.name, error.what());
+            std::fprintf(stderr, "zarvel: cannot register %s: %s\n", registration.name,
+                         error.what());
         }
     }
 }

@@ -41,13 +41,14 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
 // window to ZARVEL_SCREENSHOT and quit.
 void ZarvelApp::watchForScreenshot() {
     const QString path = qEnvironmentVariable("ZARVEL_SCREENSHOT");
-    const QString route = qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", QStringLiteral("/home/main"));
+    const QString route =
+        qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", QStringLiteral("/home/main"));
     if (path.isEmpty()) return;
     auto* poll = new QTimer(this);
     auto settledSince = std::make_shared<qint64>(-1);
     connect(poll, &QTimer::timeout, this, [this, poll, path, route, settledSince] {
-        const bool settled = router_->location() == route && tk::Activity::instance().pending() == 0 &&
-                             window()->isVisible();
+        const bool settled = router_->location() == route &&
+                             tk::Activity::instance().pending() == 0 && window()->isVisible();
         if (!settled) {
             *settledSince = -1;
             return;

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kQuietMs = 600;      // no load under way for this long counts as settled
-constexpr int kGiveUpMs = 30000;   // capture anyway after this long
+constexpr int kQuietMs = 600;     // no load under way for this long counts as settled
+constexpr int kGiveUpMs = 30000;  // capture anyway after this long
 
 int usage() {
     std::fprintf(stderr, "usage: zarvel-capture ROUTE OUT.png [--size WxH]\n");
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarvel-capture: settings: %s\n", qPrintable(error));
         return 1;
     }
-    zarvel::app::prepareApplication(QDir(application.applicationDirPath()).filePath(QStringLiteral("data")));
+    zarvel::app::prepareApplication(
+        QDir(application.applicationDirPath()).filePath(QStringLiteral("data")));
     // The offscreen pointer rests inside the window; keep it away from the widgets.
     QCursor::setPos(-1000, -1000);
     zarvel::app::ZarvelApp app(route);
@@ -65,12 +66,15 @@ int main(int argc, char** argv) {
     int code = 1;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const bool busy = tk::Activity::instance().pending() > 0;
-        if (busy) quietSince = -1;
-        else if (quietSince < 0) quietSince = clock.elapsed();
+        if (busy)
+            quietSince = -1;
+        else if (quietSince < 0)
+            quietSince = clock.elapsed();
         const bool settled = quietSince >= 0 && clock.elapsed() - quietSince >= kQuietMs;
         if (!settled && clock.elapsed() < kGiveUpMs) return;
         poll.stop();
-        if (!settled) std::fprintf(stderr, "zarvel-capture: loads did not settle; capturing anyway\n");
+        if (!settled)
+            std::fprintf(stderr, "zarvel-capture: loads did not settle; capturing anyway\n");
         if (app.router().location() != route) {
             std::fprintf(stderr, "zarvel-capture: the location is %s, not %s\n",
                          qPrintable(app.router().location()), qPrintable(route));

@@ -163,7 +163,8 @@ ZarvelViewControllerRef ZarvelViewControllerCreate(int width, int height, Zarvel
     QLibrary module(engine->modulePath);
     module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!QFileInfo::exists(engine->modulePath)) {
-        reportFailure(QStringLiteral("the application module is missing: %1").arg(engine->modulePath));
+        reportFailure(
+            QStringLiteral("the application module is missing: %1").arg(engine->modulePath));
         return nullptr;
     }
     if (!module.load()) {
@@ -197,7 +198,8 @@ ZarvelViewControllerRef ZarvelViewControllerCreate(int width, int height, Zarvel
     context.engine = engine;
     context.lookup_service = &lookupService;
     if (entry(&context) != 0) {
-        reportFailure(QStringLiteral("the application module %1 failed to start").arg(engine->modulePath));
+        reportFailure(
+            QStringLiteral("the application module %1 failed to start").arg(engine->modulePath));
         delete view;
         controller->engine.release();
         engine->controlled = false;
@@ -244,8 +246,12 @@ void* ZarvelViewGetNativeWindow(ZarvelViewRef view) {
     return view ? static_cast<void*>(view->widget.data()) : nullptr;
 }
 
-unsigned int ZarvelDesktopGetDpiForMonitor(void*) { return 96; }
+unsigned int ZarvelDesktopGetDpiForMonitor(void*) {
+    return 96;
+}
 
-void ZarvelDesktopResyncOutputStreams(void) { std::fflush(stdout); }
+void ZarvelDesktopResyncOutputStreams(void) {
+    std::fflush(stdout);
+}
 
 }  // extern "C"

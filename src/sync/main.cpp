@@ -30,16 +30,21 @@ int fail(const QString& line) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (application.arguments().size() > 1)
-        return fail(QStringLiteral("takes no arguments (settings come from zarvel.ini and ZARVEL_* variables)"));
+        return fail(QStringLiteral(
+            "takes no arguments (settings come from zarvel.ini and ZARVEL_* variables)"));
 
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("module not found: %1").arg(path));
 
     QLibrary module(path);
-    if (!module.load()) return fail(QStringLiteral("cannot load module %1: %2").arg(path, module.errorString()));
-    auto dispatcher = reinterpret_cast<ZarvelCallbackDispatcher>(module.resolve(ZARVEL_CALLBACK_DISPATCHER_SYMBOL));
+    if (!module.load())
+        return fail(QStringLiteral("cannot load module %1: %2").arg(path, module.errorString()));
+    auto dispatcher = reinterpret_cast<ZarvelCallbackDispatcher>(
+        module.resolve(ZARVEL_CALLBACK_DISPATCHER_SYMBOL));
     if (!dispatcher)
-        return fail(QStringLiteral("module %1 has no %2").arg(path, QLatin1String(ZARVEL_CALLBACK_DISPATCHER_SYMBOL)));
+        return fail(QStringLiteral("module %1 has no %2")
+                        .arg(path, QLatin1String(ZARVEL_CALLBACK_DISPATCHER_SYMBOL)));
     const ZarvelTaskHandler handler = dispatcher();
     if (!handler) return fail(QStringLiteral("module %1 gave no task handler").arg(path));
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString binDir() { return qEnvironmentVariable("ZARVEL_BIN_DIR"); }
+QString binDir() {
+    return qEnvironmentVariable("ZARVEL_BIN_DIR");
+}
 
 struct Outcome {
     int exitCode = -1;
@@ -48,7 +50,8 @@ TEST(LinuxHost, MissingModuleEndsWithCodeOneAndNamesIt) {
 
     const Outcome outcome = run(program, offscreen());
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_TRUE(outcome.errors.contains("application module is missing")) << qPrintable(outcome.errors);
+    EXPECT_TRUE(outcome.errors.contains("application module is missing"))
+        << qPrintable(outcome.errors);
     EXPECT_TRUE(outcome.errors.contains("data/app.so")) << qPrintable(outcome.errors);
 }
 

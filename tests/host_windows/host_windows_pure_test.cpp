@@ -23,14 +23,25 @@ TEST(DpiScale, ProductsAreCutTowardZero) {
         int expected;
     };
     const Case cases[] = {
-        {10, 96, 10},   {1280, 96, 1280}, {10, 120, 12},    {1280, 120, 1600}, {720, 120, 900},
-        {10, 144, 15},  {1280, 144, 1920}, {720, 144, 1080}, {10, 72, 7},       {-10, 120, -12},
-        {-10, 72, -7},  {0, 144, 0},
+        {10, 96, 10},
+        {1280, 96, 1280},
+        {10, 120, 12},
+        {1280, 120, 1600},
+        {720, 120, 900},
+        {10, 144, 15},
+        {1280, 144, 1920},
+        {720, 144, 1080},
+        {10, 72, 7},
+        {-10, 120, -12},
+        {-10, 72, -7},
+        {0, 144, 0},
         // A rounded 100/96 scale would give 749.
-        {720, 100, 750}, {1280, 192, 2560},
+        {720, 100, 750},
+        {1280, 192, 2560},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(scaleToDpi(c.logical, c.dpi), c.expected) << c.logical << " at " << c.dpi << " dpi";
+        EXPECT_EQ(scaleToDpi(c.logical, c.dpi), c.expected)
+            << c.logical << " at " << c.dpi << " dpi";
     }
 }
 
@@ -103,7 +114,9 @@ TEST(ArgumentText, ArgumentsSkipTheProgramAndKeepTheirPlaces) {
     std::vector<std::size_t> lengths;
     const char16_t lone[] = {0xDC00, 0};
     const char16_t* argv[] = {u"C:\\zarvel\\zarvel.exe", u"a", lone, u"b"};
-    const auto convert = [&](const char16_t* text) { return toUtf8Using(text, FakeConverter{&lengths}); };
+    const auto convert = [&](const char16_t* text) {
+        return toUtf8Using(text, FakeConverter{&lengths});
+    };
     EXPECT_EQ(argumentsAfterProgram(argv, 4, convert), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(argumentsAfterProgram(argv, 1, convert), std::vector<std::string>{});
     EXPECT_EQ(argumentsAfterProgram(static_cast<const char16_t* const*>(nullptr), 0, convert),

@@ -9,8 +9,7 @@
 
 using namespace zt;
 
-TEST(Process, PlainHttpOnlyOnLoopback)
-{
+TEST(Process, PlainHttpOnlyOnLoopback) {
     ServerProcess refused;
     EXPECT_FALSE(refused.start({.demo = false, .plainHttp = true, .listen = "0.0.0.0:0"}));
 
@@ -21,20 +20,22 @@ TEST(Process, PlainHttpOnlyOnLoopback)
     auto r = cli.Get("/api/v1/public/stations");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
-    EXPECT_EQ(Json::parse(r->body)["data"], Json::array()); // no demo data asked for
-    EXPECT_EQ(plain.stop(), 0);                            // SIGTERM ends it cleanly
+    EXPECT_EQ(Json::parse(r->body)["data"], Json::array());  // no demo data asked for
+    EXPECT_EQ(plain.stop(), 0);                              // SIGTERM ends it cleanly
 }
 
-TEST(Process, DemoDataIsSeededOnceAndKept)
-{
-    const std::string dir = std::filesystem::temp_directory_path() / ("zarvel-seed-" + std::to_string(getpid()));
+TEST(Process, DemoDataIsSeededOnceAndKept) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("zarvel-seed-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::string userToken;
     {
         ServerProcess s;
         ASSERT_TRUE(s.start({.dataDir = dir}));
         Client c(s.port(), s.caFile());
-        Reply r = c.post("auth/register", Json{{"name", "زائر دائم"}, {"email", "stay@example.com"}, {"password", "123456"}});
+        Reply r = c.post(
+            "auth/register",
+            Json{{"name", "زائر دائم"}, {"email", "stay@example.com"}, {"password", "123456"}});
         ASSERT_EQ(r.status, 201);
         userToken = r.json["token"];
         EXPECT_EQ(s.stop(), 0);
@@ -44,21 +45,20 @@ TEST(Process, DemoDataIsSeededOnceAndKept)
         ServerProcess s;
         ASSERT_TRUE(s.start({.dataDir = dir}));
         Client c(s.port(), s.caFile());
-        EXPECT_EQ(c.get("auth/me", userToken).status, 200); // tokens survive a restart
+        EXPECT_EQ(c.get("auth/me", userToken).status, 200);  // tokens survive a restart
         EXPECT_EQ(s.stop(), 0);
     }
     EXPECT_TRUE(databaseSnapshot(dir) == before);
     std::filesystem::remove_all(dir);
 }
 
-TEST(Process, UnknownTimeZoneIsRefused)
-{
+TEST(Process, UnknownTimeZoneIsRefused) {
     ServerProcess s;
-    EXPECT_FALSE(s.start({.demo = false, .plainHttp = true, .env = {{"ZARVEL_SERVER_TZ", "Mars/Olympus"}}}));
+    EXPECT_FALSE(
+        s.start({.demo = false, .plainHttp = true, .env = {{"ZARVEL_SERVER_TZ", "Mars/Olympus"}}}));
 }
 
-TEST(Process, StopRightAfterTheListeningLineEndsCleanly)
-{
+TEST(Process, StopRightAfterTheListeningLineEndsCleanly) {
     // The signal can arrive before the accept loop runs; it must not be lost.
     for (int i = 0; i < 5; ++i) {
         ServerProcess s;

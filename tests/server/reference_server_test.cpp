@@ -24,8 +24,8 @@ struct Result {
     QJsonObject json;
 };
 
-Result send(QNetworkAccessManager &nam, const QString &caFile, const QString &url, const QByteArray &body = {})
-{
+Result send(QNetworkAccessManager& nam, const QString& caFile, const QString& url,
+            const QByteArray& body = {}) {
     QNetworkRequest req{QUrl(url)};
     if (!caFile.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -35,7 +35,7 @@ Result send(QNetworkAccessManager &nam, const QString &caFile, const QString &ur
         req.setSslConfiguration(ssl);
     }
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = body.isNull() ? nam.get(req) : nam.post(req, body);
+    QNetworkReply* reply = body.isNull() ? nam.get(req) : nam.post(req, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -48,25 +48,27 @@ Result send(QNetworkAccessManager &nam, const QString &caFile, const QString &ur
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReferenceServer, ServesDemoDataOverVerifiedHttps)
-{
+TEST(ReferenceServer, ServesDemoDataOverVerifiedHttps) {
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << server.errorText().toStdString();
     EXPECT_TRUE(server.baseUrl().endsWith(QStringLiteral("/api/v1")));
     EXPECT_TRUE(server.siteRoot().endsWith(QLatin1Char('/')));
 
     QNetworkAccessManager nam;
-    Result stations = send(nam, server.caFile(), server.baseUrl() + QStringLiteral("/public/stations"));
+    Result stations =
+        send(nam, server.caFile(), server.baseUrl() + QStringLiteral("/public/stations"));
     EXPECT_EQ(stations.status, 200);
     EXPECT_GE(stations.json.value(QStringLiteral("data")).toArray().size(), 6);
 
     const auto visitor = ReferenceServer::visitorAccount();
-    const QByteArray login = QJsonDocument(QJsonObject{{QStringLiteral("email"), visitor.email},
-                                                       {QStringLiteral("password"), visitor.password}})
-                                 .toJson();
-    Result signedIn = send(nam, server.caFile(), server.baseUrl() + QStringLiteral("/auth/login"), login);
+    const QByteArray login =
+        QJsonDocument(QJsonObject{{QStringLiteral("email"), visitor.email},
+                                  {QStringLiteral("password"), visitor.password}})
+            .toJson();
+    Result signedIn =
+        send(nam, server.caFile(), server.baseUrl() + QStringLiteral("/auth/login"), login);
     EXPECT_EQ(signedIn.status, 200);
     EXPECT_FALSE(signedIn.json.value(QStringLiteral("token")).toString().isEmpty());
 
@@ -74,8 +76,7 @@ TEST(ReferenceServer, ServesDemoDataOverVerifiedHttps)
     EXPECT_FALSE(server.isRunning());
 }
 
-TEST(ReferenceServer, UntrustedWithoutItsAuthority)
-{
+TEST(ReferenceServer, UntrustedWithoutItsAuthority) {
     ReferenceServer server;
     ASSERT_TRUE(server.start(false)) << server.errorText().toStdString();
     QNetworkAccessManager nam;
@@ -83,8 +84,7 @@ TEST(ReferenceServer, UntrustedWithoutItsAuthority)
     EXPECT_EQ(r.error, QNetworkReply::SslHandshakeFailedError);
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char **environ;
+extern char** environ;
 
 namespace zt {
 
@@ -24,23 +24,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string binDir()
-{
+std::string binDir() {
     return fs::read_symlink("/proc/self/exe").parent_path().string();
 }
 
-std::string makeTempDir()
-{
+std::string makeTempDir() {
     std::string tmpl = (fs::temp_directory_path() / "zarvel-server-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl;
 }
 
-} // namespace
+}  // namespace
 
-bool Reply::hasArabicMessage() const
-{
-    if (!json.is_object() || !json.contains("message") || !json["message"].is_string()) return false;
+bool Reply::hasArabicMessage() const {
+    if (!json.is_object() || !json.contains("message") || !json["message"].is_string())
+        return false;
     const std::string m = json["message"].get<std::string>();
     // Arabic letters are U+0600..U+06FF: lead bytes 0xD8..0xDB in UTF-8.
     for (unsigned char ch : m)
@@ -48,48 +46,53 @@ bool Reply::hasArabicMessage() const
     return false;
 }
 
-ServerProcess::~ServerProcess()
-{
+ServerProcess::~ServerProcess() {
     stop();
 }
 
-bool ServerProcess::start(const Options &o)
-{
+bool ServerProcess::start(const Options& o) {
     const std::string root = makeTempDir();
     dataDir_ = o.dataDir.empty() ? root + "/data" : o.dataDir;
     const std::string tls = root + "/tls";
     caFile_ = tls + "/ca.pem";
     if (!o.plainHttp) {
-        const std::string cmd = std::string("'") + ZARVEL_SOURCE_DIR + "/scripts/make-certs.sh' '" + tls + "'";
+        const std::string cmd =
+            std::string("'") + ZARVEL_SOURCE_DIR + "/scripts/make-certs.sh' '" + tls + "'";
         if (std::system(cmd.c_str()) != 0) return false;
     }
 
-    std::vector<std::string> args = {binDir() + "/zarvel-server", "--data", dataDir_, "--listen", o.listen};
-    if (o.plainHttp) args.push_back("--plain-http");
+    std::vector<std::string> args = {binDir() + "/zarvel-server", "--data", dataDir_, "--listen",
+                                     o.listen};
+    if (o.plainHttp)
+        args.push_back("--plain-http");
     else {
-        args.insert(args.end(), {"--tls-cert", tls + "/server.pem", "--tls-key", tls + "/server.key"});
+        args.insert(args.end(),
+                    {"--tls-cert", tls + "/server.pem", "--tls-key", tls + "/server.key"});
     }
     if (o.demo) args.push_back("--demo");
 
     std::map<std::string, std::string> env = {
-        {"ZARVEL_DEMO_ADMIN_EMAIL", kAdminEmail},     {"ZARVEL_DEMO_ADMIN_PASSWORD", kAdminPassword},
-        {"ZARVEL_DEMO_MANAGER_EMAIL", kManagerEmail}, {"ZARVEL_DEMO_MANAGER_PASSWORD", kManagerPassword},
-        {"ZARVEL_DEMO_USER_EMAIL", kVisitorEmail},    {"ZARVEL_DEMO_USER_PASSWORD", kVisitorPassword},
+        {"ZARVEL_DEMO_ADMIN_EMAIL", kAdminEmail},
+        {"ZARVEL_DEMO_ADMIN_PASSWORD", kAdminPassword},
+        {"ZARVEL_DEMO_MANAGER_EMAIL", kManagerEmail},
+        {"ZARVEL_DEMO_MANAGER_PASSWORD", kManagerPassword},
+        {"ZARVEL_DEMO_USER_EMAIL", kVisitorEmail},
+        {"ZARVEL_DEMO_USER_PASSWORD", kVisitorPassword},
     };
-    for (const auto &[k, v] : o.env) env[k] = v;
+    for (const auto& [k, v] : o.env) env[k] = v;
     std::vector<std::string> envStrings;
-    for (char **e = environ; *e; ++e) {
+    for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const auto eq = entry.find('=');
         if (eq != std::string::npos && env.count(entry.substr(0, eq))) continue;
         envStrings.push_back(entry);
     }
-    for (const auto &[k, v] : env) envStrings.push_back(k + "=" + v);
+    for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
 
-    std::vector<char *> argv, envp;
-    for (auto &a : args) argv.push_back(a.data());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    for (auto &e : envStrings) envp.push_back(e.data());
+    for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
 
     int fds[2];
@@ -131,8 +134,7 @@ bool ServerProcess::start(const Options &o)
     return port_ > 0;
 }
 
-int ServerProcess::stop()
-{
+int ServerProcess::stop() {
     if (pid_ <= 0) return 0;
     kill(pid_, SIGTERM);
     int status = 0;
@@ -149,8 +151,8 @@ int ServerProcess::stop()
     return -1;
 }
 
-Client::Client(int port, const std::string &caFile) : cli_(std::make_unique<httplib::SSLClient>("127.0.0.1", port))
-{
+Client::Client(int port, const std::string& caFile)
+    : cli_(std::make_unique<httplib::SSLClient>("127.0.0.1", port)) {
     cli_->set_ca_cert_path(caFile.c_str());
     cli_->enable_server_certificate_verification(true);
     cli_->set_url_encode(false);
@@ -158,15 +160,16 @@ Client::Client(int port, const std::string &caFile) : cli_(std::make_unique<http
     cli_->set_read_timeout(60, 0);
 }
 
-Reply Client::send(const std::string &method, const std::string &path, const std::string &body, const std::string &token)
-{
+Reply Client::send(const std::string& method, const std::string& path, const std::string& body,
+                   const std::string& token) {
     httplib::Headers headers = {{"Accept", "application/json"}};
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     const std::string full = "/api/v1/" + (path.rfind('/', 0) == 0 ? path.substr(1) : path);
-    httplib::Result r = method == "GET"      ? cli_->Get(full.c_str(), headers)
-                        : method == "POST"   ? cli_->Post(full.c_str(), headers, body, "application/json")
-                        : method == "PUT"    ? cli_->Put(full.c_str(), headers, body, "application/json")
-                                             : cli_->Delete(full.c_str(), headers);
+    httplib::Result r =
+        method == "GET"    ? cli_->Get(full.c_str(), headers)
+        : method == "POST" ? cli_->Post(full.c_str(), headers, body, "application/json")
+        : method == "PUT"  ? cli_->Put(full.c_str(), headers, body, "application/json")
+                           : cli_->Delete(full.c_str(), headers);
     Reply reply;
     if (!r) return reply;
     reply.status = r->status;
@@ -176,19 +179,20 @@ Reply Client::send(const std::string &method, const std::string &path, const std
     return reply;
 }
 
-Reply Client::get(const std::string &path, const std::string &token) { return send("GET", path, {}, token); }
-Reply Client::post(const std::string &path, const std::string &body, const std::string &token)
-{
+Reply Client::get(const std::string& path, const std::string& token) {
+    return send("GET", path, {}, token);
+}
+Reply Client::post(const std::string& path, const std::string& body, const std::string& token) {
     return send("POST", path, body, token);
 }
-Reply Client::put(const std::string &path, const Json &body, const std::string &token)
-{
+Reply Client::put(const std::string& path, const Json& body, const std::string& token) {
     return send("PUT", path, body.dump(), token);
 }
-Reply Client::del(const std::string &path, const std::string &token) { return send("DELETE", path, {}, token); }
+Reply Client::del(const std::string& path, const std::string& token) {
+    return send("DELETE", path, {}, token);
+}
 
-Reply Client::site(const std::string &path)
-{
+Reply Client::site(const std::string& path) {
     Reply reply;
     auto r = cli_->Get(path.c_str());
     if (!r) return reply;
@@ -199,21 +203,22 @@ Reply Client::site(const std::string &path)
     return reply;
 }
 
-ServerProcess &Shared::server()
-{
-    static ServerProcess *server = [] {
-        auto *s = new ServerProcess;
-        if (!s->start({})) throw std::runtime_error("the demo server did not start: " + s->firstLine());
+ServerProcess& Shared::server() {
+    static ServerProcess* server = [] {
+        auto* s = new ServerProcess;
+        if (!s->start({}))
+            throw std::runtime_error("the demo server did not start: " + s->firstLine());
         std::atexit([] { Shared::server().stop(); });
         return s;
     }();
     return *server;
 }
 
-Client Shared::client() { return Client(server().port(), server().caFile()); }
+Client Shared::client() {
+    return Client(server().port(), server().caFile());
+}
 
-std::string Shared::token(const std::string &email, const std::string &password)
-{
+std::string Shared::token(const std::string& email, const std::string& password) {
     static std::mutex m;
     static std::map<std::string, std::string> cache;
     std::lock_guard lock(m);
@@ -223,23 +228,29 @@ std::string Shared::token(const std::string &email, const std::string &password)
     return cache[email] = r.json["token"].get<std::string>();
 }
 
-std::string Shared::adminToken() { return token(kAdminEmail, kAdminPassword); }
-std::string Shared::managerToken() { return token(kManagerEmail, kManagerPassword); }
-std::string Shared::visitorToken() { return token(kVisitorEmail, kVisitorPassword); }
+std::string Shared::adminToken() {
+    return token(kAdminEmail, kAdminPassword);
+}
+std::string Shared::managerToken() {
+    return token(kManagerEmail, kManagerPassword);
+}
+std::string Shared::visitorToken() {
+    return token(kVisitorEmail, kVisitorPassword);
+}
 
-std::string Shared::newUserToken(const std::string &label)
-{
+std::string Shared::newUserToken(const std::string& label) {
     static std::atomic<int> counter{0};
-    const std::string email = label + std::to_string(++counter) + "-" + std::to_string(getpid()) + "@example.com";
-    Reply r = client().post("auth/register",
-                            Json{{"name", "مستخدم اختبار"}, {"email", email}, {"password", "secret-pass"}});
+    const std::string email =
+        label + std::to_string(++counter) + "-" + std::to_string(getpid()) + "@example.com";
+    Reply r = client().post(
+        "auth/register",
+        Json{{"name", "مستخدم اختبار"}, {"email", email}, {"password", "secret-pass"}});
     if (r.status != 201) throw std::runtime_error("register failed: " + r.body);
     return r.json["token"].get<std::string>();
 }
 
-std::string databaseSnapshot(const std::string &dataDir)
-{
-    sqlite3 *db = nullptr;
+std::string databaseSnapshot(const std::string& dataDir) {
+    sqlite3* db = nullptr;
     const std::string path = dataDir + "/zarvel.db";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -248,14 +259,16 @@ std::string databaseSnapshot(const std::string &dataDir)
     std::string out;
     std::vector<std::string> tables;
     {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
-    for (const auto &t : tables) {
+    for (const auto& t : tables) {
         out += "[" + t + "]\n";
-        sqlite3_stmt *st = nullptr;
+        sqlite3_stmt* st = nullptr;
         const std::string sql = "SELECT * FROM \"" + t + "\" ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             // tables without rowid
@@ -263,8 +276,9 @@ std::string databaseSnapshot(const std::string &dataDir)
         }
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const void *blob = sqlite3_column_blob(st, i);
-                out.append(blob ? static_cast<const char *>(blob) : "<null>", blob ? static_cast<size_t>(sqlite3_column_bytes(st, i)) : 6);
+                const void* blob = sqlite3_column_blob(st, i);
+                out.append(blob ? static_cast<const char*>(blob) : "<null>",
+                           blob ? static_cast<size_t>(sqlite3_column_bytes(st, i)) : 6);
                 out += '|';
             }
             out += '\n';
@@ -275,20 +289,18 @@ std::string databaseSnapshot(const std::string &dataDir)
     return out;
 }
 
-std::string dateFromToday(int days)
-{
+std::string dateFromToday(int days) {
     static std::once_flag zone;
     std::call_once(zone, [] { zs::clock::useZone("Africa/Cairo"); });
     return zs::clock::formatDate(zs::clock::addDays(zs::clock::today(), days));
 }
 
-std::string encode(const std::string &text)
-{
-    static const char *hex = "0123456789ABCDEF";
+std::string encode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -299,4 +311,4 @@ std::string encode(const std::string &text)
     return out;
 }
 
-} // namespace zt
+}  // namespace zt

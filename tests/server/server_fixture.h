@@ -17,7 +17,7 @@ struct Reply {
     int status = 0;
     std::string contentType;
     std::string body;
-    Json json; // discarded when the body is not JSON
+    Json json;  // discarded when the body is not JSON
 
     bool isJsonType() const { return contentType.rfind("application/json", 0) == 0; }
     // True when "message" is a text holding Arabic letters.
@@ -30,25 +30,25 @@ public:
         bool demo = true;
         bool plainHttp = false;
         std::string listen = "127.0.0.1:0";
-        std::string dataDir{}; // empty: a fresh temporary folder
+        std::string dataDir{};  // empty: a fresh temporary folder
         std::map<std::string, std::string> env{};
     };
 
     ServerProcess() = default;
     ~ServerProcess();
-    ServerProcess(const ServerProcess &) = delete;
-    ServerProcess &operator=(const ServerProcess &) = delete;
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
 
     // Starts and waits for the "listening on" line; false when the process
     // ends or writes something else first.
-    bool start(const Options &options);
+    bool start(const Options& options);
     // SIGTERM and wait; returns the exit status (-1 when it had to be killed).
     int stop();
 
     int port() const { return port_; }
-    const std::string &dataDir() const { return dataDir_; }
-    const std::string &caFile() const { return caFile_; }
-    const std::string &firstLine() const { return firstLine_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const std::string& caFile() const { return caFile_; }
+    const std::string& firstLine() const { return firstLine_; }
     pid_t pid() const { return pid_; }
 
 private:
@@ -62,51 +62,51 @@ private:
 // A minimal HTTPS client for one thread.
 class Client {
 public:
-    Client(int port, const std::string &caFile);
-    Reply get(const std::string &path, const std::string &token = {});
-    Reply post(const std::string &path, const std::string &body, const std::string &token = {});
-    Reply post(const std::string &path, const Json &body, const std::string &token = {})
-    {
+    Client(int port, const std::string& caFile);
+    Reply get(const std::string& path, const std::string& token = {});
+    Reply post(const std::string& path, const std::string& body, const std::string& token = {});
+    Reply post(const std::string& path, const Json& body, const std::string& token = {}) {
         return post(path, body.dump(), token);
     }
-    Reply put(const std::string &path, const Json &body, const std::string &token = {});
-    Reply del(const std::string &path, const std::string &token = {});
+    Reply put(const std::string& path, const Json& body, const std::string& token = {});
+    Reply del(const std::string& path, const std::string& token = {});
     // Raw fetch of a site path (for pictures).
-    Reply site(const std::string &path);
+    Reply site(const std::string& path);
 
 private:
-    Reply send(const std::string &method, const std::string &path, const std::string &body, const std::string &token);
+    Reply send(const std::string& method, const std::string& path, const std::string& body,
+               const std::string& token);
     std::unique_ptr<httplib::SSLClient> cli_;
 };
 
 // One demo server shared by the tests of this program.
 class Shared {
 public:
-    static ServerProcess &server();
+    static ServerProcess& server();
     static Client client();
-    static std::string token(const std::string &email, const std::string &password);
+    static std::string token(const std::string& email, const std::string& password);
     static std::string adminToken();
     static std::string managerToken();
     static std::string visitorToken();
     // Registers a new user with a unique address and returns its token.
-    static std::string newUserToken(const std::string &label = "user");
+    static std::string newUserToken(const std::string& label = "user");
 };
 
-inline const char *kAdminEmail = "admin@zarvel.test";
-inline const char *kAdminPassword = "admin-secret-1";
-inline const char *kManagerEmail = "manager@zarvel.test";
-inline const char *kManagerPassword = "manager-secret-1";
-inline const char *kVisitorEmail = "visitor@zarvel.test";
-inline const char *kVisitorPassword = "visitor-secret-1";
+inline const char* kAdminEmail = "admin@zarvel.test";
+inline const char* kAdminPassword = "admin-secret-1";
+inline const char* kManagerEmail = "manager@zarvel.test";
+inline const char* kManagerPassword = "manager-secret-1";
+inline const char* kVisitorEmail = "visitor@zarvel.test";
+inline const char* kVisitorPassword = "visitor-secret-1";
 
 // Every row of every table, in a stable order: equal before and after means
 // the request changed nothing.
-std::string databaseSnapshot(const std::string &dataDir);
+std::string databaseSnapshot(const std::string& dataDir);
 
 // YYYY-MM-DD of today plus DAYS in the server's zone (Africa/Cairo in tests).
 std::string dateFromToday(int days);
 
 // Percent-encodes one path segment or query value.
-std::string encode(const std::string &text);
+std::string encode(const std::string& text);
 
-} // namespace zt
+}  // namespace zt

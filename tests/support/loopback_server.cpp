@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -19,9 +19,11 @@ const TestCertificates& TestCertificates::get() {
     static const TestCertificates certificates = [] {
         TestCertificates c;
         char pattern[] = "/tmp/zarvel-certs.XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a folder for test certificates");
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("cannot make a folder for test certificates");
         c.dir = pattern;
-        const std::string command = std::string(ZARVEL_SOURCE_DIR) + "/scripts/make-certs.sh " + c.dir;
+        const std::string command =
+            std::string(ZARVEL_SOURCE_DIR) + "/scripts/make-certs.sh " + c.dir;
         if (std::system(command.c_str()) != 0) throw std::runtime_error("make-certs.sh failed");
         c.caPem = c.dir + "/ca.pem";
         c.serverPem = c.dir + "/server.pem";
@@ -34,11 +36,14 @@ const TestCertificates& TestCertificates::get() {
 LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
     if (mode == Mode::https) {
         const auto& certs = TestCertificates::get();
-        server_ = std::make_unique<httplib::SSLServer>(certs.serverPem.c_str(), certs.serverKey.c_str());
+        server_ =
+            std::make_unique<httplib::SSLServer>(certs.serverPem.c_str(), certs.serverKey.c_str());
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
     // One request per connection: clients of earlier tests keep idle connections
     // open, and the server would otherwise wait for them when it stops.
     server_->set_keep_alive_max_count(1);
@@ -71,10 +76,14 @@ void LoopbackServer::start() {
 }
 
 QString LoopbackServer::root() const {
-    return QStringLiteral("%1://127.0.0.1:%2/").arg(mode_ == Mode::https ? "https" : "http").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(mode_ == Mode::https ? "https" : "http")
+        .arg(port_);
 }
 
-QString LoopbackServer::baseUrl() const { return root() + QStringLiteral("api/v1"); }
+QString LoopbackServer::baseUrl() const {
+    return root() + QStringLiteral("api/v1");
+}
 
 void LoopbackServer::handle(const httplib::Request& request, httplib::Response& response) {
     Recorded recorded;
@@ -84,7 +93,8 @@ void LoopbackServer::handle(const httplib::Request& request, httplib::Response& 
     recorded.body = request.body;
     for (const auto& [name, value] : request.headers) {
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         recorded.headers[lower] = value;
     }
     std::function<Reply(const Recorded&)> route;
@@ -106,8 +116,9 @@ std::vector<Recorded> LoopbackServer::requests() const {
 
 int LoopbackServer::count(const std::string& method, const std::string& path) const {
     std::lock_guard lock(mutex_);
-    return int(std::count_if(requests_.begin(), requests_.end(),
-                             [&](const Recorded& r) { return r.method == method && r.path == path; }));
+    return int(std::count_if(requests_.begin(), requests_.end(), [&](const Recorded& r) {
+        return r.method == method && r.path == path;
+    }));
 }
 
 void LoopbackServer::clearRecords() {
@@ -137,7 +148,9 @@ SilentPort::SilentPort() {
     listen(fd_, 16);
 }
 
-SilentPort::~SilentPort() { close(fd_); }
+SilentPort::~SilentPort() {
+    close(fd_);
+}
 
 int closedPort() {
     // Bound but never listening: the kernel refuses connections to it.

@@ -23,8 +23,8 @@ namespace zarvel::testing {
 
 struct Recorded {
     std::string method;
-    std::string path;   // without the query
-    std::string target; // path and query as sent
+    std::string path;                            // without the query
+    std::string target;                          // path and query as sent
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
 };
@@ -49,7 +49,8 @@ public:
 
     // METHOD and path (without query) → reply; a handler may look at the request.
     void on(const std::string& method, const std::string& path, Reply reply);
-    void on(const std::string& method, const std::string& path, std::function<Reply(const Recorded&)> handler);
+    void on(const std::string& method, const std::string& path,
+            std::function<Reply(const Recorded&)> handler);
 
     // Starts listening on a free port.
     void start();

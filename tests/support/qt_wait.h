@@ -12,6 +12,8 @@ bool waitUntil(F&& done, int ms = 10000) {
 }
 
 // Runs the event loop for `ms`.
-inline void spin(int ms) { QTest::qWait(ms); }
+inline void spin(int ms) {
+    QTest::qWait(ms);
+}
 
 }  // namespace zarvel::testing

@@ -10,28 +10,38 @@
 namespace {
 
 // Fixed for tests so they do not depend on the caller's environment.
-const ReferenceServer::Account kAdmin{QStringLiteral("admin@zarvel.test"), QStringLiteral("test-admin-pass")};
-const ReferenceServer::Account kManager{QStringLiteral("manager@zarvel.test"), QStringLiteral("test-manager-pass")};
-const ReferenceServer::Account kVisitor{QStringLiteral("visitor@zarvel.test"), QStringLiteral("test-visitor-pass")};
+const ReferenceServer::Account kAdmin{QStringLiteral("admin@zarvel.test"),
+                                      QStringLiteral("test-admin-pass")};
+const ReferenceServer::Account kManager{QStringLiteral("manager@zarvel.test"),
+                                        QStringLiteral("test-manager-pass")};
+const ReferenceServer::Account kVisitor{QStringLiteral("visitor@zarvel.test"),
+                                        QStringLiteral("test-visitor-pass")};
 
-QString serverBinary()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/zarvel-server");
+QString serverBinary() {
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/zarvel-server");
     return QFileInfo(beside).isExecutable() ? beside : QString();
 }
 
-} // namespace
+}  // namespace
 
 ReferenceServer::ReferenceServer() = default;
 
-ReferenceServer::~ReferenceServer() { stop(); }
+ReferenceServer::~ReferenceServer() {
+    stop();
+}
 
-ReferenceServer::Account ReferenceServer::adminAccount() { return kAdmin; }
-ReferenceServer::Account ReferenceServer::managerAccount() { return kManager; }
-ReferenceServer::Account ReferenceServer::visitorAccount() { return kVisitor; }
+ReferenceServer::Account ReferenceServer::adminAccount() {
+    return kAdmin;
+}
+ReferenceServer::Account ReferenceServer::managerAccount() {
+    return kManager;
+}
+ReferenceServer::Account ReferenceServer::visitorAccount() {
+    return kVisitor;
+}
 
-bool ReferenceServer::start(bool demo, int timeoutMs)
-{
+bool ReferenceServer::start(bool demo, int timeoutMs) {
     stop();
     error_.clear();
     const QString binary = serverBinary();
@@ -45,7 +55,8 @@ bool ReferenceServer::start(bool demo, int timeoutMs)
         return false;
     }
     const QString tls = dir_->filePath(QStringLiteral("tls"));
-    const int certs = QProcess::execute(QStringLiteral(ZARVEL_SOURCE_DIR "/scripts/make-certs.sh"), {tls});
+    const int certs =
+        QProcess::execute(QStringLiteral(ZARVEL_SOURCE_DIR "/scripts/make-certs.sh"), {tls});
     if (certs != 0) {
         error_ = QStringLiteral("make-certs.sh failed");
         return false;
@@ -61,10 +72,10 @@ bool ReferenceServer::start(bool demo, int timeoutMs)
     env.insert(QStringLiteral("ZARVEL_DEMO_USER_PASSWORD"), kVisitor.password);
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("--data"), dir_->filePath(QStringLiteral("data")),
-                     QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+    QStringList args{QStringLiteral("--data"),     dir_->filePath(QStringLiteral("data")),
+                     QStringLiteral("--listen"),   QStringLiteral("127.0.0.1:0"),
                      QStringLiteral("--tls-cert"), tls + QStringLiteral("/server.pem"),
-                     QStringLiteral("--tls-key"), tls + QStringLiteral("/server.key")};
+                     QStringLiteral("--tls-key"),  tls + QStringLiteral("/server.key")};
     if (demo) args << QStringLiteral("--demo");
     process_->start(binary, args);
     if (!process_->waitForStarted(timeoutMs)) {
@@ -73,7 +84,8 @@ bool ReferenceServer::start(bool demo, int timeoutMs)
         return false;
     }
 
-    static const QRegularExpression listening(QStringLiteral("^listening on https://127\\.0\\.0\\.1:(\\d+)\\s*$"));
+    static const QRegularExpression listening(
+        QStringLiteral("^listening on https://127\\.0\\.0\\.1:(\\d+)\\s*$"));
     QDeadlineTimer deadline(timeoutMs);
     QByteArray pending;
     while (!deadline.hasExpired()) {
@@ -87,7 +99,8 @@ bool ReferenceServer::start(bool demo, int timeoutMs)
             port_ = match.captured(1).toInt();
             return true;
         }
-        error_ = QStringLiteral("unexpected first line: ") + QString::fromUtf8(pending.left(newline));
+        error_ =
+            QStringLiteral("unexpected first line: ") + QString::fromUtf8(pending.left(newline));
         stop();
         return false;
     }
@@ -96,11 +109,10 @@ bool ReferenceServer::start(bool demo, int timeoutMs)
     return false;
 }
 
-void ReferenceServer::stop()
-{
+void ReferenceServer::stop() {
     if (process_) {
         if (process_->state() != QProcess::NotRunning) {
-            process_->terminate(); // SIGTERM: the server shuts down cleanly
+            process_->terminate();  // SIGTERM: the server shuts down cleanly
             if (!process_->waitForFinished(10000)) {
                 process_->kill();
                 process_->waitForFinished(5000);
@@ -111,15 +123,22 @@ void ReferenceServer::stop()
     port_ = 0;
 }
 
-bool ReferenceServer::isRunning() const { return process_ && process_->state() == QProcess::Running && port_ > 0; }
+bool ReferenceServer::isRunning() const {
+    return process_ && process_->state() == QProcess::Running && port_ > 0;
+}
 
-QString ReferenceServer::baseUrl() const { return siteRoot() + QStringLiteral("api/v1"); }
+QString ReferenceServer::baseUrl() const {
+    return siteRoot() + QStringLiteral("api/v1");
+}
 
-QString ReferenceServer::siteRoot() const { return QStringLiteral("https://127.0.0.1:%1/").arg(port_); }
+QString ReferenceServer::siteRoot() const {
+    return QStringLiteral("https://127.0.0.1:%1/").arg(port_);
+}
 
-QString ReferenceServer::caFile() const
-{
+QString ReferenceServer::caFile() const {
     return dir_ ? dir_->filePath(QStringLiteral("tls/ca.pem")) : QString();
 }
 
-QString ReferenceServer::dataDir() const { return dir_ ? dir_->filePath(QStringLiteral("data")) : QString(); }
+QString ReferenceServer::dataDir() const {
+    return dir_ ? dir_->filePath(QStringLiteral("data")) : QString();
+}

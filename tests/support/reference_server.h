@@ -16,8 +16,8 @@ public:
 
     ReferenceServer();
     ~ReferenceServer();
-    ReferenceServer(const ReferenceServer &) = delete;
-    ReferenceServer &operator=(const ReferenceServer &) = delete;
+    ReferenceServer(const ReferenceServer&) = delete;
+    ReferenceServer& operator=(const ReferenceServer&) = delete;
 
     // Launches the server (with demo data unless told otherwise) and waits
     // until it listens. Returns false, with the reason in errorText(), when
@@ -26,9 +26,9 @@ public:
     void stop();
     bool isRunning() const;
 
-    QString baseUrl() const;  // https://127.0.0.1:PORT/api/v1
-    QString siteRoot() const; // https://127.0.0.1:PORT/
-    QString caFile() const;   // the local authority that signed the server's certificate
+    QString baseUrl() const;   // https://127.0.0.1:PORT/api/v1
+    QString siteRoot() const;  // https://127.0.0.1:PORT/
+    QString caFile() const;    // the local authority that signed the server's certificate
     QString dataDir() const;
     int port() const { return port_; }
     QString errorText() const { return error_; }

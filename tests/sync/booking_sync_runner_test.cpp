@@ -27,7 +27,9 @@ struct RunResult {
     QString err;
 };
 
-QString runnerPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/zarvel-booking-sync"); }
+QString runnerPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/zarvel-booking-sync");
+}
 
 RunResult runRunner(const QString& program, const QProcessEnvironment& env) {
     QProcess process;
@@ -81,13 +83,14 @@ public:
         QFile ca(server.caFile());
         ca.open(QIODevice::ReadOnly);
         options.extraAuthorities = QSslCertificate::fromData(ca.readAll());
-        options.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        options.defaultHeaders = {{"Content-Type", "application/json"},
+                                  {"Accept", "application/json"}};
         client_ = std::make_unique<tk::net::HttpClient>(std::move(options));
     }
 
     // The decoded reply, or null with the failure in `error` when the call failed.
-    json call(const QByteArray& method, const QString& path, std::optional<json> body, const QString& token,
-              QString* error = nullptr) {
+    json call(const QByteArray& method, const QString& path, std::optional<json> body,
+              const QString& token, QString* error = nullptr) {
         client_->setRequestHook([token](tk::net::HttpRequest request, auto proceed) {
             if (!token.isEmpty()) request.setHeader("Authorization", "Bearer " + token.toUtf8());
             proceed(std::move(request));
@@ -116,7 +119,8 @@ private:
     std::unique_ptr<tk::net::HttpClient> client_;
 };
 
-QProcessEnvironment runnerEnvironment(const QString& baseUrl, const QString& siteRoot, const QString& caFile) {
+QProcessEnvironment runnerEnvironment(const QString& baseUrl, const QString& siteRoot,
+                                      const QString& caFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZARVEL_API_BASE_URL"), baseUrl);
     env.insert(QStringLiteral("ZARVEL_SITE_ROOT"), siteRoot);
@@ -125,28 +129,32 @@ QProcessEnvironment runnerEnvironment(const QString& baseUrl, const QString& sit
 }
 
 TEST(BookingSyncRunner, AConfirmedBookingIsAnnouncedOnceEndToEnd) {
-    if (qEnvironmentVariableIsEmpty("ZARVEL_TEST_NOTIFY_LOG")) GTEST_SKIP() << "needs the test notification service";
+    if (qEnvironmentVariableIsEmpty("ZARVEL_TEST_NOTIFY_LOG"))
+        GTEST_SKIP() << "needs the test notification service";
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << server.errorText().toStdString();
     Backend backend(server);
 
     const QString visitor = backend.login(ReferenceServer::visitorAccount());
     ASSERT_FALSE(visitor.isEmpty());
-    const json units = backend.call("GET", "public/app-properties?type=all&limit=60", std::nullopt, {});
+    const json units =
+        backend.call("GET", "public/app-properties?type=all&limit=60", std::nullopt, {});
     ASSERT_TRUE(units.is_object() && units["data"].is_array());
 
     // Book the first unit that takes bookings, tomorrow at 10:30.
     const QString day = QDate::currentDate().addDays(1).toString(Qt::ISODate);
     json booking;
     for (const json& unit : units["data"]) {
-        booking = backend.call("POST", "bookings",
-                               json{{"property_id", unit["id"]}, {"date", day.toStdString()}, {"time", "10:30"}},
-                               visitor);
+        booking = backend.call(
+            "POST", "bookings",
+            json{{"property_id", unit["id"]}, {"date", day.toStdString()}, {"time", "10:30"}},
+            visitor);
         if (booking.is_object()) break;
     }
     ASSERT_TRUE(booking.is_object() && booking["data"].is_object()) << "no unit could be booked";
     const std::string id = std::to_string(booking["data"]["id"].get<long long>());
-    const QString reference = QString::fromStdString(booking["data"]["reference"].get<std::string>());
+    const QString reference =
+        QString::fromStdString(booking["data"]["reference"].get<std::string>());
 
     // The app signed the visitor in on this machine. The first run ever asks for
     // the last 20 minutes, which hold the demo data's own changes.
@@ -161,8 +169,9 @@ TEST(BookingSyncRunner, AConfirmedBookingIsAnnouncedOnceEndToEnd) {
     const QString admin = backend.login(ReferenceServer::adminAccount());
     ASSERT_FALSE(admin.isEmpty());
     QString error;
-    ASSERT_TRUE(backend.call("POST", QString::fromStdString("bookings/" + id + "/confirm"), json::object(), admin,
-                             &error)
+    ASSERT_TRUE(backend
+                    .call("POST", QString::fromStdString("bookings/" + id + "/confirm"),
+                          json::object(), admin, &error)
                     .is_object())
         << error.toStdString();
 
@@ -192,18 +201,20 @@ TEST(BookingSyncRunner, AConfirmedBookingIsAnnouncedOnceEndToEnd) {
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const RunResult refused = runRunner(runnerPath(), env);
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err.trimmed(), QStringLiteral("BookingSyncService: request failed (HTTP 401)"));
+    EXPECT_EQ(refused.err.trimmed(),
+              QStringLiteral("BookingSyncService: request failed (HTTP 401)"));
     EXPECT_FALSE(refused.err.contains(visitor));
     EXPECT_EQ(readKey(QStringLiteral("booking_last_check")), before);
 }
 
 TEST(BookingSyncRunner, UnusableSettingsFailTheRunWithOneLine) {
     writeKey(QStringLiteral("auth_token"), QStringLiteral("tok-secret"));
-    auto env = runnerEnvironment(QStringLiteral("http://127.0.0.1:1/api/v1"), QStringLiteral("https://127.0.0.1:1/"),
-                                 QString());
+    auto env = runnerEnvironment(QStringLiteral("http://127.0.0.1:1/api/v1"),
+                                 QStringLiteral("https://127.0.0.1:1/"), QString());
     const RunResult result = runRunner(runnerPath(), env);
     EXPECT_EQ(result.code, 1);
-    EXPECT_TRUE(result.err.startsWith(QStringLiteral("BookingSyncService: task error (api_base_url must be an https")))
+    EXPECT_TRUE(result.err.startsWith(
+        QStringLiteral("BookingSyncService: task error (api_base_url must be an https")))
         << result.err.toStdString();
     EXPECT_EQ(result.err.count('\n'), 1);
     EXPECT_FALSE(result.err.contains(QStringLiteral("tok-secret")));
@@ -222,11 +233,13 @@ TEST(BookingSyncRunner, MissingModuleOrEntryPointIsOneClearLine) {
         << noModule.err.toStdString();
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(NO_DISPATCHER_MODULE), dir.filePath(QStringLiteral("data/app.so"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NO_DISPATCHER_MODULE),
+                            dir.filePath(QStringLiteral("data/app.so"))));
     const RunResult noSymbol = runRunner(runner, QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(noSymbol.code, 1);
     EXPECT_EQ(noSymbol.err.count('\n'), 1);
-    EXPECT_TRUE(noSymbol.err.contains(QStringLiteral("has no callbackDispatcher"))) << noSymbol.err.toStdString();
+    EXPECT_TRUE(noSymbol.err.contains(QStringLiteral("has no callbackDispatcher")))
+        << noSymbol.err.toStdString();
 
     QFile broken(dir.filePath(QStringLiteral("data/app.so")));
     ASSERT_TRUE(broken.remove());
@@ -236,7 +249,8 @@ TEST(BookingSyncRunner, MissingModuleOrEntryPointIsOneClearLine) {
     const RunResult notLoadable = runRunner(runner, QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(notLoadable.code, 1);
     EXPECT_EQ(notLoadable.err.count('\n'), 1);
-    EXPECT_TRUE(notLoadable.err.startsWith(QStringLiteral("zarvel-booking-sync: cannot load module ")))
+    EXPECT_TRUE(
+        notLoadable.err.startsWith(QStringLiteral("zarvel-booking-sync: cannot load module ")))
         << notLoadable.err.toStdString();
 }
 

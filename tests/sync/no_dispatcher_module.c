@@ -1,2 +1,4 @@
 /* A loadable module without the background entry point, for the runner's tests. */
-int zarvel_test_unrelated_symbol(void) { return 42; }
+int zarvel_test_unrelated_symbol(void) {
+    return 42;
+}

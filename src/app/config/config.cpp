@@ -53,7 +53,8 @@ QString Config::validate() const {
     if (siteRoot.trimmed().isEmpty()) return QStringLiteral("site_root is not set");
     if (!site.isValid() || site.host().isEmpty() || site.scheme() != QLatin1String("https"))
         return QStringLiteral("site_root must be an https:// address: %1").arg(siteRoot);
-    if (!siteRoot.endsWith(QLatin1Char('/'))) return QStringLiteral("site_root must end in /: %1").arg(siteRoot);
+    if (!siteRoot.endsWith(QLatin1Char('/')))
+        return QStringLiteral("site_root must end in /: %1").arg(siteRoot);
 
     const QUrl map(mapSearchBase, QUrl::StrictMode);
     if (!map.isValid() || map.host().isEmpty() ||
@@ -66,10 +67,12 @@ QList<QSslCertificate> Config::extraAuthorities() const {
     if (caFile.isEmpty()) return {};
     QFile file(caFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("ca_file cannot be read: %1").arg(caFile).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("ca_file cannot be read: %1").arg(caFile).toStdString());
     const auto certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     if (certificates.isEmpty())
-        throw std::runtime_error(QStringLiteral("ca_file holds no PEM certificate: %1").arg(caFile).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("ca_file holds no PEM certificate: %1").arg(caFile).toStdString());
     return certificates;
 }
 
@@ -110,11 +113,17 @@ Config::Loaded Config::load(const QString& iniPath, const QProcessEnvironment& e
     return loaded;
 }
 
-Config::Loaded Config::load() { return load(defaultIniPath(), QProcessEnvironment::systemEnvironment()); }
+Config::Loaded Config::load() {
+    return load(defaultIniPath(), QProcessEnvironment::systemEnvironment());
+}
 
-const Config& Config::current() { return currentConfig(); }
+const Config& Config::current() {
+    return currentConfig();
+}
 
-void Config::setCurrent(const Config& config) { currentConfig() = config; }
+void Config::setCurrent(const Config& config) {
+    currentConfig() = config;
+}
 
 QString Config::installTrust() const {
     static bool installed = false;

@@ -8,10 +8,13 @@ namespace zarvel::app {
 
 using namespace json_read;
 
-AdBanner AdBanner::fromJson(const nlohmann::json& json) { return fromJson(json, Config::current().siteRoot); }
+AdBanner AdBanner::fromJson(const nlohmann::json& json) {
+    return fromJson(json, Config::current().siteRoot);
+}
 
 AdBanner AdBanner::fromJson(const nlohmann::json& json, const QString& siteRoot) {
-    if (!json.is_object()) throw RecordError(std::string("a banner must be an object, not ") + json.type_name());
+    if (!json.is_object())
+        throw RecordError(std::string("a banner must be an object, not ") + json.type_name());
     AdBanner b;
     b.title = text(json, "title");
     b.subtitle = text(json, "subtitle");

@@ -18,16 +18,21 @@ BookingStatus bookingStatusFromJson(const nlohmann::json* value) {
 
 QString bookingStatusKey(BookingStatus status) {
     switch (status) {
-    case BookingStatus::confirmed: return QStringLiteral("confirmed");
-    case BookingStatus::cancelled: return QStringLiteral("cancelled");
-    case BookingStatus::completed: return QStringLiteral("completed");
-    case BookingStatus::pending: break;
+        case BookingStatus::confirmed:
+            return QStringLiteral("confirmed");
+        case BookingStatus::cancelled:
+            return QStringLiteral("cancelled");
+        case BookingStatus::completed:
+            return QStringLiteral("completed");
+        case BookingStatus::pending:
+            break;
     }
     return QStringLiteral("pending");
 }
 
 Booking Booking::fromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw RecordError(std::string("a booking must be an object, not ") + json.type_name());
+    if (!json.is_object())
+        throw RecordError(std::string("a booking must be an object, not ") + json.type_name());
     // Not kept, but a wrong kind here means the object is not what we think it is.
     text(json, "notes");
     text(json, "station_name");

@@ -13,10 +13,13 @@ namespace zarvel::app::json_read {
 namespace {
 
 [[noreturn]] void wrongKind(const char* key, const char* expected, const json& value) {
-    throw RecordError(std::string("\"") + key + "\" must be " + expected + ", not " + value.type_name());
+    throw RecordError(std::string("\"") + key + "\" must be " + expected + ", not " +
+                      value.type_name());
 }
 
-QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
@@ -73,7 +76,8 @@ qint64 integer(const json& object, const char* key, qint64 fallback) {
     if (!value->is_number_integer()) wrongKind(key, "an integer", *value);
     if (value->is_number_unsigned()) {
         const auto u = value->get<std::uint64_t>();
-        if (u > std::uint64_t(std::numeric_limits<qint64>::max())) wrongKind(key, "a smaller integer", *value);
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+            wrongKind(key, "a smaller integer", *value);
         return qint64(u);
     }
     return value->get<qint64>();
@@ -107,7 +111,9 @@ QDateTime parseIsoDateTime(const QString& text) {
     return QDateTime::fromString(t, Qt::ISODateWithMs);
 }
 
-QString isoText(const QDateTime& time) { return time.toString(Qt::ISODateWithMs); }
+QString isoText(const QDateTime& time) {
+    return time.toString(Qt::ISODateWithMs);
+}
 
 QDateTime dateTime(const json& object, const char* key, const QDateTime& fallback) {
     const json* value = find(object, key);

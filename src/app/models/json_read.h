@@ -14,7 +14,8 @@ namespace zarvel::app::json_read {
 
 using nlohmann::json;
 
-// The value under `key` of an object, or nullptr for absent/null (also when `object` is not an object).
+// The value under `key` of an object, or nullptr for absent/null (also when `object` is not an
+// object).
 const json* find(const json& object, const char* key);
 
 // Any JSON value as text: a text as it is, anything else as its JSON form (12, true, null, 4.5).

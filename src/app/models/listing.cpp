@@ -24,7 +24,8 @@ int wholePart(const nlohmann::json& json, const char* key) {
 
 // The keys both readings share.
 Listing readCommon(const nlohmann::json& json) {
-    if (!json.is_object()) throw RecordError(std::string("a listing must be an object, not ") + json.type_name());
+    if (!json.is_object())
+        throw RecordError(std::string("a listing must be an object, not ") + json.type_name());
     Listing l;
     l.id = anyText(json, "id");
     l.title = text(json, "title");
@@ -61,7 +62,9 @@ Listing Listing::fromFeedJson(const nlohmann::json& json) {
     return l;
 }
 
-Listing Listing::fromDetailJson(const nlohmann::json& json) { return fromDetailJson(json, Config::current().siteRoot); }
+Listing Listing::fromDetailJson(const nlohmann::json& json) {
+    return fromDetailJson(json, Config::current().siteRoot);
+}
 
 Listing Listing::fromDetailJson(const nlohmann::json& json, const QString& siteRoot) {
     Listing l = readCommon(json);
@@ -121,7 +124,9 @@ QString Listing::currencyShort() const {
     return {};
 }
 
-QString Listing::priceShort() const { return priceShort(price); }
+QString Listing::priceShort() const {
+    return priceShort(price);
+}
 
 QString Listing::priceShort(double price) {
     if (price <= 0) return QStringLiteral("السعر عند التواصل");

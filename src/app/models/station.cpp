@@ -20,7 +20,8 @@ int toInt(qint64 value, const char* key) {
 }  // namespace
 
 Station Station::fromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw RecordError(std::string("a station must be an object, not ") + json.type_name());
+    if (!json.is_object())
+        throw RecordError(std::string("a station must be an object, not ") + json.type_name());
     const QDateTime now = QDateTime::currentDateTime();
     Station s;
     s.id = anyText(json, "id");
@@ -77,6 +78,8 @@ nlohmann::json Station::toJson() const {
     };
 }
 
-QString Station::toString() const { return QStringLiteral("Station(id: %1, name: %2)").arg(id, name); }
+QString Station::toString() const {
+    return QStringLiteral("Station(id: %1, name: %2)").arg(id, name);
+}
 
 }  // namespace zarvel::app

@@ -47,11 +47,15 @@ struct Station {
     bool operator==(const Station& other) const { return id == other.id; }
 };
 
-inline size_t qHash(const Station& station, size_t seed = 0) { return qHash(station.id, seed); }
+inline size_t qHash(const Station& station, size_t seed = 0) {
+    return qHash(station.id, seed);
+}
 
 }  // namespace zarvel::app
 
 template <>
 struct std::hash<zarvel::app::Station> {
-    size_t operator()(const zarvel::app::Station& station) const noexcept { return qHash(station.id); }
+    size_t operator()(const zarvel::app::Station& station) const noexcept {
+        return qHash(station.id);
+    }
 };

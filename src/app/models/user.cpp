@@ -15,21 +15,24 @@ nlohmann::json optionalJson(const std::optional<QString>& value) {
 
 // The first character, keeping a surrogate pair whole.
 QString firstLetter(const QString& piece) {
-    if (piece.size() > 1 && piece.at(0).isHighSurrogate() && piece.at(1).isLowSurrogate()) return piece.left(2);
+    if (piece.size() > 1 && piece.at(0).isHighSurrogate() && piece.at(1).isLowSurrogate())
+        return piece.left(2);
     return piece.left(1);
 }
 
 }  // namespace
 
 User User::fromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw RecordError(std::string("a user must be an object, not ") + json.type_name());
+    if (!json.is_object())
+        throw RecordError(std::string("a user must be an object, not ") + json.type_name());
     const QDateTime now = QDateTime::currentDateTime();
     User u;
     u.id = anyText(json, "id");
     u.name = find(json, "name") ? text(json, "name") : text(json, "username");
     u.email = text(json, "email");
     u.phone = optionalText(json, "phone");
-    u.avatarUrl = find(json, "avatar_url") ? optionalText(json, "avatar_url") : optionalText(json, "profile_photo_url");
+    u.avatarUrl = find(json, "avatar_url") ? optionalText(json, "avatar_url")
+                                           : optionalText(json, "profile_photo_url");
     u.role = optionalText(json, "role");
     u.governorate = optionalText(json, "governorate");
     u.city = optionalText(json, "city");

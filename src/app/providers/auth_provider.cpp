@@ -74,14 +74,18 @@ AuthNotifier& AuthNotifier::instance() {
     return notifier;
 }
 
-AuthNotifier& authProvider() { return AuthNotifier::instance(); }
+AuthNotifier& authProvider() {
+    return AuthNotifier::instance();
+}
 
 void AuthNotifier::setState(AuthState state) {
     state_ = std::move(state);
     emit changed(state_);
 }
 
-void AuthNotifier::resetForTesting() { setState(AuthState{}); }
+void AuthNotifier::resetForTesting() {
+    setState(AuthState{});
+}
 
 void AuthNotifier::tryAutoLogin(QObject* context, std::function<void(bool restored)> done) {
     auto finish = guarded(context, std::move(done));
@@ -92,42 +96,48 @@ void AuthNotifier::tryAutoLogin(QObject* context, std::function<void(bool restor
             return;
         }
         const QString token = *stored.get();
-        ApiService::instance().get(QStringLiteral("auth/me"), this, [this, finish, token](tk::Result<Json> reply) {
-            std::optional<User> user;
-            try {
-                user = userOf(reply.get());
-            } catch (...) {
-                // Whatever went wrong, the saved sign-in is not usable any more.
-                ApiService::instance().clearToken(this, [this, finish](tk::Result<void>) {
-                    setState(AuthState{});
-                    finish(false);
-                });
-                return;
-            }
-            AuthState next;
-            next.status = AuthStatus::authenticated;
-            next.user = std::move(user);
-            next.token = token;
-            setState(std::move(next));
-            finish(true);
-        });
+        ApiService::instance().get(
+            QStringLiteral("auth/me"), this, [this, finish, token](tk::Result<Json> reply) {
+                std::optional<User> user;
+                try {
+                    user = userOf(reply.get());
+                } catch (...) {
+                    // Whatever went wrong, the saved sign-in is not usable any more.
+                    ApiService::instance().clearToken(this, [this, finish](tk::Result<void>) {
+                        setState(AuthState{});
+                        finish(false);
+                    });
+                    return;
+                }
+                AuthState next;
+                next.status = AuthStatus::authenticated;
+                next.user = std::move(user);
+                next.token = token;
+                setState(std::move(next));
+                finish(true);
+            });
     });
 }
 
 void AuthNotifier::login(const QString& email, const QString& password, QObject* context,
                          std::function<void()> done) {
-    signIn(QStringLiteral("auth/login"), Json{{"email", email.toStdString()}, {"password", password.toStdString()}},
-           context, std::move(done));
+    signIn(QStringLiteral("auth/login"),
+           Json{{"email", email.toStdString()}, {"password", password.toStdString()}}, context,
+           std::move(done));
 }
 
 void AuthNotifier::register_(const QString& name, const QString& email, const QString& password,
-                             std::optional<QString> phone, QObject* context, std::function<void()> done) {
-    ApiService::Body body{{"name", name.toStdString()}, {"email", email.toStdString()}, {"password", password.toStdString()}};
+                             std::optional<QString> phone, QObject* context,
+                             std::function<void()> done) {
+    ApiService::Body body{{"name", name.toStdString()},
+                          {"email", email.toStdString()},
+                          {"password", password.toStdString()}};
     if (phone) body["phone"] = phone->toStdString();
     signIn(QStringLiteral("auth/register"), body, context, std::move(done));
 }
 
-void AuthNotifier::signIn(const QString& path, const ApiService::Body& body, QObject* context, std::function<void()> done) {
+void AuthNotifier::signIn(const QString& path, const ApiService::Body& body, QObject* context,
+                          std::function<void()> done) {
     auto finish = guarded(context, std::move(done));
     setState(state_.copyWith(AuthStatus::authenticating, std::nullopt, std::nullopt, true));
 
@@ -181,45 +191,50 @@ void AuthNotifier::signIn(const QString& path, const ApiService::Body& body, QOb
     });
 }
 
-void AuthNotifier::forgotPassword(const QString& email, QObject* context, std::function<void(bool succeeded)> done) {
+void AuthNotifier::forgotPassword(const QString& email, QObject* context,
+                                  std::function<void(bool succeeded)> done) {
     auto finish = guarded(context, std::move(done));
-    ApiService::instance().post(QStringLiteral("auth/forgot-password"), Json{{"email", email.toStdString()}}, this,
-                                [this, finish](tk::Result<Json> reply) {
-                                    if (reply.ok()) {
-                                        finish(true);
-                                        return;
-                                    }
-                                    if (isApiFailure(reply.error()))
-                                        setState(state_.copyWith(std::nullopt, std::nullopt,
-                                                                 failureText(reply.error())));
-                                    finish(false);
-                                });
+    ApiService::instance().post(
+        QStringLiteral("auth/forgot-password"), Json{{"email", email.toStdString()}}, this,
+        [this, finish](tk::Result<Json> reply) {
+            if (reply.ok()) {
+                finish(true);
+                return;
+            }
+            if (isApiFailure(reply.error()))
+                setState(state_.copyWith(std::nullopt, std::nullopt, failureText(reply.error())));
+            finish(false);
+        });
 }
 
-void AuthNotifier::updateProfile(const nlohmann::ordered_json& fields, QObject* context, std::function<void(bool succeeded)> done) {
+void AuthNotifier::updateProfile(const nlohmann::ordered_json& fields, QObject* context,
+                                 std::function<void(bool succeeded)> done) {
     auto finish = guarded(context, std::move(done));
-    ApiService::instance().put(QStringLiteral("auth/profile"), fields, this, [this, finish](tk::Result<Json> reply) {
-        try {
-            User user = userOf(reply.get());
-            setState(state_.copyWith(std::nullopt, std::move(user)));
-            finish(true);
-        } catch (...) {
-            const auto error = std::current_exception();
-            if (isApiFailure(error)) setState(state_.copyWith(std::nullopt, std::nullopt, failureText(error)));
-            finish(false);
-        }
-    });
+    ApiService::instance().put(
+        QStringLiteral("auth/profile"), fields, this, [this, finish](tk::Result<Json> reply) {
+            try {
+                User user = userOf(reply.get());
+                setState(state_.copyWith(std::nullopt, std::move(user)));
+                finish(true);
+            } catch (...) {
+                const auto error = std::current_exception();
+                if (isApiFailure(error))
+                    setState(state_.copyWith(std::nullopt, std::nullopt, failureText(error)));
+                finish(false);
+            }
+        });
 }
 
 void AuthNotifier::logout(QObject* context, std::function<void()> done) {
     auto finish = guarded(context, std::move(done));
     // The server's answer does not matter: signing out always succeeds locally.
-    ApiService::instance().post(QStringLiteral("auth/logout"), std::nullopt, this, [this, finish](tk::Result<Json>) {
-        ApiService::instance().clearToken(this, [this, finish](tk::Result<void>) {
-            setState(AuthState{});
-            finish();
+    ApiService::instance().post(
+        QStringLiteral("auth/logout"), std::nullopt, this, [this, finish](tk::Result<Json>) {
+            ApiService::instance().clearToken(this, [this, finish](tk::Result<void>) {
+                setState(AuthState{});
+                finish();
+            });
         });
-    });
 }
 
 }  // namespace zarvel::app

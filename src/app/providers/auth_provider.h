@@ -55,7 +55,8 @@ public:
     void register_(const QString& name, const QString& email, const QString& password,
                    std::optional<QString> phone, QObject* context, std::function<void()> done = {});
     // `done(false)` on failure; a backend failure's text lands in the state's error.
-    void forgotPassword(const QString& email, QObject* context, std::function<void(bool succeeded)> done = {});
+    void forgotPassword(const QString& email, QObject* context,
+                        std::function<void(bool succeeded)> done = {});
     // PUT auth/profile with `fields`; the new user lands in the state.
     void updateProfile(const nlohmann::ordered_json& fields, QObject* context,
                        std::function<void(bool succeeded)> done = {});
@@ -71,7 +72,8 @@ signals:
 private:
     AuthNotifier() = default;
     void setState(AuthState state);
-    void signIn(const QString& path, const nlohmann::ordered_json& body, QObject* context, std::function<void()> done);
+    void signIn(const QString& path, const nlohmann::ordered_json& body, QObject* context,
+                std::function<void()> done);
 
     AuthState state_;
 };

@@ -9,14 +9,16 @@ using Json = nlohmann::json;
 
 const tk::Provider<QList<AdBanner>>& bannersProvider() {
     static const tk::Provider<QList<AdBanner>> provider([](QObject* context, auto done) {
-        ApiService::instance().get(QStringLiteral("public/app-banners"), context, [done](tk::Result<Json> reply) {
-            done(orEmpty<QList<AdBanner>>([&] {
-                QList<AdBanner> banners;
-                for (const Json& element : dataList(reply.get()))
-                    if (element.is_object()) banners.append(AdBanner::fromJson(element));
-                return banners;
-            }));
-        });
+        ApiService::instance().get(QStringLiteral("public/app-banners"), context,
+                                   [done](tk::Result<Json> reply) {
+                                       done(orEmpty<QList<AdBanner>>([&] {
+                                           QList<AdBanner> banners;
+                                           for (const Json& element : dataList(reply.get()))
+                                               if (element.is_object())
+                                                   banners.append(AdBanner::fromJson(element));
+                                           return banners;
+                                       }));
+                                   });
     });
     return provider;
 }

@@ -10,16 +10,18 @@ using Json = nlohmann::json;
 
 const tk::Provider<QList<Booking>>& bookingsProvider() {
     static const tk::Provider<QList<Booking>> provider([](QObject* context, auto done) {
-        ApiService::instance().get(QStringLiteral("bookings"), context, [done](tk::Result<Json> reply) {
-            done(orEmpty<QList<Booking>>([&] {
-                QList<Booking> bookings;
-                for (const Json& element : dataList(reply.get())) {
-                    if (!element.is_object()) throw RecordError("a booking must be an object");
-                    bookings.append(Booking::fromJson(element));
-                }
-                return bookings;
-            }));
-        });
+        ApiService::instance().get(QStringLiteral("bookings"), context,
+                                   [done](tk::Result<Json> reply) {
+                                       done(orEmpty<QList<Booking>>([&] {
+                                           QList<Booking> bookings;
+                                           for (const Json& element : dataList(reply.get())) {
+                                               if (!element.is_object())
+                                                   throw RecordError("a booking must be an object");
+                                               bookings.append(Booking::fromJson(element));
+                                           }
+                                           return bookings;
+                                       }));
+                                   });
     });
     return provider;
 }

@@ -11,39 +11,40 @@ using Json = nlohmann::json;
 
 const tk::Provider<QList<Station>>& stationsProvider() {
     static const tk::Provider<QList<Station>> provider([](QObject* context, auto done) {
-        ApiService::instance().getList<Station>(QStringLiteral("public/stations"), &Station::fromJson, context,
-                                                std::move(done));
+        ApiService::instance().getList<Station>(QStringLiteral("public/stations"),
+                                                &Station::fromJson, context, std::move(done));
     });
     return provider;
 }
 
 const tk::Provider<QList<Json>>& stationsMapProvider() {
     static const tk::Provider<QList<Json>> provider([](QObject* context, auto done) {
-        ApiService::instance().get(QStringLiteral("public/map-data"), context, [done](tk::Result<Json> reply) {
-            done(orEmpty<QList<Json>>([&] {
-                QList<Json> points;
-                for (const Json& point : dataList(reply.get())) {
-                    if (!point.is_object()) throw RecordError("a map point must be an object");
-                    points.append(point);
-                }
-                return points;
-            }));
-        });
+        ApiService::instance().get(
+            QStringLiteral("public/map-data"), context, [done](tk::Result<Json> reply) {
+                done(orEmpty<QList<Json>>([&] {
+                    QList<Json> points;
+                    for (const Json& point : dataList(reply.get())) {
+                        if (!point.is_object()) throw RecordError("a map point must be an object");
+                        points.append(point);
+                    }
+                    return points;
+                }));
+            });
     });
     return provider;
 }
 
 const tk::Family<QString, std::optional<Station>>& stationDetailProvider() {
-    static const tk::Family<QString, std::optional<Station>> family([](const QString& id, QObject* context,
-                                                                        auto done) {
-        ApiService::instance().get(
-            QStringLiteral("public/stations/") + tk::net::encodePathSegment(id), context,
-            [done](tk::Result<Json> reply) {
-                done(orEmpty<std::optional<Station>>([&]() -> std::optional<Station> {
-                    return Station::fromJson(dataObjectOrWhole(reply.get()));
-                }));
-            });
-    });
+    static const tk::Family<QString, std::optional<Station>> family(
+        [](const QString& id, QObject* context, auto done) {
+            ApiService::instance().get(
+                QStringLiteral("public/stations/") + tk::net::encodePathSegment(id), context,
+                [done](tk::Result<Json> reply) {
+                    done(orEmpty<std::optional<Station>>([&]() -> std::optional<Station> {
+                        return Station::fromJson(dataObjectOrWhole(reply.get()));
+                    }));
+                });
+        });
     return family;
 }
 

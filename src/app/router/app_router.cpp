@@ -16,9 +16,9 @@
 #include "app/screens/profile_edit_screen.h"
 #include "app/screens/profile_tab.h"
 #include "app/screens/property_detail_screen.h"
+#include "app/screens/splash_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/screens/stations_tab.h"
-#include "app/screens/splash_screen.h"
 
 namespace zarvel::app {
 namespace {
@@ -83,8 +83,10 @@ tk::RouteTable appRouteTable() {
     table.route("/splash", [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
     table.route("/maintenance", placeholder);
     table.route("/auth/login", [](const tk::RouteMatch&) -> QWidget* { return new LoginScreen; });
-    table.route("/auth/register", [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
-    table.route("/auth/forgot-password", [](const tk::RouteMatch&) -> QWidget* { return new ForgotPasswordScreen; });
+    table.route("/auth/register",
+                [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
+    table.route("/auth/forgot-password",
+                [](const tk::RouteMatch&) -> QWidget* { return new ForgotPasswordScreen; });
     tk::Shell home{homeFrame, {}};
     home.route("/home/main", [](const tk::RouteMatch&) -> QWidget* { return new MainTab; });
     home.route("/home/map", [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
@@ -92,16 +94,23 @@ tk::RouteTable appRouteTable() {
     home.route("/home/bookings", [](const tk::RouteMatch&) -> QWidget* { return new BookingsTab; });
     home.route("/home/profile", [](const tk::RouteMatch&) -> QWidget* { return new ProfileTab; });
     table.add(std::move(home));
-    table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* { return new StationDetailScreen(m.param("id")); });
+    table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* {
+        return new StationDetailScreen(m.param("id"));
+    });
     table.route("/shop/:id", placeholder);
-    table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* { return new PropertyDetailScreen(m.param("id")); });
+    table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* {
+        return new PropertyDetailScreen(m.param("id"));
+    });
     table.route("/compare", placeholder);
-    table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* { return new BookVisitScreen(m.param("propertyId")); });
+    table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* {
+        return new BookVisitScreen(m.param("propertyId"));
+    });
     table.route("/search", placeholder);
     table.route("/services", placeholder);
     table.route("/app-admin", placeholder);
     table.route("/notifications", placeholder);
-    table.route("/profile/edit", [](const tk::RouteMatch&) -> QWidget* { return new ProfileEditScreen; });
+    table.route("/profile/edit",
+                [](const tk::RouteMatch&) -> QWidget* { return new ProfileEditScreen; });
     table.route("/faq", placeholder);
     table.route("/news", placeholder);
     table.route("/news/:id", placeholder);

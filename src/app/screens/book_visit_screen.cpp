@@ -29,7 +29,9 @@ constexpr int kGlassMargin = 8;
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // A strip along the bottom of the form: surface with a border line on top.
 class BottomBar : public QWidget {
@@ -55,14 +57,16 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        AppTheme::paintGlass(painter, QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin));
+        AppTheme::paintGlass(painter, QRectF(rect()).adjusted(kGlassMargin, kGlassMargin,
+                                                              -kGlassMargin, -kGlassMargin));
     }
 };
 
 // The rounded square holding the unit's store icon.
 class IconPlate : public QWidget {
 public:
-    IconPlate(const QString& icon, int size, QWidget* parent = nullptr) : QWidget(parent), icon_(icon) {
+    IconPlate(const QString& icon, int size, QWidget* parent = nullptr)
+        : QWidget(parent), icon_(icon) {
         setFixedSize(size, size);
     }
 
@@ -74,7 +78,8 @@ protected:
         painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
         painter.drawRoundedRect(rect(), 12, 12);
         const int icon = width() / 2;
-        tk::icon::paint(painter, QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon), icon_,
+        tk::icon::paint(painter,
+                        QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon), icon_,
                         AppTheme::gold, tk::IconVariant::outlined);
     }
 
@@ -98,8 +103,9 @@ protected:
 };
 
 QLabel* heading(const QString& text) {
-    return makeText(text, AppTheme::font(TextStyle::titleMedium), AppTheme::textColor(TextStyle::titleMedium),
-                    nullptr, Qt::AlignLeading | Qt::AlignVCenter);
+    return makeText(text, AppTheme::font(TextStyle::titleMedium),
+                    AppTheme::textColor(TextStyle::titleMedium), nullptr,
+                    Qt::AlignLeading | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -120,12 +126,15 @@ void PickerTile::setValue(const QString& value) {
     update();
 }
 
-QSize PickerTile::sizeHint() const { return {160, 2 * kGlassMargin + 84}; }
+QSize PickerTile::sizeHint() const {
+    return {160, 2 * kGlassMargin + 84};
+}
 
 void PickerTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin);
+    const QRectF shape =
+        QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin);
     AppTheme::paintGlass(painter, shape);
     if (isDown()) {
         painter.setPen(Qt::NoPen);
@@ -176,14 +185,20 @@ QString BookVisitScreen::dateLabel(QDate date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-QString BookVisitScreen::timeLabel(QTime time) { return tk::TimePickerDialog::format(time, QLocale()); }
+QString BookVisitScreen::timeLabel(QTime time) {
+    return tk::TimePickerDialog::format(time, QLocale());
+}
 
-nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes) {
+nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, QDate date,
+                                                    QTime time, const QString& notes) {
     nlohmann::ordered_json body;
     body["property_id"] = propertyId.toStdString();
-    body["date"] = QStringLiteral("%1-%2-%3").arg(date.year()).arg(twoDigits(date.month()), twoDigits(date.day()))
+    body["date"] = QStringLiteral("%1-%2-%3")
+                       .arg(date.year())
+                       .arg(twoDigits(date.month()), twoDigits(date.day()))
                        .toStdString();
-    body["time"] = QStringLiteral("%1:%2").arg(twoDigits(time.hour()), twoDigits(time.minute())).toStdString();
+    body["time"] =
+        QStringLiteral("%1:%2").arg(twoDigits(time.hour()), twoDigits(time.minute())).toStdString();
     const QString trimmed = notes.trimmed();
     if (!trimmed.isEmpty()) body["notes"] = trimmed.toStdString();
     return body;
@@ -233,19 +248,22 @@ QWidget* BookVisitScreen::buildForm() {
     auto* summary = new GlassPanel;
     summary->setObjectName(QStringLiteral("summary"));
     auto* summaryRow = new QHBoxLayout(summary);
-    summaryRow->setContentsMargins(kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16);
+    summaryRow->setContentsMargins(kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16,
+                                   kGlassMargin + 16);
     summaryRow->setSpacing(16);
     summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), 64));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* title = makeText(QStringLiteral("متجر #") + propertyId_, AppTheme::font(TextStyle::titleLarge),
-                           AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
+    auto* title = makeText(
+        QStringLiteral("متجر #") + propertyId_, AppTheme::font(TextStyle::titleLarge),
+        AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
     title->setObjectName(QStringLiteral("unitTitle"));
     lines->addWidget(title);
-    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"), AppTheme::cairo(13), AppTheme::textMuted,
-                              nullptr, Qt::AlignLeading | Qt::AlignVCenter));
-    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"), AppTheme::cairo(14, QFont::DemiBold),
-                              AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
+    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"), AppTheme::cairo(13),
+                              AppTheme::textMuted, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
+    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
+                              AppTheme::cairo(14, QFont::DemiBold), AppTheme::gold, nullptr,
+                              Qt::AlignLeading | Qt::AlignVCenter));
     summaryRow->addLayout(lines, 1);
     col->addWidget(summary);
 
@@ -285,9 +303,10 @@ QWidget* BookVisitScreen::buildForm() {
     noteRow->setContentsMargins(16, 14, 16, 14);
     noteRow->setSpacing(12);
     noteRow->addWidget(new tk::IconView(QStringLiteral("info_outline"), 22, AppTheme::gold));
-    noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"), AppTheme::cairo(14),
-                                AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter),
-                       1);
+    noteRow->addWidget(
+        makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"), AppTheme::cairo(14),
+                 AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter),
+        1);
     auto* noteHolder = new QWidget;
     auto* noteLayout = new QVBoxLayout(noteHolder);
     noteLayout->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
@@ -319,10 +338,11 @@ QWidget* BookVisitScreen::buildConfirmation() {
     badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
     badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
     col->addWidget(badge, 0, Qt::AlignHCenter);
-    col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"), AppTheme::font(TextStyle::headlineMedium),
+    col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"),
+                            AppTheme::font(TextStyle::headlineMedium),
                             AppTheme::textColor(TextStyle::headlineMedium)));
-    col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"), AppTheme::font(TextStyle::bodyMedium),
-                            AppTheme::textMuted));
+    col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"),
+                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addSpacing(16);
     auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
@@ -362,7 +382,8 @@ tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
     options.nextMonthText = QStringLiteral("الشهر التالي");
     auto* picker = new tk::DatePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &QDialog::accepted, this, [this, picker] { setSelectedDate(picker->selectedDate()); });
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedDate(picker->selectedDate()); });
     picker->open();
     return picker;
 }
@@ -378,7 +399,8 @@ tk::TimePickerDialog* BookVisitScreen::openTimePicker() {
     options.minuteText = QStringLiteral("الدقائق");
     auto* picker = new tk::TimePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &QDialog::accepted, this, [this, picker] { setSelectedTime(picker->selectedTime()); });
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedTime(picker->selectedTime()); });
     picker->open();
     return picker;
 }
@@ -393,20 +415,21 @@ void BookVisitScreen::submit() {
     setSubmitting(true);
     const auto body = requestBody(propertyId_, selectedDate_, selectedTime_, notes_->text());
     // `this` is the context: a screen closed meanwhile never hears the outcome.
-    ApiService::instance().post(QStringLiteral("bookings"), body, this, [this](tk::Result<nlohmann::json> reply) {
-        setSubmitting(false);
-        try {
-            reply.get();
-        } catch (const ApiException& error) {
-            tk::MessageBar::show(this, error.message);
-            return;
-        } catch (...) {
-            tk::MessageBar::show(this, kFailed);
-            return;
-        }
-        isBooked_ = true;
-        views_->setCurrentIndex(1);
-    });
+    ApiService::instance().post(QStringLiteral("bookings"), body, this,
+                                [this](tk::Result<nlohmann::json> reply) {
+                                    setSubmitting(false);
+                                    try {
+                                        reply.get();
+                                    } catch (const ApiException& error) {
+                                        tk::MessageBar::show(this, error.message);
+                                        return;
+                                    } catch (...) {
+                                        tk::MessageBar::show(this, kFailed);
+                                        return;
+                                    }
+                                    isBooked_ = true;
+                                    views_->setCurrentIndex(1);
+                                });
 }
 
 }  // namespace zarvel::app

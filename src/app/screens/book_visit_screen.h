@@ -54,7 +54,8 @@ public:
     static QString timeLabel(QTime time);
     // The request: property_id as given, date YYYY-MM-DD, time HH:MM (24-hour),
     // notes trimmed and only when not blank.
-    static nlohmann::ordered_json requestBody(const QString& propertyId, QDate date, QTime time, const QString& notes);
+    static nlohmann::ordered_json requestBody(const QString& propertyId, QDate date, QTime time,
+                                              const QString& notes);
 
     QString propertyId() const { return propertyId_; }
     QDate selectedDate() const { return selectedDate_; }

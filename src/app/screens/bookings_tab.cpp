@@ -32,16 +32,23 @@ constexpr int kGap = 12;
 constexpr int kChipPadX = 8;
 constexpr int kChipPadY = 4;
 
-QFont titleFont() { return AppTheme::cairo(14, QFont::DemiBold); }
-QFont lineFont() { return AppTheme::cairo(12); }
-QFont chipFont() { return AppTheme::cairo(11, QFont::DemiBold); }
+QFont titleFont() {
+    return AppTheme::cairo(14, QFont::DemiBold);
+}
+QFont lineFont() {
+    return AppTheme::cairo(12);
+}
+QFont chipFont() {
+    return AppTheme::cairo(11, QFont::DemiBold);
+}
 
 // A centred icon over a message, both in textMuted.
 QWidget* emptyPanel(const QString& icon, const QString& message) {
     auto* panel = new QWidget;
     auto* col = new QVBoxLayout(panel);
     col->addStretch(1);
-    col->addWidget(new tk::IconView(icon, 64, AppTheme::textMuted, tk::IconVariant::outlined), 0, Qt::AlignHCenter);
+    col->addWidget(new tk::IconView(icon, 64, AppTheme::textMuted, tk::IconVariant::outlined), 0,
+                   Qt::AlignHCenter);
     col->addSpacing(12);
     auto* label = makeText(message, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     label->setObjectName(QStringLiteral("emptyMessage"));
@@ -57,13 +64,18 @@ QWidget* emptyPanel(const QString& icon, const QString& message) {
 // ---- row -------------------------------------------------------------------
 
 BookingRow::BookingRow(const Booking& booking, QWidget* parent)
-    : QWidget(parent), title_(titleOf(booking)), appointment_(appointmentOf(booking)), status_(booking.status) {
+    : QWidget(parent),
+      title_(titleOf(booking)),
+      appointment_(appointmentOf(booking)),
+      status_(booking.status) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(title_ + QStringLiteral("، ") + appointment_ + QStringLiteral("، ") + statusLabel(status_));
+    setAccessibleName(title_ + QStringLiteral("، ") + appointment_ + QStringLiteral("، ") +
+                      statusLabel(status_));
 }
 
 QString BookingRow::titleOf(const Booking& booking) {
-    return booking.propertyName ? *booking.propertyName : QStringLiteral("عقار #") + booking.propertyId;
+    return booking.propertyName ? *booking.propertyName
+                                : QStringLiteral("عقار #") + booking.propertyId;
 }
 
 QString BookingRow::appointmentOf(const Booking& booking) {
@@ -72,26 +84,38 @@ QString BookingRow::appointmentOf(const Booking& booking) {
 
 QString BookingRow::statusLabel(BookingStatus status) {
     switch (status) {
-        case BookingStatus::pending: return QStringLiteral("قيد الانتظار");
-        case BookingStatus::confirmed: return QStringLiteral("مؤكد");
-        case BookingStatus::cancelled: return QStringLiteral("ملغي");
-        case BookingStatus::completed: return QStringLiteral("منتهي");
+        case BookingStatus::pending:
+            return QStringLiteral("قيد الانتظار");
+        case BookingStatus::confirmed:
+            return QStringLiteral("مؤكد");
+        case BookingStatus::cancelled:
+            return QStringLiteral("ملغي");
+        case BookingStatus::completed:
+            return QStringLiteral("منتهي");
     }
     return {};
 }
 
 QColor BookingRow::statusColor(BookingStatus status) {
     switch (status) {
-        case BookingStatus::pending: return AppTheme::warning;
-        case BookingStatus::confirmed: return AppTheme::success;
-        case BookingStatus::cancelled: return AppTheme::danger;
-        case BookingStatus::completed: return AppTheme::textMuted;
+        case BookingStatus::pending:
+            return AppTheme::warning;
+        case BookingStatus::confirmed:
+            return AppTheme::success;
+        case BookingStatus::cancelled:
+            return AppTheme::danger;
+        case BookingStatus::completed:
+            return AppTheme::textMuted;
     }
     return AppTheme::textMuted;
 }
 
-QSize BookingRow::sizeHint() const { return {320, kTile + 2 * kRowPadding}; }
-QSize BookingRow::minimumSizeHint() const { return {200, kTile + 2 * kRowPadding}; }
+QSize BookingRow::sizeHint() const {
+    return {320, kTile + 2 * kRowPadding};
+}
+QSize BookingRow::minimumSizeHint() const {
+    return {200, kTile + 2 * kRowPadding};
+}
 
 void BookingRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -100,7 +124,9 @@ void BookingRow::paintEvent(QPaintEvent*) {
     painter.setBrush(AppTheme::surface);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
 
-    auto visual = [this](const QRect& r) { return QStyle::visualRect(layoutDirection(), rect(), r); };
+    auto visual = [this](const QRect& r) {
+        return QStyle::visualRect(layoutDirection(), rect(), r);
+    };
     const QRect inner = rect().adjusted(kRowPadding, kRowPadding, -kRowPadding, -kRowPadding);
 
     // Start side: the calendar tile.
@@ -108,8 +134,8 @@ void BookingRow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
     painter.drawRoundedRect(visual(tile), kTileRadius, kTileRadius);
-    tk::icon::paint(painter, QRectF(visual(tile)).adjusted(12, 12, -12, -12), QStringLiteral("calendar_today"),
-                    AppTheme::gold);
+    tk::icon::paint(painter, QRectF(visual(tile)).adjusted(12, 12, -12, -12),
+                    QStringLiteral("calendar_today"), AppTheme::gold);
 
     // End side: the status chip.
     const QString label = statusLabel(status_);
@@ -117,8 +143,8 @@ void BookingRow::paintEvent(QPaintEvent*) {
     const QFontMetrics chipMetrics(chipFont());
     const int chipWidth = chipMetrics.horizontalAdvance(label) + 2 * kChipPadX;
     const int chipHeight = chipMetrics.height() + 2 * kChipPadY;
-    const QRect chip(inner.right() + 1 - chipWidth, inner.top() + (inner.height() - chipHeight) / 2, chipWidth,
-                     chipHeight);
+    const QRect chip(inner.right() + 1 - chipWidth, inner.top() + (inner.height() - chipHeight) / 2,
+                     chipWidth, chipHeight);
     painter.setPen(QPen(AppTheme::withOpacity(color, 0.3), 1));
     painter.setBrush(AppTheme::withOpacity(color, 0.1));
     painter.drawRoundedRect(QRectF(visual(chip)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
@@ -135,12 +161,15 @@ void BookingRow::paintEvent(QPaintEvent*) {
     const int top = inner.top() + (inner.height() - blockHeight) / 2;
     painter.setFont(titleFont());
     painter.setPen(AppTheme::textPrimary);
-    painter.drawText(visual(QRect(textLeft, top, textWidth, titleMetrics.height())), Qt::AlignVCenter | Qt::AlignLeading,
+    painter.drawText(visual(QRect(textLeft, top, textWidth, titleMetrics.height())),
+                     Qt::AlignVCenter | Qt::AlignLeading,
                      titleMetrics.elidedText(title_, Qt::ElideRight, textWidth));
     painter.setFont(lineFont());
     painter.setPen(AppTheme::textMuted);
-    painter.drawText(visual(QRect(textLeft, top + titleMetrics.height() + 2, textWidth, lineMetrics.height())),
-                     Qt::AlignVCenter | Qt::AlignLeading, lineMetrics.elidedText(appointment_, Qt::ElideRight, textWidth));
+    painter.drawText(
+        visual(QRect(textLeft, top + titleMetrics.height() + 2, textWidth, lineMetrics.height())),
+        Qt::AlignVCenter | Qt::AlignLeading,
+        lineMetrics.elidedText(appointment_, Qt::ElideRight, textWidth));
 }
 
 // ---- page ------------------------------------------------------------------
@@ -171,7 +200,8 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
 
 void BookingsPage::setBookings(const QList<Booking>& bookings) {
     for (auto* row : rows()) delete row;
-    for (int i = 0; i < bookings.size(); ++i) rowsLayout_->insertWidget(i, new BookingRow(bookings[i]));
+    for (int i = 0; i < bookings.size(); ++i)
+        rowsLayout_->insertWidget(i, new BookingRow(bookings[i]));
     stack_->setCurrentWidget(bookings.isEmpty() ? empty_ : static_cast<QWidget*>(pull_));
 }
 
@@ -179,7 +209,9 @@ QList<BookingRow*> BookingsPage::rows() const {
     return list_->findChildren<BookingRow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool BookingsPage::isEmptyShown() const { return stack_->currentWidget() == empty_; }
+bool BookingsPage::isEmptyShown() const {
+    return stack_->currentWidget() == empty_;
+}
 
 // ---- tab -------------------------------------------------------------------
 
@@ -189,7 +221,8 @@ QList<Booking> BookingsTab::pageBookings(const QList<Booking>& all, int page) {
         const auto status = booking.status;
         const bool fits = (page == 0 && status == BookingStatus::pending) ||
                           (page == 1 && status == BookingStatus::confirmed) ||
-                          (page == 2 && (status == BookingStatus::completed || status == BookingStatus::cancelled));
+                          (page == 2 && (status == BookingStatus::completed ||
+                                         status == BookingStatus::cancelled));
         if (fits) out.append(booking);
     }
     return out;
@@ -206,8 +239,9 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
 
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("حجوزاتي"));
-    tabs_ = new tk::TabStrip(AppStyles::tabStrip(),
-                             {QStringLiteral("قيد الانتظار"), QStringLiteral("المؤكدة"), QStringLiteral("المنتهية")});
+    tabs_ = new tk::TabStrip(
+        AppStyles::tabStrip(),
+        {QStringLiteral("قيد الانتظار"), QStringLiteral("المؤكدة"), QStringLiteral("المنتهية")});
     bar->setBottomWidget(tabs_);
     layout->addWidget(bar);
 
@@ -238,7 +272,8 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
 
     // Watched whatever the sign-in state, so the list is ready once signed in.
     bookings_ = bookingsProvider().watch(this, [this](const auto&) { refreshBody(); });
-    connect(&authProvider(), &AuthNotifier::changed, this, [this](const AuthState&) { refreshBody(); });
+    connect(&authProvider(), &AuthNotifier::changed, this,
+            [this](const AuthState&) { refreshBody(); });
     refreshBody();
 }
 

@@ -30,7 +30,8 @@ HomeScreen::HomeScreen(QWidget* content, const QString& location, QWidget* paren
     content_->setParent(this);
     shadow_ = new PillNavShadow(this);
     const int start = std::max(0, tabIndexOf(location));
-    bar_ = new PillNavBar(PillNavBar::homeItems(), start, [this](int index) { goToTab(index); }, this);
+    bar_ = new PillNavBar(
+        PillNavBar::homeItems(), start, [this](int index) { goToTab(index); }, this);
     shadow_->raise();
     bar_->raise();
 
@@ -47,9 +48,9 @@ HomeScreen::HomeScreen(QWidget* content, const QString& location, QWidget* paren
 HomeScreen::~HomeScreen() = default;
 
 const QStringList& HomeScreen::tabPaths() {
-    static const QStringList paths{QStringLiteral("/home/main"), QStringLiteral("/home/map"),
-                                   QStringLiteral("/home/stations"), QStringLiteral("/home/bookings"),
-                                   QStringLiteral("/home/profile")};
+    static const QStringList paths{
+        QStringLiteral("/home/main"), QStringLiteral("/home/map"), QStringLiteral("/home/stations"),
+        QStringLiteral("/home/bookings"), QStringLiteral("/home/profile")};
     return paths;
 }
 
@@ -60,16 +61,22 @@ int HomeScreen::tabIndexOf(const QString& location) {
     return -1;
 }
 
-int HomeScreen::selectedIndex() const { return bar_->selectedIndex(); }
+int HomeScreen::selectedIndex() const {
+    return bar_->selectedIndex();
+}
 
 void HomeScreen::refreshAll() {
     stationsProvider().refresh();
     bookingsProvider().refresh();
 }
 
-void HomeScreen::setRefreshInterval(std::chrono::milliseconds value) { interval() = value; }
+void HomeScreen::setRefreshInterval(std::chrono::milliseconds value) {
+    interval() = value;
+}
 
-std::chrono::milliseconds HomeScreen::refreshInterval() { return interval(); }
+std::chrono::milliseconds HomeScreen::refreshInterval() {
+    return interval();
+}
 
 void HomeScreen::goToTab(int index) {
     if (auto* router = tk::Router::of(this)) router->go(tabPaths().value(index));

@@ -54,8 +54,10 @@ protected:
                                 : QRectF(kTile + kGap, 0, width() - kTile - kGap, height());
         painter.setFont(font());
         painter.setPen(AppTheme::textPrimary);
-        painter.drawText(text, int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter),
-                         QStringLiteral("زارفل"));
+        painter.drawText(
+            text,
+            int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter),
+            QStringLiteral("زارفل"));
     }
 
 private:
@@ -118,8 +120,9 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     carousel_ = new AdsCarousel(feed);
     column->addWidget(carousel_);
 
-    chips_ = new CategoryChips(feedCategories(), selectedCategory_,
-                               [this](const QString& key) { selectCategory(key); }, feed);
+    chips_ = new CategoryChips(
+        feedCategories(), selectedCategory_, [this](const QString& key) { selectCategory(key); },
+        feed);
     column->addWidget(chips_);
 
     auto* heading = new QHBoxLayout;
@@ -205,7 +208,9 @@ void MainTab::watchCategory() {
     showListings(listings_.value());
 }
 
-QString MainTab::countText() const { return count_->text(); }
+QString MainTab::countText() const {
+    return count_->text();
+}
 
 void MainTab::showListings(const tk::AsyncValue<QList<Listing>>& value) {
     if (refreshing_ && !value.isLoading()) endRefresh();
@@ -243,7 +248,8 @@ void MainTab::showUnits(const QList<Listing>& listings) {
 
 void MainTab::setGridState(GridState state) {
     gridState_ = state;
-    for (int i = 0; i < statePages_.size(); ++i) statePages_[i]->setVisible(i == static_cast<int>(state));
+    for (int i = 0; i < statePages_.size(); ++i)
+        statePages_[i]->setVisible(i == static_cast<int>(state));
 }
 
 void MainTab::onRefresh(tk::RefreshDone done) {

@@ -24,14 +24,18 @@ const QString kCounterSuffix = QStringLiteral(" محطة على الخريطة")
 constexpr int kSideInset = 16;
 constexpr int kTopInset = 12;
 
-QFont counterFont() { return T::cairo(13, QFont::DemiBold); }
+QFont counterFont() {
+    return T::cairo(13, QFont::DemiBold);
+}
 
 }  // namespace
 
 // The floating chip over the map.
 class MapTab::Counter : public QWidget {
 public:
-    explicit Counter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit Counter(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     void setText(const QString& text) {
         text_ = text;
@@ -69,8 +73,10 @@ MapTab::MapTab(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
 
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
-    auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"), QStringLiteral("بحث"));
-    refresh_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("refresh"), QStringLiteral("تحديث"));
+    auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
+                                      QStringLiteral("بحث"));
+    refresh_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("refresh"),
+                                  QStringLiteral("تحديث"));
     bar->addTrailing(search);
     bar->addTrailing(refresh_);
     connect(search, &QAbstractButton::clicked, this, [this] {
@@ -90,9 +96,13 @@ MapTab::MapTab(QWidget* parent) : QWidget(parent) {
     _show(points_.value());
 }
 
-QWidget* MapTab::counter() const { return counter_; }
+QWidget* MapTab::counter() const {
+    return counter_;
+}
 
-QString MapTab::counterText() const { return counter_->isHidden() ? QString() : counter_->text(); }
+QString MapTab::counterText() const {
+    return counter_->isHidden() ? QString() : counter_->text();
+}
 
 void MapTab::_show(const tk::AsyncValue<QList<nlohmann::json>>& value) {
     // A refresh leaves the counter as it is until its result arrives.
@@ -117,7 +127,8 @@ void MapTab::_placeCounter() {
     // Against the right edge, inset from both sides.
     const QSize size = counter_->sizeHint();
     const int width = std::min(size.width(), std::max(0, placeholder_->width() - 2 * kSideInset));
-    counter_->setGeometry(placeholder_->width() - kSideInset - width, kTopInset, width, size.height());
+    counter_->setGeometry(placeholder_->width() - kSideInset - width, kTopInset, width,
+                          size.height());
 }
 
 }  // namespace zarvel::app

@@ -61,7 +61,8 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     auto* avatar = new CircleBadge(100);
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
-    avatar->setText(user ? user->initials() : QStringLiteral("?"), Qt::black, AppTheme::cairo(36, QFont::Bold));
+    avatar->setText(user ? user->initials() : QStringLiteral("?"), Qt::black,
+                    AppTheme::cairo(36, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);
     auto* photo = new tk::Button(AppStyles::textButton(), QStringLiteral("تغيير الصورة"));
     photo->setIconName(QStringLiteral("camera_alt"));

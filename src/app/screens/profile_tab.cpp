@@ -74,38 +74,47 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     col->addWidget(avatar, 0, Qt::AlignHCenter);
     col->addWidget(makeText(user.name, AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
-    col->addWidget(makeText(user.email, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addWidget(
+        makeText(user.email, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     if (user.phone) {
-        auto* phone = makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted);
-        phone->setMinimumHeight(phone->fontMetrics().height());  // an empty phone still takes its line
+        auto* phone =
+            makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted);
+        phone->setMinimumHeight(
+            phone->fontMetrics().height());  // an empty phone still takes its line
         col->addWidget(phone);
     }
     col->addSpacing(16);
 
     auto* account = new SettingsSection(QStringLiteral("الحساب"));
-    account->addTile(new SettingsTile(QStringLiteral("person_outline"), QStringLiteral("تعديل الملف"),
+    account->addTile(new SettingsTile(QStringLiteral("person_outline"),
+                                      QStringLiteral("تعديل الملف"),
                                       [this] { open(QStringLiteral("/profile/edit")); }));
-    account->addTile(new SettingsTile(QStringLiteral("notifications_none"), QStringLiteral("الإشعارات"),
+    account->addTile(new SettingsTile(QStringLiteral("notifications_none"),
+                                      QStringLiteral("الإشعارات"),
                                       [this] { open(QStringLiteral("/notifications")); }));
     if (isAdministrator(&user))
-        account->addTile(new SettingsTile(QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
-                                          [this] { open(QStringLiteral("/app-admin")); }, AppTheme::gold));
+        account->addTile(new SettingsTile(
+            QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
+            [this] { open(QStringLiteral("/app-admin")); }, AppTheme::gold));
     col->addWidget(account);
     col->addSpacing(8);
 
     auto* app = new SettingsSection(QStringLiteral("التطبيق"));
     app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
                                   [this] { open(QStringLiteral("/services")); }));
-    app->addTile(new SettingsTile(QStringLiteral("help_outline"), QStringLiteral("المساعدة والأسئلة الشائعة"),
+    app->addTile(new SettingsTile(QStringLiteral("help_outline"),
+                                  QStringLiteral("المساعدة والأسئلة الشائعة"),
                                   [this] { open(QStringLiteral("/faq")); }));
     // There is no about screen yet; the row is shown and does nothing.
-    app->addTile(new SettingsTile(QStringLiteral("info_outline"), QStringLiteral("عن التطبيق"), {}));
+    app->addTile(
+        new SettingsTile(QStringLiteral("info_outline"), QStringLiteral("عن التطبيق"), {}));
     col->addWidget(app);
     col->addSpacing(8);
 
     auto* exit = new SettingsSection(QString());
-    exit->addTile(new SettingsTile(QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
-                                   AppTheme::danger));
+    exit->addTile(new SettingsTile(
+        QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
+        AppTheme::danger));
     col->addWidget(exit);
     col->addStretch(1);
     scroll->setWidget(content);

@@ -13,15 +13,15 @@
 #include "app/config/config.h"
 #include "app/providers/listings_provider.h"
 #include "app/screens/station_detail_screen.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/collapsing_header_page.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/screen_parts.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_parts.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/chip.h"
+#include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
 #include "toolkit/ui/icon.h"
@@ -55,7 +55,8 @@ const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
 
 // Section titles: bold, one size above the body text.
 QLabel* sectionTitle(const QString& text) {
-    auto* label = textLabel(text, T::cairo(T::font(TextStyle::bodyLarge).pixelSize() + 2, QFont::Bold), T::textPrimary);
+    auto* label = textLabel(
+        text, T::cairo(T::font(TextStyle::bodyLarge).pixelSize() + 2, QFont::Bold), T::textPrimary);
     label->setContentsMargins(0, 20, 0, 10);
     return label;
 }
@@ -117,9 +118,11 @@ protected:
         p.setPen(QPen(T::borderSubtle, 1));
         p.drawPath(path);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const int align =
+            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QRectF inner = shape.adjusted(12, 12, -12, -10);
-        tk::icon::paint(p, QRectF(rtl ? inner.right() - 22 : inner.left(), inner.top(), 22, 22), icon_, T::gold);
+        tk::icon::paint(p, QRectF(rtl ? inner.right() - 22 : inner.left(), inner.top(), 22, 22),
+                        icon_, T::gold);
         const QFont valueFont = T::cairo(14, QFont::Bold);
         const QFont labelFont = T::cairo(11);
         const qreal labelH = QFontMetricsF(labelFont).height();
@@ -173,7 +176,8 @@ private:
 // The gallery's frame: the pages fill it; the counter and dots float over it.
 class GalleryFrame : public QWidget {
 public:
-    GalleryFrame(QWidget* pages, CounterPlate* counter, tk::PageDots* dots, QWidget* parent = nullptr)
+    GalleryFrame(QWidget* pages, CounterPlate* counter, tk::PageDots* dots,
+                 QWidget* parent = nullptr)
         : QWidget(parent), pages_(pages), counter_(counter), dots_(dots) {
         pages_->setParent(this);
         if (counter_) counter_->setParent(this);
@@ -192,7 +196,8 @@ public:
         }
         if (dots_) {
             const QSize size = dots_->sizeHint();
-            dots_->setGeometry((width() - size.width()) / 2, height() - 10 - size.height(), size.width(), size.height());
+            dots_->setGeometry((width() - size.width()) / 2, height() - 10 - size.height(),
+                               size.width(), size.height());
             dots_->raise();
         }
     }
@@ -210,8 +215,9 @@ private:
 void paintPicturePlaceholder(QPainter& p, const QRectF& area, const QString& icon) {
     p.fillRect(area, T::surfaceRaised);
     const qreal size = std::min<qreal>(72, area.height() / 2);
-    tk::icon::paint(p, QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size), icon,
-                    T::border);
+    tk::icon::paint(p,
+                    QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size),
+                    icon, T::border);
 }
 
 class EmptyGallery : public QWidget {
@@ -333,19 +339,23 @@ QString PropertyDetailScreen::barPriceText(const Listing& listing) {
 }
 
 bool PropertyDetailScreen::hasLocation(const Listing& listing) {
-    return listing.latitude && listing.longitude && !(*listing.latitude == 0 && *listing.longitude == 0);
+    return listing.latitude && listing.longitude &&
+           !(*listing.latitude == 0 && *listing.longitude == 0);
 }
 
 QString PropertyDetailScreen::mapsAddress(const Listing& listing) {
-    return mapCoordinatesAddress(Config::current().mapSearchBase,
-                                 coordinatesText(listing.latitude.value_or(0), listing.longitude.value_or(0)));
+    return mapCoordinatesAddress(
+        Config::current().mapSearchBase,
+        coordinatesText(listing.latitude.value_or(0), listing.longitude.value_or(0)));
 }
 
-PropertyDetailScreen::PropertyDetailScreen(const QString& id, QWidget* parent) : QWidget(parent), id_(id) {
+PropertyDetailScreen::PropertyDetailScreen(const QString& id, QWidget* parent)
+    : QWidget(parent), id_(id) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     stack_ = new QStackedLayout(this);
-    listing_ = listingDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
+    listing_ =
+        listingDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
     _show(listing_.value());
 }
 
@@ -365,7 +375,8 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<std::optional<Listing>>& v
         return;
     }
     const std::optional<Listing>& listing = *value.value();
-    const bool viewable = listing && (listing->isAvailable() || listing->status == QLatin1String("reserved"));
+    const bool viewable =
+        listing && (listing->isAvailable() || listing->status == QLatin1String("reserved"));
     if (!viewable) {
         _replace(_unavailablePage(), View::unavailable);
         return;
@@ -425,8 +436,9 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
     connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     layout->addWidget(bar);
     layout->addStretch(1);
-    layout->addWidget(new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page), 0,
-                      Qt::AlignHCenter);
+    layout->addWidget(
+        new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page),
+        0, Qt::AlignHCenter);
     layout->addSpacing(16);
     auto* text = textLabel(kUnavailable, T::cairo(16, QFont::Bold), T::textPrimary, page);
     text->setObjectName(QStringLiteral("unavailableText"));
@@ -466,7 +478,8 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
     body->addStretch(1);
     page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, kMaxBodyWidth));
-    page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating, {12, 0, 12, 12});
+    page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating,
+                        {12, 0, 12, 12});
     return page_;
 }
 
@@ -483,7 +496,8 @@ QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {
     gallery_->setFocusPolicy(Qt::StrongFocus);
     for (const QString& address : listing.images) {
         auto* picture = new tk::NetworkImage;
-        picture->setLoadingPainter([](QPainter& p, const QRectF& area) { p.fillRect(area, T::surfaceRaised); });
+        picture->setLoadingPainter(
+            [](QPainter& p, const QRectF& area) { p.fillRect(area, T::surfaceRaised); });
         picture->setFailurePainter([](QPainter& p, const QRectF& area) {
             paintPicturePlaceholder(p, area, QStringLiteral("broken_image"));
         });
@@ -495,7 +509,8 @@ QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {
     counter_ = counter;
     dots_ = new tk::PageDots(galleryDotsStyle());
     dots_->setCount(imageCount_);
-    connect(gallery_, &tk::PagedView::pageChanged, this, [this](int index) { _setCurrentImage(index); });
+    connect(gallery_, &tk::PagedView::pageChanged, this,
+            [this](int index) { _setCurrentImage(index); });
     auto* frame = new GalleryFrame(gallery_, counter, dots_);
     _setCurrentImage(0);
     return frame;
@@ -505,7 +520,8 @@ void PropertyDetailScreen::_setCurrentImage(int index) {
     currentImage_ = index;
     if (dots_) dots_->setCurrent(index);
     if (auto* counter = static_cast<CounterPlate*>(counter_)) {
-        counter->setText(QString::number(index + 1) + QLatin1Char('/') + QString::number(imageCount_));
+        counter->setText(QString::number(index + 1) + QLatin1Char('/') +
+                         QString::number(imageCount_));
         if (auto* frame = dynamic_cast<GalleryFrame*>(counter->parentWidget())) frame->place();
     }
 }
@@ -523,10 +539,11 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
         // backend's unit text is escaped.
         price = new QLabel(row);
         price->setTextFormat(Qt::RichText);
-        price->setText(QStringLiteral("<span style=\"font-size:26px; font-weight:700; color:%1\">%2</span>"
-                                      "&nbsp;<span style=\"font-size:14px; color:%3\">%4</span>")
-                           .arg(T::gold.name(), headerPriceText(listing), T::textMuted.name(),
-                                _currencyLabel(listing.priceUnit).toHtmlEscaped()));
+        price->setText(
+            QStringLiteral("<span style=\"font-size:26px; font-weight:700; color:%1\">%2</span>"
+                           "&nbsp;<span style=\"font-size:14px; color:%3\">%4</span>")
+                .arg(T::gold.name(), headerPriceText(listing), T::textMuted.name(),
+                     _currencyLabel(listing.priceUnit).toHtmlEscaped()));
         price->setFont(T::cairo(14));
     } else {
         price = textLabel(kPriceOnContact, T::cairo(18, QFont::Bold), T::gold, row);
@@ -571,10 +588,16 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
         grid->addWidget(new SpecTile(icon, value, label, gridHolder));
     };
-    if (listing.area) add(QStringLiteral("square_foot"), fixedText(*listing.area, 0) + QStringLiteral(" م²"), QStringLiteral("المساحة"));
-    if (listing.floor && !listing.floor->isEmpty()) add(QStringLiteral("layers"), *listing.floor, QStringLiteral("الدور"));
-    if (listing.parkingSpaces > 0) add(QStringLiteral("local_parking"), QString::number(listing.parkingSpaces), QStringLiteral("مواقف"));
-    if (!listing.stationName.isEmpty()) add(QStringLiteral("local_gas_station"), listing.stationName, QStringLiteral("المحطة"));
+    if (listing.area)
+        add(QStringLiteral("square_foot"), fixedText(*listing.area, 0) + QStringLiteral(" م²"),
+            QStringLiteral("المساحة"));
+    if (listing.floor && !listing.floor->isEmpty())
+        add(QStringLiteral("layers"), *listing.floor, QStringLiteral("الدور"));
+    if (listing.parkingSpaces > 0)
+        add(QStringLiteral("local_parking"), QString::number(listing.parkingSpaces),
+            QStringLiteral("مواقف"));
+    if (!listing.stationName.isEmpty())
+        add(QStringLiteral("local_gas_station"), listing.stationName, QStringLiteral("المحطة"));
     if (!listing.city.isEmpty()) {
         QString region = listing.city;
         if (!listing.governorate.isEmpty()) region += QStringLiteral("، ") + listing.governorate;
@@ -591,7 +614,8 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(sectionTitle(QStringLiteral("الموقع")));
-    map_ = new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
+    map_ =
+        new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
     map_->setFrame(18, Qt::transparent);
     map_->setFixedHeight(kLocationHeight);
     map_->setCompact(true);
@@ -604,11 +628,14 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     // Pinned 10 in from the map's left and bottom edges, whatever the direction.
     class Pin : public QObject {
     public:
-        Pin(QWidget* map, QWidget* button) : QObject(map), map_(map), button_(button) { map->installEventFilter(this); }
+        Pin(QWidget* map, QWidget* button) : QObject(map), map_(map), button_(button) {
+            map->installEventFilter(this);
+        }
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
                 const QSize size = button_->sizeHint();
-                button_->setGeometry(10, map_->height() - 10 - size.height(), size.width(), size.height());
+                button_->setGeometry(10, map_->height() - 10 - size.height(), size.width(),
+                                     size.height());
                 button_->raise();
             }
             return false;
@@ -630,7 +657,8 @@ QWidget* PropertyDetailScreen::_description(const Listing& listing) {
     layout->setSpacing(0);
     layout->addWidget(sectionTitle(QStringLiteral("الوصف")));
     // Cairo's own line spacing is close to the 1.7 lines the page wants.
-    auto* text = textLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary, section);
+    auto* text =
+        textLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary, section);
     text->setObjectName(QStringLiteral("description"));
     text->setWordWrap(true);
     layout->addWidget(text);

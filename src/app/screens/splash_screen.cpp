@@ -113,9 +113,10 @@ void SplashScreen::afterDelay() {
 QRectF SplashScreen::contentRect() const {
     const QFontMetricsF nameMetrics(nameFont());
     const QFontMetricsF subtitleMetrics(AppTheme::font(TextStyle::bodyLarge));
-    const qreal height = kCircle + 28 + nameMetrics.height() + 4 + subtitleMetrics.height() + 56 +
-                         kRingSize;
-    const qreal width = std::max<qreal>(kCircle, nameMetrics.horizontalAdvance(QStringLiteral("Zarvel")));
+    const qreal height =
+        kCircle + 28 + nameMetrics.height() + 4 + subtitleMetrics.height() + 56 + kRingSize;
+    const qreal width =
+        std::max<qreal>(kCircle, nameMetrics.horizontalAdvance(QStringLiteral("Zarvel")));
     return QRectF((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 

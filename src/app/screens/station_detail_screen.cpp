@@ -13,8 +13,8 @@
 #include "app/providers/stations_provider.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/screen_parts.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
@@ -45,9 +45,14 @@ const QString kBack = QStringLiteral("رجوع");
 // A small rounded plate with an optional leading dot or icon and a text.
 class Badge : public QWidget {
 public:
-    Badge(const QString& text, const QColor& color, const QColor& plate, const QColor& outline, QString icon,
-          bool dot, QWidget* parent)
-        : QWidget(parent), text_(text), color_(color), plate_(plate), outline_(outline), icon_(std::move(icon)),
+    Badge(const QString& text, const QColor& color, const QColor& plate, const QColor& outline,
+          QString icon, bool dot, QWidget* parent)
+        : QWidget(parent),
+          text_(text),
+          color_(color),
+          plate_(plate),
+          outline_(outline),
+          icon_(std::move(icon)),
           dot_(dot) {
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -88,7 +93,8 @@ protected:
         p.setFont(font());
         p.setPen(color_);
         p.drawText(vis({x, 0, width() - x - 10, qreal(height())}),
-                   (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, text_);
+                   (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+                   text_);
     }
 
 private:
@@ -127,7 +133,8 @@ protected:
         const QRectF panel = QRectF(rect()).adjusted(1, 1, -1, -1);
         T::paintGlass(p, panel);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const int align =
+            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QRectF inner = panel.adjusted(14, 10, -14, -10);
         const qreal iconX = rtl ? inner.right() - 22 : inner.left();
         tk::icon::paint(p, QRectF(iconX, inner.top(), 22, 22), icon_, T::gold);
@@ -179,8 +186,9 @@ protected:
         gradient.setColorAt(1, T::background);
         p.fillRect(rect(), gradient);
         const qreal size = 96;
-        tk::icon::paint(p, QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + 12, size, size),
-                        QStringLiteral("local_gas_station"), T::gold);
+        tk::icon::paint(
+            p, QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + 12, size, size),
+            QStringLiteral("local_gas_station"), T::gold);
     }
 
 private:
@@ -210,7 +218,8 @@ const tk::IconButtonStyle& outlinedIconButton() {
 
 // ---------------------------------------------------------------- elided label
 
-ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const QColor& color,
+                         QWidget* parent)
     : QWidget(parent), text_(text), color_(color) {
     setFont(font);
     setAccessibleName(text);
@@ -221,23 +230,29 @@ QSize ElidedLabel::sizeHint() const {
     return {tk::text::width(font(), text_), QFontMetrics(font()).height()};
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, QFontMetrics(font()).height()};
+}
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(color_);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    p.drawText(rect(), (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+    p.drawText(rect(),
+               (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
                tk::text::elided(font(), text_, width()));
 }
 
 // ---------------------------------------------------------------- station page
 
-QString StationDetailContent::ratingText(const Station& station) { return fixedText(station.rating, 1); }
+QString StationDetailContent::ratingText(const Station& station) {
+    return fixedText(station.rating, 1);
+}
 
 QString StationDetailContent::hoursText(const Station& station) {
     if (station.openTime == QLatin1String("00:00")) return {};
-    return QStringLiteral("يفتح ") + station.openTime + QStringLiteral(" - يغلق ") + station.closeTime;
+    return QStringLiteral("يفتح ") + station.openTime + QStringLiteral(" - يغلق ") +
+           station.closeTime;
 }
 
 QString StationDetailContent::areaText(const Station& station) {
@@ -245,11 +260,13 @@ QString StationDetailContent::areaText(const Station& station) {
 }
 
 QString StationDetailContent::shopsText(const Station& station) {
-    return QString::number(station.availableShops) + QLatin1Char('/') + QString::number(station.totalShops);
+    return QString::number(station.availableShops) + QLatin1Char('/') +
+           QString::number(station.totalShops);
 }
 
 QString StationDetailContent::servicesText(const Station& station) {
-    return station.services.isEmpty() ? QStringLiteral("---") : station.services.join(QStringLiteral("، "));
+    return station.services.isEmpty() ? QStringLiteral("---")
+                                      : station.services.join(QStringLiteral("، "));
 }
 
 StationDetailContent::StationDetailContent(const Station& station, QWidget* parent)
@@ -263,9 +280,10 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     page_->titleBar()->setBackVisible(true, kBack);
     connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     // Share and favourite have no action yet; they are shown and take presses.
-    auto* share = new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
-    auto* favourite =
-        new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"), QStringLiteral("المفضلة"));
+    auto* share =
+        new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
+    auto* favourite = new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"),
+                                         QStringLiteral("المفضلة"));
     page_->titleBar()->addTrailing(share);
     page_->titleBar()->addTrailing(favourite);
     page_->setHeader(_header());
@@ -292,7 +310,9 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     layout->addWidget(page_, 1);
 }
 
-QWidget* StationDetailContent::_header() { return new StationHeader(station_.imageUrl, nullptr); }
+QWidget* StationDetailContent::_header() {
+    return new StationHeader(station_.imageUrl, nullptr);
+}
 
 QWidget* StationDetailContent::_headerBlock() {
     auto* block = new QWidget;
@@ -303,13 +323,14 @@ QWidget* StationDetailContent::_headerBlock() {
     auto* badges = new QHBoxLayout;
     badges->setSpacing(8);
     const QColor open = station_.isOpen ? T::success : T::danger;
-    auto* opening = new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"), open,
-                              T::withOpacity(open, 0.10), T::withOpacity(open, 0.30), QString(), true, block);
+    auto* opening =
+        new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"), open,
+                  T::withOpacity(open, 0.10), T::withOpacity(open, 0.30), QString(), true, block);
     opening->setObjectName(QStringLiteral("openingBadge"));
     badges->addWidget(opening);
     if (station_.rating > 0) {
-        auto* rating = new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, 0.10), Qt::transparent,
-                                 QStringLiteral("star"), false, block);
+        auto* rating = new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, 0.10),
+                                 Qt::transparent, QStringLiteral("star"), false, block);
         rating->setObjectName(QStringLiteral("ratingBadge"));
         badges->addWidget(rating);
     }
@@ -322,20 +343,23 @@ QWidget* StationDetailContent::_headerBlock() {
     layout->addWidget(name);
 
     if (!station_.address.isEmpty()) {
-        auto* address = textLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
+        auto* address =
+            textLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
         address->setWordWrap(true);
         address->setObjectName(QStringLiteral("address"));
         layout->addWidget(iconRow(QStringLiteral("location_on"), address, block));
     }
     const QString hours = hoursText(station_);
     if (!hours.isEmpty()) {
-        auto* line = textLabel(hours, T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), nullptr);
+        auto* line = textLabel(hours, T::font(TextStyle::bodySmall),
+                               T::textColor(TextStyle::bodySmall), nullptr);
         line->setObjectName(QStringLiteral("hours"));
         layout->addWidget(iconRow(QStringLiteral("schedule"), line, block));
     }
     if (!station_.description.isEmpty()) {
         // Cairo's own line spacing is already about one and a half lines.
-        auto* description = textLabel(station_.description, T::font(TextStyle::bodySmall), T::textMuted, block);
+        auto* description =
+            textLabel(station_.description, T::font(TextStyle::bodySmall), T::textMuted, block);
         description->setObjectName(QStringLiteral("description"));
         description->setWordWrap(true);
         layout->addWidget(description);
@@ -352,9 +376,12 @@ QWidget* StationDetailContent::_infoSection() {
                                 T::textColor(TextStyle::titleLarge), section));
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, 12, gridHolder);
-    grid->addWidget(new InfoTile(QStringLiteral("square_foot"), areaText(station_), QStringLiteral("المساحة"), gridHolder));
-    grid->addWidget(new InfoTile(QStringLiteral("store"), shopsText(station_), QStringLiteral("المتاجر"), gridHolder));
-    grid->addWidget(new InfoTile(QStringLiteral("local_parking"), QString::number(station_.parkingSpaces),
+    grid->addWidget(new InfoTile(QStringLiteral("square_foot"), areaText(station_),
+                                 QStringLiteral("المساحة"), gridHolder));
+    grid->addWidget(new InfoTile(QStringLiteral("store"), shopsText(station_),
+                                 QStringLiteral("المتاجر"), gridHolder));
+    grid->addWidget(new InfoTile(QStringLiteral("local_parking"),
+                                 QString::number(station_.parkingSpaces),
                                  QStringLiteral("موقف سيارات"), gridHolder));
     grid->addWidget(new InfoTile(QStringLiteral("miscellaneous_services"), servicesText(station_),
                                  QStringLiteral("الخدمات"), gridHolder));
@@ -384,11 +411,13 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
     // The same two sample shops for every station: the shops section has no
     // source of its own yet. Only the first card's book button leads anywhere.
     auto nothing = [] {};
-    auto* first = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
-                               QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
-                               [this] { pushRoute(this, QStringLiteral("/book-visit/1")); });
-    auto* second = new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
-                                QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
+    auto* first =
+        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
+                     QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
+                     [this] { pushRoute(this, QStringLiteral("/book-visit/1")); });
+    auto* second =
+        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
+                     QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
     layout->addWidget(first);
     layout->addWidget(second);
 }
@@ -403,7 +432,8 @@ QWidget* StationDetailContent::_bottomBar() {
     compare->setIconName(QStringLiteral("compare_arrows"));
     compare->setAccessibleName(QStringLiteral("مقارنة"));
     compare->setObjectName(QStringLiteral("compareButton"));
-    connect(compare, &QAbstractButton::clicked, this, [this] { pushRoute(this, QStringLiteral("/compare")); });
+    connect(compare, &QAbstractButton::clicked, this,
+            [this] { pushRoute(this, QStringLiteral("/compare")); });
     auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
     book->setIconName(QStringLiteral("calendar_today"));
     book->setAccessibleName(QStringLiteral("حجز زيارة"));
@@ -415,11 +445,13 @@ QWidget* StationDetailContent::_bottomBar() {
 
 // ---------------------------------------------------------------- screen
 
-StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent) : QWidget(parent), id_(id) {
+StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent)
+    : QWidget(parent), id_(id) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     stack_ = new QStackedLayout(this);
-    station_ = stationDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
+    station_ =
+        stationDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
     _show(station_.value());
 }
 
@@ -429,7 +461,8 @@ void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& va
         if (view_ == View::loading && !current_) {
             auto* page = new QWidget;
             auto* layout = new QVBoxLayout(page);
-            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 0, Qt::AlignCenter);
+            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 0,
+                              Qt::AlignCenter);
             _replace(page, View::loading);
         }
         return;
@@ -442,7 +475,8 @@ void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& va
         bar->setBackVisible(true, kBack);
         connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
         layout->addWidget(bar);
-        auto* text = textLabel(value.errorMessage(), T::font(TextStyle::bodyLarge), T::textPrimary, page);
+        auto* text =
+            textLabel(value.errorMessage(), T::font(TextStyle::bodyLarge), T::textPrimary, page);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         layout->addWidget(text, 1);

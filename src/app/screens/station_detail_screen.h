@@ -27,7 +27,8 @@ class DesktopMapPlaceholder;
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
-    ElidedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    ElidedLabel(const QString& text, const QFont& font, const QColor& color,
+                QWidget* parent = nullptr);
     QString text() const { return text_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,10 +52,10 @@ public:
     DesktopMapPlaceholder* mapPreview() const { return map_; }
 
     // The texts the page shows.
-    static QString ratingText(const Station& station);  // one decimal: 3.75 gives "3.8"
-    static QString hoursText(const Station& station);   // empty when openTime is "00:00"
-    static QString areaText(const Station& station);    // "1500.0 م²"
-    static QString shopsText(const Station& station);   // "3/10"
+    static QString ratingText(const Station& station);    // one decimal: 3.75 gives "3.8"
+    static QString hoursText(const Station& station);     // empty when openTime is "00:00"
+    static QString areaText(const Station& station);      // "1500.0 م²"
+    static QString shopsText(const Station& station);     // "3/10"
     static QString servicesText(const Station& station);  // "مكيف، موقف" or "---"
 
 private:

@@ -44,11 +44,21 @@ constexpr qreal kGap = 12;
 constexpr qreal kStrip = 40;
 constexpr int kCardHeight = static_cast<int>(kPad + kTile + kGap + kStrip + kPad);
 
-QFont nameFont() { return T::cairo(16, QFont::Bold); }
-QFont smallFont() { return T::cairo(13); }
-QFont badgeFont() { return T::cairo(11, QFont::Bold); }
-QFont ratingFont() { return T::cairo(14, QFont::Bold); }
-QFont stripFont() { return T::cairo(13, QFont::DemiBold); }
+QFont nameFont() {
+    return T::cairo(16, QFont::Bold);
+}
+QFont smallFont() {
+    return T::cairo(13);
+}
+QFont badgeFont() {
+    return T::cairo(11, QFont::Bold);
+}
+QFont ratingFont() {
+    return T::cairo(14, QFont::Bold);
+}
+QFont stripFont() {
+    return T::cairo(13, QFont::DemiBold);
+}
 
 const tk::CardStyle& rowCardStyle() {
     static const tk::CardStyle style = [] {
@@ -89,8 +99,11 @@ protected:
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const qreal w = width();
         // Logical rectangles are laid out left to right and mirrored here.
-        auto vis = [&](const QRectF& r) { return rtl ? QRectF(w - r.right(), r.top(), r.width(), r.height()) : r; };
-        const int start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        auto vis = [&](const QRectF& r) {
+            return rtl ? QRectF(w - r.right(), r.top(), r.width(), r.height()) : r;
+        };
+        const int start =
+            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
 
         // Tile with the fuel-station symbol.
         const QRectF tile = vis({kPad, kPad, kTile, kTile});
@@ -100,7 +113,8 @@ protected:
         QPainterPath tilePath;
         tilePath.addRoundedRect(tile, 15, 15);
         p.fillPath(tilePath, gradient);
-        tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"), T::gold);
+        tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
+                        T::gold);
 
         // End column: rating above the opening badge.
         const QString opening = openingText(station_);
@@ -134,7 +148,8 @@ protected:
         p.setPen(T::textPrimary);
         p.drawText(vis({middleX, kPad, middleW, 26}), start,
                    tk::text::elided(nf, station_.name, static_cast<int>(middleW)));
-        tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"), T::textMuted);
+        tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
+                        T::textMuted);
         const QFont sf = smallFont();
         p.setFont(sf);
         p.setPen(T::textMuted);
@@ -162,7 +177,8 @@ protected:
         item(QStringLiteral("storefront"), unitsText(station_));
         item(QStringLiteral("local_parking"), parkingText(station_));
         tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
-                        rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), T::textMuted);
+                        rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                        T::textMuted);
     }
 
 private:
@@ -174,9 +190,11 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     contentLayout()->addWidget(new Content(station_, this));
     setTappable(true);
     setAccessibleName(station_.name);
-    setAccessibleDescription(locationText(station_) + QStringLiteral(" • ") + openingText(station_));
+    setAccessibleDescription(locationText(station_) + QStringLiteral(" • ") +
+                             openingText(station_));
     connect(this, &tk::Card::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/station/") + station_.id);
+        if (auto* router = tk::Router::of(this))
+            router->push(QStringLiteral("/station/") + station_.id);
     });
 }
 
@@ -184,7 +202,9 @@ QString StationRowCard::locationText(const Station& station) {
     return station.city + QStringLiteral("، ") + station.governorate;
 }
 
-QString StationRowCard::ratingText(const Station& station) { return decimalText(station.rating); }
+QString StationRowCard::ratingText(const Station& station) {
+    return decimalText(station.rating);
+}
 
 QString StationRowCard::openingText(const Station& station) {
     return station.isOpen ? QStringLiteral("مفتوح الآن") : QStringLiteral("مغلق");
@@ -216,9 +236,10 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
 
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
-    auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"), QStringLiteral("بحث"));
-    auto* compare =
-        new tk::IconButton(AppStyles::iconButton(), QStringLiteral("compare_arrows"), QStringLiteral("مقارنة"));
+    auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
+                                      QStringLiteral("بحث"));
+    auto* compare = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("compare_arrows"),
+                                       QStringLiteral("مقارنة"));
     bar->addTrailing(search);
     bar->addTrailing(compare);
     connect(search, &QAbstractButton::clicked, this, [this] {
@@ -235,14 +256,16 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
 
     loadingPage_ = new QWidget(body);
     auto* loadingLayout = new QVBoxLayout(loadingPage_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
+                             Qt::AlignCenter);
     stack_->addWidget(loadingPage_);
 
     errorPage_ = new QWidget(body);
     auto* errorLayout = new QVBoxLayout(errorPage_);
     errorLayout->setSpacing(12);
     errorLayout->addStretch(1);
-    errorLayout->addWidget(new tk::IconView(QStringLiteral("cloud_off"), 56, T::textMuted), 0, Qt::AlignHCenter);
+    errorLayout->addWidget(new tk::IconView(QStringLiteral("cloud_off"), 56, T::textMuted), 0,
+                           Qt::AlignHCenter);
     auto* errorText = mutedLabel(kLoadFailed, errorPage_);
     errorLayout->addWidget(errorText, 0, Qt::AlignHCenter);
     retry_ = new tk::Button(AppStyles::outlinedButton(), kRetry, errorPage_);
@@ -287,16 +310,17 @@ QList<StationRowCard*> StationsTab::cards() const {
 
 void StationsTab::_show(const tk::AsyncValue<QList<Station>>& value) {
     switch (value.status()) {
-    case tk::AsyncValue<QList<Station>>::Status::loading:
-        // A reload keeps the stations on screen; a retry from the error view spins.
-        if (!value.value() || view_ == View::error || view_ == View::loading) _setView(View::loading);
-        return;
-    case tk::AsyncValue<QList<Station>>::Status::error:
-        _setView(View::error);
-        return;
-    case tk::AsyncValue<QList<Station>>::Status::data:
-        _showList(*value.value());
-        return;
+        case tk::AsyncValue<QList<Station>>::Status::loading:
+            // A reload keeps the stations on screen; a retry from the error view spins.
+            if (!value.value() || view_ == View::error || view_ == View::loading)
+                _setView(View::loading);
+            return;
+        case tk::AsyncValue<QList<Station>>::Status::error:
+            _setView(View::error);
+            return;
+        case tk::AsyncValue<QList<Station>>::Status::data:
+            _showList(*value.value());
+            return;
     }
 }
 
@@ -310,7 +334,8 @@ void StationsTab::_showList(const QList<Station>& stations) {
         listLayout_->addSpacing(180);
         listLayout_->addWidget(mutedLabel(kEmpty, listContent_));
     } else {
-        for (const Station& station : stations) listLayout_->addWidget(new StationRowCard(station, listContent_));
+        for (const Station& station : stations)
+            listLayout_->addWidget(new StationRowCard(station, listContent_));
     }
     listLayout_->addStretch(1);
     _setView(stations.isEmpty() ? View::empty : View::list);
@@ -319,10 +344,16 @@ void StationsTab::_showList(const QList<Station>& stations) {
 void StationsTab::_setView(View view) {
     view_ = view;
     switch (view) {
-    case View::loading: stack_->setCurrentWidget(loadingPage_); break;
-    case View::error: stack_->setCurrentWidget(errorPage_); break;
-    case View::empty:
-    case View::list: stack_->setCurrentWidget(pull_); break;
+        case View::loading:
+            stack_->setCurrentWidget(loadingPage_);
+            break;
+        case View::error:
+            stack_->setCurrentWidget(errorPage_);
+            break;
+        case View::empty:
+        case View::list:
+            stack_->setCurrentWidget(pull_);
+            break;
     }
 }
 

@@ -39,7 +39,8 @@ ApiService& ApiService::instance() {
     }
     auto& services = tk::platform::Services::instance();
     if (!services.secureStore())
-        services.setSecureStore(std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
+        services.setSecureStore(
+            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
     options.store = services.secureStore();
     setInstance(std::make_unique<ApiService>(std::move(options)));
     return *shared;
@@ -50,7 +51,8 @@ void ApiService::setInstance(std::unique_ptr<ApiService> service) {
     instances().push_back(std::move(service));
 }
 
-ApiService::ApiService(ApiOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+ApiService::ApiService(ApiOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)) {
     tk::net::HttpOptions http;
     http.baseUrl = options_.baseUrl;
     http.connectTimeout = options_.connectTimeout;
@@ -62,7 +64,8 @@ ApiService::ApiService(ApiOptions options, QObject* parent) : QObject(parent), o
     // The token is read afresh for every request, so a sign-in or sign-out takes
     // effect on the very next one. Reading never holds a request back.
     std::shared_ptr<tk::platform::SecureStore> store = options_.store;
-    http_->setRequestHook([store](tk::net::HttpRequest request, std::function<void(tk::net::HttpRequest)> proceed) {
+    http_->setRequestHook([store](tk::net::HttpRequest request,
+                                  std::function<void(tk::net::HttpRequest)> proceed) {
         if (!store) {
             proceed(std::move(request));
             return;
@@ -80,24 +83,26 @@ ApiService::ApiService(ApiOptions options, QObject* parent) : QObject(parent), o
 
 ApiService::~ApiService() = default;
 
-QUrl ApiService::requestUrl(const QString& path) const { return http_->resolve(path); }
+QUrl ApiService::requestUrl(const QString& path) const {
+    return http_->resolve(path);
+}
 
 QString ApiService::handleError(const HttpError& error) {
     switch (error.kind) {
-    case FailureKind::connectTimeout:
-    case FailureKind::sendTimeout:
-    case FailureKind::receiveTimeout:
-        return QStringLiteral("انتهت مهلة الاتصال بالخادم");
-    case FailureKind::cancelled:
-        return QStringLiteral("تم إلغاء الطلب");
-    case FailureKind::connection:
-        return QStringLiteral("خطأ في الاتصال بالشبكة");
-    case FailureKind::badCertificate:
-    case FailureKind::badJson:
-    case FailureKind::unknown:
-        return QStringLiteral("حدث خطأ غير متوقع");
-    case FailureKind::badStatus:
-        break;
+        case FailureKind::connectTimeout:
+        case FailureKind::sendTimeout:
+        case FailureKind::receiveTimeout:
+            return QStringLiteral("انتهت مهلة الاتصال بالخادم");
+        case FailureKind::cancelled:
+            return QStringLiteral("تم إلغاء الطلب");
+        case FailureKind::connection:
+            return QStringLiteral("خطأ في الاتصال بالشبكة");
+        case FailureKind::badCertificate:
+        case FailureKind::badJson:
+        case FailureKind::unknown:
+            return QStringLiteral("حدث خطأ غير متوقع");
+        case FailureKind::badStatus:
+            break;
     }
     const Json* body = error.response ? &error.response->data : nullptr;
     if (body && body->is_object() && body->contains("message")) {
@@ -107,31 +112,40 @@ QString ApiService::handleError(const HttpError& error) {
     }
     const int status = error.response ? error.response->status : 0;
     switch (status) {
-    case 400: return QStringLiteral("طلب غير صحيح");
-    case 401: return QStringLiteral("غير مصرح - يرجى تسجيل الدخول");
-    case 403: return QStringLiteral("غير مصرح بالوصول");
-    case 404: return QStringLiteral("المورد غير موجود");
-    case 422: return QStringLiteral("بيانات غير صحيحة");
-    case 500: return QStringLiteral("خطأ في الخادم");
-    default: return QStringLiteral("خطأ غير متوقع (%1)").arg(status);
+        case 400:
+            return QStringLiteral("طلب غير صحيح");
+        case 401:
+            return QStringLiteral("غير مصرح - يرجى تسجيل الدخول");
+        case 403:
+            return QStringLiteral("غير مصرح بالوصول");
+        case 404:
+            return QStringLiteral("المورد غير موجود");
+        case 422:
+            return QStringLiteral("بيانات غير صحيحة");
+        case 500:
+            return QStringLiteral("خطأ في الخادم");
+        default:
+            return QStringLiteral("خطأ غير متوقع (%1)").arg(status);
     }
 }
 
-void ApiService::send(const QByteArray& method, const QString& path, std::optional<Body> body, Converter fromJson,
-                      QObject* context, JsonDone done) {
-    http_->send(method, path, std::move(body), context,
-                [fromJson = std::move(fromJson), done = std::move(done)](tk::Result<HttpResponse> reply) {
-                    tk::Result<Json> result = tk::Result<Json>::capture([&]() -> Json {
-                        try {
-                            Json data = std::move(reply.get().data);
-                            if (fromJson && data.is_object()) return fromJson(data);
-                            return data;
-                        } catch (const HttpError& error) {
-                            throw ApiException(error.message.isEmpty() ? handleError(error) : error.message);
-                        }
-                    });
-                    if (done) done(std::move(result));
-                });
+void ApiService::send(const QByteArray& method, const QString& path, std::optional<Body> body,
+                      Converter fromJson, QObject* context, JsonDone done) {
+    http_->send(
+        method, path, std::move(body), context,
+        [fromJson = std::move(fromJson), done = std::move(done)](tk::Result<HttpResponse> reply) {
+            tk::Result<Json> result = tk::Result<Json>::capture([&]() -> Json {
+                try {
+                    Json data = std::move(reply.get().data);
+                    if (fromJson && data.is_object()) return fromJson(data);
+                    return data;
+                } catch (const HttpError& error) {
+                    throw ApiException(error.message.isEmpty() ? handleError(error)
+                                                               : error.message);
+                }
+            });
+            if (done) done(std::move(result));
+        });
 }
 
 void ApiService::get(const QString& path, QObject* context, JsonDone done) {
@@ -142,12 +156,13 @@ void ApiService::get(const QString& path, Converter fromJson, QObject* context, 
     send("GET", path, std::nullopt, std::move(fromJson), context, std::move(done));
 }
 
-void ApiService::post(const QString& path, std::optional<Body> data, QObject* context, JsonDone done) {
+void ApiService::post(const QString& path, std::optional<Body> data, QObject* context,
+                      JsonDone done) {
     send("POST", path, std::move(data), {}, context, std::move(done));
 }
 
-void ApiService::post(const QString& path, std::optional<Body> data, Converter fromJson, QObject* context,
-                      JsonDone done) {
+void ApiService::post(const QString& path, std::optional<Body> data, Converter fromJson,
+                      QObject* context, JsonDone done) {
     send("POST", path, std::move(data), std::move(fromJson), context, std::move(done));
 }
 
@@ -155,21 +170,26 @@ void ApiService::put(const QString& path, const Body& data, QObject* context, Js
     send("PUT", path, data, {}, context, std::move(done));
 }
 
-void ApiService::put(const QString& path, const Body& data, Converter fromJson, QObject* context, JsonDone done) {
+void ApiService::put(const QString& path, const Body& data, Converter fromJson, QObject* context,
+                     JsonDone done) {
     send("PUT", path, data, std::move(fromJson), context, std::move(done));
 }
 
 void ApiService::del(const QString& path, QObject* context, VoidDone done) {
-    send("DELETE", path, std::nullopt, {}, context, [done = std::move(done)](tk::Result<Json> reply) {
-        if (done) done(reply.ok() ? tk::Result<void>::success() : tk::Result<void>::failure(reply.error()));
-    });
+    send("DELETE", path, std::nullopt, {}, context,
+         [done = std::move(done)](tk::Result<Json> reply) {
+             if (done)
+                 done(reply.ok() ? tk::Result<void>::success()
+                                 : tk::Result<void>::failure(reply.error()));
+         });
 }
 
 void ApiService::setToken(const QString& token, QObject* context, VoidDone done) {
     options_.store->write(QString::fromLatin1(tokenKey), token, context, std::move(done));
 }
 
-void ApiService::getToken(QObject* context, std::function<void(tk::Result<std::optional<QString>>)> done) {
+void ApiService::getToken(QObject* context,
+                          std::function<void(tk::Result<std::optional<QString>>)> done) {
     options_.store->read(QString::fromLatin1(tokenKey), context, std::move(done));
 }
 

@@ -86,7 +86,8 @@ public:
     void post(const QString& path, std::optional<Body> data, Converter fromJson, QObject* context,
               JsonDone done);
     void put(const QString& path, const Body& data, QObject* context, JsonDone done);
-    void put(const QString& path, const Body& data, Converter fromJson, QObject* context, JsonDone done);
+    void put(const QString& path, const Body& data, Converter fromJson, QObject* context,
+             JsonDone done);
     // DELETE (named del because delete is a C++ keyword); the reply is ignored.
     void del(const QString& path, QObject* context, VoidDone done);
 
@@ -113,15 +114,17 @@ private:
 };
 
 template <class T>
-void ApiService::getList(const QString& path, std::function<T(const Json&)> convert, QObject* context,
-                         std::function<void(tk::Result<QList<T>>)> done) {
-    get(path, context, [convert = std::move(convert), done = std::move(done)](tk::Result<Json> reply) {
-        done(tk::Result<QList<T>>::capture([&] {
-            QList<T> items;
-            for (const Json& element : listElements(reply.get())) items.append(convert(element));
-            return items;
-        }));
-    });
+void ApiService::getList(const QString& path, std::function<T(const Json&)> convert,
+                         QObject* context, std::function<void(tk::Result<QList<T>>)> done) {
+    get(path, context,
+        [convert = std::move(convert), done = std::move(done)](tk::Result<Json> reply) {
+            done(tk::Result<QList<T>>::capture([&] {
+                QList<T> items;
+                for (const Json& element : listElements(reply.get()))
+                    items.append(convert(element));
+                return items;
+            }));
+        });
 }
 
 }  // namespace zarvel::app

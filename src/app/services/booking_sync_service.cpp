@@ -69,7 +69,8 @@ bool BookingSyncService::run() {
     try {
         return _performSync();
     } catch (const std::exception& error) {
-        log(QStringLiteral("BookingSyncService: task error (%1)").arg(QString::fromUtf8(error.what())));
+        log(QStringLiteral("BookingSyncService: task error (%1)")
+                .arg(QString::fromUtf8(error.what())));
     } catch (...) {
         log(QStringLiteral("BookingSyncService: task error (unknown error)"));
     }
@@ -91,7 +92,8 @@ bool BookingSyncService::_performSync() {
     // Nobody signed in and no poll ever succeeded: nothing to ask about.
     if (!hasToken && !lastCheck) return true;
 
-    if (!options_.settingsError.isEmpty()) throw std::runtime_error(options_.settingsError.toStdString());
+    if (!options_.settingsError.isEmpty())
+        throw std::runtime_error(options_.settingsError.toStdString());
 
     tk::net::HttpOptions http;
     http.baseUrl = options_.baseUrl;
@@ -123,10 +125,12 @@ bool BookingSyncService::_performSync() {
     if (payload == data.end() || !payload->is_object()) return false;
 
     const auto updates = payload->find("updates");
-    if (updates != payload->end() && updates->is_array() && !updates->empty()) _showNotifications(*updates);
+    if (updates != payload->end() && updates->is_array() && !updates->empty())
+        _showNotifications(*updates);
 
     const auto serverTime = payload->find("server_time");
-    if (serverTime != payload->end() && serverTime->is_string() && !serverTime->get<std::string>().empty()) {
+    if (serverTime != payload->end() && serverTime->is_string() &&
+        !serverTime->get<std::string>().empty()) {
         const QString value = QString::fromStdString(serverTime->get<std::string>());
         waitFor<tk::Result<void>>([&](QObject* context, auto done) {
             store.write(QString::fromLatin1(lastCheckKey), value, context, std::move(done));
@@ -140,8 +144,10 @@ void BookingSyncService::_showNotifications(const Json& updates) {
     for (const Json& update : updates) {
         if (!update.is_object()) continue;
         const QString appointment =
-            (textOf(update, "visit_date") + QLatin1Char(' ') + textOf(update, "visit_time")).trimmed();
-        const SyncMessage message = _message(textOf(update, "status"), textOf(update, "reference"), appointment);
+            (textOf(update, "visit_date") + QLatin1Char(' ') + textOf(update, "visit_time"))
+                .trimmed();
+        const SyncMessage message =
+            _message(textOf(update, "status"), textOf(update, "reference"), appointment);
         // A notification that cannot be shown is skipped quietly: the change was
         // received, and the next object still takes the next id.
         waitFor<tk::Result<void>>([&](QObject* context, auto done) {
@@ -155,11 +161,14 @@ SyncMessage BookingSyncService::_message(const QString& status, const QString& r
                                          const QString& appointment) {
     const QString booking = QStringLiteral("حجز ") + reference;
     if (status == QLatin1String("confirmed"))
-        return {QStringLiteral("✅ تم تأكيد حجزك"), booking + QStringLiteral(" • موعد المعاينة ") + appointment};
+        return {QStringLiteral("✅ تم تأكيد حجزك"),
+                booking + QStringLiteral(" • موعد المعاينة ") + appointment};
     if (status == QLatin1String("completed"))
-        return {QStringLiteral("🏁 انتهت زيارتك"), booking + QStringLiteral(" • شكراً لثقتك في زارفل")};
+        return {QStringLiteral("🏁 انتهت زيارتك"),
+                booking + QStringLiteral(" • شكراً لثقتك في زارفل")};
     if (status == QLatin1String("cancelled"))
-        return {QStringLiteral("❌ تم إلغاء الحجز"), booking + QStringLiteral(" • تواصل معنا لأي استفسار")};
+        return {QStringLiteral("❌ تم إلغاء الحجز"),
+                booking + QStringLiteral(" • تواصل معنا لأي استفسار")};
     return {QStringLiteral("📋 تحديث على حجزك"), booking + QStringLiteral(" • الحالة: ") + status};
 }
 
@@ -181,10 +190,12 @@ QString BookingSyncService::localIsoTime(std::chrono::system_clock::time_point t
     std::tm local{};
     localtime_r(&whole, &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(fraction / 1000));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  int(fraction / 1000));
     QString result = QString::fromLatin1(text);
-    if (fraction % 1000 != 0) result += QStringLiteral("%1").arg(int(fraction % 1000), 3, 10, QLatin1Char('0'));
+    if (fraction % 1000 != 0)
+        result += QStringLiteral("%1").arg(int(fraction % 1000), 3, 10, QLatin1Char('0'));
     return result;
 }
 
@@ -209,7 +220,8 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
         } else {
             options.settingsError = settings.error;
         }
-        options.store = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+        options.store =
+            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),

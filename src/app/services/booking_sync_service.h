@@ -67,7 +67,8 @@ public:
     // One notification per object of `updates`, in order, with consecutive ids
     // from the clock; other elements are skipped and use no id.
     void _showNotifications(const Json& updates);
-    static SyncMessage _message(const QString& status, const QString& reference, const QString& appointment);
+    static SyncMessage _message(const QString& status, const QString& reference,
+                                const QString& appointment);
 
     // The "since" of a first poll: `now` minus 20 minutes, local time, no zone.
     static QString firstSince(std::chrono::system_clock::time_point now);

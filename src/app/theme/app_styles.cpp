@@ -23,7 +23,9 @@ tk::ButtonStyle baseButton() {
 
 }  // namespace
 
-void AppStyles::install() { tk::MessageBar::setDefaultStyle(messageBar()); }
+void AppStyles::install() {
+    tk::MessageBar::setDefaultStyle(messageBar());
+}
 
 const tk::ButtonStyle& AppStyles::primaryButton() {
     static const tk::ButtonStyle style = [] {

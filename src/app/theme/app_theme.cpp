@@ -21,21 +21,36 @@ struct StyleSpec {
 // Sizes follow the standard type scale; colours and weights are this theme's.
 StyleSpec spec(TextStyle style) {
     switch (style) {
-        case TextStyle::displayLarge: return {57, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::displayMedium: return {45, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::displaySmall: return {36, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::headlineLarge: return {32, QFont::Bold, &AppTheme::textPrimary};
-        case TextStyle::headlineMedium: return {28, QFont::DemiBold, &AppTheme::textPrimary};
-        case TextStyle::headlineSmall: return {24, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::titleLarge: return {22, QFont::DemiBold, &AppTheme::textPrimary};
-        case TextStyle::titleMedium: return {16, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::titleSmall: return {14, QFont::Normal, &AppTheme::textMuted};
-        case TextStyle::bodyLarge: return {16, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::bodyMedium: return {14, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::bodySmall: return {12, QFont::Normal, &AppTheme::textMuted};
-        case TextStyle::labelLarge: return {14, QFont::DemiBold, &AppTheme::gold};
-        case TextStyle::labelMedium: return {12, QFont::Normal, &AppTheme::textPrimary};
-        case TextStyle::labelSmall: return {11, QFont::Normal, &AppTheme::textMuted};
+        case TextStyle::displayLarge:
+            return {57, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::displayMedium:
+            return {45, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::displaySmall:
+            return {36, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::headlineLarge:
+            return {32, QFont::Bold, &AppTheme::textPrimary};
+        case TextStyle::headlineMedium:
+            return {28, QFont::DemiBold, &AppTheme::textPrimary};
+        case TextStyle::headlineSmall:
+            return {24, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::titleLarge:
+            return {22, QFont::DemiBold, &AppTheme::textPrimary};
+        case TextStyle::titleMedium:
+            return {16, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::titleSmall:
+            return {14, QFont::Normal, &AppTheme::textMuted};
+        case TextStyle::bodyLarge:
+            return {16, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::bodyMedium:
+            return {14, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::bodySmall:
+            return {12, QFont::Normal, &AppTheme::textMuted};
+        case TextStyle::labelLarge:
+            return {14, QFont::DemiBold, &AppTheme::gold};
+        case TextStyle::labelMedium:
+            return {12, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::labelSmall:
+            return {11, QFont::Normal, &AppTheme::textMuted};
     }
     return {14, QFont::Normal, &AppTheme::textPrimary};
 }
@@ -58,11 +73,16 @@ QColor AppTheme::withOpacity(const QColor& color, double opacity) {
 
 QColor AppTheme::statusColor(AppStatusColor color) {
     switch (color) {
-        case AppStatusColor::green: return success;
-        case AppStatusColor::amber: return warning;
-        case AppStatusColor::red: return danger;
-        case AppStatusColor::gray: return textMuted;
-        case AppStatusColor::blue: return info;
+        case AppStatusColor::green:
+            return success;
+        case AppStatusColor::amber:
+            return warning;
+        case AppStatusColor::red:
+            return danger;
+        case AppStatusColor::gray:
+            return textMuted;
+        case AppStatusColor::blue:
+            return info;
     }
     return textMuted;
 }
@@ -90,7 +110,9 @@ QFont AppTheme::font(TextStyle style) {
     return cairo(s.pixelSize, s.weight);
 }
 
-QColor AppTheme::textColor(TextStyle style) { return *spec(style).color; }
+QColor AppTheme::textColor(TextStyle style) {
+    return *spec(style).color;
+}
 
 bool AppTheme::loadFonts(const QString& fontDir) {
     const QDir dir(fontDir);
@@ -110,8 +132,8 @@ bool AppTheme::loadFonts(const QString& fontDir) {
 void AppTheme::apply(QApplication& application) {
     // Fusion draws the standard controls from the palette alone; an application-wide
     // style sheet would slow every widget down.
-    QApplication::setStyle(new tk::ScrollBarStyle(
-        QStringLiteral("Fusion"), {border, withOpacity(textMuted, 0.8)}));
+    QApplication::setStyle(
+        new tk::ScrollBarStyle(QStringLiteral("Fusion"), {border, withOpacity(textMuted, 0.8)}));
     QPalette palette;
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, textPrimary);

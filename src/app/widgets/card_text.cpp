@@ -45,13 +45,17 @@ void CardText::setOpacity(qreal opacity) {
     update();
 }
 
-QString CardText::shownText() const { return tk::text::elided(font_, text_, width()); }
+QString CardText::shownText() const {
+    return tk::text::elided(font_, text_, width());
+}
 
 QSize CardText::sizeHint() const {
     return {tk::text::width(font_, text_), QFontMetrics(font_).height()};
 }
 
-QSize CardText::minimumSizeHint() const { return {0, QFontMetrics(font_).height()}; }
+QSize CardText::minimumSizeHint() const {
+    return {0, QFontMetrics(font_).height()};
+}
 
 void CardText::paintEvent(QPaintEvent*) {
     if (text_.isEmpty()) return;
@@ -71,18 +75,23 @@ PlateLabel::PlateLabel(const QString& text, const Look& look, QWidget* parent)
     setAccessibleName(text);
 }
 
-void PlateLabel::setSpokenText(const QString& spoken) { setAccessibleName(spoken); }
+void PlateLabel::setSpokenText(const QString& spoken) {
+    setAccessibleName(spoken);
+}
 
 namespace {
 constexpr int kIconGap = 3;
-int iconSide(const QFont& font) { return QFontMetrics(font).ascent(); }
+int iconSide(const QFont& font) {
+    return QFontMetrics(font).ascent();
+}
 }  // namespace
 
 QSize PlateLabel::sizeHint() const {
     const QFontMetrics metrics(look_.font);
     const int icon = look_.icon.isEmpty() ? 0 : iconSide(look_.font) + kIconGap;
-    return {icon + tk::text::width(look_.font, text_) + look_.padding.left() + look_.padding.right(),
-            metrics.height() + look_.padding.top() + look_.padding.bottom()};
+    return {
+        icon + tk::text::width(look_.font, text_) + look_.padding.left() + look_.padding.right(),
+        metrics.height() + look_.padding.top() + look_.padding.bottom()};
 }
 
 void PlateLabel::paintEvent(QPaintEvent*) {
@@ -100,7 +109,8 @@ void PlateLabel::paintEvent(QPaintEvent*) {
         const QRectF icon(rtl ? content.right() + 1 - side : content.left(),
                           content.top() + (content.height() - side) / 2.0, side, side);
         tk::icon::paint(painter, icon, look_.icon, look_.text);
-        content = rtl ? content.adjusted(0, 0, -(side + kIconGap), 0) : content.adjusted(side + kIconGap, 0, 0, 0);
+        content = rtl ? content.adjusted(0, 0, -(side + kIconGap), 0)
+                      : content.adjusted(side + kIconGap, 0, 0, 0);
     }
     painter.setFont(look_.font);
     painter.setPen(look_.text);

@@ -12,7 +12,8 @@ namespace zarvel::app {
 class CardText : public QWidget {
     Q_OBJECT
 public:
-    CardText(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    CardText(const QString& text, const QFont& font, const QColor& color,
+             QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const { return text_; }

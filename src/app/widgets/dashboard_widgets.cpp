@@ -54,7 +54,8 @@ void paintFallback(QPainter& painter, const QRectF& rect, bool withIcon) {
     const qreal side = 48;
     painter.save();
     painter.setOpacity(painter.opacity() * 0.55);
-    tk::icon::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+    tk::icon::paint(painter,
+                    QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                     QStringLiteral("campaign"), AppTheme::gold);
     painter.restore();
 }
@@ -132,11 +133,13 @@ protected:
         const QFont titleFont = AppTheme::cairo(16, QFont::Bold);
         const QFont subtitleFont = AppTheme::cairo(12);
         const int titleHeight = QFontMetrics(titleFont).height();
-        const int subtitleHeight = banner.subtitle.isEmpty() ? 0 : QFontMetrics(subtitleFont).height();
+        const int subtitleHeight =
+            banner.subtitle.isEmpty() ? 0 : QFontMetrics(subtitleFont).height();
         int y = text.bottom() + 1 - subtitleHeight - titleHeight;
         painter.setFont(titleFont);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(text.left(), y, text.width(), titleHeight), int(start | Qt::AlignVCenter),
+        painter.drawText(QRect(text.left(), y, text.width(), titleHeight),
+                         int(start | Qt::AlignVCenter),
                          tk::text::elided(titleFont, banner.title, text.width()));
         if (subtitleHeight > 0) {
             y += titleHeight;
@@ -203,7 +206,9 @@ AdCard::AdCard(const AdBanner& banner, std::function<void()> onTap, QWidget* par
     overlay_ = new Overlay(this);
 }
 
-bool AdCard::showsFallback() const { return picture_->state() == tk::NetworkImage::State::failed; }
+bool AdCard::showsFallback() const {
+    return picture_->state() == tk::NetworkImage::State::failed;
+}
 
 void AdCard::tap() {
     if (onTap_) onTap_();
@@ -285,7 +290,9 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     showValue(banners_.value());
 }
 
-AdCard* AdsCarousel::card(int index) const { return qobject_cast<AdCard*>(pages_->page(index)); }
+AdCard* AdsCarousel::card(int index) const {
+    return qobject_cast<AdCard*>(pages_->page(index));
+}
 
 void AdsCarousel::advance() {
     if (!pages_->isAttached()) return;
@@ -313,10 +320,12 @@ void AdsCarousel::showBanners(const QList<AdBanner>& banners) {
     band_->setVisible(!banners.isEmpty());
     dots_->setVisible(!banners.isEmpty());
     if (!hasShown_ || banners.size() != shown_.size() ||
-        !std::equal(banners.begin(), banners.end(), shown_.begin(), [](const AdBanner& a, const AdBanner& b) {
-            return a.title == b.title && a.subtitle == b.subtitle && a.imageUrl == b.imageUrl &&
-                   a.targetType == b.targetType && a.targetValue == b.targetValue;
-        })) {
+        !std::equal(banners.begin(), banners.end(), shown_.begin(),
+                    [](const AdBanner& a, const AdBanner& b) {
+                        return a.title == b.title && a.subtitle == b.subtitle &&
+                               a.imageUrl == b.imageUrl && a.targetType == b.targetType &&
+                               a.targetValue == b.targetValue;
+                    })) {
         pages_->clearPages();
         for (const AdBanner& banner : banners)
             pages_->addPage(new AdCard(banner, [this, banner] { _openBanner(banner, this); }));
@@ -377,7 +386,10 @@ protected:
 
 CategoryChips::CategoryChips(const QList<Category>& categories, const QString& selectedKey,
                              std::function<void(const QString&)> onSelected, QWidget* parent)
-    : QWidget(parent), categories_(categories), selected_(selectedKey), onSelected_(std::move(onSelected)) {
+    : QWidget(parent),
+      categories_(categories),
+      selected_(selectedKey),
+      onSelected_(std::move(onSelected)) {
     setObjectName(QStringLiteral("CategoryChips"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -438,7 +450,9 @@ ServicesBanner::ServicesBanner(QWidget* parent) : QWidget(parent) {
     setFixedHeight(88);
 }
 
-QSize ServicesBanner::sizeHint() const { return {360, 88}; }
+QSize ServicesBanner::sizeHint() const {
+    return {360, 88};
+}
 
 void ServicesBanner::click() {
     if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/services"));
@@ -472,15 +486,16 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.14));
     painter.drawRoundedRect(tile, 14, 14);
-    tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(13, 13, 13, 13)), QStringLiteral("support_agent"),
-                    AppTheme::gold);
+    tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(13, 13, 13, 13)),
+                    QStringLiteral("support_agent"), AppTheme::gold);
 
     // The explore pill at the end edge.
     const QFont pillFont = AppTheme::cairo(12, QFont::Bold);
     const QString pillText = QStringLiteral("استكشف");
     const qreal pillWidth = tk::text::width(pillFont, pillText) + 24;
     const qreal pillHeight = 30;
-    const QRectF pill = mirrored(QRectF(width() - 16 - pillWidth, (height() - pillHeight) / 2, pillWidth, pillHeight));
+    const QRectF pill = mirrored(
+        QRectF(width() - 16 - pillWidth, (height() - pillHeight) / 2, pillWidth, pillHeight));
     painter.setBrush(AppTheme::gold);
     painter.drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
     painter.setFont(pillFont);
@@ -498,14 +513,16 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(AppTheme::textPrimary);
-    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)), int(start | Qt::AlignVCenter),
+    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)),
+                     int(start | Qt::AlignVCenter),
                      tk::text::elided(titleFont, QStringLiteral("خدمات الشركة"), int(textWidth)));
     painter.setFont(subtitleFont);
     painter.setPen(AppTheme::textMuted);
-    painter.drawText(mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
-                     int(start | Qt::AlignVCenter),
-                     tk::text::elided(subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
-                                      int(textWidth)));
+    painter.drawText(
+        mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
+        int(start | Qt::AlignVCenter),
+        tk::text::elided(subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
+                         int(textWidth)));
 }
 
 void ServicesBanner::mousePressEvent(QMouseEvent* event) {

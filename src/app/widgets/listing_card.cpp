@@ -34,11 +34,21 @@ tk::CardStyle listingCardStyle() {
     return style;
 }
 
-QFont priceFont() { return AppTheme::cairo(16, QFont::Bold); }
-QFont onRequestFont() { return AppTheme::cairo(13, QFont::Bold); }
-QFont currencyFont() { return AppTheme::cairo(11); }
-QFont titleFont() { return AppTheme::cairo(13, QFont::DemiBold); }
-QFont smallFont() { return AppTheme::cairo(11); }
+QFont priceFont() {
+    return AppTheme::cairo(16, QFont::Bold);
+}
+QFont onRequestFont() {
+    return AppTheme::cairo(13, QFont::Bold);
+}
+QFont currencyFont() {
+    return AppTheme::cairo(11);
+}
+QFont titleFont() {
+    return AppTheme::cairo(13, QFont::DemiBold);
+}
+QFont smallFont() {
+    return AppTheme::cairo(11);
+}
 
 void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal opacity) {
     painter.save();
@@ -114,7 +124,8 @@ QString ListingCard::detailsText(const Listing& listing) {
     if (listing.area)
         parts << QString::number(static_cast<long long>(std::llround(*listing.area))) +
                      QStringLiteral(" م²");
-    if (listing.floor && !listing.floor->isEmpty()) parts << QStringLiteral("الدور ") + *listing.floor;
+    if (listing.floor && !listing.floor->isEmpty())
+        parts << QStringLiteral("الدور ") + *listing.floor;
     return parts.join(QStringLiteral(" • "));
 }
 
@@ -124,13 +135,20 @@ QString ListingCard::locationText(const Listing& listing) {
     return listing.typeLabel();
 }
 
-QString ListingCard::detailsText() const { return detailsText(listing_); }
-QString ListingCard::locationText() const { return locationText(listing_); }
+QString ListingCard::detailsText() const {
+    return detailsText(listing_);
+}
+QString ListingCard::locationText() const {
+    return locationText(listing_);
+}
 
-QSize ListingCard::sizeHint() const { return {180, 250}; }
+QSize ListingCard::sizeHint() const {
+    return {180, 250};
+}
 
 void ListingCard::openProperty() {
-    if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/property/") + listing_.id);
+    if (auto* router = tk::Router::of(this))
+        router->push(QStringLiteral("/property/") + listing_.id);
 }
 
 void ListingCard::resizeEvent(QResizeEvent* event) {
@@ -159,8 +177,10 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     if (body.width() <= 0 || body.height() <= 0) return;
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     auto lineRect = [&](int top, int height, int startInset = 0, int endInset = 0) {
-        return rtl ? QRect(body.left() + endInset, top, body.width() - startInset - endInset, height)
-                   : QRect(body.left() + startInset, top, body.width() - startInset - endInset, height);
+        return rtl ? QRect(body.left() + endInset, top, body.width() - startInset - endInset,
+                           height)
+                   : QRect(body.left() + startInset, top, body.width() - startInset - endInset,
+                           height);
     };
 
     // Price line: the short price and its currency, or the on-request text.
@@ -203,7 +223,8 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     const QRect row = lineRect(locationTop, smallHeight);
     const int iconTop = locationTop + (smallHeight - kRowIcon) / 2;
     const QRectF pin(rtl ? row.right() + 1 - kRowIcon : row.left(), iconTop, kRowIcon, kRowIcon);
-    const QRectF chevron(rtl ? row.left() : row.right() + 1 - kRowIcon, iconTop, kRowIcon, kRowIcon);
+    const QRectF chevron(rtl ? row.left() : row.right() + 1 - kRowIcon, iconTop, kRowIcon,
+                         kRowIcon);
     tk::icon::paint(painter, pin, QStringLiteral("location_on"), AppTheme::textMuted,
                     tk::IconVariant::outlined);
     tk::icon::paint(painter, chevron,

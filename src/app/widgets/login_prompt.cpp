@@ -21,11 +21,11 @@ LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidge
     badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, 40);
     outer->addWidget(badge, 0, Qt::AlignHCenter);
     outer->addSpacing(20);
-    outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"), AppTheme::cairo(16, QFont::Bold),
-                              AppTheme::textPrimary));
+    outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"),
+                              AppTheme::cairo(16, QFont::Bold), AppTheme::textPrimary));
     outer->addSpacing(8);
-    outer->addWidget(makeText(QStringLiteral("ستجد هنا كل حجوز المعاينات وحالتها المباشرة"), AppTheme::cairo(13),
-                              AppTheme::textMuted));
+    outer->addWidget(makeText(QStringLiteral("ستجد هنا كل حجوز المعاينات وحالتها المباشرة"),
+                              AppTheme::cairo(13), AppTheme::textMuted));
     outer->addSpacing(24);
 
     auto style = AppStyles::primaryButton();

@@ -1,10 +1,10 @@
 #include "app/widgets/pill_nav_bar.h"
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/accessible.h"
@@ -18,11 +18,13 @@ namespace zarvel::app {
 namespace {
 
 constexpr int kHighlightMilliseconds = 220;
-constexpr int kInset = 6;         // between the pill's edge and the items
+constexpr int kInset = 6;  // between the pill's edge and the items
 constexpr int kIconSize = 22;
 constexpr qreal kHighlightRadius = 22;
 
-QFont labelFont(bool selected) { return AppTheme::cairo(11, selected ? QFont::Bold : QFont::DemiBold); }
+QFont labelFont(bool selected) {
+    return AppTheme::cairo(11, selected ? QFont::Bold : QFont::DemiBold);
+}
 
 }  // namespace
 
@@ -56,13 +58,15 @@ protected:
         const QRectF area = QRectF(rect()).adjusted(2, 0, -2, 0);
         if (t > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(tk::blend(AppTheme::withOpacity(AppTheme::gold, 0), AppTheme::gold, t));
+            painter.setBrush(
+                tk::blend(AppTheme::withOpacity(AppTheme::gold, 0), AppTheme::gold, t));
             painter.drawRoundedRect(area, kHighlightRadius, kHighlightRadius);
         }
         if (keyboardFocus_ && hasFocus()) {
             painter.setPen(QPen(selected_ ? AppTheme::textPrimary : AppTheme::gold, 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), kHighlightRadius, kHighlightRadius);
+            painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), kHighlightRadius,
+                                    kHighlightRadius);
         }
         const QColor color = tk::blend(AppTheme::textMuted, Qt::black, t);
         const QFont font = labelFont(selected_);
@@ -144,7 +148,9 @@ qreal PillNavBar::highlightProgress(int index) const {
     return index >= 0 && index < items_.size() ? items_[index]->progress() : 0;
 }
 
-QSize PillNavBar::sizeHint() const { return {360, kBarHeight}; }
+QSize PillNavBar::sizeHint() const {
+    return {360, kBarHeight};
+}
 
 void PillNavBar::tapped(int index) {
     setSelectedIndex(index);

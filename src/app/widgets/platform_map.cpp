@@ -59,7 +59,8 @@ const tk::ButtonStyle& compactAmberButton() {
 
 QString decimalText(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     std::string text(buffer.data(), result.ptr);
@@ -78,7 +79,8 @@ QString fixedText(double value, int decimals) {
     std::string digits(exact.data(), end.ptr);
     const auto point = digits.find('.');
     const std::string rest = point == std::string::npos ? "" : digits.substr(point + 1 + decimals);
-    const bool half = !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+    const bool half =
+        !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
     double rounded = magnitude;
     if (half) rounded = magnitude + 0.5 * std::pow(10.0, -decimals);
     std::array<char, 1200> out{};
@@ -114,7 +116,8 @@ DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* pare
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(16);
     layout->addStretch(1);
-    icon_ = new tk::IconView(QStringLiteral("map"), kIconSize, AppTheme::goldDark, tk::IconVariant::outlined, this);
+    icon_ = new tk::IconView(QStringLiteral("map"), kIconSize, AppTheme::goldDark,
+                             tk::IconVariant::outlined, this);
     icon_->setOpacity(0.7);
     layout->addWidget(icon_, 0, Qt::AlignHCenter);
     button_ = new tk::Button(amberButton(), kButtonText, this);
@@ -128,13 +131,14 @@ DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* pare
 
 void DesktopMapPlaceholder::setCompact(bool compact) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize, AppTheme::goldDark,
-                                  tk::IconVariant::outlined, this);
+    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize,
+                                  AppTheme::goldDark, tk::IconVariant::outlined, this);
     icon->setOpacity(0.7);
     delete layout->replaceWidget(icon_, icon);  // the old item is ours to free
     delete icon_;
     icon_ = icon;
-    layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16);
+    layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16,
+                               compact ? 10 : 16);
     layout->setSpacing(compact ? 8 : 16);
     // Compact content sits a little above the middle, clear of the bottom corner.
     layout->setStretch(layout->count() - 1, compact ? 2 : 1);
@@ -155,7 +159,9 @@ void openMapAddress(const QString& address) {
     tk::platform::UrlLauncher::instance().open(QUrl(address, QUrl::StrictMode));
 }
 
-void DesktopMapPlaceholder::openInBrowser() { openMapAddress(address()); }
+void DesktopMapPlaceholder::openInBrowser() {
+    openMapAddress(address());
+}
 
 void DesktopMapPlaceholder::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -17,6 +17,7 @@ void pushRoute(QWidget* from, const QString& path);
 
 // Plain text (never markup) in a font and colour, aligned to the start edge also
 // when it begins with digits or Latin letters.
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color,
+                  QWidget* parent = nullptr);
 
 }  // namespace zarvel::app

@@ -19,12 +19,15 @@ constexpr int kIconSize = 24;
 constexpr int kTrailingSize = 20;
 constexpr int kGap = 16;
 
-QFont titleFont() { return AppTheme::cairo(15, QFont::Medium); }
+QFont titleFont() {
+    return AppTheme::cairo(15, QFont::Medium);
+}
 
 }  // namespace
 
-SettingsTile::SettingsTile(const QString& iconName, const QString& title, std::function<void()> action,
-                           std::optional<QColor> color, std::optional<QString> trailingIcon, QWidget* parent)
+SettingsTile::SettingsTile(const QString& iconName, const QString& title,
+                           std::function<void()> action, std::optional<QColor> color,
+                           std::optional<QString> trailingIcon, QWidget* parent)
     : QAbstractButton(parent),
       iconName_(iconName),
       color_(std::move(color)),
@@ -40,11 +43,14 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title, std::f
 }
 
 QSize SettingsTile::sizeHint() const {
-    return {QFontMetrics(titleFont()).horizontalAdvance(text()) + 2 * kPadding + kIconSize + kTrailingSize + 2 * kGap,
+    return {QFontMetrics(titleFont()).horizontalAdvance(text()) + 2 * kPadding + kIconSize +
+                kTrailingSize + 2 * kGap,
             kHeight};
 }
 
-QSize SettingsTile::minimumSizeHint() const { return {kIconSize + kTrailingSize + 2 * kPadding, kHeight}; }
+QSize SettingsTile::minimumSizeHint() const {
+    return {kIconSize + kTrailingSize + 2 * kPadding, kHeight};
+}
 
 void SettingsTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -60,16 +66,19 @@ void SettingsTile::paintEvent(QPaintEvent*) {
 
     // Laid out from the start edge; mirrored for right to left.
     const QRect iconRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
-    const QRect trailingRect(width() - kPadding - kTrailingSize, (height() - kTrailingSize) / 2, kTrailingSize,
-                             kTrailingSize);
-    const QRect titleRect(iconRect.right() + 1 + kGap, 0, trailingRect.left() - kGap - iconRect.right() - 1 - kGap,
-                          height());
-    auto visual = [this](const QRect& r) { return QStyle::visualRect(layoutDirection(), rect(), r); };
+    const QRect trailingRect(width() - kPadding - kTrailingSize, (height() - kTrailingSize) / 2,
+                             kTrailingSize, kTrailingSize);
+    const QRect titleRect(iconRect.right() + 1 + kGap, 0,
+                          trailingRect.left() - kGap - iconRect.right() - 1 - kGap, height());
+    auto visual = [this](const QRect& r) {
+        return QStyle::visualRect(layoutDirection(), rect(), r);
+    };
 
     tk::icon::paint(painter, visual(iconRect), iconName_, iconColor, tk::IconVariant::outlined);
     painter.setFont(titleFont());
     painter.setPen(titleColor);
-    const QString elided = QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, titleRect.width());
+    const QString elided =
+        QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, titleRect.width());
     painter.drawText(visual(titleRect), Qt::AlignVCenter | Qt::AlignLeading, elided);
     tk::icon::paint(painter, visual(trailingRect), trailingIcon_, trailingColor);
 
@@ -148,6 +157,8 @@ SettingsSection::SettingsSection(const QString& heading, QWidget* parent) : QWid
     layout->addWidget(plate_);
 }
 
-void SettingsSection::addTile(SettingsTile* tile) { tiles_->addWidget(tile); }
+void SettingsSection::addTile(SettingsTile* tile) {
+    tiles_->addWidget(tile);
+}
 
 }  // namespace zarvel::app

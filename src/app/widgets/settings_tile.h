@@ -18,8 +18,8 @@ public:
     // The icon and title take `color` (gold and textPrimary without one); the
     // trailing icon defaults to a left-pointing chevron in textMuted.
     SettingsTile(const QString& iconName, const QString& title, std::function<void()> action,
-                 std::optional<QColor> color = std::nullopt, std::optional<QString> trailingIcon = std::nullopt,
-                 QWidget* parent = nullptr);
+                 std::optional<QColor> color = std::nullopt,
+                 std::optional<QString> trailingIcon = std::nullopt, QWidget* parent = nullptr);
 
     QString title() const { return text(); }
     QSize sizeHint() const override;

@@ -147,18 +147,24 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
 
 QString ShopCard::statusText(ShopStatus status) {
     switch (status) {
-    case ShopStatus::available: return QStringLiteral("متاح");
-    case ShopStatus::reserved: return QStringLiteral("محجوز");
-    case ShopStatus::sold: return QStringLiteral("مباع");
+        case ShopStatus::available:
+            return QStringLiteral("متاح");
+        case ShopStatus::reserved:
+            return QStringLiteral("محجوز");
+        case ShopStatus::sold:
+            return QStringLiteral("مباع");
     }
     return {};
 }
 
 QColor ShopCard::statusColor(ShopStatus status) {
     switch (status) {
-    case ShopStatus::available: return AppTheme::success;
-    case ShopStatus::reserved: return AppTheme::warning;
-    case ShopStatus::sold: return AppTheme::danger;
+        case ShopStatus::available:
+            return AppTheme::success;
+        case ShopStatus::reserved:
+            return AppTheme::warning;
+        case ShopStatus::sold:
+            return AppTheme::danger;
     }
     return AppTheme::textMuted;
 }

@@ -37,8 +37,7 @@ std::string toUtf8Using(const Char* text, Convert&& convert) {
 // order, each converted on its own (one that fails keeps its place, empty).
 // No split array at all gives no arguments.
 template <class Char, class ToUtf8>
-std::vector<std::string> argumentsAfterProgram(const Char* const* argv, int argc,
-                                               ToUtf8&& toUtf8) {
+std::vector<std::string> argumentsAfterProgram(const Char* const* argv, int argc, ToUtf8&& toUtf8) {
     std::vector<std::string> arguments;
     if (!argv) return arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(toUtf8(argv[i]));

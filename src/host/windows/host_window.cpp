@@ -17,8 +17,8 @@ bool HostWindow::onWindowCreated() {
     const RECT area = clientArea();
     // Whatever controller there was goes first; the new one takes its engine over.
     viewController_.reset();
-    viewController_ = std::make_unique<ViewController>(area.right - area.left,
-                                                       area.bottom - area.top, project_);
+    viewController_ =
+        std::make_unique<ViewController>(area.right - area.left, area.bottom - area.top, project_);
     Engine* engine = viewController_->engine();
     if (!engine || !viewController_->view()) return false;
 
@@ -31,7 +31,9 @@ bool HostWindow::onWindowCreated() {
     return true;
 }
 
-void HostWindow::revealOnFirstFrame(void* self) { static_cast<HostWindow*>(self)->reveal(); }
+void HostWindow::revealOnFirstFrame(void* self) {
+    static_cast<HostWindow*>(self)->reveal();
+}
 
 LRESULT HostWindow::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (viewController_) {

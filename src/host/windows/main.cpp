@@ -5,6 +5,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <objbase.h>
 
 #include <memory>

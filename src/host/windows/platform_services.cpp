@@ -13,7 +13,9 @@ struct PlatformService {
     const char* name;
 };
 
-void destroyPlatformService(void* service) { delete static_cast<PlatformService*>(service); }
+void destroyPlatformService(void* service) {
+    delete static_cast<PlatformService*>(service);
+}
 
 void publish(ZarvelRegistrarRef registrar, const char* name) {
     ZarvelRegistrarPublish(registrar, new PlatformService{name}, &destroyPlatformService);
@@ -28,7 +30,9 @@ void registerGeolocation(ZarvelRegistrarRef registrar) {
 void registerPermissions(ZarvelRegistrarRef registrar) {
     publish(registrar, ZARVEL_SERVICE_PERMISSIONS);
 }
-void registerShare(ZarvelRegistrarRef registrar) { publish(registrar, ZARVEL_SERVICE_SHARE); }
+void registerShare(ZarvelRegistrarRef registrar) {
+    publish(registrar, ZARVEL_SERVICE_SHARE);
+}
 void registerUrlLauncher(ZarvelRegistrarRef registrar) {
     publish(registrar, ZARVEL_SERVICE_URL_LAUNCHER);
 }
@@ -53,8 +57,10 @@ void registerPlatformServices(Engine& engine) {
     for (const ServiceRegistration& service : kPlatformServices) {
         ZarvelRegistrarRef registrar = engine.registrarForService(service.name);
         if (!registrar) {
-            std::fprintf(stderr, "zarvel: cannot register the %s service: the engine has no registrar for it\n",
-                         service.name);
+            std::fprintf(
+                stderr,
+                "zarvel: cannot register the %s service: the engine has no registrar for it\n",
+                service.name);
             std::fflush(stderr);
             continue;
         }

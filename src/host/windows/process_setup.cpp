@@ -4,6 +4,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <fcntl.h>
@@ -59,24 +60,25 @@ void openDebugConsole() {
 }
 
 std::string toUtf8(const wchar_t* text) {
-    return toUtf8Using(text, [](const wchar_t* units, std::size_t length) -> std::optional<std::string> {
-        const int count = static_cast<int>(length);
-        const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, nullptr,
-                                              0, nullptr, nullptr);
-        if (bytes <= 0) return std::nullopt;
-        std::string converted(static_cast<std::size_t>(bytes), '\0');
-        if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, converted.data(),
-                                bytes, nullptr, nullptr) == 0)
-            return std::nullopt;
-        return converted;
-    });
+    return toUtf8Using(
+        text, [](const wchar_t* units, std::size_t length) -> std::optional<std::string> {
+            const int count = static_cast<int>(length);
+            const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count,
+                                                  nullptr, 0, nullptr, nullptr);
+            if (bytes <= 0) return std::nullopt;
+            std::string converted(static_cast<std::size_t>(bytes), '\0');
+            if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, converted.data(),
+                                    bytes, nullptr, nullptr) == 0)
+                return std::nullopt;
+            return converted;
+        });
 }
 
 std::vector<std::string> collectArguments() {
     int count = 0;
     wchar_t** split = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments =
-        argumentsAfterProgram(split, count, [](const wchar_t* argument) { return toUtf8(argument); });
+    std::vector<std::string> arguments = argumentsAfterProgram(
+        split, count, [](const wchar_t* argument) { return toUtf8(argument); });
     if (split) LocalFree(split);
     return arguments;
 }

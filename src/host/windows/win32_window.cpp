@@ -23,7 +23,9 @@ void enableNonClientDpiScaling(HWND window) {
 
 }  // namespace
 
-Win32Window::Win32Window() { ++openWindowCount; }
+Win32Window::Win32Window() {
+    ++openWindowCount;
+}
 
 Win32Window::~Win32Window() {
     --openWindowCount;
@@ -63,10 +65,10 @@ bool Win32Window::open(const std::wstring& title, Point origin, Size size) {
     HMONITOR monitor = MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST);
     const Placement placement = scaleToDpi(origin, size, ZarvelDesktopGetDpiForMonitor(monitor));
 
-    HWND window = CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  placement.origin.x, placement.origin.y, placement.size.width,
-                                  placement.size.height, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
+    HWND window =
+        CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, placement.origin.x,
+                        placement.origin.y, placement.size.width, placement.size.height, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), this);
     if (!window) return false;
     applySystemTheme(window);
     return onWindowCreated();
@@ -91,7 +93,9 @@ void Win32Window::embedView(HWND content) {
     SetFocus(content);
 }
 
-void Win32Window::reveal() { ShowWindow(window_, SW_SHOWNORMAL); }
+void Win32Window::reveal() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+}
 
 RECT Win32Window::clientArea() const {
     RECT area{};
@@ -101,11 +105,13 @@ RECT Win32Window::clientArea() const {
 
 void Win32Window::fitChildContent() {
     const RECT area = clientArea();
-    MoveWindow(childContent_, area.left, area.top, area.right - area.left,
-               area.bottom - area.top, TRUE);
+    MoveWindow(childContent_, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               TRUE);
 }
 
-bool Win32Window::onWindowCreated() { return true; }
+bool Win32Window::onWindowCreated() {
+    return true;
+}
 
 void Win32Window::onWindowDestroyed() {}
 
@@ -124,34 +130,33 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-LRESULT Win32Window::handleWindowMessage(HWND window, UINT message, WPARAM wparam,
-                                         LPARAM lparam) {
+LRESULT Win32Window::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_DESTROY:
-        window_ = nullptr;
-        close();
-        if (quitOnClose_) PostQuitMessage(0);
-        return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_SIZE:
-        if (childContent_) fitChildContent();
-        return 0;
-    case WM_ACTIVATE:
-        if (childContent_) SetFocus(childContent_);
-        return 0;
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-        applySystemTheme(window);
-        return 0;
-    default:
-        // The window being handled, not the stored handle: that one is already
-        // cleared for the messages that follow WM_DESTROY.
-        return DefWindowProcW(window, message, wparam, lparam);
+        case WM_DESTROY:
+            window_ = nullptr;
+            close();
+            if (quitOnClose_) PostQuitMessage(0);
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SIZE:
+            if (childContent_) fitChildContent();
+            return 0;
+        case WM_ACTIVATE:
+            if (childContent_) SetFocus(childContent_);
+            return 0;
+        case WM_DWMCOLORIZATIONCOLORCHANGED:
+            applySystemTheme(window);
+            return 0;
+        default:
+            // The window being handled, not the stored handle: that one is already
+            // cleared for the messages that follow WM_DESTROY.
+            return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 

@@ -7,7 +7,9 @@ Activity& Activity::instance() {
     return activity;
 }
 
-void Activity::begin() { ++pending_; }
+void Activity::begin() {
+    ++pending_;
+}
 
 void Activity::end() {
     if (pending_ > 0 && --pending_ == 0) emit idle();

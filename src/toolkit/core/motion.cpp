@@ -5,13 +5,20 @@
 namespace tk::motion {
 namespace {
 double& current() {
-    static double value = qEnvironmentVariable("ZARVEL_ANIMATIONS") == QLatin1String("0") ? 0.0 : 1.0;
+    static double value =
+        qEnvironmentVariable("ZARVEL_ANIMATIONS") == QLatin1String("0") ? 0.0 : 1.0;
     return value;
 }
 }  // namespace
 
-double scale() { return current(); }
-void setScale(double scale) { current() = scale < 0 ? 0 : scale; }
-int duration(int milliseconds) { return static_cast<int>(milliseconds * current()); }
+double scale() {
+    return current();
+}
+void setScale(double scale) {
+    current() = scale < 0 ? 0 : scale;
+}
+int duration(int milliseconds) {
+    return static_cast<int>(milliseconds * current());
+}
 
 }  // namespace tk::motion

@@ -31,40 +31,49 @@ namespace {
 
 const char* kindName(FailureKind kind) {
     switch (kind) {
-    case FailureKind::connectTimeout: return "connect time-out";
-    case FailureKind::sendTimeout: return "send time-out";
-    case FailureKind::receiveTimeout: return "receive time-out";
-    case FailureKind::cancelled: return "cancelled";
-    case FailureKind::connection: return "connection error";
-    case FailureKind::badCertificate: return "bad certificate";
-    case FailureKind::badStatus: return "bad status";
-    case FailureKind::badJson: return "malformed JSON";
-    case FailureKind::unknown: break;
+        case FailureKind::connectTimeout:
+            return "connect time-out";
+        case FailureKind::sendTimeout:
+            return "send time-out";
+        case FailureKind::receiveTimeout:
+            return "receive time-out";
+        case FailureKind::cancelled:
+            return "cancelled";
+        case FailureKind::connection:
+            return "connection error";
+        case FailureKind::badCertificate:
+            return "bad certificate";
+        case FailureKind::badStatus:
+            return "bad status";
+        case FailureKind::badJson:
+            return "malformed JSON";
+        case FailureKind::unknown:
+            break;
     }
     return "unknown failure";
 }
 
 FailureKind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return FailureKind::connection;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return FailureKind::connectTimeout;
-    case QNetworkReply::SslHandshakeFailedError:
-        return FailureKind::badCertificate;
-    case QNetworkReply::OperationCanceledError:
-        return FailureKind::cancelled;
-    default:
-        return FailureKind::unknown;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return FailureKind::connection;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyTimeoutError:
+            return FailureKind::connectTimeout;
+        case QNetworkReply::SslHandshakeFailedError:
+            return FailureKind::badCertificate;
+        case QNetworkReply::OperationCanceledError:
+            return FailureKind::cancelled;
+        default:
+            return FailureKind::unknown;
     }
 }
 
@@ -96,7 +105,9 @@ struct HttpClient::Call {
 };
 
 HttpClient::HttpClient(HttpOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), manager_(std::make_unique<QNetworkAccessManager>()) {
+    : QObject(parent),
+      options_(std::move(options)),
+      manager_(std::make_unique<QNetworkAccessManager>()) {
     manager_->setAutoDeleteReplies(false);
 }
 
@@ -113,14 +124,18 @@ HttpClient::~HttpClient() {
     }
 }
 
-QUrl HttpClient::resolve(const QString& path) const { return resolve(options_.baseUrl, path); }
+QUrl HttpClient::resolve(const QString& path) const {
+    return resolve(options_.baseUrl, path);
+}
 
 QUrl HttpClient::resolve(const QString& baseUrl, const QString& path) {
-    QString joined = path.startsWith(QLatin1Char('/')) ? baseUrl + path : baseUrl + QLatin1Char('/') + path;
+    QString joined =
+        path.startsWith(QLatin1Char('/')) ? baseUrl + path : baseUrl + QLatin1Char('/') + path;
     const qsizetype schemeEnd = joined.indexOf(QLatin1String("://"));
     const qsizetype start = schemeEnd < 0 ? 0 : schemeEnd + 3;
     QString rest = joined.mid(start);
-    while (rest.contains(QLatin1String("//"))) rest.replace(QLatin1String("//"), QLatin1String("/"));
+    while (rest.contains(QLatin1String("//")))
+        rest.replace(QLatin1String("//"), QLatin1String("/"));
     return QUrl(joined.left(start) + rest, QUrl::TolerantMode);
 }
 
@@ -148,13 +163,15 @@ HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const
     } catch (const nlohmann::json::exception&) {
         HttpResponse raw = response;
         raw.data = QString::fromUtf8(body).toStdString();
-        throw HttpError(FailureKind::badJson, std::move(raw), QStringLiteral("reply is not valid JSON"));
+        throw HttpError(FailureKind::badJson, std::move(raw),
+                        QStringLiteral("reply is not valid JSON"));
     }
     return response;
 }
 
-RequestId HttpClient::send(const QByteArray& method, const QString& path, std::optional<nlohmann::ordered_json> body,
-                           QObject* context, Done done) {
+RequestId HttpClient::send(const QByteArray& method, const QString& path,
+                           std::optional<nlohmann::ordered_json> body, QObject* context,
+                           Done done) {
     auto call = std::make_shared<Call>();
     call->id = nextId_++;
     call->context = context;
@@ -196,14 +213,16 @@ void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
         qrequest.setSslConfiguration(tls);
     }
 
-    const QByteArray payload = request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
+    const QByteArray payload =
+        request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
     // A POST or PUT without a body still says so ("Content-Length: 0"): servers
     // may refuse a request whose body length they cannot tell.
     const bool carriesBody = request.body || request.method == "POST" || request.method == "PUT" ||
                              request.method == "PATCH";
     if (carriesBody) qrequest.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
-    QNetworkReply* reply = carriesBody ? manager_->sendCustomRequest(qrequest, request.method, payload)
-                                       : manager_->sendCustomRequest(qrequest, request.method);
+    QNetworkReply* reply = carriesBody
+                               ? manager_->sendCustomRequest(qrequest, request.method, payload)
+                               : manager_->sendCustomRequest(qrequest, request.method);
     call->reply = reply;
 
     call->timer = std::make_unique<QTimer>();
@@ -251,7 +270,8 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
     }
     HttpResponse response;
     try {
-        response = decode(status, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), body);
+        response =
+            decode(status, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), body);
     } catch (HttpError& error) {
         fail(call, std::move(error));
         return;

@@ -112,7 +112,8 @@ public:
     using Done = std::function<void(tk::Result<HttpResponse>)>;
     // Receives the request before it is sent and calls `proceed` (now or later)
     // with the request to send.
-    using RequestHook = std::function<void(HttpRequest request, std::function<void(HttpRequest)> proceed)>;
+    using RequestHook =
+        std::function<void(HttpRequest request, std::function<void(HttpRequest)> proceed)>;
     // Called for every failure before it reaches the caller; may set `message`.
     using ErrorHook = std::function<void(HttpError& error)>;
 
@@ -131,8 +132,8 @@ public:
     // Sends one request with the default headers and, when given, the body
     // JSON-encoded. Status 200-299 is success; anything else ends in HttpError.
     // `context` may be null: the callback then always runs.
-    RequestId send(const QByteArray& method, const QString& path, std::optional<nlohmann::ordered_json> body,
-                   QObject* context, Done done);
+    RequestId send(const QByteArray& method, const QString& path,
+                   std::optional<nlohmann::ordered_json> body, QObject* context, Done done);
 
     // Ends a request under way with FailureKind::cancelled.
     void cancel(RequestId id);

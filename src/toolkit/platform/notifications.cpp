@@ -46,7 +46,8 @@ void whenDone(const QDBusPendingCall& call, Then then) {
 }  // namespace
 
 void NoNotifications::show(int, const QString&, const QString&, QObject* context, ShowDone done) {
-    post(context, std::move(done), tk::Result<void>::failure(showError(QStringLiteral("no notification service"))));
+    post(context, std::move(done),
+         tk::Result<void>::failure(showError(QStringLiteral("no notification service"))));
 }
 
 DesktopNotifications::DesktopNotifications(DesktopNotificationOptions options, QDBusConnection bus)
@@ -54,7 +55,8 @@ DesktopNotifications::DesktopNotifications(DesktopNotificationOptions options, Q
 
 DesktopNotifications::~DesktopNotifications() = default;
 
-void DesktopNotifications::show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) {
+void DesktopNotifications::show(int id, const QString& title, const QString& body, QObject* context,
+                                ShowDone done) {
     if (!bus_.isConnected()) {
         post(context, std::move(done),
              tk::Result<void>::failure(showError(QStringLiteral("no D-Bus session bus"))));
@@ -62,12 +64,13 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
     }
 
     QVariantMap hints;
-    if (!options_.desktopEntry.isEmpty()) hints.insert(QStringLiteral("desktop-entry"), options_.desktopEntry);
+    if (!options_.desktopEntry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), options_.desktopEntry);
 
     // Services that advertise "body-markup" read markup in the body, so outside
     // text is escaped for them; for the others it goes out as it is.
     QDBusMessage capabilities = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                                QStringLiteral("GetCapabilities"));
+                                                               QStringLiteral("GetCapabilities"));
     std::weak_ptr<bool> alive = alive_;
     QPointer<QObject> guard = context;
     const bool hasContext = context != nullptr;
@@ -84,9 +87,10 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
                 deliver(tk::Result<void>::failure(showError(caps.error().message())));
                 return;
             }
-            const bool markup = !caps.isError() && caps.value().contains(QStringLiteral("body-markup"));
-            QDBusMessage notify =
-                QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+            const bool markup =
+                !caps.isError() && caps.value().contains(QStringLiteral("body-markup"));
+            QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                                 QStringLiteral("Notify"));
             notify << options_.appName << uint(serverIds_.value(id, 0)) << options_.icon << title
                    << (markup ? body.toHtmlEscaped() : body) << QStringList() << hints << int(-1);
             whenDone<QDBusPendingReply<uint>>(

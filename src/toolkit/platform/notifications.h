@@ -26,13 +26,15 @@ public:
 
     virtual ~Notifications() = default;
     // Showing an id that this object showed before replaces that notification.
-    virtual void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) = 0;
+    virtual void show(int id, const QString& title, const QString& body, QObject* context,
+                      ShowDone done) = 0;
 };
 
 // Every show fails: for platforms without a notification service.
 class NoNotifications : public Notifications {
 public:
-    void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) override;
+    void show(int id, const QString& title, const QString& body, QObject* context,
+              ShowDone done) override;
 };
 
 struct DesktopNotificationOptions {
@@ -59,7 +61,8 @@ public:
                                   QDBusConnection bus = QDBusConnection::sessionBus());
     ~DesktopNotifications() override;
 
-    void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) override;
+    void show(int id, const QString& title, const QString& body, QObject* context,
+              ShowDone done) override;
 
 private:
     DesktopNotificationOptions options_;

@@ -42,7 +42,8 @@ void MemorySecureStore::read(const QString& key, QObject* context, ReadDone done
     });
 }
 
-void MemorySecureStore::write(const QString& key, const QString& value, QObject* context, WriteDone done) {
+void MemorySecureStore::write(const QString& key, const QString& value, QObject* context,
+                              WriteDone done) {
     values_.insert(key, value);
     post(context, [done = std::move(done)] {
         if (done) done(tk::Result<void>::success());
@@ -65,7 +66,8 @@ void KeychainSecureStore::fallBack(const QString& reason) {
     if (inMemory_) return;
     inMemory_ = true;
     // One line, and never a secret: the reason is the store's own error text.
-    std::fprintf(stderr, "secure store unavailable (%s); secrets are kept in memory for this run only\n",
+    std::fprintf(stderr,
+                 "secure store unavailable (%s); secrets are kept in memory for this run only\n",
                  qPrintable(reason));
 }
 
@@ -81,26 +83,29 @@ void KeychainSecureStore::read(const QString& key, QObject* context, ReadDone do
     std::weak_ptr<bool> alive = alive_;
     QPointer<QObject> guard = context;
     const bool hasContext = context != nullptr;
-    QObject::connect(job, &QKeychain::Job::finished, [this, alive, guard, hasContext, key,
-                                                      done = std::move(done)](QKeychain::Job* finished) {
-        if (alive.expired() || (hasContext && !guard)) return;
-        auto* readJob = static_cast<QKeychain::ReadPasswordJob*>(finished);
-        const auto error = readJob->error();
-        if (error == QKeychain::NoError) {
-            if (done) done(tk::Result<std::optional<QString>>::success(readJob->textData()));
-        } else if (error == QKeychain::EntryNotFound) {
-            if (done) done(tk::Result<std::optional<QString>>::success(std::nullopt));
-        } else if (meansNoStore(error)) {
-            fallBack(readJob->errorString());
-            memory_.read(key, guard.data(), done);
-        } else if (done) {
-            done(tk::Result<std::optional<QString>>::failure(storeError(readJob->errorString())));
-        }
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished,
+        [this, alive, guard, hasContext, key, done = std::move(done)](QKeychain::Job* finished) {
+            if (alive.expired() || (hasContext && !guard)) return;
+            auto* readJob = static_cast<QKeychain::ReadPasswordJob*>(finished);
+            const auto error = readJob->error();
+            if (error == QKeychain::NoError) {
+                if (done) done(tk::Result<std::optional<QString>>::success(readJob->textData()));
+            } else if (error == QKeychain::EntryNotFound) {
+                if (done) done(tk::Result<std::optional<QString>>::success(std::nullopt));
+            } else if (meansNoStore(error)) {
+                fallBack(readJob->errorString());
+                memory_.read(key, guard.data(), done);
+            } else if (done) {
+                done(tk::Result<std::optional<QString>>::failure(
+                    storeError(readJob->errorString())));
+            }
+        });
     job->start();
 }
 
-void KeychainSecureStore::write(const QString& key, const QString& value, QObject* context, WriteDone done) {
+void KeychainSecureStore::write(const QString& key, const QString& value, QObject* context,
+                                WriteDone done) {
     if (inMemory_) {
         memory_.write(key, value, context, std::move(done));
         return;
@@ -113,18 +118,20 @@ void KeychainSecureStore::write(const QString& key, const QString& value, QObjec
     std::weak_ptr<bool> alive = alive_;
     QPointer<QObject> guard = context;
     const bool hasContext = context != nullptr;
-    QObject::connect(job, &QKeychain::Job::finished, [this, alive, guard, hasContext, key, value,
-                                                      done = std::move(done)](QKeychain::Job* finished) {
-        if (alive.expired()) return;
-        if (finished->error() != QKeychain::NoError) {
-            // No store, or a locked one that refuses writes: keep the value for this
-            // run, so later reads find it instead of the keyring's "not found".
-            fallBack(finished->errorString());
-            memory_.write(key, value, nullptr, {});
-        }
-        if (hasContext && !guard) return;
-        if (done) done(tk::Result<void>::success());
-    });
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [this, alive, guard, hasContext, key, value,
+                      done = std::move(done)](QKeychain::Job* finished) {
+                         if (alive.expired()) return;
+                         if (finished->error() != QKeychain::NoError) {
+                             // No store, or a locked one that refuses writes: keep the value for
+                             // this run, so later reads find it instead of the keyring's "not
+                             // found".
+                             fallBack(finished->errorString());
+                             memory_.write(key, value, nullptr, {});
+                         }
+                         if (hasContext && !guard) return;
+                         if (done) done(tk::Result<void>::success());
+                     });
     job->start();
 }
 
@@ -140,21 +147,22 @@ void KeychainSecureStore::remove(const QString& key, QObject* context, WriteDone
     std::weak_ptr<bool> alive = alive_;
     QPointer<QObject> guard = context;
     const bool hasContext = context != nullptr;
-    QObject::connect(job, &QKeychain::Job::finished, [this, alive, guard, hasContext, key,
-                                                      done = std::move(done)](QKeychain::Job* finished) {
-        if (alive.expired()) return;
-        const auto error = finished->error();
-        tk::Result<void> result = tk::Result<void>::success();
-        if (error != QKeychain::NoError && error != QKeychain::EntryNotFound) {
-            if (meansNoStore(error))
-                fallBack(finished->errorString());
-            else
-                result = tk::Result<void>::failure(storeError(finished->errorString()));
-            memory_.remove(key, nullptr, {});
-        }
-        if (hasContext && !guard) return;
-        if (done) done(result);
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished,
+        [this, alive, guard, hasContext, key, done = std::move(done)](QKeychain::Job* finished) {
+            if (alive.expired()) return;
+            const auto error = finished->error();
+            tk::Result<void> result = tk::Result<void>::success();
+            if (error != QKeychain::NoError && error != QKeychain::EntryNotFound) {
+                if (meansNoStore(error))
+                    fallBack(finished->errorString());
+                else
+                    result = tk::Result<void>::failure(storeError(finished->errorString()));
+                memory_.remove(key, nullptr, {});
+            }
+            if (hasContext && !guard) return;
+            if (done) done(result);
+        });
     job->start();
 }
 

@@ -29,7 +29,8 @@ public:
     // The value under `key`, or nullopt when there is none.
     virtual void read(const QString& key, QObject* context, ReadDone done) = 0;
     // Replaces any earlier value.
-    virtual void write(const QString& key, const QString& value, QObject* context, WriteDone done) = 0;
+    virtual void write(const QString& key, const QString& value, QObject* context,
+                       WriteDone done) = 0;
     // Removing a key that is not there succeeds.
     virtual void remove(const QString& key, QObject* context, WriteDone done) = 0;
 };

@@ -7,8 +7,12 @@ Services& Services::instance() {
     return services;
 }
 
-std::shared_ptr<SecureStore> Services::secureStore() { return secureStore_; }
+std::shared_ptr<SecureStore> Services::secureStore() {
+    return secureStore_;
+}
 
-void Services::setSecureStore(std::shared_ptr<SecureStore> store) { secureStore_ = std::move(store); }
+void Services::setSecureStore(std::shared_ptr<SecureStore> store) {
+    secureStore_ = std::move(store);
+}
 
 }  // namespace tk::platform

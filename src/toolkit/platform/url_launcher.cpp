@@ -22,7 +22,9 @@ void UrlLauncher::setInstance(std::shared_ptr<UrlLauncher> launcher) {
     registered() = std::move(launcher);
 }
 
-void UrlLauncher::registerDesktop() { setInstance(std::make_shared<DesktopUrlLauncher>()); }
+void UrlLauncher::registerDesktop() {
+    setInstance(std::make_shared<DesktopUrlLauncher>());
+}
 
 bool DesktopUrlLauncher::open(const QUrl& url) {
     if (!url.isValid() || url.scheme().isEmpty()) return false;

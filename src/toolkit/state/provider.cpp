@@ -26,6 +26,8 @@ void Registry::clearAll() {
 
 }  // namespace state_detail
 
-void clearAllSources() { state_detail::Registry::instance().clearAll(); }
+void clearAllSources() {
+    state_detail::Registry::instance().clearAll();
+}
 
 }  // namespace tk

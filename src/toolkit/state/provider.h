@@ -68,7 +68,8 @@ public:
     using Loader = std::function<void(QObject* context, Done done)>;
     using Callback = std::function<void(const AsyncValue<T>&)>;
 
-    explicit Source(Loader loader) : loader_(std::move(loader)), guard_(std::make_unique<QObject>()) {}
+    explicit Source(Loader loader)
+        : loader_(std::move(loader)), guard_(std::make_unique<QObject>()) {}
     ~Source() {
         if (onRelease_) onRelease_();
     }
@@ -92,14 +93,15 @@ public:
         loader_(guard.data(), [weak, generation, guard](tk::Result<T> result) {
             if (!guard) return;
             // Always finish from the event loop, even when the loader answered at once.
-            QTimer::singleShot(0, guard.data(), [weak, generation, result = std::move(result)]() mutable {
-                auto self = weak.lock();
-                if (!self || self->generation_ != generation) return;
-                if (result.ok())
-                    self->set(AsyncValue<T>::data(std::move(result).get()));
-                else
-                    self->set(AsyncValue<T>::error(result.error(), self->value_.value()));
-            });
+            QTimer::singleShot(
+                0, guard.data(), [weak, generation, result = std::move(result)]() mutable {
+                    auto self = weak.lock();
+                    if (!self || self->generation_ != generation) return;
+                    if (result.ok())
+                        self->set(AsyncValue<T>::data(std::move(result).get()));
+                    else
+                        self->set(AsyncValue<T>::error(result.error(), self->value_.value()));
+                });
         });
     }
 
@@ -130,8 +132,9 @@ private:
         auto self = this->shared_from_this();  // an observer may drop the last subscription
         const auto snapshot = observers_;
         for (const auto& observer : snapshot) {
-            const bool stillThere = std::any_of(observers_.begin(), observers_.end(),
-                                                [&](const Observer& o) { return o.id == observer.id; });
+            const bool stillThere =
+                std::any_of(observers_.begin(), observers_.end(),
+                            [&](const Observer& o) { return o.id == observer.id; });
             if (!stillThere || (observer.hasContext && !observer.context)) continue;
             observer.callback(value_);
         }
@@ -295,7 +298,9 @@ private:
         if (it != sources_.end())
             if (auto source = it->second.lock()) return source;
         auto source = std::make_shared<state_detail::Source<T>>(
-            [loader = loader_, arg](QObject* context, Done done) { loader(arg, context, std::move(done)); });
+            [loader = loader_, arg](QObject* context, Done done) {
+                loader(arg, context, std::move(done));
+            });
         source->onRelease_ = [this, arg] { sources_.erase(arg); };
         sources_[arg] = source;
         created = true;

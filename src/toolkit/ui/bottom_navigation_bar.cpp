@@ -12,7 +12,8 @@ namespace {
 
 class NavigationItem : public QAbstractButton {
 public:
-    NavigationItem(const BottomNavigationItem& item, const BottomNavigationBarStyle& style, QWidget* parent)
+    NavigationItem(const BottomNavigationItem& item, const BottomNavigationBarStyle& style,
+                   QWidget* parent)
         : QAbstractButton(parent), item_(item), style_(style) {
         setText(item.label);
         setCheckable(true);
@@ -30,9 +31,12 @@ protected:
         const QFontMetrics metrics(font);
         const int total = style_.iconSize + 4 + metrics.height();
         const int top = (height() - total) / 2;
-        const QString name = selected && !item_.selectedIcon.isEmpty() ? item_.selectedIcon : item_.icon;
-        icon::paint(painter, QRectF((width() - style_.iconSize) / 2.0, top, style_.iconSize, style_.iconSize),
-                    name, color, selected ? IconVariant::filled : IconVariant::outlined);
+        const QString name =
+            selected && !item_.selectedIcon.isEmpty() ? item_.selectedIcon : item_.icon;
+        icon::paint(
+            painter,
+            QRectF((width() - style_.iconSize) / 2.0, top, style_.iconSize, style_.iconSize), name,
+            color, selected ? IconVariant::filled : IconVariant::outlined);
         painter.setFont(font);
         painter.setPen(color);
         const QRect labelRect(2, top + style_.iconSize + 4, width() - 4, metrics.height());
@@ -110,7 +114,8 @@ void BottomNavigationBar::paintEvent(QPaintEvent*) {
         painter.restore();
     }
     painter.fillRect(bar, style_.background);
-    if (style_.topLine.alpha() > 0) painter.fillRect(QRectF(0, bar.top(), width(), 1), style_.topLine);
+    if (style_.topLine.alpha() > 0)
+        painter.fillRect(QRectF(0, bar.top(), width(), 1), style_.topLine);
 }
 
 }  // namespace tk

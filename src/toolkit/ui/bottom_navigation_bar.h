@@ -13,7 +13,7 @@ class QAbstractButton;
 namespace tk {
 
 struct BottomNavigationItem {
-    QString icon;          // ligature name
+    QString icon;  // ligature name
     QString label;
     QString selectedIcon;  // empty: the same name in the filled variant
 };
@@ -21,8 +21,8 @@ struct BottomNavigationItem {
 class BottomNavigationBar : public QWidget {
     Q_OBJECT
 public:
-    BottomNavigationBar(const BottomNavigationBarStyle& style, const QList<BottomNavigationItem>& items,
-                        QWidget* parent = nullptr);
+    BottomNavigationBar(const BottomNavigationBarStyle& style,
+                        const QList<BottomNavigationItem>& items, QWidget* parent = nullptr);
 
     void setCurrentIndex(int index);
     int currentIndex() const { return current_; }

@@ -71,8 +71,10 @@ Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     hover_ = new Transition(this, [this] { update(); });
     press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, kPressMilliseconds); });
-    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, kHoverMilliseconds); });
+    connect(this, &QAbstractButton::pressed, this,
+            [this] { press_->animateTo(1, kPressMilliseconds); });
+    connect(this, &QAbstractButton::released, this,
+            [this] { press_->animateTo(0, kHoverMilliseconds); });
 }
 
 void Button::setButtonStyle(const ButtonStyle& style) {
@@ -129,8 +131,9 @@ int Button::contentWidth() const {
 QSize Button::sizeHint() const {
     const QFontMetrics metrics(style_.font);
     const int contentHeight = std::max(metrics.height(), iconName_.isEmpty() ? 0 : style_.iconSize);
-    const int h = style_.height > 0 ? style_.height
-                                    : style_.padding.top() + contentHeight + style_.padding.bottom();
+    const int h = style_.height > 0
+                      ? style_.height
+                      : style_.padding.top() + contentHeight + style_.padding.bottom();
     const int w = style_.padding.left() + contentWidth() + style_.padding.right();
     return {std::max(w, h), h};
 }
@@ -155,8 +158,8 @@ void Button::paintEvent(QPaintEvent*) {
     const QColor fill = lookEnabled ? style_.fill : style_.disabledFill;
     if (fill.alpha() > 0) painter.fillPath(path, fill);
     if (isEnabled()) {
-        const QColor over = overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay,
-                                    press_->value());
+        const QColor over =
+            overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay, press_->value());
         if (over.alpha() > 0) painter.fillPath(path, over);
     }
     const QColor outline = lookEnabled ? style_.outline : style_.disabledOutline;
@@ -173,15 +176,17 @@ void Button::paintEvent(QPaintEvent*) {
     if (busy_) return;
 
     const QColor textColor = lookEnabled ? style_.text : style_.disabledText;
-    const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(style_.padding.left(), 0,
-                                                                 style_.padding.right(), 0));
+    const QRectF inner = QRectF(rect()).marginsRemoved(
+        QMarginsF(style_.padding.left(), 0, style_.padding.right(), 0));
     const bool hasIcon = !iconName_.isEmpty();
-    const int iconPart = hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
+    const int iconPart =
+        hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
     QString label = text();
     if (parts_.isEmpty()) {
         label = text::elided(style_.font, label, std::max(0, int(inner.width()) - iconPart));
     }
-    const qreal textWidth = std::min<qreal>(text::width(style_.font, label), inner.width() - iconPart);
+    const qreal textWidth =
+        std::min<qreal>(text::width(style_.font, label), inner.width() - iconPart);
     const qreal total = iconPart + textWidth;
     const qreal left = inner.left() + (inner.width() - total) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -200,7 +205,8 @@ void Button::paintEvent(QPaintEvent*) {
         QTextLayout::FormatRange range;
         range.start = start;
         range.length = parts_[i].size();
-        range.format.setForeground(lookEnabled && i < partColors_.size() ? partColors_[i] : textColor);
+        range.format.setForeground(lookEnabled && i < partColors_.size() ? partColors_[i]
+                                                                         : textColor);
         formats.append(range);
         start += parts_[i].size();
     }
@@ -268,8 +274,10 @@ IconButton::IconButton(const IconButtonStyle& style, const QString& iconName,
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hover_ = new Transition(this, [this] { update(); });
     press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, kPressMilliseconds); });
-    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, kHoverMilliseconds); });
+    connect(this, &QAbstractButton::pressed, this,
+            [this] { press_->animateTo(1, kPressMilliseconds); });
+    connect(this, &QAbstractButton::released, this,
+            [this] { press_->animateTo(0, kHoverMilliseconds); });
 }
 
 void IconButton::setIconButtonStyle(const IconButtonStyle& style) {
@@ -298,8 +306,8 @@ void IconButton::paintEvent(QPaintEvent*) {
     path.addRoundedRect(shape, radius, radius);
     if (style_.fill.alpha() > 0) painter.fillPath(path, style_.fill);
     if (isEnabled()) {
-        const QColor over = overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay,
-                                    press_->value());
+        const QColor over =
+            overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay, press_->value());
         if (over.alpha() > 0) painter.fillPath(path, over);
     }
     if (style_.outlineWidth > 0 && style_.outline.alpha() > 0) {

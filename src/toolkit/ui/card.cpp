@@ -14,7 +14,7 @@ namespace tk {
 namespace {
 constexpr int kHoverMilliseconds = 150;
 constexpr int kPressMilliseconds = 90;
-}
+}  // namespace
 
 Card::Card(const CardStyle& style, QWidget* parent)
     : QWidget(parent), style_(style), layout_(new QVBoxLayout(this)) {
@@ -85,7 +85,8 @@ void Card::paintEvent(QPaintEvent*) {
 }
 
 void Card::mousePressEvent(QMouseEvent* event) {
-    if (!tappable_ || event->button() != Qt::LeftButton || !shapeRect().contains(event->position())) {
+    if (!tappable_ || event->button() != Qt::LeftButton ||
+        !shapeRect().contains(event->position())) {
         QWidget::mousePressEvent(event);
         return;
     }

@@ -68,7 +68,8 @@ QSize Chip::sizeHint() const {
         w = std::max(textWidth, hasIcon ? style_.iconSize : 0);
         h = metrics.height() + (hasIcon ? style_.iconSize + style_.iconSpacing : 0);
     } else {
-        w = textWidth + (hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0);
+        w = textWidth +
+            (hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0);
         h = std::max(metrics.height(), hasIcon ? style_.iconSize : 0);
     }
     w += style_.padding.left() + style_.padding.right();
@@ -113,17 +114,19 @@ void Chip::paintEvent(QPaintEvent*) {
         const int total = metrics.height() + (hasIcon ? style_.iconSize + style_.iconSpacing : 0);
         int y = inner.top() + (inner.height() - total) / 2;
         if (hasIcon) {
-            icon::paint(painter, QRectF(inner.left() + (inner.width() - style_.iconSize) / 2.0, y,
-                                        style_.iconSize, style_.iconSize),
+            icon::paint(painter,
+                        QRectF(inner.left() + (inner.width() - style_.iconSize) / 2.0, y,
+                               style_.iconSize, style_.iconSize),
                         iconName_, iconColor, style_.iconVariant);
             y += style_.iconSize + style_.iconSpacing;
         }
         painter.setPen(textColor);
-        painter.drawText(QRect(rect().left() + 2, y, width() - 4, metrics.height()), Qt::AlignCenter,
-                         text::elided(font, text(), width() - 4));
+        painter.drawText(QRect(rect().left() + 2, y, width() - 4, metrics.height()),
+                         Qt::AlignCenter, text::elided(font, text(), width() - 4));
         return;
     }
-    const int iconPart = hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
+    const int iconPart =
+        hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
     const QString label = text::elided(font, text(), inner.width() - iconPart);
     const int textWidth = text::width(font, label);
     const int total = iconPart + textWidth;
@@ -131,7 +134,8 @@ void Chip::paintEvent(QPaintEvent*) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (hasIcon) {
         const int x = rtl ? left + total - style_.iconSize : left;
-        icon::paint(painter, QRectF(x, (height() - style_.iconSize) / 2.0, style_.iconSize, style_.iconSize),
+        icon::paint(painter,
+                    QRectF(x, (height() - style_.iconSize) / 2.0, style_.iconSize, style_.iconSize),
                     iconName_, iconColor, style_.iconVariant);
     }
     painter.setPen(textColor);

@@ -1,13 +1,13 @@
 #include "toolkit/ui/collapsing_header_page.h"
 
 #include <QApplication>
-#include "toolkit/ui/widget_size.h"
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include "toolkit/ui/widget_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,8 @@ constexpr qreal kParallax = 0.5;  // the header moves up at half the content's s
 constexpr qreal kFlingVelocity = 300;
 }  // namespace
 
-CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight, QWidget* parent)
+CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight,
+                                           QWidget* parent)
     : QWidget(parent), barStyle_(barStyle), expanded_(std::max(expandedHeight, barStyle.height)) {
     rootLayout_ = new QVBoxLayout(this);
     rootLayout_->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +57,8 @@ CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int ex
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { relayout(); });
 
     settle_ = new QVariantAnimation(this);
-    connect(settle_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setOverPull(v.toReal()); });
+    connect(settle_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setOverPull(v.toReal()); });
     fling_ = new QVariantAnimation(this);
     connect(fling_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { scroll_->verticalScrollBar()->setValue(v.toInt()); });
@@ -65,7 +67,8 @@ CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int ex
     connect(drag_, &DragRecognizer::started, this, [this] {
         settle_->stop();
         fling_->stop();
-        dragStartValue_ = scroll_->verticalScrollBar()->value() - static_cast<int>(overPull_ / kPullResistance);
+        dragStartValue_ =
+            scroll_->verticalScrollBar()->value() - static_cast<int>(overPull_ / kPullResistance);
     });
     connect(drag_, &DragRecognizer::moved, this, [this](QPointF delta) {
         QScrollBar* bar = scroll_->verticalScrollBar();
@@ -85,7 +88,8 @@ CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int ex
         }
         if (std::abs(velocity.y()) < kFlingVelocity) return;
         QScrollBar* bar = scroll_->verticalScrollBar();
-        const int end = std::clamp(static_cast<int>(bar->value() - velocity.y() * 0.25), 0, bar->maximum());
+        const int end =
+            std::clamp(static_cast<int>(bar->value() - velocity.y() * 0.25), 0, bar->maximum());
         const int duration = motion::duration(500);
         if (duration <= 0) {
             bar->setValue(end);
@@ -156,7 +160,8 @@ void CollapsingHeaderPage::relayout() {
     const int scrolled = scroll_->verticalScrollBar()->value();
     const int pull = static_cast<int>(std::lround(overPull_));
     // While over-pulled the content moves down with the stretched header.
-    contentLayout_->setContentsMargins(0, expanded_ + pull, 0, contentLayout_->contentsMargins().bottom());
+    contentLayout_->setContentsMargins(0, expanded_ + pull, 0,
+                                       contentLayout_->contentsMargins().bottom());
     const int visible = std::max(barStyle_.height, expanded_ + pull - scrolled);
     headerFrame_->setGeometry(0, 0, w, visible);
     if (header_) {

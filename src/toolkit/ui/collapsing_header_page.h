@@ -34,7 +34,8 @@ class CollapsingHeaderPage : public QWidget {
 public:
     enum class BottomBarMode { fixed, floating };
 
-    CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight, QWidget* parent = nullptr);
+    CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight,
+                         QWidget* parent = nullptr);
 
     TitleBar* titleBar() const { return bar_; }
     // The header's content; the page takes ownership.

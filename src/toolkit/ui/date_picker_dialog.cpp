@@ -89,7 +89,8 @@ private:
 
 // ---------------------------------------------------------------------------- date
 
-DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOptions& options, QWidget* parent)
+DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOptions& options,
+                                   QWidget* parent)
     : QDialog(parent), style_(style), options_(options) {
     prepareWindow(this);
     setLocale(options_.locale);
@@ -98,16 +99,20 @@ DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOpt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(8);
-    if (!options_.title.isEmpty()) column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
+    if (!options_.title.isEmpty())
+        column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
     headline_ = label(QString(), style_.headlineFont, style_.text, this);
     column->addWidget(headline_);
 
     auto* navigation = new QHBoxLayout;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // "Previous" points to the start edge, "next" to the end edge.
-    previous_ = new IconButton(navigationButton(style_), rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
-                               options_.previousMonthText, this);
-    next_ = new IconButton(navigationButton(style_), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+    previous_ =
+        new IconButton(navigationButton(style_),
+                       rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                       options_.previousMonthText, this);
+    next_ = new IconButton(navigationButton(style_),
+                           rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                            options_.nextMonthText, this);
     monthLabel_ = label(QString(), style_.font, style_.text, this);
     monthLabel_->setAlignment(Qt::AlignCenter);
@@ -124,11 +129,12 @@ DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOpt
     auto* cells = new QGridLayout(grid_);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(2);
-    const int firstDay = options_.firstDayOfWeek ? *options_.firstDayOfWeek : options_.locale.firstDayOfWeek();
+    const int firstDay =
+        options_.firstDayOfWeek ? *options_.firstDayOfWeek : options_.locale.firstDayOfWeek();
     for (int c = 0; c < 7; ++c) {
         const int dayOfWeek = (firstDay - 1 + c) % 7 + 1;
-        auto* name = label(options_.locale.dayName(dayOfWeek, QLocale::NarrowFormat), style_.smallFont,
-                           style_.muted, grid_);
+        auto* name = label(options_.locale.dayName(dayOfWeek, QLocale::NarrowFormat),
+                           style_.smallFont, style_.muted, grid_);
         name->setAlignment(Qt::AlignCenter);
         cells->addWidget(name, 0, c);
     }
@@ -170,9 +176,10 @@ bool DatePickerDialog::inRange(const QDate& date) const {
 
 QString DatePickerDialog::dateText(const QDate& date, bool withYear) const {
     const QLocale& locale = options_.locale;
-    const QString separator = locale.textDirection() == Qt::RightToLeft ? QStringLiteral("، ") : QStringLiteral(", ");
-    QString text = locale.dayName(date.dayOfWeek()) + separator + QString::number(date.day()) + QLatin1Char(' ') +
-                   locale.monthName(date.month());
+    const QString separator =
+        locale.textDirection() == Qt::RightToLeft ? QStringLiteral("، ") : QStringLiteral(", ");
+    QString text = locale.dayName(date.dayOfWeek()) + separator + QString::number(date.day()) +
+                   QLatin1Char(' ') + locale.monthName(date.month());
     if (withYear) text += QLatin1Char(' ') + QString::number(date.year());
     return text;
 }
@@ -201,8 +208,10 @@ void DatePickerDialog::showMonth(const QDate& anyDayOfMonth) {
 
 void DatePickerDialog::rebuildMonth() {
     const QLocale& locale = options_.locale;
-    monthLabel_->setText(locale.standaloneMonthName(month_.month()) + QLatin1Char(' ') + QString::number(month_.year()));
-    const int firstDay = options_.firstDayOfWeek ? *options_.firstDayOfWeek : locale.firstDayOfWeek();
+    monthLabel_->setText(locale.standaloneMonthName(month_.month()) + QLatin1Char(' ') +
+                         QString::number(month_.year()));
+    const int firstDay =
+        options_.firstDayOfWeek ? *options_.firstDayOfWeek : locale.firstDayOfWeek();
     const int lead = (month_.dayOfWeek() - firstDay + 7) % 7;
     const QDate today = QDate::currentDate();
     for (int i = 0; i < days_.size(); ++i) {
@@ -211,8 +220,10 @@ void DatePickerDialog::rebuildMonth() {
         const QDate date = dayNumber >= 1 && dayNumber <= month_.daysInMonth()
                                ? QDate(month_.year(), month_.month(), dayNumber)
                                : QDate();
-        const bool weekend = date.isValid() && options_.weekend.contains(static_cast<Qt::DayOfWeek>(date.dayOfWeek()));
-        day->setDay(date, inRange(date), weekend, date == today, date.isValid() ? dateText(date, true) : QString());
+        const bool weekend = date.isValid() && options_.weekend.contains(
+                                                   static_cast<Qt::DayOfWeek>(date.dayOfWeek()));
+        day->setDay(date, inRange(date), weekend, date == today,
+                    date.isValid() ? dateText(date, true) : QString());
         day->setChecked(date.isValid() && date == selected_);
     }
     previous_->setEnabled(!options_.first.isValid() || month_ > options_.first);
@@ -232,29 +243,49 @@ QAbstractButton* DatePickerDialog::dayButton(const QDate& date) const {
     return nullptr;
 }
 
-QAbstractButton* DatePickerDialog::confirmButton() const { return confirm_; }
-QAbstractButton* DatePickerDialog::cancelButton() const { return cancel_; }
+QAbstractButton* DatePickerDialog::confirmButton() const {
+    return confirm_;
+}
+QAbstractButton* DatePickerDialog::cancelButton() const {
+    return cancel_;
+}
 
 void DatePickerDialog::keyPressEvent(QKeyEvent* event) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int days = 0;
     switch (event->key()) {
-        case Qt::Key_Left: days = rtl ? 1 : -1; break;
-        case Qt::Key_Right: days = rtl ? -1 : 1; break;
-        case Qt::Key_Up: days = -7; break;
-        case Qt::Key_Down: days = 7; break;
-        case Qt::Key_PageUp: selectDate(selected_.addMonths(-1)); return;
-        case Qt::Key_PageDown: selectDate(selected_.addMonths(1)); return;
+        case Qt::Key_Left:
+            days = rtl ? 1 : -1;
+            break;
+        case Qt::Key_Right:
+            days = rtl ? -1 : 1;
+            break;
+        case Qt::Key_Up:
+            days = -7;
+            break;
+        case Qt::Key_Down:
+            days = 7;
+            break;
+        case Qt::Key_PageUp:
+            selectDate(selected_.addMonths(-1));
+            return;
+        case Qt::Key_PageDown:
+            selectDate(selected_.addMonths(1));
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (inRange(selected_)) accept();
             return;
-        default: QDialog::keyPressEvent(event); return;
+        default:
+            QDialog::keyPressEvent(event);
+            return;
     }
     selectDate(selected_.addDays(days));
 }
 
-void DatePickerDialog::paintEvent(QPaintEvent*) { paintSurface(this, style_); }
+void DatePickerDialog::paintEvent(QPaintEvent*) {
+    paintSurface(this, style_);
+}
 
 std::optional<QDate> DatePickerDialog::pick(QWidget* parent, const PickerStyle& style,
                                             const DatePickerOptions& options) {

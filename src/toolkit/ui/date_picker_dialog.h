@@ -40,7 +40,8 @@ struct DatePickerOptions {
 class DatePickerDialog : public QDialog {
     Q_OBJECT
 public:
-    DatePickerDialog(const PickerStyle& style, const DatePickerOptions& options, QWidget* parent = nullptr);
+    DatePickerDialog(const PickerStyle& style, const DatePickerOptions& options,
+                     QWidget* parent = nullptr);
 
     QDate selectedDate() const { return selected_; }
     // Chooses `date` when it lies in the range; false otherwise.
@@ -54,7 +55,8 @@ public:
     QAbstractButton* cancelButton() const;
 
     // Runs the dialog; the chosen day, or nothing when dismissed.
-    static std::optional<QDate> pick(QWidget* parent, const PickerStyle& style, const DatePickerOptions& options);
+    static std::optional<QDate> pick(QWidget* parent, const PickerStyle& style,
+                                     const DatePickerOptions& options);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

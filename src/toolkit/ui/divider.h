@@ -10,7 +10,8 @@ namespace tk {
 class Divider : public QWidget {
     Q_OBJECT
 public:
-    explicit Divider(const DividerStyle& style, const QString& label = {}, QWidget* parent = nullptr);
+    explicit Divider(const DividerStyle& style, const QString& label = {},
+                     QWidget* parent = nullptr);
 
     void setDividerStyle(const DividerStyle& style);
     void setLabel(const QString& label);

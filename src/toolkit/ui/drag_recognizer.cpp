@@ -31,7 +31,8 @@ namespace {
 // Presses on text inputs select text and presses on sliders move them: not drags.
 bool ownsItsDrags(QWidget* widget, const QWidget* root) {
     for (QWidget* w = widget; w && w != root; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->inherits("QAbstractSlider")) return true;
+        if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->inherits("QAbstractSlider"))
+            return true;
     }
     return false;
 }

@@ -31,7 +31,8 @@ DragScroller::DragScroller(QAbstractScrollArea* area, Qt::Orientation axis)
         if (axis_ == Qt::Vertical) return delta.y();
         return area_->layoutDirection() == Qt::RightToLeft ? -delta.x() : delta.x();
     };
-    connect(glide_, &QVariantAnimation::valueChanged, this, [bar](const QVariant& v) { bar()->setValue(v.toInt()); });
+    connect(glide_, &QVariantAnimation::valueChanged, this,
+            [bar](const QVariant& v) { bar()->setValue(v.toInt()); });
     drag_ = new DragRecognizer(area->viewport(), axis);
     drag_->setAcceptFilter([bar](QPointF) { return bar()->maximum() > bar()->minimum(); });
     connect(drag_, &DragRecognizer::started, this, [this, bar] {
@@ -45,7 +46,8 @@ DragScroller::DragScroller(QAbstractScrollArea* area, Qt::Orientation axis)
         const qreal v = along(velocity);
         if (std::abs(v) < kGlideVelocity) return;
         QScrollBar* b = bar();
-        const int end = std::clamp(static_cast<int>(b->value() - v * kGlideFactor), b->minimum(), b->maximum());
+        const int end =
+            std::clamp(static_cast<int>(b->value() - v * kGlideFactor), b->minimum(), b->maximum());
         const int duration = motion::duration(450);
         if (duration <= 0) {
             b->setValue(end);

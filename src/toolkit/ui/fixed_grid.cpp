@@ -9,8 +9,12 @@
 namespace tk {
 
 FixedGrid::FixedGrid(int columns, qreal aspectRatio, int spacing, QWidget* parent)
-    : QLayout(parent), columns_(std::max(1, columns)), ratio_(aspectRatio > 0 ? aspectRatio : 1),
-      spacing_(spacing), hSpacing_(spacing), vSpacing_(spacing) {
+    : QLayout(parent),
+      columns_(std::max(1, columns)),
+      ratio_(aspectRatio > 0 ? aspectRatio : 1),
+      spacing_(spacing),
+      hSpacing_(spacing),
+      vSpacing_(spacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -75,9 +79,11 @@ QRect FixedGrid::cellRect(const QRect& area, int index) const {
     const int column = index % columns_;
     // Edges rounded from exact positions, so cells share the width without drift.
     const int left = area.left() + static_cast<int>(std::lround(column * (cellWidth + hSpacing_)));
-    const int right = area.left() + static_cast<int>(std::lround(column * (cellWidth + hSpacing_) + cellWidth));
+    const int right =
+        area.left() + static_cast<int>(std::lround(column * (cellWidth + hSpacing_) + cellWidth));
     const int top = area.top() + static_cast<int>(std::lround(row * (cellHeight + vSpacing_)));
-    const int bottom = area.top() + static_cast<int>(std::lround(row * (cellHeight + vSpacing_) + cellHeight));
+    const int bottom =
+        area.top() + static_cast<int>(std::lround(row * (cellHeight + vSpacing_) + cellHeight));
     return QRect(left, top, right - left, bottom - top);
 }
 

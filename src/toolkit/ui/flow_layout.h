@@ -9,7 +9,8 @@ namespace tk {
 class FlowLayout : public QLayout {
     Q_OBJECT
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8,
+                        int verticalSpacing = 8);
     ~FlowLayout() override;
 
     void setHorizontalSpacing(int spacing);

@@ -46,7 +46,11 @@ QPixmap pixmap(const QString& name, int size, const QColor& color, IconVariant v
                qreal devicePixelRatio) {
     static QCache<QString, QPixmap> cache(256);
     const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(name).arg(size).arg(color.rgba()).arg(int(variant)).arg(devicePixelRatio);
+                            .arg(name)
+                            .arg(size)
+                            .arg(color.rgba())
+                            .arg(int(variant))
+                            .arg(devicePixelRatio);
     if (QPixmap* cached = cache.object(key)) return *cached;
     QPixmap result(QSize(size, size) * devicePixelRatio);
     result.setDevicePixelRatio(devicePixelRatio);

@@ -47,7 +47,8 @@ MessageBar::MessageBar(QWidget* window) : QWidget(window) {
 MessageBar* MessageBar::find(QWidget* anyWidgetInWindow) {
     if (!anyWidgetInWindow) return nullptr;
     QWidget* window = anyWidgetInWindow->window();
-    return window->findChild<MessageBar*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly);
+    return window->findChild<MessageBar*>(QString::fromLatin1(kObjectName),
+                                          Qt::FindDirectChildrenOnly);
 }
 
 MessageBar* MessageBar::show(QWidget* anyWidgetInWindow, const QString& text, int milliseconds) {
@@ -63,7 +64,9 @@ MessageBar* MessageBar::show(QWidget* anyWidgetInWindow, const QString& text, in
     return bar;
 }
 
-void MessageBar::setDefaultStyle(const MessageBarStyle& style) { defaultStyle() = style; }
+void MessageBar::setDefaultStyle(const MessageBarStyle& style) {
+    defaultStyle() = style;
+}
 
 QString MessageBar::currentText(QWidget* anyWidgetInWindow) {
     const MessageBar* bar = find(anyWidgetInWindow);
@@ -91,7 +94,8 @@ void MessageBar::dismiss() {
 }
 
 int MessageBar::shadowPad() const {
-    const qreal offset = std::max(std::abs(style_.shadow.offset.x()), std::abs(style_.shadow.offset.y()));
+    const qreal offset =
+        std::max(std::abs(style_.shadow.offset.x()), std::abs(style_.shadow.offset.y()));
     return static_cast<int>(std::ceil(style_.shadow.blur + style_.shadow.spread + offset));
 }
 
@@ -120,7 +124,9 @@ bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MessageBar::mousePressEvent(QMouseEvent*) { dismiss(); }
+void MessageBar::mousePressEvent(QMouseEvent*) {
+    dismiss();
+}
 
 void MessageBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -16,7 +16,8 @@ class MessageBar : public QWidget {
     Q_OBJECT
 public:
     // Shows `text` over the window of `anyWidgetInWindow` for `milliseconds`.
-    static MessageBar* show(QWidget* anyWidgetInWindow, const QString& text, int milliseconds = 4000);
+    static MessageBar* show(QWidget* anyWidgetInWindow, const QString& text,
+                            int milliseconds = 4000);
     static MessageBar* show(QWidget* anyWidgetInWindow, const QString& text, int milliseconds,
                             const MessageBarStyle& style);
     // The look of bars shown without a style of their own.

@@ -82,14 +82,16 @@ public:
         job.waiters.append(who);
         if (job.reply) return;
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::PreferCache);
         request.setTransferTimeout(kTransferTimeoutMs);
         QNetworkReply* reply = manager_->get(request);
         job.reply = reply;
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
             if (received > kMaxDownloadBytes) reply->abort();
         });
-        connect(reply, &QNetworkReply::finished, this, [this, key, reply] { finished(key, reply); });
+        connect(reply, &QNetworkReply::finished, this,
+                [this, key, reply] { finished(key, reply); });
     }
 
     // `who` no longer waits (a new URL, or it is going away).
@@ -137,8 +139,8 @@ private:
         const QByteArray bytes = reply->readAll();
         pool_.start([this, key, bytes] {
             const QImage image = decode(bytes);
-            QMetaObject::invokeMethod(this, [this, key, image] { complete(key, image); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key, image] { complete(key, image); }, Qt::QueuedConnection);
         });
     }
 
@@ -171,7 +173,9 @@ QNetworkAccessManager* NetworkImage::sharedManager() {
     return managers.localData();
 }
 
-void NetworkImage::clearMemoryCache() { ImageLoader::instance().clear(); }
+void NetworkImage::clearMemoryCache() {
+    ImageLoader::instance().clear();
+}
 
 NetworkImage::NetworkImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -221,9 +225,12 @@ void NetworkImage::setState(State state) {
     if (changed || state == State::loading) emit stateChanged(state);
 }
 
-void NetworkImage::setRadius(qreal radius) { setCornerRadii(radius, radius, radius, radius); }
+void NetworkImage::setRadius(qreal radius) {
+    setCornerRadii(radius, radius, radius, radius);
+}
 
-void NetworkImage::setCornerRadii(qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft) {
+void NetworkImage::setCornerRadii(qreal topLeft, qreal topRight, qreal bottomRight,
+                                  qreal bottomLeft) {
     radii_[0] = topLeft;
     radii_[1] = topRight;
     radii_[2] = bottomRight;
@@ -307,9 +314,10 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     const QSize target = (size() * dpr);
     if (scaled_.isNull() || scaled_.size() != target) {
         // Cover: fill the whole area, cut what overflows evenly on both sides.
-        const QImage cover = image_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QRect crop((cover.width() - target.width()) / 2, (cover.height() - target.height()) / 2,
-                         target.width(), target.height());
+        const QImage cover =
+            image_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect crop((cover.width() - target.width()) / 2,
+                         (cover.height() - target.height()) / 2, target.width(), target.height());
         scaled_ = QPixmap::fromImage(cover.copy(crop));
         scaled_.setDevicePixelRatio(dpr);
     }

@@ -11,7 +11,8 @@ namespace tk {
 PageDots::PageDots(const PageDotsStyle& style, QWidget* parent) : QWidget(parent), style_(style) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    move_ = new Transition(this, [this] { update(); }, 1);
+    move_ = new Transition(
+        this, [this] { update(); }, 1);
 }
 
 void PageDots::setPageDotsStyle(const PageDotsStyle& style) {

@@ -79,7 +79,9 @@ void PagedView::clearPages() {
     offset_ = 0;
 }
 
-bool PagedView::isAttached() const { return isVisible() && width() > 0 && height() > 0; }
+bool PagedView::isAttached() const {
+    return isVisible() && width() > 0 && height() > 0;
+}
 
 void PagedView::setAnimation(int milliseconds, const QEasingCurve& curve) {
     milliseconds_ = milliseconds;
@@ -90,7 +92,9 @@ bool PagedView::isMoving() const {
     return animation_->state() == QAbstractAnimation::Running || drag_->isDragging();
 }
 
-qreal PagedView::maxOffset() const { return std::max(0, count() - 1) * qreal(width()); }
+qreal PagedView::maxOffset() const {
+    return std::max(0, count() - 1) * qreal(width());
+}
 
 void PagedView::setOffset(qreal offset) {
     offset_ = offset;
@@ -132,13 +136,21 @@ void PagedView::moveTo(int index, bool animated) {
     animation_->start();
 }
 
-void PagedView::animateToPage(int index) { moveTo(index, true); }
+void PagedView::animateToPage(int index) {
+    moveTo(index, true);
+}
 
-void PagedView::setCurrentIndex(int index) { moveTo(index, false); }
+void PagedView::setCurrentIndex(int index) {
+    moveTo(index, false);
+}
 
-void PagedView::next() { animateToPage(target_ + 1); }
+void PagedView::next() {
+    animateToPage(target_ + 1);
+}
 
-void PagedView::previous() { animateToPage(target_ - 1); }
+void PagedView::previous() {
+    animateToPage(target_ - 1);
+}
 
 void PagedView::resizeEvent(QResizeEvent*) {
     // Keep the page in view across a resize; a running move restarts from there.

@@ -13,7 +13,6 @@
 
 namespace tk::picker {
 
-
 inline QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(font);
@@ -61,7 +60,8 @@ inline void paintSurface(QWidget* widget, const PickerStyle& style) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(style.outline, 1));
     painter.setBrush(style.surface);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.radius,
+                            style.radius);
 }
 
 // Dims the caller's window while a picker is open.
@@ -81,6 +81,8 @@ private:
     QColor color_;
 };
 
-inline QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+inline QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace tk::picker

@@ -33,7 +33,9 @@ void ProgressRing::setRingStyle(const ProgressRingStyle& style) {
     update();
 }
 
-bool ProgressRing::isSpinning() const { return spin_->state() == QAbstractAnimation::Running; }
+bool ProgressRing::isSpinning() const {
+    return spin_->state() == QAbstractAnimation::Running;
+}
 
 void ProgressRing::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

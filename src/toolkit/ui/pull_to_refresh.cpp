@@ -44,7 +44,9 @@ public:
             update();
         });
     }
-    int pad() const { return static_cast<int>(std::ceil(style_.shadow.blur + std::abs(style_.shadow.offset.y()))); }
+    int pad() const {
+        return static_cast<int>(std::ceil(style_.shadow.blur + std::abs(style_.shadow.offset.y())));
+    }
     void setProgress(qreal progress) {
         progress_ = std::clamp(progress, 0.0, 1.0);
         update();
@@ -74,7 +76,8 @@ protected:
         const qreal d = style_.ring.diameter;
         const QRectF ring(plate.center().x() - d / 2, plate.center().y() - d / 2, d, d);
         if (spinning_) {
-            ProgressRing::paintRing(painter, ring, style_.ring, spin_->state() == QAbstractAnimation::Running ? phase_ : 0.3);
+            ProgressRing::paintRing(painter, ring, style_.ring,
+                                    spin_->state() == QAbstractAnimation::Running ? phase_ : 0.3);
             return;
         }
         const qreal inset = style_.ring.stroke / 2;
@@ -95,7 +98,8 @@ private:
     bool spinning_ = false;
 };
 
-PullToRefresh::PullToRefresh(QAbstractScrollArea* area, const PullToRefreshStyle& style, QWidget* parent)
+PullToRefresh::PullToRefresh(QAbstractScrollArea* area, const PullToRefreshStyle& style,
+                             QWidget* parent)
     : QWidget(parent), area_(area), style_(style) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +182,8 @@ void PullToRefresh::flingScroll(qreal velocity) {
     if (std::abs(velocity) < kFlingVelocity) return;
     QScrollBar* bar = area_->verticalScrollBar();
     const int duration = motion::duration(500);
-    const int end = std::clamp(static_cast<int>(bar->value() - velocity * 0.25), bar->minimum(), bar->maximum());
+    const int end = std::clamp(static_cast<int>(bar->value() - velocity * 0.25), bar->minimum(),
+                               bar->maximum());
     if (duration <= 0) {
         bar->setValue(end);
         return;
@@ -204,7 +209,9 @@ void PullToRefresh::refresh() {
     emit refreshRequested(RefreshDone(this, generation));
 }
 
-void PullToRefresh::endRefresh() { finish(generation_); }
+void PullToRefresh::endRefresh() {
+    finish(generation_);
+}
 
 void PullToRefresh::finish(int generation) {
     if (!refreshing_ || generation != generation_) return;

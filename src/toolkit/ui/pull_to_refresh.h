@@ -34,7 +34,8 @@ class PullToRefresh : public QWidget {
     Q_OBJECT
 public:
     // Takes `area` into this widget, which then stands in its place.
-    PullToRefresh(QAbstractScrollArea* area, const PullToRefreshStyle& style, QWidget* parent = nullptr);
+    PullToRefresh(QAbstractScrollArea* area, const PullToRefreshStyle& style,
+                  QWidget* parent = nullptr);
 
     QAbstractScrollArea* area() const { return area_; }
     bool isRefreshing() const { return refreshing_; }

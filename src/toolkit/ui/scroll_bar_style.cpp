@@ -20,12 +20,12 @@ QRect handleRect(const QStyleOptionSlider& slider) {
     const int range = slider.maximum - slider.minimum;
     int handle = length;
     if (range > 0) {
-        handle = std::max(kMinimumHandle,
-                          int(qint64(length) * slider.pageStep / (qint64(range) + slider.pageStep)));
+        handle = std::max(kMinimumHandle, int(qint64(length) * slider.pageStep /
+                                              (qint64(range) + slider.pageStep)));
         handle = std::min(handle, length);
     }
-    const int start = QStyle::sliderPositionFromValue(slider.minimum, slider.maximum, slider.sliderPosition,
-                                                      length - handle, slider.upsideDown);
+    const int start = QStyle::sliderPositionFromValue(
+        slider.minimum, slider.maximum, slider.sliderPosition, length - handle, slider.upsideDown);
     return horizontal ? QRect(groove.x() + start, groove.y(), handle, groove.height())
                       : QRect(groove.x(), groove.y() + start, groove.width(), handle);
 }
@@ -35,7 +35,8 @@ QRect handleRect(const QStyleOptionSlider& slider) {
 ScrollBarStyle::ScrollBarStyle(const QString& baseStyle, Colors colors)
     : QProxyStyle(QStyleFactory::create(baseStyle)), colors_(colors) {}
 
-int ScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int ScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                const QWidget* widget) const {
     if (metric == PM_ScrollBarExtent) return kExtent;
     if (metric == PM_ScrollBarSliderMin) return kMinimumHandle;
     return QProxyStyle::pixelMetric(metric, option, widget);
@@ -51,27 +52,39 @@ int ScrollBarStyle::styleHint(StyleHint hint, const QStyleOption* option, const 
 QRect ScrollBarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                      SubControl subControl, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || !slider) return QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (control != CC_ScrollBar || !slider)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
     const QRect handle = handleRect(*slider);
     const bool horizontal = slider->orientation == Qt::Horizontal;
     switch (subControl) {
-        case SC_ScrollBarSlider: return handle;
-        case SC_ScrollBarGroove: return slider->rect;
+        case SC_ScrollBarSlider:
+            return handle;
+        case SC_ScrollBarGroove:
+            return slider->rect;
         case SC_ScrollBarAddLine:
-        case SC_ScrollBarSubLine: return {};
+        case SC_ScrollBarSubLine:
+            return {};
         case SC_ScrollBarSubPage:
-            return horizontal ? QRect(slider->rect.left(), 0, handle.left() - slider->rect.left(), slider->rect.height())
-                              : QRect(0, slider->rect.top(), slider->rect.width(), handle.top() - slider->rect.top());
+            return horizontal ? QRect(slider->rect.left(), 0, handle.left() - slider->rect.left(),
+                                      slider->rect.height())
+                              : QRect(0, slider->rect.top(), slider->rect.width(),
+                                      handle.top() - slider->rect.top());
         case SC_ScrollBarAddPage:
-            return horizontal ? QRect(handle.right() + 1, 0, slider->rect.right() - handle.right(), slider->rect.height())
-                              : QRect(0, handle.bottom() + 1, slider->rect.width(), slider->rect.bottom() - handle.bottom());
-        default: return QProxyStyle::subControlRect(control, option, subControl, widget);
+            return horizontal ? QRect(handle.right() + 1, 0, slider->rect.right() - handle.right(),
+                                      slider->rect.height())
+                              : QRect(0, handle.bottom() + 1, slider->rect.width(),
+                                      slider->rect.bottom() - handle.bottom());
+        default:
+            return QProxyStyle::subControlRect(control, option, subControl, widget);
     }
 }
 
-QStyle::SubControl ScrollBarStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                         const QPoint& position, const QWidget* widget) const {
-    if (control != CC_ScrollBar) return QProxyStyle::hitTestComplexControl(control, option, position, widget);
+QStyle::SubControl ScrollBarStyle::hitTestComplexControl(ComplexControl control,
+                                                         const QStyleOptionComplex* option,
+                                                         const QPoint& position,
+                                                         const QWidget* widget) const {
+    if (control != CC_ScrollBar)
+        return QProxyStyle::hitTestComplexControl(control, option, position, widget);
     for (SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
         if (subControlRect(control, option, part, widget).contains(position)) return part;
     }
@@ -92,7 +105,8 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(active || (slider->state & State_Sunken) ? colors_.handleHover : colors_.handle);
+    painter->setBrush(active || (slider->state & State_Sunken) ? colors_.handleHover
+                                                               : colors_.handle);
     painter->drawRoundedRect(handle, radius, radius);
     painter->restore();
 }

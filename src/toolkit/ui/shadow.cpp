@@ -29,7 +29,8 @@ void boxBlurAlpha(QImage& image, int radius) {
             for (int i = 0; i < inner; ++i) line[static_cast<size_t>(i)] = alphaAt(i);
             int sum = 0;
             const int window = 2 * radius + 1;
-            for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < inner) ? line[static_cast<size_t>(i)] : 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += (i >= 0 && i < inner) ? line[static_cast<size_t>(i)] : 0;
             for (int i = 0; i < inner; ++i) {
                 alphaAt(i) = static_cast<uchar>(sum / window);
                 const int leaving = i - radius;
@@ -47,8 +48,13 @@ void boxBlurAlpha(QImage& image, int radius) {
 
 QString cacheKey(QSizeF shape, qreal radius, const Spec& spec, qreal dpr) {
     return QStringLiteral("%1x%2 r%3 b%4 s%5 c%6 d%7")
-        .arg(shape.width()).arg(shape.height()).arg(radius).arg(spec.blur).arg(spec.spread)
-        .arg(spec.color.rgba()).arg(dpr);
+        .arg(shape.width())
+        .arg(shape.height())
+        .arg(radius)
+        .arg(spec.blur)
+        .arg(spec.spread)
+        .arg(spec.color.rgba())
+        .arg(dpr);
 }
 
 }  // namespace
@@ -60,7 +66,8 @@ QPixmap roundedRectPixmap(QSizeF shape, qreal radius, const Spec& spec, qreal dp
 
     const qreal margin = spec.blur + spec.spread;
     const QSizeF full(shape.width() + 2 * margin, shape.height() + 2 * margin);
-    QImage image((full * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage image((full * dpr).toSize().expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -81,7 +88,8 @@ QPixmap roundedRectPixmap(QSizeF shape, qreal radius, const Spec& spec, qreal dp
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int a = qAlpha(row[x]) * color.alpha() / 255;
-            row[x] = qRgba(color.red() * a / 255, color.green() * a / 255, color.blue() * a / 255, a);
+            row[x] =
+                qRgba(color.red() * a / 255, color.green() * a / 255, color.blue() * a / 255, a);
         }
     }
     QPixmap pixmap = QPixmap::fromImage(image);

@@ -72,16 +72,16 @@ struct TextFieldStyle {
     qreal errorBorderWidth = 1;
     qreal radius = 12;
     QMargins padding{16, 16, 16, 16};
-    QFont font;           // the text and the hint
-    QFont labelFont;      // the label resting in the field
+    QFont font;       // the text and the hint
+    QFont labelFont;  // the label resting in the field
     QFont floatingLabelFont;
     QFont errorFont;
     QColor selection{Qt::yellow};
     QColor selectedText{Qt::black};
     int iconSize = 22;
     QColor icon{Qt::gray};
-    int iconGap = 12;     // between the icon and the text
-    int errorGap = 6;     // between the field and its error line
+    int iconGap = 12;  // between the icon and the text
+    int errorGap = 6;  // between the field and its error line
 };
 
 struct ChipStyle {
@@ -204,27 +204,27 @@ struct PullToRefreshStyle {
     ProgressRingStyle ring{Qt::yellow, Qt::transparent, 22, 2.5};
     QColor plate{Qt::darkGray};
     int plateDiameter = 40;
-    int restOffset = 16;        // the plate's top edge while refreshing
-    int triggerDistance = 72;   // how far the plate must travel to start a refresh
+    int restOffset = 16;       // the plate's top edge while refreshing
+    int triggerDistance = 72;  // how far the plate must travel to start a refresh
     shadow::Spec shadow{QColor(0, 0, 0, 0x50), 6, 0, QPointF(0, 2)};
-    int wheelPixels = 160;      // touchpad over-scroll at the top that starts a refresh
-    int wheelAngle = 360;       // wheel over-scroll (three notches)
+    int wheelPixels = 160;  // touchpad over-scroll at the top that starts a refresh
+    int wheelAngle = 360;   // wheel over-scroll (three notches)
 };
 
 // Modal date and time pickers.
 struct PickerStyle {
-    QColor primary{Qt::yellow};     // selected day, focused field, buttons
+    QColor primary{Qt::yellow};  // selected day, focused field, buttons
     QColor onPrimary{Qt::black};
-    QColor surface{Qt::darkGray};   // the dialog
+    QColor surface{Qt::darkGray};  // the dialog
     QColor outline{Qt::gray};
     QColor text{Qt::white};
-    QColor muted{Qt::gray};         // weekday names, captions, days outside the range
-    QColor weekend{Qt::red};        // weekend day numbers
-    QColor scrim{0, 0, 0, 0x80};    // over the window behind the dialog
-    QFont titleFont;                // "choose a date"
-    QFont headlineFont;             // the chosen date or time, large
-    QFont font;                     // day numbers, month name
-    QFont smallFont;                // weekday names
+    QColor muted{Qt::gray};       // weekday names, captions, days outside the range
+    QColor weekend{Qt::red};      // weekend day numbers
+    QColor scrim{0, 0, 0, 0x80};  // over the window behind the dialog
+    QFont titleFont;              // "choose a date"
+    QFont headlineFont;           // the chosen date or time, large
+    QFont font;                   // day numbers, month name
+    QFont smallFont;              // weekday names
     QFont buttonFont;
     qreal radius = 24;
     int daySize = 40;

@@ -47,7 +47,8 @@ void Switch::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(style_.onTrack, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1,
+                                radius + 1);
     }
 }
 

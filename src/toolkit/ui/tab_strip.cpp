@@ -48,7 +48,8 @@ TabStrip::TabStrip(const TabStripStyle& style, const QStringList& labels, QWidge
     : QWidget(parent), style_(style) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
-    slide_ = new Transition(this, [this] { update(); }, 1);
+    slide_ = new Transition(
+        this, [this] { update(); }, 1);
     for (int i = 0; i < labels.size(); ++i) {
         auto* button = new TabButton(labels[i], style_, this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { setCurrentIndex(i); });
@@ -57,13 +58,17 @@ TabStrip::TabStrip(const TabStripStyle& style, const QStringList& labels, QWidge
     if (!tabs_.isEmpty()) tabs_.first()->setChecked(true);
 }
 
-QString TabStrip::label(int index) const { return tab(index) ? tab(index)->text() : QString(); }
+QString TabStrip::label(int index) const {
+    return tab(index) ? tab(index)->text() : QString();
+}
 
 QAbstractButton* TabStrip::tab(int index) const {
     return index >= 0 && index < tabs_.size() ? tabs_[index] : nullptr;
 }
 
-QSize TabStrip::sizeHint() const { return {count() * 100, style_.height}; }
+QSize TabStrip::sizeHint() const {
+    return {count() * 100, style_.height};
+}
 
 QRect TabStrip::tabRect(int index) const {
     if (tabs_.isEmpty()) return {};
@@ -101,7 +106,8 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
 void TabStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (style_.background.alpha() > 0) painter.fillRect(rect(), style_.background);
-    if (style_.bottomLine.alpha() > 0) painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
+    if (style_.bottomLine.alpha() > 0)
+        painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
     if (tabs_.isEmpty()) return;
     const QRect from = tabRect(from_);
     const QRect to = tabRect(current_);

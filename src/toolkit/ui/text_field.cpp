@@ -1,7 +1,6 @@
 #include "toolkit/ui/text_field.h"
 
 #include <QEvent>
-#include "toolkit/ui/widget_size.h"
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextDocument>
+#include "toolkit/ui/widget_size.h"
 
 #include <algorithm>
 
@@ -149,7 +149,9 @@ void TextField::setPasswordMode(bool hidden) {
     if (line_) line_->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-bool TextField::isPasswordMode() const { return password_ && line_; }
+bool TextField::isPasswordMode() const {
+    return password_ && line_;
+}
 
 void TextField::setInputHints(Qt::InputMethodHints hints) {
     hints_ = hints;
@@ -229,14 +231,17 @@ int TextField::boxHeight() const {
     return h;
 }
 
-QRect TextField::boxRect() const { return {0, labelOverhang(), width(), boxHeight()}; }
+QRect TextField::boxRect() const {
+    return {0, labelOverhang(), width(), boxHeight()};
+}
 
 QRect TextField::contentRect() const {
     const QRect box = boxRect();
     int left = style_.padding.left();
     if (!leadingIcon_.isEmpty()) left += style_.iconSize + style_.iconGap;
     int right = box.width() - style_.padding.right();
-    if (trailing_) right = box.width() - kTrailingInset - constrainedSizeHint(trailing_).width() - kNotchGap;
+    if (trailing_)
+        right = box.width() - kTrailingInset - constrainedSizeHint(trailing_).width() - kNotchGap;
     const int top = box.top() + style_.padding.top();
     const int bottom = box.bottom() + 1 - style_.padding.bottom();
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -253,7 +258,8 @@ void TextField::relayout() {
         const QSize size = constrainedSizeHint(trailing_);
         const QRect box = boxRect();
         const QRect logical(box.width() - kTrailingInset - size.width(),
-                            box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+                            box.top() + (box.height() - size.height()) / 2, size.width(),
+                            size.height());
         trailing_->setGeometry(visual(logical));
     }
 }
@@ -264,9 +270,13 @@ QSize TextField::sizeHint() const {
     return {280, h};
 }
 
-QSize TextField::minimumSizeHint() const { return {120, sizeHint().height()}; }
+QSize TextField::minimumSizeHint() const {
+    return {120, sizeHint().height()};
+}
 
-void TextField::resizeEvent(QResizeEvent*) { relayout(); }
+void TextField::resizeEvent(QResizeEvent*) {
+    relayout();
+}
 
 void TextField::mousePressEvent(QMouseEvent* event) {
     editor()->setFocus(Qt::MouseFocusReason);
@@ -274,7 +284,8 @@ void TextField::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == editor() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         focused_ = event->type() == QEvent::FocusIn;
         focus_->animateTo(focused_ ? 1 : 0, kFocusMilliseconds);
         updateFloating();
@@ -310,9 +321,10 @@ void TextField::paintEvent(QPaintEvent*) {
     // Label geometry, in logical (left-to-right) coordinates.
     const QFontMetricsF labelMetrics(style_.labelFont);
     const qreal labelWidth = labelMetrics.horizontalAdvance(label_);
-    const qreal scaleFloat = style_.labelFont.pixelSize() > 0
-                                 ? qreal(style_.floatingLabelFont.pixelSize()) / style_.labelFont.pixelSize()
-                                 : 0.75;
+    const qreal scaleFloat =
+        style_.labelFont.pixelSize() > 0
+            ? qreal(style_.floatingLabelFont.pixelSize()) / style_.labelFont.pixelSize()
+            : 0.75;
     const QRect content = contentRect();
     const qreal restX = content.left();
     const qreal restY = lines_ > 1 ? content.top() + QFontMetrics(style_.font).lineSpacing() / 2.0
@@ -325,7 +337,8 @@ void TextField::paintEvent(QPaintEvent*) {
 
     // Outline, with a notch where the floating label crosses the top edge.
     QColor outline = blend(style_.border, style_.focusedBorder, focus);
-    qreal outlineWidth = style_.borderWidth + (style_.focusedBorderWidth - style_.borderWidth) * focus;
+    qreal outlineWidth =
+        style_.borderWidth + (style_.focusedBorderWidth - style_.borderWidth) * focus;
     if (hasError) {
         outline = style_.errorColor;
         outlineWidth = focused_ ? style_.focusedBorderWidth : style_.errorBorderWidth;
@@ -352,14 +365,15 @@ void TextField::paintEvent(QPaintEvent*) {
 
     // Label.
     if (!label_.isEmpty()) {
-        const QColor labelColor =
-            hasError && floating > 0 ? style_.errorColor : blend(style_.label, style_.focusedLabel, focus);
+        const QColor labelColor = hasError && floating > 0
+                                      ? style_.errorColor
+                                      : blend(style_.label, style_.focusedLabel, focus);
         painter.save();
         painter.setFont(style_.labelFont);
         painter.setPen(labelColor);
         const qreal h = labelMetrics.height();
-        const qreal maxWidth = std::max<qreal>(0, (floating > 0.5 ? box.width() - 2 * floatX
-                                                                   : content.width()) / scale);
+        const qreal maxWidth = std::max<qreal>(
+            0, (floating > 0.5 ? box.width() - 2 * floatX : content.width()) / scale);
         const QString shown = labelMetrics.elidedText(label_, Qt::ElideRight, maxWidth);
         const qreal shownWidth = labelMetrics.horizontalAdvance(shown);
         if (rtl) {

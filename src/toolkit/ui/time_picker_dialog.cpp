@@ -24,7 +24,8 @@ using namespace picker;
 // An hour or a minute: arrow keys, the wheel and typed digits change it.
 class TimePickerDialog::UnitBox : public QWidget {
 public:
-    UnitBox(const PickerStyle& style, int minimum, int maximum, const QString& name, QWidget* parent)
+    UnitBox(const PickerStyle& style, int minimum, int maximum, const QString& name,
+            QWidget* parent)
         : QWidget(parent), style_(style), minimum_(minimum), maximum_(maximum) {
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(96, 80);
@@ -56,7 +57,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const bool focused = hasFocus();
         painter.setPen(focused ? QPen(style_.primary, 2) : Qt::NoPen);
-        painter.setBrush(focused ? blend(Qt::transparent, style_.primary, 0.14) : blend(Qt::transparent, style_.text, 0.06));
+        painter.setBrush(focused ? blend(Qt::transparent, style_.primary, 0.14)
+                                 : blend(Qt::transparent, style_.text, 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         painter.setPen(focused ? style_.primary : style_.text);
         QFont font = style_.headlineFont;
@@ -147,28 +149,41 @@ QString TimePickerDialog::format(const QTime& time, const QLocale& locale) {
                 out += run >= 2 ? twoDigits(hour) : QString::number(hour);
                 break;
             }
-            case 'm': out += run >= 2 ? twoDigits(time.minute()) : QString::number(time.minute()); break;
-            case 's': out += run >= 2 ? twoDigits(time.second()) : QString::number(time.second()); break;
+            case 'm':
+                out += run >= 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+                break;
+            case 's':
+                out += run >= 2 ? twoDigits(time.second()) : QString::number(time.second());
+                break;
             case 'A':
             case 'a': {
                 QString text = time.hour() < 12 ? locale.amText() : locale.pmText();
                 if (ch == 'a') text = text.toLower();
                 out += text;
                 // "AP" / "ap" is one marker.
-                if (run == 1 && i + 1 < pattern.size() && pattern.at(i + 1).toLower() == QLatin1Char('p')) ++run;
+                if (run == 1 && i + 1 < pattern.size() &&
+                    pattern.at(i + 1).toLower() == QLatin1Char('p'))
+                    ++run;
                 break;
             }
-            case 't': break;  // no time zone for a time of day
-            default: out += QString(run, c); break;
+            case 't':
+                break;  // no time zone for a time of day
+            default:
+                out += QString(run, c);
+                break;
         }
         i += run;
     }
     return out.trimmed();
 }
 
-TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOptions& options, QWidget* parent)
-    : QDialog(parent), style_(style), options_(options),
-      time_(options.initial.isValid() ? QTime(options.initial.hour(), options.initial.minute()) : QTime(10, 0)),
+TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOptions& options,
+                                   QWidget* parent)
+    : QDialog(parent),
+      style_(style),
+      options_(options),
+      time_(options.initial.isValid() ? QTime(options.initial.hour(), options.initial.minute())
+                                      : QTime(10, 0)),
       use24_(!hasAmPm(options.locale.timeFormat(QLocale::ShortFormat))) {
     prepareWindow(this);
     setLocale(options_.locale);
@@ -177,7 +192,8 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(12);
-    if (!options_.title.isEmpty()) column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
+    if (!options_.title.isEmpty())
+        column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
     headline_ = label(QString(), style_.headlineFont, style_.text, this);
     column->addWidget(headline_);
 
@@ -192,8 +208,10 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
     auto unitColumn = [&](UnitBox* box) {
         auto* stack = new QVBoxLayout;
         stack->setSpacing(2);
-        auto* up = new IconButton(navigationButton(style_), QStringLiteral("expand_less"), box->accessibleName() + QStringLiteral(" +"), clock);
-        auto* down = new IconButton(navigationButton(style_), QStringLiteral("expand_more"), box->accessibleName() + QStringLiteral(" -"), clock);
+        auto* up = new IconButton(navigationButton(style_), QStringLiteral("expand_less"),
+                                  box->accessibleName() + QStringLiteral(" +"), clock);
+        auto* down = new IconButton(navigationButton(style_), QStringLiteral("expand_more"),
+                                    box->accessibleName() + QStringLiteral(" -"), clock);
         up->setFocusPolicy(Qt::NoFocus);
         down->setFocusPolicy(Qt::NoFocus);
         connect(up, &IconButton::clicked, box, [box] { box->step(1); });
@@ -226,8 +244,12 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
         auto* pm = new Chip(segment, options_.locale.pmText(), clock);
         am_ = am;
         pm_ = pm;
-        connect(am, &Chip::clicked, this, [this] { if (time_.hour() >= 12) setTime(time_.addSecs(-12 * 3600)); });
-        connect(pm, &Chip::clicked, this, [this] { if (time_.hour() < 12) setTime(time_.addSecs(12 * 3600)); });
+        connect(am, &Chip::clicked, this, [this] {
+            if (time_.hour() >= 12) setTime(time_.addSecs(-12 * 3600));
+        });
+        connect(pm, &Chip::clicked, this, [this] {
+            if (time_.hour() < 12) setTime(time_.addSecs(12 * 3600));
+        });
         periods->addStretch();
         periods->addWidget(am);
         periods->addWidget(pm);
@@ -276,10 +298,16 @@ void TimePickerDialog::refresh() {
     headline_->setText(format(time_, options_.locale));
 }
 
-QAbstractButton* TimePickerDialog::confirmButton() const { return confirm_; }
-QAbstractButton* TimePickerDialog::cancelButton() const { return cancel_; }
+QAbstractButton* TimePickerDialog::confirmButton() const {
+    return confirm_;
+}
+QAbstractButton* TimePickerDialog::cancelButton() const {
+    return cancel_;
+}
 
-void TimePickerDialog::paintEvent(QPaintEvent*) { paintSurface(this, style_); }
+void TimePickerDialog::paintEvent(QPaintEvent*) {
+    paintSurface(this, style_);
+}
 
 std::optional<QTime> TimePickerDialog::pick(QWidget* parent, const PickerStyle& style,
                                             const TimePickerOptions& options) {

@@ -31,7 +31,8 @@ struct TimePickerOptions {
 class TimePickerDialog : public QDialog {
     Q_OBJECT
 public:
-    TimePickerDialog(const PickerStyle& style, const TimePickerOptions& options, QWidget* parent = nullptr);
+    TimePickerDialog(const PickerStyle& style, const TimePickerOptions& options,
+                     QWidget* parent = nullptr);
 
     QTime selectedTime() const { return time_; }
     void setTime(const QTime& time);
@@ -41,7 +42,8 @@ public:
 
     // The locale's short time of day with Western digits ("10:00 ص", "9:05 PM", "21:05").
     static QString format(const QTime& time, const QLocale& locale);
-    static std::optional<QTime> pick(QWidget* parent, const PickerStyle& style, const TimePickerOptions& options);
+    static std::optional<QTime> pick(QWidget* parent, const PickerStyle& style,
+                                     const TimePickerOptions& options);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,9 @@
 #include "toolkit/ui/title_bar.h"
 
 #include <QEvent>
-#include "toolkit/ui/widget_size.h"
 #include <QPainter>
 #include <QStyle>
+#include "toolkit/ui/widget_size.h"
 
 #include <algorithm>
 
@@ -64,7 +64,9 @@ void TitleBar::setBackVisible(bool visible, const QString& accessibleName) {
     update();
 }
 
-bool TitleBar::isBackVisible() const { return back_->isVisibleTo(this); }
+bool TitleBar::isBackVisible() const {
+    return back_->isVisibleTo(this);
+}
 
 void TitleBar::updateBackIcon() {
     // "Back" points towards the start edge.
@@ -103,7 +105,9 @@ QSize TitleBar::sizeHint() const {
     return {360, style_.height + bottom};
 }
 
-QSize TitleBar::minimumSizeHint() const { return {120, sizeHint().height()}; }
+QSize TitleBar::minimumSizeHint() const {
+    return {120, sizeHint().height()};
+}
 
 void TitleBar::relayout() {
     const int rowHeight = style_.height;
@@ -143,7 +147,9 @@ void TitleBar::relayout() {
     if (bottom_) bottom_->setGeometry(0, rowHeight, width(), std::max(0, height() - rowHeight));
 }
 
-void TitleBar::resizeEvent(QResizeEvent*) { relayout(); }
+void TitleBar::resizeEvent(QResizeEvent*) {
+    relayout();
+}
 
 void TitleBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
@@ -157,13 +163,15 @@ void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(backgroundOpacity_);
     painter.fillRect(rect(), style_.background);
-    if (style_.bottomLine.alpha() > 0) painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
+    if (style_.bottomLine.alpha() > 0)
+        painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
     if (title_.isEmpty() || titleRect_.isEmpty() || titleOpacity_ <= 0) return;
     painter.setOpacity(titleOpacity_);
     painter.setFont(style_.titleFont);
     painter.setPen(style_.title);
     const QString shown = text::elided(style_.titleFont, title_, titleRect_.width());
-    painter.drawText(titleRect_, (centered_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, shown);
+    painter.drawText(titleRect_, (centered_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                     shown);
 }
 
 }  // namespace tk

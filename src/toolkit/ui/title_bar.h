@@ -15,7 +15,8 @@ class IconButton;
 class TitleBar : public QWidget {
     Q_OBJECT
 public:
-    explicit TitleBar(const TitleBarStyle& style, const QString& title = {}, QWidget* parent = nullptr);
+    explicit TitleBar(const TitleBarStyle& style, const QString& title = {},
+                      QWidget* parent = nullptr);
 
     void setTitleBarStyle(const TitleBarStyle& style);
     const TitleBarStyle& titleBarStyle() const { return style_; }

@@ -30,7 +30,8 @@ TEST(Station, AnObjectWithOnlyANumericIdGetsEveryDefault) {
 }
 
 TEST(Station, NullCountsAsAbsent) {
-    const Station s = Station::fromJson(json::parse(R"({"id": null, "name": null, "review_count": null,
+    const Station s =
+        Station::fromJson(json::parse(R"({"id": null, "name": null, "review_count": null,
         "is_open": null, "services": null, "image_url": null, "open_time": null})"));
     EXPECT_EQ(s.id, "");
     EXPECT_EQ(s.openTime, "00:00");
@@ -38,7 +39,8 @@ TEST(Station, NullCountsAsAbsent) {
 }
 
 TEST(Station, ReadsNumbersAndListsByTheirRules) {
-    const Station s = Station::fromJson(json::parse(R"({"id": "s1", "latitude": 30, "longitude": 31.25,
+    const Station s =
+        Station::fromJson(json::parse(R"({"id": "s1", "latitude": 30, "longitude": 31.25,
         "rating": 4, "review_count": 12, "area": 1500, "services": [1, "غسيل", true, 2.5],
         "created_at": "2024-05-01T10:20:30Z", "updated_at": "not a date", "image_url": "media/x.png"})"));
     EXPECT_DOUBLE_EQ(s.latitude, 30.0);
@@ -47,12 +49,16 @@ TEST(Station, ReadsNumbersAndListsByTheirRules) {
     EXPECT_EQ(s.reviewCount, 12);
     EXPECT_EQ(s.services, (QStringList{"1", "غسيل", "true", "2.5"}));
     EXPECT_EQ(s.createdAt, QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::UTC));
-    EXPECT_LE(qAbs(s.updatedAt.secsTo(QDateTime::currentDateTime())), 5) << "unparseable text: time of reading";
+    EXPECT_LE(qAbs(s.updatedAt.secsTo(QDateTime::currentDateTime())), 5)
+        << "unparseable text: time of reading";
     EXPECT_EQ(s.imageUrl, QString("media/x.png")) << "station pictures are used as sent";
 }
 
 TEST(Station, DatesInTheFormsBackendsSend) {
-    struct Case { const char* text; QDateTime time; };
+    struct Case {
+        const char* text;
+        QDateTime time;
+    };
     const QDate day(2024, 5, 1);
     const Case cases[] = {
         {"2024-05-01T10:20:30.123456Z", QDateTime(day, QTime(10, 20, 30, 123), Qt::UTC)},
@@ -79,7 +85,8 @@ TEST(Station, AValueOfTheWrongKindFailsTheWholeRecord) {
         R"({"open_time": false})",
         R"([1, 2])",
     };
-    for (const char* text : bad) EXPECT_THROW(Station::fromJson(json::parse(text)), RecordError) << text;
+    for (const char* text : bad)
+        EXPECT_THROW(Station::fromJson(json::parse(text)), RecordError) << text;
 }
 
 TEST(Station, IdentityFollowsTheIdAlone) {

@@ -27,7 +27,8 @@ void storeToken(const QString& token) {
 class AuthTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.on("GET", "/api/v1/auth/me", Reply{200, R"({"data": {"id": 1, "name": "Ali Hassan"}})"});
+        server.on("GET", "/api/v1/auth/me",
+                  Reply{200, R"({"data": {"id": 1, "name": "Ali Hassan"}})"});
         server.on("POST", "/api/v1/auth/logout", Reply{200, "{}"});
         server.start();
         useBackend(server.baseUrl());
@@ -61,7 +62,8 @@ TEST_F(AuthTest, LoginStoresTheTokenAndSendsThePasswordUnchanged) {
     EXPECT_EQ(auth().state().user->name, "Ali");
     EXPECT_EQ(auth().state().token, QString("t1"));
     EXPECT_EQ(storedToken(), QString("t1"));
-    EXPECT_EQ(json::parse(server.requests().back().body), (json{{"email", "a@b.c"}, {"password", " pass "}}));
+    EXPECT_EQ(json::parse(server.requests().back().body),
+              (json{{"email", "a@b.c"}, {"password", " pass "}}));
 }
 
 TEST_F(AuthTest, AccessTokenIsUsedWhenTokenIsAbsentOrNull) {
@@ -76,7 +78,8 @@ TEST_F(AuthTest, NoTokenKeyButAUserSignsInWithoutStoringAnything) {
     EXPECT_EQ(auth().state().status, AuthStatus::authenticated);
     EXPECT_EQ(auth().state().user->name, "Mona");
     EXPECT_EQ(auth().state().token, QString(""));
-    EXPECT_EQ(storedToken(), QString("earlier")) << "an empty token does not replace the stored one";
+    EXPECT_EQ(storedToken(), QString("earlier"))
+        << "an empty token does not replace the stored one";
 }
 
 TEST_F(AuthTest, NoUserSignsInWithoutAUser) {
@@ -106,7 +109,8 @@ TEST_F(AuthTest, MalformedSignInRepliesGiveTheGenericText) {
         EXPECT_EQ(auth().state().status, AuthStatus::error) << reply;
         EXPECT_EQ(auth().state().error, QString("حدث خطأ غير متوقع")) << reply;
     }
-    EXPECT_EQ(storedToken(), QString("kept")) << "a token stored before the user failed to read stays";
+    EXPECT_EQ(storedToken(), QString("kept"))
+        << "a token stored before the user failed to read stays";
 }
 
 TEST_F(AuthTest, RegisterSendsThePhoneOnlyWhenGiven) {
@@ -120,7 +124,8 @@ TEST_F(AuthTest, RegisterSendsThePhoneOnlyWhenGiven) {
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(json::parse(server.requests().back().body)["phone"], "");
     // The body goes out with its keys in the order the backend documents.
-    EXPECT_EQ(server.requests().back().body, R"({"name":"Ali","email":"a@b.c","password":"pw","phone":""})");
+    EXPECT_EQ(server.requests().back().body,
+              R"({"name":"Ali","email":"a@b.c","password":"pw","phone":""})");
     EXPECT_EQ(auth().state().status, AuthStatus::authenticated);
 }
 
@@ -140,7 +145,10 @@ TEST_F(AuthTest, TryAutoLoginReadsWrappedAndBareUsers) {
 }
 
 TEST_F(AuthTest, TryAutoLoginFailureOfAnyKindDeletesTheToken) {
-    struct Case { int status; const char* body; };
+    struct Case {
+        int status;
+        const char* body;
+    };
     for (const Case c : {Case{401, R"({"message": "x"})"}, Case{200, R"({"data": [1]})"},
                          Case{200, R"({"name": 5})"}}) {
         storeToken("saved");
@@ -173,7 +181,8 @@ TEST_F(AuthTest, LogoutWithTheBackendUnreachableStillSignsOut) {
 }
 
 TEST_F(AuthTest, ForgotPasswordFailureThenSuccessKeepsTheFirstMessage) {
-    server.on("POST", "/api/v1/auth/forgot-password", Reply{404, R"({"message": "البريد غير مسجل"})"});
+    server.on("POST", "/api/v1/auth/forgot-password",
+              Reply{404, R"({"message": "البريد غير مسجل"})"});
     std::optional<bool> first, second;
     auth().forgotPassword("x@y.z", nullptr, [&](bool ok) { first = ok; });
     ASSERT_TRUE(waitUntil([&] { return first.has_value(); }));
@@ -192,11 +201,13 @@ TEST_F(AuthTest, UpdateProfileReplacesTheUserOrSetsTheError) {
     login(R"({"token": "t1", "user": {"id": 3, "name": "Ali"}})");
     server.on("PUT", "/api/v1/auth/profile", Reply{200, R"({"data": {"id": 3, "name": "Ali H"}})"});
     std::optional<bool> ok;
-    auth().updateProfile(json{{"name", "Ali H"}, {"email", "a@b.c"}}, nullptr, [&](bool r) { ok = r; });
+    auth().updateProfile(json{{"name", "Ali H"}, {"email", "a@b.c"}}, nullptr,
+                         [&](bool r) { ok = r; });
     ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
     EXPECT_TRUE(*ok);
     EXPECT_EQ(auth().state().user->name, "Ali H");
-    EXPECT_EQ(json::parse(server.requests().back().body), (json{{"name", "Ali H"}, {"email", "a@b.c"}}));
+    EXPECT_EQ(json::parse(server.requests().back().body),
+              (json{{"name", "Ali H"}, {"email", "a@b.c"}}));
 
     server.on("PUT", "/api/v1/auth/profile", Reply{422, R"({"message": "البريد مستخدم"})"});
     ok.reset();
@@ -227,7 +238,8 @@ TEST(AuthStateCopy, KeepsTheTokenAndClearsTheErrorOnRequest) {
     AuthState state;
     state.token = "t";
     state.error = "e";
-    const AuthState copy = state.copyWith(AuthStatus::authenticating, std::nullopt, QString("new"), true);
+    const AuthState copy =
+        state.copyWith(AuthStatus::authenticating, std::nullopt, QString("new"), true);
     EXPECT_EQ(copy.status, AuthStatus::authenticating);
     EXPECT_FALSE(copy.error.has_value());
     EXPECT_EQ(copy.token, QString("t"));

@@ -17,7 +17,8 @@ TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
     QFile ca(server.caFile());
     ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
-    ApiService::setInstance(makeApi(server.baseUrl(), 20000, QSslCertificate::fromData(ca.readAll())));
+    ApiService::setInstance(
+        makeApi(server.baseUrl(), 20000, QSslCertificate::fromData(ca.readAll())));
     AuthNotifier& auth = authProvider();
     auth.resetForTesting();
 

@@ -115,10 +115,13 @@ TEST_F(SourcesTest, FeedSkipsNonObjectsButOneMalformedListingEmptiesIt) {
 }
 
 TEST_F(SourcesTest, ListingDetailHidesBlockedUnits) {
-    server.on("GET", "/api/v1/public/properties/7", Reply{200, R"({"data": {"id": 7, "blocked": true}})"});
-    server.on("GET", "/api/v1/public/properties/8", Reply{200, R"({"data": {"id": 8, "blocked": false,
+    server.on("GET", "/api/v1/public/properties/7",
+              Reply{200, R"({"data": {"id": 7, "blocked": true}})"});
+    server.on("GET", "/api/v1/public/properties/8",
+              Reply{200, R"({"data": {"id": 8, "blocked": false,
         "property_images": [{"path": "media/p.jpg"}]}})"});
-    server.on("GET", "/api/v1/public/properties/9", Reply{200, R"({"data": {"id": 9, "blocked": "yes"}})"});
+    server.on("GET", "/api/v1/public/properties/9",
+              Reply{200, R"({"data": {"id": 9, "blocked": "yes"}})"});
     server.on("GET", "/api/v1/public/properties/a/b", Reply{200, R"({"data": {"id": "x"}})"});
     EXPECT_FALSE(settle(listingDetailProvider(), QString("7")).value()->has_value());
     const auto shown = settle(listingDetailProvider(), QString("8"));
@@ -132,7 +135,8 @@ TEST_F(SourcesTest, ListingDetailHidesBlockedUnits) {
 
 TEST_F(SourcesTest, StationDetailTakesDataOrTheWholeReply) {
     server.on("GET", "/api/v1/public/stations/3", Reply{200, R"({"id": 3, "name": "Bare"})"});
-    server.on("GET", "/api/v1/public/stations/4", Reply{200, R"({"data": {"id": 4, "name": "Wrapped"}})"});
+    server.on("GET", "/api/v1/public/stations/4",
+              Reply{200, R"({"data": {"id": 4, "name": "Wrapped"}})"});
     server.on("GET", "/api/v1/public/stations/5", Reply{404, "{}"});
     EXPECT_EQ((*settle(stationDetailProvider(), QString("3")).value())->name, "Bare");
     EXPECT_EQ((*settle(stationDetailProvider(), QString("4")).value())->name, "Wrapped");
@@ -140,7 +144,8 @@ TEST_F(SourcesTest, StationDetailTakesDataOrTheWholeReply) {
 }
 
 TEST_F(SourcesTest, BookingsKeepOrderAndFailAsAWhole) {
-    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 2}, {"property_id": 1}]})"});
+    server.on("GET", "/api/v1/bookings",
+              Reply{200, R"({"data": [{"property_id": 2}, {"property_id": 1}]})"});
     auto two = settle(bookingsProvider());
     ASSERT_EQ(two.value()->size(), 2);
     EXPECT_EQ(two.value()->at(0).propertyId, "2");
@@ -150,8 +155,9 @@ TEST_F(SourcesTest, BookingsKeepOrderAndFailAsAWhole) {
 }
 
 TEST_F(SourcesTest, BannersAndMapPoints) {
-    server.on("GET", "/api/v1/public/app-banners",
-              Reply{200, R"({"data": [{"title": "A", "image_url": "media/b.png"}, 7, {"title": "B"}]})"});
+    server.on(
+        "GET", "/api/v1/public/app-banners",
+        Reply{200, R"({"data": [{"title": "A", "image_url": "media/b.png"}, 7, {"title": "B"}]})"});
     server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": [{"id": 1}, {"id": 2}]})"});
     const auto banners = settle(bannersProvider());
     ASSERT_EQ(banners.value()->size(), 2);

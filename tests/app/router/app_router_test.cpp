@@ -54,7 +54,8 @@ QString describe(QWidget* screen) {
     if (qobject_cast<NotFoundPage*>(screen)) return "not found";
     QStringList params;
     const QVariantMap map = screen->property("routeParams").toMap();
-    for (auto it = map.begin(); it != map.end(); ++it) params << it.key() + "=" + it.value().toString();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        params << it.key() + "=" + it.value().toString();
     return "placeholder " + screen->property("routePattern").toString() +
            (params.isEmpty() ? QString() : " " + params.join(","));
 }
@@ -113,20 +114,21 @@ TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
     EXPECT_EQ(router.currentInnerPage() != nullptr, c.inShell) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppRoutePath,
-    testing::Values(
-        PathCase{"/station/42", "station 42", false}, PathCase{"/station", "not found", false},
-        PathCase{"/station/", "not found", false},
-        PathCase{"/book-visit/17", "book-visit 17", false},
-        PathCase{"/property/p-9", "property p-9", false},
-        PathCase{"/news", "placeholder /news", false},
-        PathCase{"/news/3", "placeholder /news/:id id=3", false},
-        PathCase{"/news/", "not found", false},
-        PathCase{"/app-admin", "placeholder /app-admin", false},
-        PathCase{"/home/profile", "profile tab", true}, PathCase{"/home", "not found", false},
-        PathCase{"/admin/live", "placeholder /admin/live", true},
-        PathCase{"/admin", "not found", false}, PathCase{"/no/such/page", "not found", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, AppRoutePath,
+                         testing::Values(PathCase{"/station/42", "station 42", false},
+                                         PathCase{"/station", "not found", false},
+                                         PathCase{"/station/", "not found", false},
+                                         PathCase{"/book-visit/17", "book-visit 17", false},
+                                         PathCase{"/property/p-9", "property p-9", false},
+                                         PathCase{"/news", "placeholder /news", false},
+                                         PathCase{"/news/3", "placeholder /news/:id id=3", false},
+                                         PathCase{"/news/", "not found", false},
+                                         PathCase{"/app-admin", "placeholder /app-admin", false},
+                                         PathCase{"/home/profile", "profile tab", true},
+                                         PathCase{"/home", "not found", false},
+                                         PathCase{"/admin/live", "placeholder /admin/live", true},
+                                         PathCase{"/admin", "not found", false},
+                                         PathCase{"/no/such/page", "not found", false}));
 
 TEST(AppRouter, SplashIsItsOwnScreen) {
     tk::Router router(appRouteTable(), "/splash");

@@ -29,7 +29,8 @@ using json = nlohmann::json;
 
 namespace {
 
-std::unique_ptr<ApiService> apiFor(const ReferenceServer& server, std::shared_ptr<tk::platform::SecureStore> store) {
+std::unique_ptr<ApiService> apiFor(const ReferenceServer& server,
+                                   std::shared_ptr<tk::platform::SecureStore> store) {
     QFile ca(server.caFile());
     EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
     ApiOptions options;
@@ -39,7 +40,8 @@ std::unique_ptr<ApiService> apiFor(const ReferenceServer& server, std::shared_pt
     return std::make_unique<ApiService>(std::move(options));
 }
 
-json call(ApiService& api, const char* method, const QString& path, std::optional<json> body = std::nullopt) {
+json call(ApiService& api, const char* method, const QString& path,
+          std::optional<json> body = std::nullopt) {
     std::optional<tk::Result<json>> out;
     auto done = [&](tk::Result<json> r) { out = std::move(r); };
     if (QByteArray(method) == "GET")
@@ -59,7 +61,8 @@ template <class Screen>
 Screen* current(tk::Router& router) {
     Screen* screen = nullptr;
     waitUntil([&] {
-        QWidget* page = router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
+        QWidget* page =
+            router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
         screen = qobject_cast<Screen*>(page);
         return screen != nullptr;
     });
@@ -88,7 +91,8 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     press(login->findChild<QAbstractButton*>("register"));
     auto* reg = current<RegisterScreen>(*router);
     ASSERT_NE(reg, nullptr);
-    const QString email = QStringLiteral("visitor.%1@example.eg").arg(QDateTime::currentMSecsSinceEpoch());
+    const QString email =
+        QStringLiteral("visitor.%1@example.eg").arg(QDateTime::currentMSecsSinceEpoch());
     reg->nameField()->setText(" سارة محمود ");
     reg->emailField()->setText(email);
     reg->phoneField()->setText("  ");
@@ -116,7 +120,8 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
         << authProvider().state().error.value_or("").toStdString();
 
     // Book the first unit that can be visited.
-    const json feed = call(ApiService::instance(), "GET", "public/app-properties?type=all&limit=60");
+    const json feed =
+        call(ApiService::instance(), "GET", "public/app-properties?type=all&limit=60");
     QString unitId;
     for (const auto& unit : feed.value("data", json::array()))
         if (unit.value("status", "") == "available") {
@@ -137,7 +142,8 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     auto* tab = current<BookingsTab>(*router);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(router->location(), "/home/bookings");
-    ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages" && tab->page(0)->rows().size() == 1; }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return tab->bodyState() == "pages" && tab->page(0)->rows().size() == 1; }, 20000));
     EXPECT_EQ(tab->page(0)->rows()[0]->status(), BookingStatus::pending);
     EXPECT_TRUE(tab->page(1)->isEmptyShown());
 
@@ -148,10 +154,12 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     const auto bookingId = mine["data"][0]["id"].get<long long>();
     auto admin = apiFor(server, std::make_shared<tk::platform::MemorySecureStore>());
     const auto account = ReferenceServer::adminAccount();
-    const json signedIn = call(*admin, "POST", "auth/login",
-                               json{{"email", account.email.toStdString()}, {"password", account.password.toStdString()}});
+    const json signedIn = call(
+        *admin, "POST", "auth/login",
+        json{{"email", account.email.toStdString()}, {"password", account.password.toStdString()}});
     bool stored = false;
-    admin->setToken(QString::fromStdString(signedIn.value("token", "")), nullptr, [&](auto) { stored = true; });
+    admin->setToken(QString::fromStdString(signedIn.value("token", "")), nullptr,
+                    [&](auto) { stored = true; });
     ASSERT_TRUE(waitUntil([&] { return stored; }));
     call(*admin, "POST", QStringLiteral("bookings/%1/confirm").arg(bookingId), json::object());
 

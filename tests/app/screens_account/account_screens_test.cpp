@@ -48,18 +48,19 @@ TEST_P(LoginValidation, ShowsTheMessagesAndSendsNothing) {
     EXPECT_EQ(server.count("POST", "/api/v1/auth/login"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LoginValidation,
-    ::testing::Values(LoginCase{"ab", "123456", "بريد غير صحيح", ""},
-                      LoginCase{"", "", "البريد الإلكتروني مطلوب", "كلمة المرور مطلوبة"},
-                      LoginCase{"a@b", "12345", "", "6 أحرف على الأقل"},
-                      LoginCase{"", "١٢٣٤٥٦", "البريد الإلكتروني مطلوب", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, LoginValidation,
+                         ::testing::Values(LoginCase{"ab", "123456", "بريد غير صحيح", ""},
+                                           LoginCase{"", "", "البريد الإلكتروني مطلوب",
+                                                     "كلمة المرور مطلوبة"},
+                                           LoginCase{"a@b", "12345", "", "6 أحرف على الأقل"},
+                                           LoginCase{"", "١٢٣٤٥٦", "البريد الإلكتروني مطلوب", ""}));
 
 TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
     auto* screen = open<LoginScreen>("/auth/login");
     press(screen->submitButton());
     type(screen->emailField(), "a@b.c");
-    EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب") << "typing does not clear the message";
+    EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب")
+        << "typing does not clear the message";
     type(screen->passwordField(), "abcdef");
     server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "x"})"});
     press(screen->submitButton());
@@ -68,7 +69,8 @@ TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
 }
 
 TEST_F(ScreenTest, LoginSendsTrimmedEmailAndRawPasswordThenGoesHome) {
-    server.on("POST", "/api/v1/auth/login", Reply{200, R"({"token": "t", "user": {"id": 1, "name": "Ali"}})"});
+    server.on("POST", "/api/v1/auth/login",
+              Reply{200, R"({"token": "t", "user": {"id": 1, "name": "Ali"}})"});
     auto* screen = open<LoginScreen>("/auth/login");
     type(screen->emailField(), "  ali@x.eg \t");
     type(screen->passwordField(), " pass word ");
@@ -83,12 +85,14 @@ TEST_F(ScreenTest, LoginSendsTrimmedEmailAndRawPasswordThenGoesHome) {
 }
 
 TEST_F(ScreenTest, LoginFailureShowsTheServerMessageInTheErrorBox) {
-    server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "بيانات الدخول غير صحيحة"})"});
+    server.on("POST", "/api/v1/auth/login",
+              Reply{401, R"({"message": "بيانات الدخول غير صحيحة"})"});
     auto* screen = open<LoginScreen>("/auth/login");
     EXPECT_TRUE(screen->errorBox()->isHidden());
     type(screen->emailField(), "a@b.c");
     type(screen->passwordField(), "wrong-password");
-    QTest::keyClick(screen->passwordField()->editor(), Qt::Key_Return);  // Enter in the last field submits
+    QTest::keyClick(screen->passwordField()->editor(),
+                    Qt::Key_Return);  // Enter in the last field submits
     ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
     EXPECT_EQ(screen->errorBox()->message(), "بيانات الدخول غير صحيحة");
     saveShot(router.get(), "login-error");
@@ -131,7 +135,8 @@ TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
     press(screen->submitButton());
     saveShot(router.get(), QStringLiteral("register-%1").arg(c.field));
     for (auto* field : screen->findChildren<tk::TextField*>()) {
-        const QString expected = field->objectName() == c.field ? QString::fromUtf8(c.message) : QString();
+        const QString expected =
+            field->objectName() == c.field ? QString::fromUtf8(c.message) : QString();
         EXPECT_EQ(field->error(), expected) << field->objectName().toStdString();
     }
     spin(100);
@@ -144,18 +149,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RegisterCase{"", "a@b.c", "secret", "secret", "name", "الاسم مطلوب"},
                       RegisterCase{"Ali", "", "secret", "secret", "email", "البريد مطلوب"},
                       RegisterCase{"Ali", "ab", "secret", "secret", "email", "بريد غير صحيح"},
-                      RegisterCase{"Ali", "a@b.c", "12345", "12345", "password", "6 أحرف على الأقل"},
-                      RegisterCase{"Ali", "a@b.c", "secret", "secret ", "confirmation", "كلمة المرور غير متطابقة"}));
+                      RegisterCase{"Ali", "a@b.c", "12345", "12345", "password",
+                                   "6 أحرف على الأقل"},
+                      RegisterCase{"Ali", "a@b.c", "secret", "secret ", "confirmation",
+                                   "كلمة المرور غير متطابقة"}));
 
 TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
-    server.on("POST", "/api/v1/auth/register", Reply{200, R"({"token": "t", "user": {"id": 2, "name": "x"}})"});
+    server.on("POST", "/api/v1/auth/register",
+              Reply{200, R"({"token": "t", "user": {"id": 2, "name": "x"}})"});
     struct Case {
         QString name, phone;
         json expected;
     };
     const std::vector<Case> cases{
-        {" Ali Hassan ", "   ", {{"name", "Ali Hassan"}, {"email", "ali@x.eg"}, {"password", " secret"}}},
-        {"  ", " 0100 ", {{"name", ""}, {"email", "ali@x.eg"}, {"password", " secret"}, {"phone", "0100"}}},
+        {" Ali Hassan ",
+         "   ",
+         {{"name", "Ali Hassan"}, {"email", "ali@x.eg"}, {"password", " secret"}}},
+        {"  ",
+         " 0100 ",
+         {{"name", ""}, {"email", "ali@x.eg"}, {"password", " secret"}, {"phone", "0100"}}},
     };
     for (const auto& c : cases) {
         authProvider().resetForTesting();
@@ -192,7 +204,8 @@ TEST_F(ScreenTest, ResetWithoutAnAtSignDoesNothing) {
 }
 
 TEST_F(ScreenTest, ResetShowsTheConfirmationOrTheServerMessage) {
-    server.on("POST", "/api/v1/auth/forgot-password", Reply{422, R"({"message": "البريد غير مسجل"})"});
+    server.on("POST", "/api/v1/auth/forgot-password",
+              Reply{422, R"({"message": "البريد غير مسجل"})"});
     auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
     type(screen->emailField(), " who@x.eg ");
     press(screen->submitButton());
@@ -220,7 +233,8 @@ TEST_F(ScreenTest, AppPanelOnlyForAdminAndManagerExactly) {
         std::string role;
         bool panel;
     };
-    for (const auto& c : std::vector<Case>{{"manager", true}, {"admin", true}, {"Admin", false}, {"user", false}}) {
+    for (const auto& c :
+         std::vector<Case>{{"manager", true}, {"admin", true}, {"Admin", false}, {"user", false}}) {
         signIn(c.role);
         auto* tab = open<ProfileTab>("/home/profile");
         const QStringList titles = tileTitles(tab);
@@ -265,15 +279,18 @@ TEST_F(ScreenTest, ProfileBodyLeavesOutABlankPhoneAndSendsAnEmptyEmail) {
     type(screen->phoneField(), " \t ");
     EXPECT_EQ(screen->body(), (nlohmann::ordered_json{{"name", ""}, {"email", ""}}));
     type(screen->phoneField(), " 0111 ");
-    EXPECT_EQ(screen->body(), (nlohmann::ordered_json{{"name", ""}, {"email", ""}, {"phone", "0111"}}));
+    EXPECT_EQ(screen->body(),
+              (nlohmann::ordered_json{{"name", ""}, {"email", ""}, {"phone", "0111"}}));
 }
 
 TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {
     signIn();
-    server.on("PUT", "/api/v1/auth/profile", Reply{200, R"({"data": {"id": 9, "name": "Mona A", "email": "m@x.eg"}})"});
+    server.on("PUT", "/api/v1/auth/profile",
+              Reply{200, R"({"data": {"id": 9, "name": "Mona A", "email": "m@x.eg"}})"});
     open<QWidget>("/home/profile");
     router->push("/profile/edit");
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ProfileEditScreen*>(router->currentPage()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return qobject_cast<ProfileEditScreen*>(router->currentPage()) != nullptr; }));
     auto* screen = qobject_cast<ProfileEditScreen*>(router->currentPage());
     type(screen->nameField(), "");
     press(screen->titleSaveButton());
@@ -286,7 +303,8 @@ TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/profile"; }));
     EXPECT_EQ(tk::MessageBar::currentText(router.get()), "تم تحديث الملف الشخصي");
     EXPECT_EQ(authProvider().state().user->name, "Mona A");
-    EXPECT_EQ(bodies("PUT", "/api/v1/auth/profile").at(0), (json{{"name", "Mona A"}, {"email", "mona@x.eg"}}));
+    EXPECT_EQ(bodies("PUT", "/api/v1/auth/profile").at(0),
+              (json{{"name", "Mona A"}, {"email", "mona@x.eg"}}));
 }
 
 TEST_F(ScreenTest, ProfileSaveFailureStaysWithTheServerMessage) {

@@ -16,7 +16,9 @@ using json = nlohmann::json;
 
 namespace {
 
-QString isoDate(QDate date) { return date.toString(Qt::ISODate); }
+QString isoDate(QDate date) {
+    return date.toString(Qt::ISODate);
+}
 
 // ---- request body --------------------------------------------------------
 
@@ -29,13 +31,23 @@ TEST(BookingBody, DatesTimesAndNotes) {
     };
     const std::vector<Case> cases{
         {QTime(10, 0), "", {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "10:00"}}},
-        {QTime(0, 0), " \n\t \n", {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "00:00"}}},
-        {QTime(9, 7), "  first\nsecond \n", {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "09:07"},
-                                              {"notes", "first\nsecond"}}},
-        {QTime(21, 5), "x", {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "21:05"}, {"notes", "x"}}},
+        {QTime(0, 0),
+         " \n\t \n",
+         {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "00:00"}}},
+        {QTime(9, 7),
+         "  first\nsecond \n",
+         {{"property_id", "7"},
+          {"date", "2025-03-05"},
+          {"time", "09:07"},
+          {"notes", "first\nsecond"}}},
+        {QTime(21, 5),
+         "x",
+         {{"property_id", "7"}, {"date", "2025-03-05"}, {"time", "21:05"}, {"notes", "x"}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BookVisitScreen::requestBody("7", day, c.time, c.notes), c.expected);
-    EXPECT_EQ(BookVisitScreen::requestBody("A12", QDate(987, 12, 31), QTime(23, 59), "")["date"], "987-12-31");
+    for (const auto& c : cases)
+        EXPECT_EQ(BookVisitScreen::requestBody("7", day, c.time, c.notes), c.expected);
+    EXPECT_EQ(BookVisitScreen::requestBody("A12", QDate(987, 12, 31), QTime(23, 59), "")["date"],
+              "987-12-31");
     EXPECT_EQ(BookVisitScreen::dateLabel(day), "5/3/2025");
     EXPECT_EQ(BookVisitScreen::dateLabel(QDate(2026, 11, 20)), "20/11/2026");
 }
@@ -59,7 +71,9 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     ASSERT_TRUE(waitUntil([&] { return screen->isBooked(); }));
     const auto sent = bodies("POST", "/api/v1/bookings");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (json{{"property_id", "A12"}, {"date", isoDate(tomorrow).toStdString()}, {"time", "10:00"}}));
+    EXPECT_EQ(sent[0], (json{{"property_id", "A12"},
+                             {"date", isoDate(tomorrow).toStdString()},
+                             {"time", "10:00"}}));
 
     auto* show = screen->findChild<QAbstractButton*>("showBookings");
     ASSERT_TRUE(show && show->isVisible());
@@ -151,7 +165,8 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
     press(timePicker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return screen->selectedTime() == QTime(0, 0); }));
     EXPECT_EQ(screen->timeTile()->value(), tk::TimePickerDialog::format(QTime(0, 0), QLocale()));
-    EXPECT_TRUE(screen->timeTile()->value().startsWith("12:00")) << screen->timeTile()->value().toStdString();
+    EXPECT_TRUE(screen->timeTile()->value().startsWith("12:00"))
+        << screen->timeTile()->value().toStdString();
 }
 
 // ---- bookings tab --------------------------------------------------------
@@ -187,9 +202,11 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
     auto* tab = open<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     saveShot(router.get(), "bookings-mixed");
-    EXPECT_EQ(rowsOf(tab->page(0)), (std::vector<RowView>{{"محل الواحة", "2025-03-05 • 10:00", "قيد الانتظار"},
-                                                          {"مطعم", "2025-03-08 • 12:00", "قيد الانتظار"}}));
-    EXPECT_EQ(rowsOf(tab->page(1)), (std::vector<RowView>{{"كشك المحطة", "2025-03-06 • 11:30", "مؤكد"}}));
+    EXPECT_EQ(rowsOf(tab->page(0)),
+              (std::vector<RowView>{{"محل الواحة", "2025-03-05 • 10:00", "قيد الانتظار"},
+                                    {"مطعم", "2025-03-08 • 12:00", "قيد الانتظار"}}));
+    EXPECT_EQ(rowsOf(tab->page(1)),
+              (std::vector<RowView>{{"كشك المحطة", "2025-03-06 • 11:30", "مؤكد"}}));
     EXPECT_EQ(rowsOf(tab->page(2)), (std::vector<RowView>{{"عقار #12", " • ", "منتهي"},
                                                           {"مكتب", "2025-03-07 • 09:00", "ملغي"}}));
 
@@ -202,8 +219,10 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
 }
 
 TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
-    server.on("GET", "/api/v1/bookings",
-              Reply{200, R"({"data": [{"property_id": 1, "property_name": "a", "status": "confirmed"}]})"});
+    server.on(
+        "GET", "/api/v1/bookings",
+        Reply{200,
+              R"({"data": [{"property_id": 1, "property_name": "a", "status": "confirmed"}]})"});
     auto* tab = open<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", "/api/v1/bookings") == 1; }))
         << "the list loads also behind the prompt";
@@ -230,7 +249,8 @@ TEST_F(ScreenTest, PullingAPageReloadsTheBookings) {
     auto* tab = open<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     EXPECT_TRUE(tab->page(0)->isEmptyShown());
-    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 8, "status": "pending"}]})"});
+    server.on("GET", "/api/v1/bookings",
+              Reply{200, R"({"data": [{"property_id": 8, "status": "pending"}]})"});
     const int before = server.count("GET", "/api/v1/bookings");
     // An empty page offers no list to pull; a pull on a list page reloads.
     tab->page(0)->pull()->refresh();

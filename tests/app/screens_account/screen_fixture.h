@@ -41,7 +41,8 @@ protected:
         router.reset(app::createRouter(location));
         router->resize(420, 900);
         router->show();
-        QWidget* page = router->currentInnerPage() ? router->currentInnerPage() : router->currentPage();
+        QWidget* page =
+            router->currentInnerPage() ? router->currentInnerPage() : router->currentPage();
         auto* screen = qobject_cast<Screen*>(page);
         EXPECT_NE(screen, nullptr) << "no screen at " << location.toStdString();
         return screen;
@@ -49,9 +50,12 @@ protected:
 
     // Signs in through the session with a user of the given role and phone.
     void signIn(const std::string& role = "user", const std::string& extra = "") {
-        server.on("POST", "/api/v1/auth/login",
-                  Reply{200, R"({"token": "tok", "user": {"id": 9, "name": "Mona Adel", "email": "mona@x.eg", "role": ")" +
-                                 role + "\"" + extra + "}}"});
+        server.on(
+            "POST", "/api/v1/auth/login",
+            Reply{
+                200,
+                R"({"token": "tok", "user": {"id": 9, "name": "Mona Adel", "email": "mona@x.eg", "role": ")" +
+                    role + "\"" + extra + "}}"});
         bool done = false;
         app::authProvider().login("mona@x.eg", "secret1", nullptr, [&] { done = true; });
         ASSERT_TRUE(waitUntil([&] { return done; }));
@@ -67,7 +71,8 @@ protected:
         std::vector<nlohmann::json> out;
         for (const auto& request : server.requests())
             if (request.method == method && request.path == path)
-                out.push_back(request.body.empty() ? nlohmann::json() : nlohmann::json::parse(request.body));
+                out.push_back(request.body.empty() ? nlohmann::json()
+                                                   : nlohmann::json::parse(request.body));
         return out;
     }
 

@@ -21,7 +21,8 @@ using namespace zarvel::app;
 namespace {
 
 std::string stationReply(const std::string& fields) {
-    return R"({"data": {"id": 5, "name": "محطة النصر", "latitude": 30, "longitude": 31.25)" + fields + "}}";
+    return R"({"data": {"id": 5, "name": "محطة النصر", "latitude": 30, "longitude": 31.25)" +
+           fields + "}}";
 }
 
 std::string unitReply(const std::string& fields) {
@@ -57,19 +58,22 @@ TEST_F(CatalogueTest, StationPageShowsItsFiguresByTheirRules) {
 
 TEST_F(CatalogueTest, EveryStationShowsTheSameTwoSampleShops) {
     server.on("GET", "/api/v1/public/stations/5", Reply{200, stationReply("")});
-    server.on("GET", "/api/v1/public/stations/6", Reply{200, R"({"id": 6, "name": "أخرى", "rating": 2})"});
+    server.on("GET", "/api/v1/public/stations/6",
+              Reply{200, R"({"id": 6, "name": "أخرى", "rating": 2})"});
     open("/home/main");
     for (const char* id : {"5", "6"}) {
         router->push(QStringLiteral("/station/") + id);
         auto* screen = screenAs<StationDetailScreen>();
-        ASSERT_TRUE(waitUntil([&] { return screen->view() == StationDetailScreen::View::station; })) << id;
+        ASSERT_TRUE(waitUntil([&] { return screen->view() == StationDetailScreen::View::station; }))
+            << id;
         const auto cards = screen->content()->findChildren<ShopCard*>();
         ASSERT_EQ(cards.size(), 2) << id;
         EXPECT_EQ(cards[0]->status(), ShopStatus::available);
         EXPECT_EQ(cards[1]->status(), ShopStatus::reserved);
         screen->content()->page()->scrollArea()->ensureWidgetVisible(cards[1]);
         QTest::mouseClick(cards[1]->bookButton(), Qt::LeftButton);
-        EXPECT_EQ(router->location(), QStringLiteral("/station/") + id) << "the second card books nothing";
+        EXPECT_EQ(router->location(), QStringLiteral("/station/") + id)
+            << "the second card books nothing";
         QTest::mouseClick(cards[0]->bookButton(), Qt::LeftButton);
         EXPECT_EQ(router->location(), "/book-visit/1");
         router->back();
@@ -79,8 +83,9 @@ TEST_F(CatalogueTest, EveryStationShowsTheSameTwoSampleShops) {
 }
 
 TEST_F(CatalogueTest, StationPageWithoutRatingHoursOrServices) {
-    server.on("GET", "/api/v1/public/stations/5",
-              Reply{200, stationReply(R"(, "rating": 0, "open_time": "08:00", "close_time": "22:00")")});
+    server.on(
+        "GET", "/api/v1/public/stations/5",
+        Reply{200, stationReply(R"(, "rating": 0, "open_time": "08:00", "close_time": "22:00")")});
     open("/home/main");
     router->push("/station/5");
     auto* screen = screenAs<StationDetailScreen>();
@@ -123,7 +128,9 @@ TEST_F(CatalogueTest, UnitPageOrUnavailablePageByStatus) {
         server.on("GET", "/api/v1/public/properties/9", Reply{200, unitReply(c.fields)});
         router->push("/property/9");
         auto* screen = screenAs<PropertyDetailScreen>();
-        ASSERT_TRUE(waitUntil([&] { return screen->view() != PropertyDetailScreen::View::loading; })) << c.fields;
+        ASSERT_TRUE(waitUntil([&] {
+            return screen->view() != PropertyDetailScreen::View::loading;
+        })) << c.fields;
         EXPECT_EQ(screen->view(), c.view) << c.fields;
         if (c.view == PropertyDetailScreen::View::unavailable) {
             EXPECT_TRUE(showsLabel("هذه الوحدة غير متاحة حالياً"));
@@ -137,8 +144,9 @@ TEST_F(CatalogueTest, UnitPageOrUnavailablePageByStatus) {
 }
 
 TEST_F(CatalogueTest, ReservedUnitShowsTheAmberChipAndCanBeBooked) {
-    server.on("GET", "/api/v1/public/properties/9",
-              Reply{200, unitReply(R"(, "status": "reserved", "station": {"name": "محطة النصر"})")});
+    server.on(
+        "GET", "/api/v1/public/properties/9",
+        Reply{200, unitReply(R"(, "status": "reserved", "station": {"name": "محطة النصر"})")});
     open("/home/main");
     router->push("/property/9");
     auto* screen = screenAs<PropertyDetailScreen>();
@@ -155,7 +163,9 @@ TEST_F(CatalogueTest, ReservedUnitShowsTheAmberChipAndCanBeBooked) {
 
 TEST_F(CatalogueTest, GalleryCountsThePicturesAsTheyAreSwiped) {
     std::string images = R"(, "property_images": [)";
-    for (int i = 0; i < 5; ++i) images += std::string(i ? "," : "") + R"({"path": "media/p)" + std::to_string(i) + R"(.jpg"})";
+    for (int i = 0; i < 5; ++i)
+        images +=
+            std::string(i ? "," : "") + R"({"path": "media/p)" + std::to_string(i) + R"(.jpg"})";
     images += "]";
     server.on("GET", "/api/v1/public/properties/9", Reply{200, unitReply(images)});
     open("/home/main");
@@ -203,7 +213,8 @@ TEST_F(CatalogueTest, LocationSectionFollowsTheCoordinates) {
         server.on("GET", "/api/v1/public/properties/9", Reply{200, unitReply(c.station)});
         router->push("/property/9");
         auto* screen = screenAs<PropertyDetailScreen>();
-        ASSERT_TRUE(waitUntil([&] { return screen->view() == PropertyDetailScreen::View::unit; })) << c.station;
+        ASSERT_TRUE(waitUntil([&] { return screen->view() == PropertyDetailScreen::View::unit; }))
+            << c.station;
         EXPECT_EQ(screen->locationMap() != nullptr, c.shown) << c.station;
         EXPECT_EQ(screen->findChild<QWidget*>("locationSection") != nullptr, c.shown) << c.station;
         if (c.shown) {
@@ -231,13 +242,15 @@ TEST_F(CatalogueTest, PriceOnRequestAndForeignUnits) {
     router->back();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    server.on("GET", "/api/v1/public/properties/9", Reply{200, unitReply(R"(, "price_unit": "USD/<b>month</b>")")});
+    server.on("GET", "/api/v1/public/properties/9",
+              Reply{200, unitReply(R"(, "price_unit": "USD/<b>month</b>")")});
     router->push("/property/9");
     screen = screenAs<PropertyDetailScreen>();
     ASSERT_TRUE(waitUntil([&] { return screen->view() == PropertyDetailScreen::View::unit; }));
     const QString header = screen->findChild<QLabel*>("headerPrice")->text();
     EXPECT_TRUE(header.contains("50000"));
-    EXPECT_TRUE(header.contains("USD/&lt;b&gt;month&lt;/b&gt;")) << "the unit is shown as text, not markup";
+    EXPECT_TRUE(header.contains("USD/&lt;b&gt;month&lt;/b&gt;"))
+        << "the unit is shown as text, not markup";
     EXPECT_EQ(screen->findChild<QLabel*>("barPrice")->text(), "50K");
 }
 

@@ -29,15 +29,19 @@ const char* kTwoStations = R"({"data": [
 
 TEST(CatalogueNumbers, DecimalTextKeepsOneDigitAfterThePoint) {
     const std::vector<std::pair<double, QString>> cases{
-        {0, "0.0"}, {4, "4.0"}, {4.5, "4.5"}, {4.25, "4.25"}, {30, "30.0"}, {-31.25, "-31.25"}, {1500, "1500.0"}};
+        {0, "0.0"},   {4, "4.0"},         {4.5, "4.5"},    {4.25, "4.25"},
+        {30, "30.0"}, {-31.25, "-31.25"}, {1500, "1500.0"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(decimalText(value), text) << value;
 }
 
 TEST(CatalogueNumbers, FixedTextRoundsHalvesAwayFromZero) {
     const std::vector<std::tuple<double, int, QString>> cases{
-        {3.75, 1, "3.8"}, {3.74, 1, "3.7"}, {0.25, 1, "0.3"}, {0.15, 1, "0.1"},  // 0.15 is just below a half
-        {4, 1, "4.0"},    {49999.5, 0, "50000"}, {50000, 0, "50000"}, {999.4, 0, "999"}, {-2.5, 0, "-3"}};
-    for (const auto& [value, places, text] : cases) EXPECT_EQ(fixedText(value, places), text) << value;
+        {3.75, 1, "3.8"},  {3.74, 1, "3.7"},      {0.25, 1, "0.3"},
+        {0.15, 1, "0.1"},  // 0.15 is just below a half
+        {4, 1, "4.0"},     {49999.5, 0, "50000"}, {50000, 0, "50000"},
+        {999.4, 0, "999"}, {-2.5, 0, "-3"}};
+    for (const auto& [value, places, text] : cases)
+        EXPECT_EQ(fixedText(value, places), text) << value;
 }
 
 // ---------------------------------------------------------------- map placeholder
@@ -45,9 +49,10 @@ TEST(CatalogueNumbers, FixedTextRoundsHalvesAwayFromZero) {
 TEST(MapPlaceholder, EncodesTheQueryAsAUriComponent) {
     EXPECT_EQ(encodeUriComponent("az-AZ_09.!~*'()"), "az-AZ_09.!~*'()");
     EXPECT_EQ(encodeUriComponent("a b&c=d/e?f#g+h,i"), "a%20b%26c%3Dd%2Fe%3Ff%23g%2Bh%2Ci");
-    EXPECT_EQ(mapSearchAddress("https://maps.test/", "محطات زارفل مصر"),
-              "https://maps.test/maps/search/?api=1&query="
-              "%D9%85%D8%AD%D8%B7%D8%A7%D8%AA%20%D8%B2%D8%A7%D8%B1%D9%81%D9%84%20%D9%85%D8%B5%D8%B1");
+    EXPECT_EQ(
+        mapSearchAddress("https://maps.test/", "محطات زارفل مصر"),
+        "https://maps.test/maps/search/?api=1&query="
+        "%D9%85%D8%AD%D8%B7%D8%A7%D8%AA%20%D8%B2%D8%A7%D8%B1%D9%81%D9%84%20%D9%85%D8%B5%D8%B1");
 }
 
 // ---------------------------------------------------------------- row card
@@ -176,9 +181,11 @@ TEST_F(CatalogueTest, MapTabPlaceholderSearchesForTheStationsInEgypt) {
     open("/home/map");
     auto* tab = screenAs<MapTab>();
     EXPECT_EQ(tab->placeholder()->query(), "محطات زارفل مصر");
-    EXPECT_EQ(tab->placeholder()->address(),
-              kMapBase + "/maps/search/?api=1&query="
-                         "%D9%85%D8%AD%D8%B7%D8%A7%D8%AA%20%D8%B2%D8%A7%D8%B1%D9%81%D9%84%20%D9%85%D8%B5%D8%B1");
+    EXPECT_EQ(
+        tab->placeholder()->address(),
+        kMapBase +
+            "/maps/search/?api=1&query="
+            "%D9%85%D8%AD%D8%B7%D8%A7%D8%AA%20%D8%B2%D8%A7%D8%B1%D9%81%D9%84%20%D9%85%D8%B5%D8%B1");
     EXPECT_EQ(tab->placeholder()->openButton()->text(), "عرض الموقع على خرائط جوجل");
 
     auto launcher = std::make_shared<tk::platform::RecordingUrlLauncher>();

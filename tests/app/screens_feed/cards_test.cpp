@@ -36,8 +36,8 @@ TEST(ListingCardTexts, PriceDetailsAndLocationLines) {
         {R"({"price": 950, "floor": "2", "type": "kiosk"})", "950", "ج/شهر", "الدور 2", "كشك"},
         {R"({"price": 950, "area": 120.6, "floor": "الأرضي", "type": "hangar"})", "950", "ج/شهر",
          "121 م² • الدور الأرضي", "hangar"},
-        {R"({"price": 950, "area": 40, "floor": "", "station_name": "", "city": "", "type": "shop"})", "950",
-         "ج/شهر", "40 م²", "محل"},
+        {R"({"price": 950, "area": 40, "floor": "", "station_name": "", "city": "", "type": "shop"})",
+         "950", "ج/شهر", "40 م²", "محل"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -56,9 +56,9 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
         QColor colour;
     };
     const QList<Case> cases{
-        {"available", "متاح", AppTheme::success},   {"reserved", "محجوز", AppTheme::warning},
-        {"rented", "مؤجر", AppTheme::danger},       {"maintenance", "صيانة", AppTheme::textMuted},
-        {"coming_soon", "قريباً", AppTheme::info},  {"archived", "archived", AppTheme::textMuted},
+        {"available", "متاح", AppTheme::success}, {"reserved", "محجوز", AppTheme::warning},
+        {"rented", "مؤجر", AppTheme::danger},     {"maintenance", "صيانة", AppTheme::textMuted},
+        {"coming_soon", "قريباً", AppTheme::info}, {"archived", "archived", AppTheme::textMuted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -70,7 +70,8 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
         EXPECT_EQ(card.statusBadge()->text(), c.label);
         EXPECT_EQ(card.statusBadge()->look().fill.rgb(), c.colour.rgb());
         EXPECT_NEAR(card.statusBadge()->look().fill.alphaF(), 0.9, 0.01);
-        EXPECT_EQ(card.statusBadge()->geometry().topLeft(), QPoint(8, 8)) << "over the top-left corner";
+        EXPECT_EQ(card.statusBadge()->geometry().topLeft(), QPoint(8, 8))
+            << "over the top-left corner";
         EXPECT_EQ(card.featuredBadge(), nullptr);
     }
     QWidget window;
@@ -79,7 +80,8 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
     window.show();
     ASSERT_NE(featured.featuredBadge(), nullptr);
     EXPECT_EQ(featured.featuredBadge()->accessibleName(), "⭐ مميز");
-    EXPECT_EQ(featured.featuredBadge()->geometry().right(), 180 - 8 - 1) << "over the top-right corner";
+    EXPECT_EQ(featured.featuredBadge()->geometry().right(), 180 - 8 - 1)
+        << "over the top-right corner";
     EXPECT_EQ(featured.featuredBadge()->geometry().top(), 8);
 }
 
@@ -96,7 +98,8 @@ TEST_F(ListingCardPicture, NoPictureOrAFailedOneShowsThePlaceholderUnderTheBadge
     ListingCard broken(listing(R"({"is_featured": true, "images": [")" + url + R"("]})"), &window);
     broken.setGeometry(10, 10, 180, 250);
     window.show();
-    ASSERT_TRUE(waitUntil([&] { return broken.picture()->state() == tk::NetworkImage::State::failed; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return broken.picture()->state() == tk::NetworkImage::State::failed; }));
     // The badges stay above the picture.
     const QPoint statusCentre = broken.statusBadge()->geometry().center();
     EXPECT_EQ(broken.childAt(statusCentre), nullptr) << "badges let taps through to the card";
@@ -127,8 +130,9 @@ TEST(ShopCardLook, StatusBadgeTextAndColours) {
 
 TEST(ShopCardLook, ShowsItsTextsAndRunsEachActionFromMouseAndKeyboard) {
     int views = 0, compares = 0, books = 0;
-    ShopCard card("محل 4", "مطعم", "50,000", "120 م²", ShopStatus::available, [&] { ++views; },
-                  [&] { ++compares; }, [&] { ++books; });
+    ShopCard card(
+        "محل 4", "مطعم", "50,000", "120 م²", ShopStatus::available, [&] { ++views; },
+        [&] { ++compares; }, [&] { ++books; });
     card.resize(420, card.sizeHint().height());
     card.show();
     EXPECT_EQ(card.findChild<zarvel::app::CardText*>("shopPrice")->text(), "50,000 ج.م");

@@ -25,7 +25,8 @@ TEST(DemoFeed, ShowsTheDemoUnitsBannersAndPictures) {
     options.baseUrl = config.apiBaseUrl;
     options.extraAuthorities = config.extraAuthorities();
     options.store = std::make_shared<tk::platform::MemorySecureStore>();
-    zarvel::app::ApiService::setInstance(std::make_unique<zarvel::app::ApiService>(std::move(options)));
+    zarvel::app::ApiService::setInstance(
+        std::make_unique<zarvel::app::ApiService>(std::move(options)));
 
     std::unique_ptr<tk::Router> router(zarvel::app::createRouter("/home/main"));
     router->resize(420, 900);

@@ -31,7 +31,8 @@ inline std::string feedType(const Recorded& request) {
     const auto start = request.target.find("type=");
     if (start == std::string::npos) return {};
     const auto end = request.target.find('&', start);
-    return request.target.substr(start + 5, end == std::string::npos ? std::string::npos : end - start - 5);
+    return request.target.substr(start + 5,
+                                 end == std::string::npos ? std::string::npos : end - start - 5);
 }
 
 // One feed listing as the backend writes it.

@@ -2,8 +2,8 @@
 // banner targets, the carousel's steps and the buttons that leave the tab.
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -35,11 +35,13 @@ protected:
         server.on("GET", kFeedPath, [](const Recorded& request) {
             const std::string type = feedType(request);
             if (type == "all" || type == "shop")
-                return Reply{200, "{\"data\": [" + listingJson(1, "محل 1") + ", " + listingJson(2, "محل 2") +
-                                      ", " + listingJson(3, "محل 3") + "]}"};
+                return Reply{200, "{\"data\": [" + listingJson(1, "محل 1") + ", " +
+                                      listingJson(2, "محل 2") + ", " + listingJson(3, "محل 3") +
+                                      "]}"};
             if (type == "cafe") {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return Reply{200, "{\"data\": [" + listingJson(7, "كافيه 7") + ", " + listingJson(8, "كافيه 8") + "]}"};
+                return Reply{200, "{\"data\": [" + listingJson(7, "كافيه 7") + ", " +
+                                      listingJson(8, "كافيه 8") + "]}"};
             }
             return Reply{200, R"({"data": []})"};
         });
@@ -157,7 +159,8 @@ TEST_F(MainTabTest, EmptyCategoryShowsItsNoticeAndCanStillBePulled) {
     EXPECT_TRUE(tab->pull()->isRefreshing());
     ASSERT_TRUE(waitUntil([&] { return !tab->pull()->isRefreshing(); }));
     EXPECT_EQ(pharmacyLoads(), 2);
-    EXPECT_EQ(server.count("GET", kBannersPath), bannerLoads) << "a pull reloads the chosen category only";
+    EXPECT_EQ(server.count("GET", kBannersPath), bannerLoads)
+        << "a pull reloads the chosen category only";
     EXPECT_EQ(tab->gridState(), MainTab::GridState::empty);
 }
 
@@ -234,7 +237,8 @@ TEST_F(MainTabTest, CarouselAdvancesWrapsAndResetsWhenTheListShrinks) {
         std::string body = "{\"data\": [";
         for (int i = 0; i < n; ++i)
             body += std::string(i ? ", " : "") + "{\"title\": \"إعلان " + std::to_string(i) +
-                    "\", \"target_type\": \"station\", \"target_value\": \"" + std::to_string(i + 1) + "\"}";
+                    "\", \"target_type\": \"station\", \"target_value\": \"" +
+                    std::to_string(i + 1) + "\"}";
         return Reply{200, body + "]}"};
     };
     std::atomic<int> count{3};
@@ -327,7 +331,8 @@ TEST_F(MainTabTest, TheFeedEndsWithRoomForTheFloatingBar) {
     QScrollArea* area = tab->scrollArea();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QTest::qWait(0);
-    const QRect banner(tab->servicesBanner()->mapTo(router, QPoint(0, 0)), tab->servicesBanner()->size());
+    const QRect banner(tab->servicesBanner()->mapTo(router, QPoint(0, 0)),
+                       tab->servicesBanner()->size());
     EXPECT_LE(banner.bottom(), router->height() - MainTab::kBottomSpace + 1)
         << "the services banner stays clear of the tab bar";
 }

@@ -28,7 +28,8 @@ protected:
     }
     tk::Result<QList<Station>> stations(const QString& path) {
         std::optional<tk::Result<QList<Station>>> out;
-        api->getList<Station>(path, &Station::fromJson, nullptr, [&](auto r) { out = std::move(r); });
+        api->getList<Station>(path, &Station::fromJson, nullptr,
+                              [&](auto r) { out = std::move(r); });
         waitUntil([&] { return out.has_value(); });
         return *out;
     }
@@ -60,20 +61,28 @@ TEST_F(ApiServiceTest, TheTokenIsReadAfreshForEveryRequest) {
 
 TEST_F(ApiServiceTest, RequestUrlRule) {
     EXPECT_EQ(api->requestUrl("public/stations").toString(), server.baseUrl() + "/public/stations");
-    EXPECT_EQ(api->requestUrl("/push/booking-updates").toString(), server.baseUrl() + "/push/booking-updates");
+    EXPECT_EQ(api->requestUrl("/push/booking-updates").toString(),
+              server.baseUrl() + "/push/booking-updates");
     ASSERT_TRUE(getSync(*api, "public/stations").ok());
     EXPECT_EQ(server.requests().back().target, "/api/v1/public/stations");
     std::optional<tk::Result<json>> out;
-    api->post("/push/booking-updates", json{{"since", "x"}}, nullptr, [&](auto r) { out = std::move(r); });
+    api->post("/push/booking-updates", json{{"since", "x"}}, nullptr,
+              [&](auto r) { out = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return out.has_value(); }));
     EXPECT_EQ(server.requests().back().target, "/api/v1/push/booking-updates");
     EXPECT_EQ(json::parse(server.requests().back().body), (json{{"since", "x"}}));
 }
 
 TEST_F(ApiServiceTest, StatusFailuresGetTheirArabicText) {
-    struct Case { int status; const char* body; const char* type; const char* message; };
+    struct Case {
+        int status;
+        const char* body;
+        const char* type;
+        const char* message;
+    };
     const Case cases[] = {
-        {401, R"({"message": "كلمة المرور غير صحيحة"})", "application/json", "كلمة المرور غير صحيحة"},
+        {401, R"({"message": "كلمة المرور غير صحيحة"})", "application/json",
+         "كلمة المرور غير صحيحة"},
         {401, "", "application/json", "غير مصرح - يرجى تسجيل الدخول"},
         {404, "", "application/json", "المورد غير موجود"},
         {404, "<h1>Not Found</h1>", "text/html", "المورد غير موجود"},
@@ -108,8 +117,12 @@ TEST_F(ApiServiceTest, SuccessIsDecidedByStatusAlone) {
 
     server.on("PUT", "/api/v1/p", Reply{200, R"({"a": 1})"});
     std::optional<tk::Result<json>> put;
-    api->put("p", json{{"x", 1}}, [](const json& o) { return json{{"wrapped", o}}; }, nullptr,
-             [&](auto r) { put = std::move(r); });
+    api->put(
+        "p", json{{"x", 1}},
+        [](const json& o) {
+            return json{{"wrapped", o}};
+        },
+        nullptr, [&](auto r) { put = std::move(r); });
     ASSERT_TRUE(waitUntil([&] { return put.has_value(); }));
     EXPECT_EQ(put->get(), (json{{"wrapped", {{"a", 1}}}}));
 
@@ -121,20 +134,26 @@ TEST_F(ApiServiceTest, SuccessIsDecidedByStatusAlone) {
 }
 
 TEST_F(ApiServiceTest, ListRepliesInTheirAcceptedShapes) {
-    struct Case { const char* body; int count; };
-    const Case cases[] = {{R"([{"id": 1}, {"id": 2}])", 2}, {R"({"data": [{"id": 1}]})", 1}, {"[]", 0},
-                          {R"({"data": []})", 0},           {R"({"items": [{"id": 1}]})", 0}, {R"("text")", 0}};
+    struct Case {
+        const char* body;
+        int count;
+    };
+    const Case cases[] = {
+        {R"([{"id": 1}, {"id": 2}])", 2}, {R"({"data": [{"id": 1}]})", 1},  {"[]", 0},
+        {R"({"data": []})", 0},           {R"({"items": [{"id": 1}]})", 0}, {R"("text")", 0}};
     for (const auto& c : cases) {
         server.on("GET", "/api/v1/list", Reply{200, c.body});
         const auto result = stations("list");
         ASSERT_TRUE(result.ok()) << c.body;
         EXPECT_EQ(result.get().size(), c.count) << c.body;
     }
-    for (const char* bad : {R"([{"id": 1}, 2])", R"({"data": {"id": 1}})", R"([{"review_count": 1.5}])"}) {
+    for (const char* bad :
+         {R"([{"id": 1}, 2])", R"({"data": {"id": 1}})", R"([{"review_count": 1.5}])"}) {
         server.on("GET", "/api/v1/list", Reply{200, bad});
         const auto result = stations("list");
         ASSERT_FALSE(result.ok()) << bad;
-        EXPECT_THROW(result.get(), zarvel::app::RecordError) << "a wrong shape is not a backend failure: " << bad;
+        EXPECT_THROW(result.get(), zarvel::app::RecordError)
+            << "a wrong shape is not a backend failure: " << bad;
     }
     const auto ids = stations("public/stations").get();
     EXPECT_EQ(ids.at(0).id, "1");
@@ -160,7 +179,8 @@ TEST(ApiServiceTransport, TimeOutRefusedCancelledAndCertificates) {
     tls.start();
     auto untrusted = makeApi(tls.baseUrl());
     EXPECT_EQ(apiMessage(getSync(*untrusted, "public/stations").error()), "حدث خطأ غير متوقع");
-    EXPECT_EQ(tls.count("GET", "/api/v1/public/stations"), 0) << "nothing is sent over an untrusted connection";
+    EXPECT_EQ(tls.count("GET", "/api/v1/public/stations"), 0)
+        << "nothing is sent over an untrusted connection";
     auto trusted = makeApi(tls.baseUrl(), 5000, testAuthority());
     const auto ok = getSync(*trusted, "public/stations");
     ASSERT_TRUE(ok.ok()) << apiMessage(ok.error()).toStdString();

@@ -13,7 +13,8 @@
 namespace zarvel::testing {
 
 inline std::shared_ptr<tk::platform::SecureStore> keyringStore() {
-    static auto store = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+    static auto store =
+        std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
     return store;
 }
 

@@ -23,9 +23,10 @@ TEST(Config, FileThenEnvironment) {
     const QString path = dir.filePath("zarvel.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("api_base_url = https://api.example.test/api/v1\n"
-               "site_root = https://www.example.test/\n"
-               "support_email = help@example.test\n");
+    file.write(
+        "api_base_url = https://api.example.test/api/v1\n"
+        "site_root = https://www.example.test/\n"
+        "support_email = help@example.test\n");
     file.close();
     QProcessEnvironment env;
     env.insert("ZARVEL_SITE_ROOT", "https://cdn.example.test/");
@@ -39,7 +40,11 @@ TEST(Config, FileThenEnvironment) {
 }
 
 TEST(Config, BadValuesAreClearErrors) {
-    struct Case { const char* variable; const char* value; const char* mentions; };
+    struct Case {
+        const char* variable;
+        const char* value;
+        const char* mentions;
+    };
     const Case cases[] = {
         {"ZARVEL_API_BASE_URL", "", "api_base_url"},
         {"ZARVEL_API_BASE_URL", "http://api.example.test/api/v1", "https"},

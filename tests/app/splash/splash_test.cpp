@@ -46,7 +46,8 @@ tk::RouteTable table(std::function<QWidget*()> splash) {
 }  // namespace
 
 TEST(Splash, WithoutStoredTokenGoesHomeAfterTheDelay) {
-    tk::platform::Services::instance().setSecureStore(std::make_shared<tk::platform::MemorySecureStore>());
+    tk::platform::Services::instance().setSecureStore(
+        std::make_shared<tk::platform::MemorySecureStore>());
     zarvel::app::authProvider().resetForTesting();
     SplashScreen::Sequence sequence = SplashScreen::defaultSequence();
     sequence.delayMs = kDelay;
@@ -65,7 +66,8 @@ TEST(Splash, WithoutStoredTokenGoesHomeAfterTheDelay) {
 TEST(Splash, ReplacedBeforeTheDelayNeitherRestoresNorNavigates) {
     ManualRestore restore;
     int wentHome = 0;
-    tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }), "/splash");
+    tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }),
+                      "/splash");
     router.show();
     router.go("/elsewhere");
     QTest::qWait(kDelay * 4);
@@ -77,7 +79,8 @@ TEST(Splash, ReplacedBeforeTheDelayNeitherRestoresNorNavigates) {
 TEST(Splash, ReplacedDuringTheRestoreDoesNotNavigate) {
     ManualRestore restore;
     int wentHome = 0;
-    tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }), "/splash");
+    tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }),
+                      "/splash");
     router.show();
     QTRY_COMPARE_WITH_TIMEOUT(restore.calls, 1, 2000);
     router.go("/elsewhere");

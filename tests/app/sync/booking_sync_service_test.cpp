@@ -26,7 +26,8 @@ namespace {
 const char* kPath = "/api/v1/push/booking-updates";
 
 std::shared_ptr<tk::platform::SecureStore> keyring() {
-    static auto store = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+    static auto store =
+        std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
     return store;
 }
 
@@ -49,7 +50,9 @@ void removeKey(const char* key) {
     waitUntil([&] { return done; });
 }
 
-QString notifyLog() { return qEnvironmentVariable("ZARVEL_TEST_NOTIFY_LOG"); }
+QString notifyLog() {
+    return qEnvironmentVariable("ZARVEL_TEST_NOTIFY_LOG");
+}
 
 // Every Notify call the test service received, in order.
 std::vector<json> shown() {
@@ -71,7 +74,8 @@ QList<QSslCertificate> testAuthority() {
 class RecordingNotifications : public tk::platform::Notifications {
 public:
     explicit RecordingNotifications(std::shared_ptr<Notifications> real) : real_(std::move(real)) {}
-    void show(int id, const QString& title, const QString& body, QObject* context, ShowDone done) override {
+    void show(int id, const QString& title, const QString& body, QObject* context,
+              ShowDone done) override {
         ids.push_back(id);
         real_->show(id, title, body, context, std::move(done));
     }
@@ -105,8 +109,9 @@ protected:
         options.extraAuthorities = testAuthority();
         options.connectTimeout = options.receiveTimeout = std::chrono::seconds(5);
         options.store = keyring();
-        notifications = std::make_shared<RecordingNotifications>(std::make_shared<tk::platform::DesktopNotifications>(
-            tk::platform::DesktopNotificationOptions{.appName = "Zarvel", .icon = "zarvel"}));
+        notifications = std::make_shared<RecordingNotifications>(
+            std::make_shared<tk::platform::DesktopNotifications>(
+                tk::platform::DesktopNotificationOptions{.appName = "Zarvel", .icon = "zarvel"}));
         options.notifications = notifications;
         options.log = [this](const QString& line) { lines << line; };
         return BookingSyncService(std::move(options)).run();
@@ -139,7 +144,9 @@ TEST_F(BookingSyncTest, NoTokenAndNoLastCheckSendsNothing) {
 TEST_F(BookingSyncTest, EmptyTokenWithALastCheckPollsWithoutAuthorization) {
     writeKey(BookingSyncService::tokenKey, "");
     writeKey(BookingSyncService::lastCheckKey, "2025-03-05T09:40:12.345+02:00");
-    answer(200, R"({"success": true, "data": {"updates": [], "server_time": "2025-03-05T09:45:00.000+02:00"}})");
+    answer(
+        200,
+        R"({"success": true, "data": {"updates": [], "server_time": "2025-03-05T09:45:00.000+02:00"}})");
     EXPECT_TRUE(runSync());
     ASSERT_EQ(server.count("POST", kPath), 1);
     const Recorded sent = server.requests().back();
@@ -156,10 +163,13 @@ TEST_F(BookingSyncTest, FirstRunAsksForTheLastTwentyMinutesInLocalTimeWithoutZon
     ASSERT_EQ(server.count("POST", kPath), 1);
     const Recorded sent = server.requests().back();
     EXPECT_EQ(sent.headers.at("authorization"), "Bearer tok-secret");
-    const QString since = QString::fromStdString(json::parse(sent.body).at("since").get<std::string>());
-    static const QRegularExpression shape(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?$)"));
+    const QString since =
+        QString::fromStdString(json::parse(sent.body).at("since").get<std::string>());
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?$)"));
     EXPECT_TRUE(shape.match(since).hasMatch()) << since.toStdString();
-    const QDateTime asked = QDateTime::fromString(since.left(23), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDateTime asked =
+        QDateTime::fromString(since.left(23), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     ASSERT_TRUE(asked.isValid());
     EXPECT_LE(std::abs(asked.secsTo(before.addSecs(-20 * 60))), 30) << since.toStdString();
 }
@@ -168,10 +178,13 @@ TEST_F(BookingSyncTest, LocalTimeTextHasMillisecondsAndMicrosecondsOnlyWhenNotZe
     // TZ is Africa/Cairo for this program (UTC+2 in March 2025).
     using namespace std::chrono;
     const system_clock::time_point base{seconds(1741167612)};
-    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(345678)), "2025-03-05T11:40:12.345678");
-    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(345000)), "2025-03-05T11:40:12.345");
+    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(345678)),
+              "2025-03-05T11:40:12.345678");
+    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(345000)),
+              "2025-03-05T11:40:12.345");
     EXPECT_EQ(BookingSyncService::localIsoTime(base), "2025-03-05T11:40:12.000");
-    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(7)), "2025-03-05T11:40:12.000007");
+    EXPECT_EQ(BookingSyncService::localIsoTime(base + microseconds(7)),
+              "2025-03-05T11:40:12.000007");
     EXPECT_EQ(BookingSyncService::firstSince(base + minutes(20)), "2025-03-05T11:40:12.000");
 }
 
@@ -187,15 +200,19 @@ TEST_F(BookingSyncTest, ReplyShapes) {
         int notes;
     };
     const char* update = R"({"reference": "ZR-1", "status": "completed"})";
-    const std::string withUpdate = std::string(R"({"success": true, "data": {"updates": [)") + update + "]";
+    const std::string withUpdate =
+        std::string(R"({"success": true, "data": {"updates": [)") + update + "]";
     const Case cases[] = {
-        {"empty updates", 200, R"({"success": true, "data": {"updates": [], "server_time": "new"}})", true, "new", 0},
-        {"no updates key", 200, R"({"success": true, "data": {"server_time": "new"}})", true, "new", 0},
-        {"updates not a list", 200, R"({"success": true, "data": {"updates": "x", "server_time": "new"}})", true,
-         "new", 0},
-        {"success false", 200, R"({"success": false, "data": {"updates": [], "server_time": "new"}})", false, "old",
+        {"empty updates", 200,
+         R"({"success": true, "data": {"updates": [], "server_time": "new"}})", true, "new", 0},
+        {"no updates key", 200, R"({"success": true, "data": {"server_time": "new"}})", true, "new",
          0},
-        {"success not a boolean", 200, R"({"success": "true", "data": {"server_time": "new"}})", false, "old", 0},
+        {"updates not a list", 200,
+         R"({"success": true, "data": {"updates": "x", "server_time": "new"}})", true, "new", 0},
+        {"success false", 200,
+         R"({"success": false, "data": {"updates": [], "server_time": "new"}})", false, "old", 0},
+        {"success not a boolean", 200, R"({"success": "true", "data": {"server_time": "new"}})",
+         false, "old", 0},
         {"data not an object", 200, R"({"success": true, "data": []})", false, "old", 0},
         {"reply not an object", 200, R"([{"success": true}])", false, "old", 0},
         {"server_time missing", 200, withUpdate + "}}", true, "old", 1},
@@ -226,7 +243,8 @@ TEST_F(BookingSyncTest, BadStatusIsARequestFailureWithoutSecrets) {
         EXPECT_FALSE(runSync());
         EXPECT_EQ(readKey(BookingSyncService::lastCheckKey), "old");
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0], QStringLiteral("BookingSyncService: request failed (HTTP %1)").arg(status));
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("BookingSyncService: request failed (HTTP %1)").arg(status));
     }
 }
 
@@ -239,7 +257,8 @@ TEST_F(BookingSyncTest, UnreachableServerIsARequestFailure) {
     writeKey(BookingSyncService::tokenKey, "tok-secret");
     EXPECT_FALSE(BookingSyncService(options).run());
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("BookingSyncService: request failed (connection error")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("BookingSyncService: request failed (connection error"))
+        << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(")"));
     EXPECT_FALSE(lines[0].contains("tok-secret"));
     EXPECT_FALSE(readKey(BookingSyncService::lastCheckKey));
@@ -255,7 +274,10 @@ TEST_F(BookingSyncTest, UnusableSettingsAreATaskErrorOnlyWhenAPollIsDue) {
     EXPECT_TRUE(lines.isEmpty());
     writeKey(BookingSyncService::lastCheckKey, "old");
     EXPECT_FALSE(BookingSyncService(options).run());
-    EXPECT_EQ(lines, QStringList{"BookingSyncService: task error (api_base_url must be an https:// address: http://x)"});
+    EXPECT_EQ(
+        lines,
+        QStringList{
+            "BookingSyncService: task error (api_base_url must be an https:// address: http://x)"});
 }
 
 TEST_F(BookingSyncTest, NonObjectUpdatesUseNoIdAndEveryObjectIsShown) {
@@ -285,7 +307,8 @@ TEST_F(BookingSyncTest, NonObjectUpdatesUseNoIdAndEveryObjectIsShown) {
     for (const json& call : calls) {
         EXPECT_EQ(call["app_name"], "Zarvel");
         EXPECT_EQ(call["app_icon"], "zarvel");
-        // Never the caller's id as the service's id: that could replace another program's notification.
+        // Never the caller's id as the service's id: that could replace another program's
+        // notification.
         EXPECT_EQ(call["replaces_id"], 0);
     }
     EXPECT_EQ(readKey(BookingSyncService::lastCheckKey), "new");
@@ -314,7 +337,8 @@ TEST_F(BookingSyncTest, OutsideTextIsNotReadAsMarkup) {
     EXPECT_TRUE(runSync());
     const auto calls = shown();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0]["body"], "حجز &lt;a href=&quot;http://x&quot;&gt;1&lt;/a&gt; • شكراً لثقتك في زارفل");
+    EXPECT_EQ(calls[0]["body"],
+              "حجز &lt;a href=&quot;http://x&quot;&gt;1&lt;/a&gt; • شكراً لثقتك في زارفل");
 }
 
 TEST_F(BookingSyncTest, WithoutANotificationServiceTheRunStillSucceeds) {
@@ -336,7 +360,10 @@ TEST(BookingSyncMessage, Table) {
         SyncMessage expected;
     };
     const Case cases[] = {
-        {"confirmed", "ZR-1", "2025-03-05 10:30", {"✅ تم تأكيد حجزك", "حجز ZR-1 • موعد المعاينة 2025-03-05 10:30"}},
+        {"confirmed",
+         "ZR-1",
+         "2025-03-05 10:30",
+         {"✅ تم تأكيد حجزك", "حجز ZR-1 • موعد المعاينة 2025-03-05 10:30"}},
         {"confirmed", "ZR-1", "", {"✅ تم تأكيد حجزك", "حجز ZR-1 • موعد المعاينة "}},
         {"completed", "ZR-2", "x", {"🏁 انتهت زيارتك", "حجز ZR-2 • شكراً لثقتك في زارفل"}},
         {"cancelled", "ZR-3", "x", {"❌ تم إلغاء الحجز", "حجز ZR-3 • تواصل معنا لأي استفسار"}},
@@ -385,8 +412,8 @@ TEST(DesktopNotifications, EveryShowFailsWithoutAService) {
     EXPECT_FALSE(showOnce(notes, 1, "a").ok());
     EXPECT_FALSE(showOnce(notes, 2, "b").ok());
     // No bus at all fails the same way.
-    tk::platform::DesktopNotifications unconnected({.appName = "Test"},
-                                                   QDBusConnection(QStringLiteral("not-connected")));
+    tk::platform::DesktopNotifications unconnected(
+        {.appName = "Test"}, QDBusConnection(QStringLiteral("not-connected")));
     EXPECT_FALSE(showOnce(unconnected, 1, "a").ok());
 }
 

@@ -15,7 +15,8 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\" ";
     const std::wstring hex = argv[2];
     for (std::size_t i = 0; i + 4 <= hex.size(); i += 4)
-        commandLine.push_back(static_cast<wchar_t>(std::wcstoul(hex.substr(i, 4).c_str(), nullptr, 16)));
+        commandLine.push_back(
+            static_cast<wchar_t>(std::wcstoul(hex.substr(i, 4).c_str(), nullptr, 16)));
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

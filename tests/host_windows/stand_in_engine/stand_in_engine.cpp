@@ -14,6 +14,7 @@
 //
 // Log lines are "event key=value ...", one per line, flushed at once.
 #include <windows.h>
+
 #include <dwmapi.h>
 #include <objbase.h>
 #include <shellscalingapi.h>
@@ -121,12 +122,18 @@ std::string hexOf(const char* text) {
 
 const char* messageName(UINT message) {
     switch (message) {
-    case WM_FONTCHANGE: return "fontchange";
-    case WM_DPICHANGED: return "dpichanged";
-    case WM_CLOSE: return "close";
-    case WM_DESTROY: return "destroy";
-    case WM_DWMCOLORIZATIONCOLORCHANGED: return "colorizationchanged";
-    default: return nullptr;
+        case WM_FONTCHANGE:
+            return "fontchange";
+        case WM_DPICHANGED:
+            return "dpichanged";
+        case WM_CLOSE:
+            return "close";
+        case WM_DESTROY:
+            return "destroy";
+        case WM_DWMCOLORIZATIONCOLORCHANGED:
+            return "colorizationchanged";
+        default:
+            return nullptr;
     }
 }
 
@@ -175,21 +182,24 @@ void logWindowClass(HWND host) {
     GetClassInfoExW(GetModuleHandleW(nullptr), className, &info);
     // Windows adds WS_CLIPSIBLINGS and WS_EX_WINDOWEDGE to every overlapped window itself.
     const unsigned long ownStyle = style & ~(WS_CLIPSIBLINGS | WS_VISIBLE);
-    logLine("window overlapped=%d exstyle=0x%lx class-style=0x%x icon=%d arrow-cursor=%d "
-            "background=%d class-extra=%d window-extra=%d",
-            ownStyle == WS_OVERLAPPEDWINDOW ? 1 : 0, exStyle & ~WS_EX_WINDOWEDGE, info.style,
-            info.hIcon ? 1 : 0, info.hCursor == LoadCursorW(nullptr, IDC_ARROW) ? 1 : 0,
-            info.hbrBackground ? 1 : 0, info.cbClsExtra, info.cbWndExtra);
+    logLine(
+        "window overlapped=%d exstyle=0x%lx class-style=0x%x icon=%d arrow-cursor=%d "
+        "background=%d class-extra=%d window-extra=%d",
+        ownStyle == WS_OVERLAPPEDWINDOW ? 1 : 0, exStyle & ~WS_EX_WINDOWEDGE, info.style,
+        info.hIcon ? 1 : 0, info.hCursor == LoadCursorW(nullptr, IDC_ARROW) ? 1 : 0,
+        info.hbrBackground ? 1 : 0, info.cbClsExtra, info.cbWndExtra);
 }
 
 // ---- the host program's resources ----
 
 void logResources() {
     HMODULE program = GetModuleHandleW(nullptr);
-    HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    HRSRC group =
+        FindResourceW(program, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
     int images = -1;
     if (group) {
-        if (const auto* directory = static_cast<const WORD*>(LockResource(LoadResource(program, group))))
+        if (const auto* directory =
+                static_cast<const WORD*>(LockResource(LoadResource(program, group))))
             images = directory[2];
     }
     logLine("resource icon-group=101 images=%d", images);
@@ -200,19 +210,23 @@ void logResources() {
     const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
     std::vector<char> block(size ? size : 1);
     if (size && GetFileVersionInfoW(path, 0, size, block.data())) {
-        for (const wchar_t* key : {L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription",
-                                   L"InternalName", L"OriginalFilename", L"CompanyName"}) {
+        for (const wchar_t* key :
+             {L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription",
+              L"InternalName", L"OriginalFilename", L"CompanyName"}) {
             std::wstring query = std::wstring(L"\\StringFileInfo\\040904e4\\") + key;
             wchar_t* value = nullptr;
             UINT length = 0;
-            const bool found = VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length);
-            logLine("resource version %s=%s", narrow(key).c_str(), found ? narrow(value).c_str() : "(none)");
+            const bool found = VerQueryValueW(block.data(), query.c_str(),
+                                              reinterpret_cast<void**>(&value), &length);
+            logLine("resource version %s=%s", narrow(key).c_str(),
+                    found ? narrow(value).c_str() : "(none)");
         }
     } else {
         logLine("resource version none");
     }
 
-    HRSRC manifest = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    HRSRC manifest =
+        FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
     std::string text;
     if (manifest) {
         const char* data = static_cast<const char*>(LockResource(LoadResource(program, manifest)));
@@ -228,9 +242,9 @@ void logProcessState() {
     APTTYPE type{};
     APTTYPEQUALIFIER qualifier{};
     const HRESULT apartment = CoGetApartmentType(&type, &qualifier);
-    logLine("com apartment=%s", FAILED(apartment) ? "none"
+    logLine("com apartment=%s", FAILED(apartment)                                ? "none"
                                 : type == APTTYPE_STA || type == APTTYPE_MAINSTA ? "sta"
-                                                                                  : "other");
+                                                                                 : "other");
     using GetContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
     using EqualFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
@@ -241,10 +255,14 @@ void logProcessState() {
     const char* awareness = "unknown";
     if (getContext && equal) {
         const DPI_AWARENESS_CONTEXT context = getContext();
-        if (equal(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) awareness = "per-monitor-v2";
-        else if (equal(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) awareness = "per-monitor";
-        else if (equal(context, DPI_AWARENESS_CONTEXT_SYSTEM_AWARE)) awareness = "system";
-        else if (equal(context, DPI_AWARENESS_CONTEXT_UNAWARE)) awareness = "unaware";
+        if (equal(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+            awareness = "per-monitor-v2";
+        else if (equal(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE))
+            awareness = "per-monitor";
+        else if (equal(context, DPI_AWARENESS_CONTEXT_SYSTEM_AWARE))
+            awareness = "system";
+        else if (equal(context, DPI_AWARENESS_CONTEXT_UNAWARE))
+            awareness = "unaware";
     }
     logLine("dpi-awareness %s", awareness);
 }
@@ -254,7 +272,8 @@ void logProcessState() {
 using DwmSetFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
 DwmSetFn realDwmSetWindowAttribute = nullptr;
 
-HRESULT WINAPI loggedDwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
+HRESULT WINAPI loggedDwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value,
+                                           DWORD size) {
     const HRESULT result = realDwmSetWindowAttribute(window, attribute, value, size);
     long shown = -1;
     if (value && size == sizeof(BOOL)) shown = *static_cast<const BOOL*>(value);
@@ -267,7 +286,8 @@ void hookHostImport(const char* library, const char* function, void* replacement
     auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!imports.VirtualAddress) return;
     for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
          entry->Name; ++entry) {
@@ -276,13 +296,16 @@ void hookHostImport(const char* library, const char* function, void* replacement
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
             DWORD protection = 0;
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &protection);
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
+                           &protection);
             *original = reinterpret_cast<void*>(slots->u1.Function);
             slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection,
+                           &protection);
             return;
         }
     }
@@ -310,15 +333,18 @@ void presentFrame(ZarvelViewControllerOpaque* controller) {
 
 void runStep(ZarvelViewControllerOpaque* controller) {
     if (controller->nextStep >= controller->script.size()) return;
-    const std::vector<std::string> step = splitList(controller->script[controller->nextStep++], ':');
+    const std::vector<std::string> step =
+        splitList(controller->script[controller->nextStep++], ':');
     HWND host = GetAncestor(controller->view.window, GA_ROOT);
     if (step.empty()) return;
     if (step[0] == "fontchange") {
         const LRESULT result = SendMessageW(host, WM_FONTCHANGE, 0, 0);
         logLine("step fontchange result=0x%lx", static_cast<unsigned long>(result));
     } else if (step[0] == "dpichanged" && step.size() == 5) {
-        RECT suggested{std::stol(step[1]), std::stol(step[2]), std::stol(step[3]), std::stol(step[4])};
-        SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+        RECT suggested{std::stol(step[1]), std::stol(step[2]), std::stol(step[3]),
+                       std::stol(step[4])};
+        SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(120, 120),
+                     reinterpret_cast<LPARAM>(&suggested));
         RECT view{};
         GetClientRect(controller->view.window, &view);
         logHostWindow("step dpichanged", host);
@@ -349,48 +375,51 @@ void runStep(ZarvelViewControllerOpaque* controller) {
 LRESULT CALLBACK viewProcedure(HWND view, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        SetWindowLongPtrW(view, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
         return DefWindowProcW(view, message, wparam, lparam);
     }
     ZarvelViewControllerOpaque* controller = controllerOf(view);
     if (!controller) return DefWindowProcW(view, message, wparam, lparam);
     switch (message) {
-    case kFramePresented: {
-        ZarvelEngineOpaque* engine = controller->engine;
-        if (controller->firstFrameDone || !engine->nextFrame) return 0;
-        controller->firstFrameDone = true;
-        ZarvelNextFrameCallback callback = engine->nextFrame;
-        void* data = engine->nextFrameData;
-        engine->nextFrame = nullptr;  // once, then discarded
-        HWND host = GetAncestor(view, GA_ROOT);
-        logLine("frame thread=%s", GetCurrentThreadId() == controller->hostThread ? "host" : "other");
-        logHostWindow("frame before-callback", host);
-        callback(data);
-        logHostWindow("frame after-callback", host);
-        PostMessageW(view, kRunStep, 0, 0);
-        return 0;
-    }
-    case kRunStep:
-        runStep(controller);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        BeginPaint(view, &paint);
-        EndPaint(view, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProcW(view, message, wparam, lparam);
+        case kFramePresented: {
+            ZarvelEngineOpaque* engine = controller->engine;
+            if (controller->firstFrameDone || !engine->nextFrame) return 0;
+            controller->firstFrameDone = true;
+            ZarvelNextFrameCallback callback = engine->nextFrame;
+            void* data = engine->nextFrameData;
+            engine->nextFrame = nullptr;  // once, then discarded
+            HWND host = GetAncestor(view, GA_ROOT);
+            logLine("frame thread=%s",
+                    GetCurrentThreadId() == controller->hostThread ? "host" : "other");
+            logHostWindow("frame before-callback", host);
+            callback(data);
+            logHostWindow("frame after-callback", host);
+            PostMessageW(view, kRunStep, 0, 0);
+            return 0;
+        }
+        case kRunStep:
+            runStep(controller);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(view, &paint);
+            EndPaint(view, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProcW(view, message, wparam, lparam);
     }
 }
 
 HWND createView(ZarvelViewControllerOpaque* controller, int width, int height) {
     static bool registered = false;
     HINSTANCE instance = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&viewProcedure), &instance);
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(&viewProcedure), &instance);
     if (!registered) {
         WNDCLASSW viewClass{};
         viewClass.lpfnWndProc = &viewProcedure;
@@ -422,13 +451,15 @@ ZarvelEngineRef ZarvelEngineCreate(const ZarvelEngineProperties* project) {
     if (!project) return nullptr;
     logLine("engine-create assets=%s icu=%s module=%s entrypoint=%s argc=%d reserved=%d",
             narrow(project->assets_path).c_str(), narrow(project->icu_data_path).c_str(),
-            narrow(project->module_path).c_str(), project->entrypoint ? project->entrypoint : "default",
-            project->entrypoint_argc,
-            project->reserved[0] || project->reserved[1] || project->reserved[2] || project->reserved[3]);
+            narrow(project->module_path).c_str(),
+            project->entrypoint ? project->entrypoint : "default", project->entrypoint_argc,
+            project->reserved[0] || project->reserved[1] || project->reserved[2] ||
+                project->reserved[3]);
     for (int i = 0; i < project->entrypoint_argc; ++i)
         logLine("arg index=%d hex=%s", i, hexOf(project->entrypoint_argv[i]).c_str());
     if (environment("ZARVEL_STANDIN_FAIL") == "engine") {
-        std::fprintf(stderr, "stand-in engine: engine creation refused (ZARVEL_STANDIN_FAIL=engine)\n");
+        std::fprintf(stderr,
+                     "stand-in engine: engine creation refused (ZARVEL_STANDIN_FAIL=engine)\n");
         logLine("engine-create failed");
         return nullptr;
     }
@@ -501,7 +532,9 @@ ZarvelViewControllerRef ZarvelViewControllerCreate(int width, int height, Zarvel
 
     const std::string failure = environment("ZARVEL_STANDIN_FAIL");
     if (failure == "controller") {
-        std::fprintf(stderr, "stand-in engine: view controller creation refused (ZARVEL_STANDIN_FAIL=controller)\n");
+        std::fprintf(
+            stderr,
+            "stand-in engine: view controller creation refused (ZARVEL_STANDIN_FAIL=controller)\n");
         logLine("controller-create failed");
         return nullptr;
     }
@@ -551,7 +584,9 @@ bool ZarvelViewControllerHandleTopLevelWindowProc(ZarvelViewControllerRef contro
     return false;
 }
 
-void* ZarvelViewGetNativeWindow(ZarvelViewRef view) { return view ? view->window : nullptr; }
+void* ZarvelViewGetNativeWindow(ZarvelViewRef view) {
+    return view ? view->window : nullptr;
+}
 
 unsigned int ZarvelDesktopGetDpiForMonitor(void* monitor) {
     UINT dpiX = 0, dpiY = 0;

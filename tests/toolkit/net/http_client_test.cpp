@@ -23,7 +23,8 @@ namespace {
 tk::Result<HttpResponse> call(HttpClient& client, const QByteArray& method, const QString& path,
                               std::optional<nlohmann::json> body = std::nullopt) {
     std::optional<tk::Result<HttpResponse>> outcome;
-    client.send(method, path, std::move(body), nullptr, [&](tk::Result<HttpResponse> r) { outcome = std::move(r); });
+    client.send(method, path, std::move(body), nullptr,
+                [&](tk::Result<HttpResponse> r) { outcome = std::move(r); });
     EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }, 20000));
     return outcome ? std::move(*outcome) : tk::Result<HttpResponse>::failure(nullptr);
 }
@@ -45,18 +46,25 @@ QList<QSslCertificate> testAuthority() {
 }
 
 TEST(HttpUrl, JoinsBaseAndPathWithOneSlash) {
-    struct Case { const char* base; const char* path; const char* url; };
+    struct Case {
+        const char* base;
+        const char* path;
+        const char* url;
+    };
     const Case cases[] = {
         {"https://h.test/api/v1", "public/stations", "https://h.test/api/v1/public/stations"},
-        {"https://h.test/api/v1", "/push/booking-updates", "https://h.test/api/v1/push/booking-updates"},
+        {"https://h.test/api/v1", "/push/booking-updates",
+         "https://h.test/api/v1/push/booking-updates"},
         {"https://h.test/api/v1/", "public/stations", "https://h.test/api/v1/public/stations"},
         {"https://h.test/api/v1/", "//x//y", "https://h.test/api/v1/x/y"},
         {"https://h.test/api/v1", "public/app-properties?type=all&limit=60",
          "https://h.test/api/v1/public/app-properties?type=all&limit=60"},
-        {"https://h.test/api/v1", "public/properties/a%2Fb", "https://h.test/api/v1/public/properties/a%2Fb"},
+        {"https://h.test/api/v1", "public/properties/a%2Fb",
+         "https://h.test/api/v1/public/properties/a%2Fb"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HttpClient::resolve(c.base, c.path).toString(QUrl::FullyEncoded), QString(c.url)) << c.path;
+        EXPECT_EQ(HttpClient::resolve(c.base, c.path).toString(QUrl::FullyEncoded), QString(c.url))
+            << c.path;
 }
 
 TEST(HttpUrl, PercentEncodesSegmentsAndQueryValues) {
@@ -68,7 +76,12 @@ TEST(HttpUrl, PercentEncodesSegmentsAndQueryValues) {
 }
 
 TEST(HttpDecode, ByContentType) {
-    struct Case { const char* type; const char* body; nlohmann::json data; bool json; };
+    struct Case {
+        const char* type;
+        const char* body;
+        nlohmann::json data;
+        bool json;
+    };
     const Case cases[] = {
         {"application/json", R"({"a":1})", {{"a", 1}}, true},
         {"application/json; charset=utf-8", "[1,2]", {1, 2}, true},
@@ -91,7 +104,9 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.on("GET", "/api/v1/items", Reply{200, R"({"items":[1,2]})"});
-        server.on("POST", "/api/v1/echo", [](const zarvel::testing::Recorded& r) { return Reply{201, r.body}; });
+        server.on("POST", "/api/v1/echo", [](const zarvel::testing::Recorded& r) {
+            return Reply{201, r.body};
+        });
         server.on("GET", "/api/v1/missing", Reply{404, "", "text/plain"});
         server.on("GET", "/api/v1/broken", Reply{200, "{not json", "application/json"});
         server.start();
@@ -178,13 +193,15 @@ TEST(HttpFailures, TimeOutCancelAndRefusedAreToldApart) {
     EXPECT_TRUE(kind == FailureKind::receiveTimeout || kind == FailureKind::connectTimeout);
 
     std::optional<tk::Result<HttpResponse>> cancelled;
-    const auto id = client.send("GET", "x", std::nullopt, nullptr, [&](auto r) { cancelled = std::move(r); });
+    const auto id =
+        client.send("GET", "x", std::nullopt, nullptr, [&](auto r) { cancelled = std::move(r); });
     QTimer::singleShot(50, [&] { client.cancel(id); });
     ASSERT_TRUE(waitUntil([&] { return cancelled.has_value(); }));
     EXPECT_EQ(kindOf(*cancelled), FailureKind::cancelled);
 
     HttpOptions refusedOptions;
-    refusedOptions.baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(zarvel::testing::closedPort());
+    refusedOptions.baseUrl =
+        QStringLiteral("http://127.0.0.1:%1/api/v1").arg(zarvel::testing::closedPort());
     HttpClient refused(refusedOptions);
     EXPECT_EQ(kindOf(call(refused, "GET", "x")), FailureKind::connection);
 }

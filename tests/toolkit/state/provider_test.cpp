@@ -11,8 +11,8 @@
 
 #include "qt_wait.h"
 
-using zarvel::testing::waitUntil;
 using zarvel::testing::spin;
+using zarvel::testing::waitUntil;
 
 namespace {
 
@@ -38,8 +38,12 @@ TEST_F(ProviderTest, FirstObservationLoadsOnceAndObserversShareTheValue) {
     ManualLoads loads;
     tk::Provider<int> provider(loads.loader());
     std::vector<int> seenA, seenB;
-    auto a = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { if (v.hasData()) seenA.push_back(*v.value()); });
-    auto b = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { if (v.hasData()) seenB.push_back(*v.value()); });
+    auto a = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) {
+        if (v.hasData()) seenA.push_back(*v.value());
+    });
+    auto b = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) {
+        if (v.hasData()) seenB.push_back(*v.value());
+    });
     EXPECT_EQ(loads.started, 1);
     EXPECT_TRUE(a.value().isLoading());
     EXPECT_FALSE(a.value().value().has_value());
@@ -104,7 +108,8 @@ TEST_F(ProviderTest, AFailedLoadIsAnErrorThatKeepsThePreviousValue) {
     loads.finish(0, 5);
     ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
     provider.refresh();
-    loads.pending.at(1)(tk::Result<int>::failure(std::make_exception_ptr(std::runtime_error("offline"))));
+    loads.pending.at(1)(
+        tk::Result<int>::failure(std::make_exception_ptr(std::runtime_error("offline"))));
     ASSERT_TRUE(waitUntil([&] { return sub.value().hasError(); }));
     EXPECT_EQ(sub.value().errorMessage(), "offline");
     EXPECT_EQ(*sub.value().value(), 5);

@@ -1,35 +1,35 @@
 // Renders the toolkit's widgets with the theme into PNG files, right to left, so
 // their look can be checked by eye. Usage: ui_gallery FONT_DIR OUT_DIR
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QCursor>
-#include <QDir>
-#include <QLabel>
 #include <QVBoxLayout>
-#include <QHBoxLayout>
 
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/bottom_navigation_bar.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/chip.h"
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/date_picker_dialog.h"
+#include "toolkit/ui/divider.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
+#include "toolkit/ui/message_bar.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/paged_view.h"
+#include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/pull_to_refresh.h"
 #include "toolkit/ui/switch.h"
 #include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/divider.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_field.h"
 #include "toolkit/ui/title_bar.h"
 
@@ -71,8 +71,8 @@ QWidget* basics() {
     password->setLeadingIcon(QStringLiteral("lock_outline"));
     password->setPasswordMode(true);
     password->setText(QStringLiteral("secret1"));
-    password->setTrailingWidget(new tk::IconButton(AppStyles::fieldIconButton(),
-                                                   QStringLiteral("visibility"), QStringLiteral("إظهار")));
+    password->setTrailingWidget(new tk::IconButton(
+        AppStyles::fieldIconButton(), QStringLiteral("visibility"), QStringLiteral("إظهار")));
     body->addWidget(password);
 
     auto* name = new tk::TextField(AppStyles::textField());
@@ -181,9 +181,9 @@ QWidget* collections() {
     column->setSpacing(12);
 
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("حجوزاتي"));
-    bar->setBottomWidget(new tk::TabStrip(AppStyles::tabStrip(), {QStringLiteral("قيد الانتظار"),
-                                                                  QStringLiteral("المؤكدة"),
-                                                                  QStringLiteral("المنتهية")}));
+    bar->setBottomWidget(new tk::TabStrip(
+        AppStyles::tabStrip(),
+        {QStringLiteral("قيد الانتظار"), QStringLiteral("المؤكدة"), QStringLiteral("المنتهية")}));
     column->addWidget(bar);
 
     auto* pager = new tk::PagedView;
@@ -202,16 +202,18 @@ QWidget* collections() {
     body->setSpacing(12);
     column->addLayout(body);
     auto* grid = new tk::FixedGrid(2, 2.0, 12);
-    for (const QString& name : {QStringLiteral("المساحة"), QStringLiteral("المتاجر"), QStringLiteral("موقف سيارات"),
-                                QStringLiteral("الخدمات")}) {
+    for (const QString& name : {QStringLiteral("المساحة"), QStringLiteral("المتاجر"),
+                                QStringLiteral("موقف سيارات"), QStringLiteral("الخدمات")}) {
         auto* tile = new tk::Card([] {
             tk::CardStyle s = AppStyles::card();
             s.margins = {};
             s.padding = {12, 8, 12, 8};
             return s;
         }());
-        tile->contentLayout()->addWidget(new tk::IconView(QStringLiteral("store"), 22, AppTheme::gold));
-        tile->contentLayout()->addWidget(text(QStringLiteral("1500.0 م²"), zarvel::app::TextStyle::titleSmall));
+        tile->contentLayout()->addWidget(
+            new tk::IconView(QStringLiteral("store"), 22, AppTheme::gold));
+        tile->contentLayout()->addWidget(
+            text(QStringLiteral("1500.0 م²"), zarvel::app::TextStyle::titleSmall));
         tile->contentLayout()->addWidget(text(name, zarvel::app::TextStyle::bodySmall));
         grid->addWidget(tile);
     }
@@ -219,9 +221,9 @@ QWidget* collections() {
 
     auto* flowHost = new QWidget;
     auto* flow = new tk::FlowLayout(flowHost, 8, 8);
-    for (const QString& feature : {QStringLiteral("تكييف مركزي"), QStringLiteral("واجهة زجاجية"),
-                                   QStringLiteral("موقف خاص"), QStringLiteral("قريب من المدخل"),
-                                   QStringLiteral("كهرباء 3 فاز")}) {
+    for (const QString& feature :
+         {QStringLiteral("تكييف مركزي"), QStringLiteral("واجهة زجاجية"), QStringLiteral("موقف خاص"),
+          QStringLiteral("قريب من المدخل"), QStringLiteral("كهرباء 3 فاز")}) {
         flow->addWidget(new tk::Chip(AppStyles::chip(), feature));
     }
     body->addWidget(flowHost);
@@ -236,8 +238,8 @@ QWidget* collections() {
     failed->setRadius(14);
     failed->setFailurePainter([](QPainter& p, const QRectF& r) {
         p.fillRect(r, AppTheme::surfaceRaised);
-        tk::icon::paint(p, QRectF(r.center() - QPointF(18, 18), QSizeF(36, 36)), QStringLiteral("broken_image"),
-                        AppTheme::border);
+        tk::icon::paint(p, QRectF(r.center() - QPointF(18, 18), QSizeF(36, 36)),
+                        QStringLiteral("broken_image"), AppTheme::border);
     });
     failed->setUrl(QUrl());
     row->addWidget(failed);
@@ -271,13 +273,14 @@ QWidget* detailPage() {
     page->setAutoFillBackground(true);
     page->titleBar()->setTitle(QStringLiteral("محل تجاري بمحطة الرئيسية"));
     page->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    page->titleBar()->addTrailing(new tk::IconButton(AppStyles::iconButton(), QStringLiteral("share"),
-                                                     QStringLiteral("مشاركة")));
+    page->titleBar()->addTrailing(new tk::IconButton(
+        AppStyles::iconButton(), QStringLiteral("share"), QStringLiteral("مشاركة")));
     page->setHeader(swatch(AppTheme::navyDeep, QStringLiteral("صورة")));
     for (int i = 0; i < 12; ++i) {
         auto* card = new tk::Card(AppStyles::card());
         card->contentLayout()->setContentsMargins(32, 20, 32, 20);
-        card->contentLayout()->addWidget(text(QStringLiteral("قسم %1").arg(i + 1), zarvel::app::TextStyle::titleMedium));
+        card->contentLayout()->addWidget(
+            text(QStringLiteral("قسم %1").arg(i + 1), zarvel::app::TextStyle::titleMedium));
         page->contentLayout()->addWidget(card);
     }
     page->contentLayout()->addSpacing(130);
@@ -339,7 +342,8 @@ int main(int argc, char** argv) {
     detail->show();
     QApplication::processEvents();
     save(*detail, out, QStringLiteral("detail_expanded"));
-    static_cast<tk::CollapsingHeaderPage*>(detail)->scrollArea()->verticalScrollBar()->setValue(400);
+    static_cast<tk::CollapsingHeaderPage*>(detail)->scrollArea()->verticalScrollBar()->setValue(
+        400);
     QApplication::processEvents();
     save(*detail, out, QStringLiteral("detail_collapsed"));
     delete detail;

@@ -48,7 +48,8 @@ TEST(FixedGridTest, TwoColumnsOfFixedRatioCellsMirroredInRightToLeft) {
         EXPECT_NEAR(cells[0]->height(), 236, 1);
         EXPECT_EQ(cells[2]->geometry().left(), c.firstLeft);
         EXPECT_NEAR(cells[2]->geometry().top(), 236 + 12, 1);
-        EXPECT_EQ(cells[4]->geometry().left(), c.firstLeft) << "a lone last cell starts at the start edge";
+        EXPECT_EQ(cells[4]->geometry().left(), c.firstLeft)
+            << "a lone last cell starts at the start edge";
     }
 }
 
@@ -82,8 +83,9 @@ TEST(FlowLayoutTest, WrapsRowsFromTheStartEdge) {
 TEST(TabStripTest, TapsAndKeysChangeTheCurrentTab) {
     QWidget host;
     host.setLayoutDirection(Qt::RightToLeft);
-    auto* strip = new tk::TabStrip(tk::TabStripStyle{}, {QStringLiteral("A"), QStringLiteral("B"),
-                                                         QStringLiteral("C")}, &host);
+    auto* strip =
+        new tk::TabStrip(tk::TabStripStyle{},
+                         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, &host);
     strip->resize(300, 48);
     host.show();
     QSignalSpy changes(strip, &tk::TabStrip::currentChanged);

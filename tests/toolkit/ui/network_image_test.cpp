@@ -62,7 +62,8 @@ protected:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path)));
     }
     static bool settles(tk::NetworkImage& image) {
-        return QTest::qWaitFor([&] { return image.state() != tk::NetworkImage::State::loading; }, 10000);
+        return QTest::qWaitFor([&] { return image.state() != tk::NetworkImage::State::loading; },
+                               10000);
     }
 
     httplib::Server server_;

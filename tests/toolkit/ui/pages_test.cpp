@@ -65,7 +65,8 @@ TEST(CollapsingHeaderPageTest, ShortPageCanStillBeDraggedAndStretchesItsHeader) 
     EXPECT_EQ(p.page.scrollArea()->verticalScrollBar()->maximum(), 0);
     auto* target = p.page.scrollArea()->viewport();
     QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&p.page, QPoint(180, 300)));
-    for (int y = 310; y <= 400; y += 10) QTest::mouseMove(target, target->mapFrom(&p.page, QPoint(180, y)));
+    for (int y = 310; y <= 400; y += 10)
+        QTest::mouseMove(target, target->mapFrom(&p.page, QPoint(180, y)));
     EXPECT_GT(p.page.overPull(), 20);
     EXPECT_GT(p.header->height(), 240) << "the header stretches with the pull";
     QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(&p.page, QPoint(180, 400)));
@@ -81,7 +82,8 @@ TEST(CollapsingHeaderPageTest, BottomBarSitsUnderOrFloatsOver) {
     Page p(1500);
     auto* floating = new QPushButton(QStringLiteral("book"));
     floating->setFixedHeight(60);
-    p.page.setBottomBar(floating, tk::CollapsingHeaderPage::BottomBarMode::floating, {16, 0, 16, 16});
+    p.page.setBottomBar(floating, tk::CollapsingHeaderPage::BottomBarMode::floating,
+                        {16, 0, 16, 16});
     QApplication::processEvents();
     EXPECT_EQ(floating->geometry(), QRect(16, 600 - 16 - 60, 360 - 32, 60));
     auto* fixed = new QPushButton(QStringLiteral("fixed"));
@@ -154,10 +156,13 @@ TEST(DatePickerTest, ConfirmReturnsTheDayAndEscapeDismisses) {
         QTest::keyClick(dialog, Qt::Key_Down);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)), today.addDays(8));
+    EXPECT_EQ(tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)),
+              today.addDays(8));
 
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
-    EXPECT_FALSE(tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)).has_value());
+    QTimer::singleShot(0,
+                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_FALSE(
+        tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)).has_value());
 }
 
 TEST(TimePickerTest, FormatsWithTheLocalesPatternInWesternDigits) {

@@ -20,7 +20,8 @@ namespace {
 // `frame`, with every event sent to `target` (the pressed child, which may move
 // as the drag scrolls it) at the point over the same place of the frame.
 // With `holdStill`, the pointer rests before the release, so nothing glides on.
-void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8, bool holdStill = false) {
+void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8,
+          bool holdStill = false) {
     auto at = [&](QPoint p) { return target->mapFrom(frame, p); };
     QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(target, at(from + (to - from) * i / steps));
@@ -198,7 +199,8 @@ TEST(PullToRefreshTest, DragDownAtTheTopAsksForARefreshAndScrollingDragDoesNot) 
 
     // Dragging up scrolls the content.
     const QPoint onButton = page.button->mapTo(&page.window, page.button->rect().center());
-    drag(page.button, &page.window, onButton, onButton + QPoint(0, 150));  // down at the top: a pull
+    drag(page.button, &page.window, onButton,
+         onButton + QPoint(0, 150));  // down at the top: a pull
     EXPECT_EQ(requests.count(), 1);
     EXPECT_EQ(clicks.count(), 0);
     // Nobody ended it yet; the receiver ends it.
@@ -232,7 +234,8 @@ TEST(PullToRefreshTest, WithoutReceiverTheSpinnerEndsAtOnceAndDoneOutlivesTheWid
     EXPECT_FALSE(page.pull->isRefreshing());
 
     tk::RefreshDone kept;
-    QObject::connect(page.pull, &tk::PullToRefresh::refreshRequested, [&](tk::RefreshDone done) { kept = done; });
+    QObject::connect(page.pull, &tk::PullToRefresh::refreshRequested,
+                     [&](tk::RefreshDone done) { kept = done; });
     page.pull->refresh();
     EXPECT_TRUE(page.pull->isRefreshing());
     delete page.pull;

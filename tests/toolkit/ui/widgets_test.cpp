@@ -72,7 +72,8 @@ TEST(ButtonTest, EnterAndSpaceActivateFocusedButtons) {
     auto* iconButton = window.add(new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("close"),
                                                      QStringLiteral("Close")));
     window.show();
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(button), static_cast<QAbstractButton*>(iconButton)}) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(button), static_cast<QAbstractButton*>(iconButton)}) {
         QSignalSpy clicks(b, &QAbstractButton::clicked);
         b->setFocus(Qt::TabFocusReason);
         QTest::keyClick(b, Qt::Key_Return);
@@ -161,8 +162,9 @@ TEST(TextFieldTest, SingleLineReportsEnterAndMultiLineKeepsNewLines) {
     QTest::keyClicks(multi->textEdit(), QStringLiteral("x"));
     EXPECT_EQ(multi->text(), QStringLiteral("kept\nx"));
     EXPECT_EQ(multiReturns.count(), 0);
-    EXPECT_GE(multi->sizeHint().height(),
-              single->sizeHint().height() + 3 * QFontMetrics(tk::TextFieldStyle{}.font).lineSpacing());
+    EXPECT_GE(
+        multi->sizeHint().height(),
+        single->sizeHint().height() + 3 * QFontMetrics(tk::TextFieldStyle{}.font).lineSpacing());
 }
 
 TEST(TextFieldTest, PasswordModeHidesTheTextUntilTurnedOff) {
@@ -182,7 +184,8 @@ TEST(TextFieldTest, RightToLeftPutsIconAndTextAtTheRight) {
     window.widget.setLayoutDirection(Qt::RightToLeft);
     auto* field = window.add(new tk::TextField(tk::TextFieldStyle{}));
     field->setLeadingIcon(QStringLiteral("mail"));
-    auto* eye = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("visibility"), QStringLiteral("Show"));
+    auto* eye = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("visibility"),
+                                   QStringLiteral("Show"));
     field->setTrailingWidget(eye);
     window.show();
     const QRect editor = field->lineEdit()->geometry();
@@ -210,7 +213,8 @@ TEST(MessageBarTest, ReplacesTheShowingMessageAndHidesAfterItsTime) {
     EXPECT_GT(bar->geometry().center().y(), window.widget.height() / 2);
     EXPECT_LE(bar->geometry().bottom(), window.widget.height());
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tk::MessageBar::currentText(inner).isEmpty(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tk::MessageBar::currentText(inner).isEmpty(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
 
     // Shown again after hiding, with the same bar.
@@ -268,7 +272,8 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
         Window window;
         window.widget.setLayoutDirection(direction);
         auto* bar = window.add(new tk::TitleBar(tk::TitleBarStyle{}, QStringLiteral("Title")));
-        auto* action = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("search"), QStringLiteral("Search"));
+        auto* action = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("search"),
+                                          QStringLiteral("Search"));
         bar->addTrailing(action);
         bar->setBackVisible(true, QStringLiteral("Back"));
         window.layout->addStretch();
@@ -276,7 +281,8 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
 
         tk::IconButton* back = bar->backButton();
         const bool rtl = direction == Qt::RightToLeft;
-        EXPECT_EQ(back->iconName(), rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"));
+        EXPECT_EQ(back->iconName(),
+                  rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"));
         EXPECT_EQ(back->geometry().center().x() > bar->width() / 2, rtl);
         EXPECT_EQ(action->geometry().center().x() > bar->width() / 2, !rtl);
         QSignalSpy backs(bar, &tk::TitleBar::backRequested);
@@ -288,7 +294,8 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
 TEST(TextTest, OutsideTextsAreCutBeforeLayoutWithoutSplittingACharacter) {
     // An emoji is two UTF-16 units; a cut falling between them keeps neither.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const QString longTitle = QString(tk::text::kMaxShownLength - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+    const QString longTitle =
+        QString(tk::text::kMaxShownLength - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
     const QString cut = tk::text::capped(longTitle);
     EXPECT_EQ(cut.size(), tk::text::kMaxShownLength - 1);
     EXPECT_FALSE(cut.back().isHighSurrogate());

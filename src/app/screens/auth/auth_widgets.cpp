@@ -110,7 +110,8 @@ QSize CircleBadge::sizeHint() const {
 void CircleBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle((width() - diameter_) / 2.0, (height() - diameter_) / 2.0, diameter_, diameter_);
+    const QRectF circle((width() - diameter_) / 2.0, (height() - diameter_) / 2.0, diameter_,
+                        diameter_);
     if (glow_) tk::shadow::paintRoundedRect(painter, circle, diameter_ / 2.0, *glow_);
     painter.setPen(Qt::NoPen);
     if (fill_)
@@ -119,8 +120,8 @@ void CircleBadge::paintEvent(QPaintEvent*) {
         painter.setBrush(AppTheme::goldGradient(circle));
     painter.drawEllipse(circle);
     if (!icon_.isEmpty()) {
-        const QRectF iconRect(circle.center().x() - iconSize_ / 2.0, circle.center().y() - iconSize_ / 2.0,
-                              iconSize_, iconSize_);
+        const QRectF iconRect(circle.center().x() - iconSize_ / 2.0,
+                              circle.center().y() - iconSize_ / 2.0, iconSize_, iconSize_);
         tk::icon::paint(painter, iconRect, icon_, foreground_);
     } else if (!text_.isEmpty()) {
         painter.setFont(font_);
@@ -183,7 +184,8 @@ void PasswordField::toggle() {
     shown_ = !shown_;
     field_->setPasswordMode(!shown_);
     eye_->setIconName(shown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
-    eye_->setAccessibleName(shown_ ? QStringLiteral("إخفاء كلمة المرور") : QStringLiteral("إظهار كلمة المرور"));
+    eye_->setAccessibleName(shown_ ? QStringLiteral("إخفاء كلمة المرور")
+                                   : QStringLiteral("إظهار كلمة المرور"));
 }
 
 QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,

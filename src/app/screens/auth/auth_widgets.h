@@ -51,8 +51,15 @@ class CircleBadge : public QWidget {
 public:
     CircleBadge(int diameter, QWidget* parent = nullptr);
 
-    void setFill(const QColor& color) { fill_ = color; update(); }
-    void setGlow(const tk::shadow::Spec& glow) { glow_ = glow; updateGeometry(); update(); }
+    void setFill(const QColor& color) {
+        fill_ = color;
+        update();
+    }
+    void setGlow(const tk::shadow::Spec& glow) {
+        glow_ = glow;
+        updateGeometry();
+        update();
+    }
     void setIcon(const QString& name, const QColor& color, int size);
     void setText(const QString& text, const QColor& color, const QFont& font);
     QString text() const { return text_; }
@@ -112,8 +119,8 @@ private:
 };
 
 // A label in one of the theme's text styles (or a pixel size), wrapped and centred.
-QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr,
-                 Qt::Alignment alignment = Qt::AlignCenter);
+QLabel* makeText(const QString& text, const QFont& font, const QColor& color,
+                 QWidget* parent = nullptr, Qt::Alignment alignment = Qt::AlignCenter);
 
 // Keeps a submit button busy (ring, presses ignored) while the session authenticates.
 void followAuthenticating(tk::Button* button);

@@ -38,7 +38,8 @@ QWidget* ForgotPasswordScreen::buildForm() {
     badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
     badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, 40);
     col->addWidget(badge, 0, Qt::AlignHCenter);
-    col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"), AppTheme::font(TextStyle::headlineSmall),
+    col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"),
+                            AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
     col->addWidget(makeText(QStringLiteral("أدخل بريدك الإلكتروني وسنرسل لك رابط إعادة التعيين"),
                             AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));

@@ -70,13 +70,15 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
     password_->field()->setObjectName(QStringLiteral("password"));
     col->addWidget(password_->field());
-    connect(email_, &tk::TextField::returnPressed, this, [this] { password_->field()->setFocus(); });
+    connect(email_, &tk::TextField::returnPressed, this,
+            [this] { password_->field()->setFocus(); });
     connect(password_->field(), &tk::TextField::returnPressed, this, &LoginScreen::submit);
 
     auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
     forgot->setObjectName(QStringLiteral("forgot"));
     connect(forgot, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/auth/forgot-password"));
+        if (auto* router = tk::Router::of(this))
+            router->push(QStringLiteral("/auth/forgot-password"));
     });
     auto* forgotRow = new QHBoxLayout;
     forgotRow->addStretch(1);  // right to left: the button sits at the left edge

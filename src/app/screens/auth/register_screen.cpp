@@ -22,10 +22,11 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     col->addWidget(badge, 0, Qt::AlignHCenter);
     auto* welcome = new QVBoxLayout;
     welcome->setSpacing(4);
-    welcome->addWidget(makeText(QStringLiteral("مرحباً بك في Zarvel"), AppTheme::font(TextStyle::titleLarge),
+    welcome->addWidget(makeText(QStringLiteral("مرحباً بك في Zarvel"),
+                                AppTheme::font(TextStyle::titleLarge),
                                 AppTheme::textColor(TextStyle::titleLarge)));
-    welcome->addWidget(makeText(QStringLiteral("أنشئ حسابك للبدء"), AppTheme::font(TextStyle::bodyMedium),
-                                AppTheme::textMuted));
+    welcome->addWidget(makeText(QStringLiteral("أنشئ حسابك للبدء"),
+                                AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addLayout(welcome);
     col->addSpacing(8);
 
@@ -45,7 +46,8 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     confirmation_ = new PasswordField(QStringLiteral("تأكيد كلمة المرور"), this);
     confirmation_->field()->setObjectName(QStringLiteral("confirmation"));
 
-    const QList<tk::TextField*> fields{name_, email_, phone_, password_->field(), confirmation_->field()};
+    const QList<tk::TextField*> fields{name_, email_, phone_, password_->field(),
+                                       confirmation_->field()};
     for (int i = 0; i < fields.size(); ++i) {
         col->addWidget(fields[i]);
         if (i + 1 < fields.size()) {
@@ -105,7 +107,8 @@ void RegisterScreen::submit() {
     if (submit_->isBusy()) return;
     if (!validate()) return;
     const QString phone = phone_->text().trimmed();
-    authProvider().register_(name_->text().trimmed(), email_->text().trimmed(), password_->field()->text(),
+    authProvider().register_(name_->text().trimmed(), email_->text().trimmed(),
+                             password_->field()->text(),
                              phone.isEmpty() ? std::nullopt : std::optional<QString>(phone), this);
 }
 

@@ -40,18 +40,18 @@ typedef struct ZarvelRegistrarOpaque* ZarvelRegistrarRef;
  * unless absolute. Strings are UTF-8 on Linux; on Windows the paths are wide. */
 typedef struct {
 #if defined(_WIN32)
-    const wchar_t* assets_path;     /* data\<asset folder> */
-    const wchar_t* icu_data_path;   /* data\<unicode data file> */
-    const wchar_t* module_path;     /* data\app.so */
+    const wchar_t* assets_path;   /* data\<asset folder> */
+    const wchar_t* icu_data_path; /* data\<unicode data file> */
+    const wchar_t* module_path;   /* data\app.so */
 #else
     const char* assets_path;
     const char* icu_data_path;
-    const char* module_path;        /* data/app.so */
+    const char* module_path; /* data/app.so */
 #endif
-    const char* entrypoint;         /* NULL: the module's default entry point */
-    int entrypoint_argc;            /* arguments for the module, UTF-8 */
+    const char* entrypoint; /* NULL: the module's default entry point */
+    int entrypoint_argc;    /* arguments for the module, UTF-8 */
     const char** entrypoint_argv;
-    size_t reserved[4];             /* zero */
+    size_t reserved[4]; /* zero */
 } ZarvelEngineProperties;
 
 /* A service's registration function receives the registrar for its name. */
@@ -86,10 +86,9 @@ ZARVEL_ENGINE_API ZarvelViewRef ZarvelViewControllerGetView(ZarvelViewController
 ZARVEL_ENGINE_API void ZarvelViewControllerForceRedraw(ZarvelViewControllerRef controller);
 /* Offers a top-level window message to the engine first. Returns true when the
  * engine handled it; *result then holds what the window procedure returns. */
-ZARVEL_ENGINE_API bool ZarvelViewControllerHandleTopLevelWindowProc(ZarvelViewControllerRef controller,
-                                                                    void* hwnd, unsigned int message,
-                                                                    uintptr_t wparam, intptr_t lparam,
-                                                                    intptr_t* result);
+ZARVEL_ENGINE_API bool ZarvelViewControllerHandleTopLevelWindowProc(
+    ZarvelViewControllerRef controller, void* hwnd, unsigned int message, uintptr_t wparam,
+    intptr_t lparam, intptr_t* result);
 
 /* ---- view ---- */
 /* HWND on Windows; on Linux the QWidget* of the view. */

@@ -27,10 +27,18 @@ public:
     void setEntrypointArguments(std::vector<std::string> arguments) {
         arguments_ = std::move(arguments);
     }
-    const std::vector<std::string>& entrypointArguments() const { return arguments_; }
-    const Path& assetsPath() const { return assetsPath_; }
-    const Path& icuDataPath() const { return icuDataPath_; }
-    const Path& modulePath() const { return modulePath_; }
+    const std::vector<std::string>& entrypointArguments() const {
+        return arguments_;
+    }
+    const Path& assetsPath() const {
+        return assetsPath_;
+    }
+    const Path& icuDataPath() const {
+        return icuDataPath_;
+    }
+    const Path& modulePath() const {
+        return modulePath_;
+    }
 
 private:
     Path assetsPath_;

@@ -19,11 +19,11 @@ extern "C" {
 
 /* Handed to the module's entry point; valid until the engine shuts down. */
 typedef struct {
-    int argc;                  /* the host's arguments, UTF-8, without the program path */
+    int argc; /* the host's arguments, UTF-8, without the program path */
     const char* const* argv;
-    const char* assets_path;   /* absolute path of the asset folder (fonts and the like) */
-    void* view;                /* the widget to draw into (QWidget* on Linux) */
-    void* engine;              /* opaque, for lookup_service */
+    const char* assets_path; /* absolute path of the asset folder (fonts and the like) */
+    void* view;              /* the widget to draw into (QWidget* on Linux) */
+    void* engine;            /* opaque, for lookup_service */
     /* The object a platform service published under `name`, or NULL. */
     void* (*lookup_service)(void* engine, const char* name);
 } ZarvelModuleContext;
