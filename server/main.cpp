@@ -1,49 +1,6 @@
 // zarvel-server: the reference backend of the Zarvel client.
-#include "server_app.h"
-#include "settings.h"
-
-#include <pthread.h>
-#include <signal.h>
-
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <thread>
+#include "server_process.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto settings = zs::parseSettings(argc, argv, error);
-    if (!settings) {
-        std::fprintf(stderr, "zarvel-server: %s\n%s", error.c_str(), zs::usageText());
-        return 2;
-    }
-
-    // Block the stop signals before any thread starts, then take them on a
-    // thread of our own: the server is stopped from ordinary code, not from
-    // a signal handler.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
-
-    zs::ServerApp app(std::move(*settings));
-    std::atomic<bool> finished{false};
-    std::thread waiter([&] {
-        int sig = 0;
-        sigwait(&stopSignals, &sig);
-        // The signal may come before the server accepts connections, when a
-        // single stop would be lost: repeat until run() has returned.
-        while (!finished.load()) {
-            app.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
-
-    const int rc = app.run();
-    finished.store(true);
-    pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-    return rc;
+    return zs::runServerProcess(argc, argv);
 }

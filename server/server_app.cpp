@@ -66,7 +66,7 @@ bool ServerApp::prepareDataDir() {
     return true;
 }
 
-int ServerApp::run() {
+int ServerApp::run(const ServerHooks& hooks) {
     if (!crypto::init()) {
         std::fprintf(stderr, "zarvel-server: libsodium failed to start\n");
         return 1;
@@ -147,10 +147,12 @@ int ServerApp::run() {
             : scheme + "://" + hostForUrl(settings_.listenHost) + ":" + std::to_string(port);
     api_ = std::make_unique<Api>(*db_, base);
     api_->install(svr);
+    if (hooks.extraRoutes) hooks.extraRoutes(svr);
 
     std::printf("listening on %s://%s:%d\n", scheme.c_str(),
                 hostForUrl(settings_.listenHost).c_str(), port);
     std::fflush(stdout);
+    if (hooks.listening) hooks.listening(port);
     if (stopRequested_.load()) return 0;
     const bool ok = svr.listen_after_bind();
     return ok || !svr.is_running() ? 0 : 1;

@@ -2,6 +2,7 @@
 #include "settings.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -14,6 +15,14 @@ namespace zs {
 class Database;
 class Api;
 
+// What a program embedding the server may add: routes of its own (the
+// benchmark's fixed reply) and a call once the port is bound (tests that run
+// the server in their own process).
+struct ServerHooks {
+    std::function<void(httplib::Server&)> extraRoutes;
+    std::function<void(int port)> listening;
+};
+
 // Owns the listening server, the database and the endpoints.
 class ServerApp {
 public:
@@ -22,10 +31,12 @@ public:
 
     // Prepares the data folder, binds and serves until stop(); prints the
     // "listening on" line once ready. Returns the process exit code.
-    int run();
+    int run(const ServerHooks& hooks = {});
     // Safe from any thread and at any moment; a stop that comes before the
     // server accepts connections makes run() return as soon as it would.
     void stop();
+    // The open database while run() serves; tests write through it.
+    Database* database() { return db_.get(); }
 
 private:
     bool prepareDataDir();
