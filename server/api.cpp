@@ -11,7 +11,47 @@ namespace zs {
 using http::ApiError;
 namespace msg = http::msg;
 
-Api::Api(Database& db, std::string publicBase) : db_(db), publicBase_(std::move(publicBase)) {}
+namespace {
+
+constexpr const char* kDummyHashKey = "dummy_password_hash";
+
+// The stored dummy hash, made once per data folder with the parameters of
+// every other hash.
+std::string dummyHash(Database& db) {
+    auto lease = db.acquire();
+    Connection& c = **lease;
+    {
+        auto q = c.prepare("SELECT value FROM meta WHERE key = ?");
+        q.bind(1, kDummyHashKey);
+        if (q.step()) return q.text(0);
+    }
+    const std::string hash = crypto::hashPassword(crypto::newToken());
+    Transaction tx(c, Transaction::Kind::Write);
+    c.prepare("INSERT OR IGNORE INTO meta (key, value) VALUES (?, ?)")
+        .bind(1, kDummyHashKey)
+        .bind(2, hash)
+        .run();
+    tx.commit();
+    return hash;
+}
+
+}  // namespace
+
+Api::Api(Database& db, std::string publicBase, const Settings& settings)
+    : db_(db),
+      publicBase_(std::move(publicBase)),
+      tokenLifetimeMs_(settings.tokenLifetimeMs),
+      tokenRefreshStepMs_(std::min<std::int64_t>(60 * 1000, settings.tokenLifetimeMs / 10)),
+      limiter_({settings.loginLimitAccount, settings.loginLimitAddress, settings.loginWindowMs}),
+      dummyHash_(dummyHash(db)) {
+    auto lease = db_.acquire();
+    Transaction tx(**lease, Transaction::Kind::Write);
+    (*lease)
+        ->prepare("DELETE FROM tokens WHERE last_used_ms <= ?")
+        .bind(1, clock::nowMs() - tokenLifetimeMs_)
+        .run();
+    tx.commit();
+}
 
 void Api::route(httplib::Server& server, const char* method, const std::string& pattern,
                 Handler handler) {
@@ -79,11 +119,30 @@ std::optional<AuthUser> Api::authenticate(const httplib::Request& req, Connectio
     const std::string token = http::bearerToken(req);
     if (token.empty() || token.size() > 256) return std::nullopt;
     const std::string digest = crypto::tokenDigest(token);
-    auto q = c.prepare(
-        "SELECT u.id, u.role FROM tokens t JOIN users u ON u.id = t.user_id WHERE t.hash = ?");
-    q.bindBlob(1, digest.data(), static_cast<int>(digest.size()));
-    if (!q.step()) return std::nullopt;
-    return AuthUser{q.integer(0), q.text(1)};
+    const std::int64_t now = clock::nowMs();
+    AuthUser user;
+    std::int64_t lastUsed = 0;
+    {
+        auto q = c.prepare(
+            "SELECT u.id, u.role, t.last_used_ms FROM tokens t JOIN users u ON u.id = t.user_id "
+            "WHERE t.hash = ? AND t.last_used_ms > ?");
+        q.bindBlob(1, digest.data(), static_cast<int>(digest.size()))
+            .bind(2, now - tokenLifetimeMs_);
+        if (!q.step()) return std::nullopt;
+        user = AuthUser{q.integer(0), q.text(1)};
+        lastUsed = q.integer(2);
+    }
+    // Use keeps a token alive; writing that down once a minute is enough.
+    if (now - lastUsed >= tokenRefreshStepMs_) {
+        Transaction tx(c, Transaction::Kind::Write);
+        c.prepare("UPDATE tokens SET last_used_ms = ? WHERE hash = ? AND last_used_ms < ?")
+            .bind(1, now)
+            .bindBlob(2, digest.data(), static_cast<int>(digest.size()))
+            .bind(3, now)
+            .run();
+        tx.commit();
+    }
+    return user;
 }
 
 AuthUser Api::requireUser(const httplib::Request& req, Connection& c) {
@@ -107,20 +166,6 @@ std::string Api::bannerImageUrl(const std::string& stored) const {
     if (stored.rfind("//", 0) == 0) return stored;
     if (stored.front() == '/') return publicBase_ + stored;
     return mediaUrl(stored);
-}
-
-std::int64_t recordBookingUpdate(Connection& c, std::int64_t bookingId, const std::string& status,
-                                 std::int64_t notBeforeMs) {
-    auto last = c.prepare("SELECT COALESCE(MAX(changed_ms), 0) FROM booking_updates");
-    last.step();
-    std::int64_t stamp = clock::nowMs();
-    stamp = std::max({stamp, last.integer(0) + 1, notBeforeMs + 1});
-    c.prepare("INSERT INTO booking_updates (booking_id, status, changed_ms) VALUES (?, ?, ?)")
-        .bind(1, bookingId)
-        .bind(2, status)
-        .bind(3, stamp)
-        .run();
-    return stamp;
 }
 
 }  // namespace zs

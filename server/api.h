@@ -3,9 +3,10 @@
 // the length of its request.
 #include "database.h"
 #include "http_util.h"
+#include "login_limiter.h"
+#include "reply_cache.h"
 #include "settings.h"
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -18,7 +19,9 @@ struct AuthUser {
 
 class Api {
 public:
-    Api(Database& db, std::string publicBase);
+    // Reads (or, in a fresh data folder, creates) what sign-in needs and
+    // removes expired tokens.
+    Api(Database& db, std::string publicBase, const Settings& settings);
     void install(httplib::Server& server);
 
     // Scheme, host and port in front of every picture path (no trailing "/").
@@ -47,6 +50,8 @@ private:
     void property(const httplib::Request&, httplib::Response&, Connection&);
     void publicBanners(const httplib::Request&, httplib::Response&, Connection&);
     Json stationJson(Statement& row) const;
+    ReplyCache::Entry stationList(Connection& c);
+    ReplyCache::Entry feedOfKind(Connection& c, const std::string& kind);
 
     // accounts
     void registerUser(const httplib::Request&, httplib::Response&, Connection&);
@@ -56,6 +61,7 @@ private:
     void updateProfile(const httplib::Request&, httplib::Response&, Connection&);
     void logout(const httplib::Request&, httplib::Response&, Connection&);
     Json userJson(Connection& c, std::int64_t id);
+    // Inside the caller's write transaction; also clears out expired tokens.
     std::string issueToken(Connection& c, std::int64_t userId);
 
     // bookings
@@ -74,15 +80,20 @@ private:
 
     Database& db_;
     std::string publicBase_;
-    // The newest "server_time" handed out; every later change is stamped
-    // after it, so a client polling with it never misses one.
-    std::atomic<std::int64_t> lastServerTimeMs_{0};
+    std::int64_t tokenLifetimeMs_;
+    // A token's last use is written down at most this often.
+    std::int64_t tokenRefreshStepMs_;
+    LoginLimiter limiter_;
+    // Checked in place of a password hash when the address has no account,
+    // so a failed sign-in costs the same either way.
+    std::string dummyHash_;
+    ReplyCache cache_;
 };
 
 // Records one status change of a booking, stamped strictly after every
-// earlier change and every "server_time" already handed out. Runs inside
-// the caller's write transaction.
-std::int64_t recordBookingUpdate(Connection& c, std::int64_t bookingId, const std::string& status,
-                                 std::int64_t notBeforeMs);
+// earlier change and every "server_time" already handed out (kept in the
+// database, so a restart or a clock that steps back changes nothing). Runs
+// inside the caller's write transaction.
+std::int64_t recordBookingUpdate(Connection& c, std::int64_t bookingId, const std::string& status);
 
 }  // namespace zs

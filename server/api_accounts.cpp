@@ -4,6 +4,8 @@
 #include "clock.h"
 #include "crypto.h"
 
+#include <algorithm>
+
 namespace zs {
 
 using http::ApiError;
@@ -74,6 +76,15 @@ std::string requirePassword(const Json& body, bool checkLength) {
     return *password;
 }
 
+// "after N minutes" with the number word Arabic grammar wants.
+std::string minutesText(std::int64_t ms) {
+    const std::int64_t n = std::max<std::int64_t>(1, (ms + 59999) / 60000);
+    if (n == 1) return "دقيقة";
+    if (n == 2) return "دقيقتين";
+    if (n <= 10) return std::to_string(n) + " دقائق";
+    return std::to_string(n) + " دقيقة";
+}
+
 bool emailTaken(Connection& c, const std::string& email, std::int64_t exceptId) {
     auto q = c.prepare("SELECT 1 FROM users WHERE email = ? AND id <> ?");
     q.bind(1, email).bind(2, exceptId);
@@ -97,12 +108,17 @@ Json Api::userJson(Connection& c, std::int64_t id) {
 }
 
 std::string Api::issueToken(Connection& c, std::int64_t userId) {
+    const std::int64_t now = clock::nowMs();
+    // Sign-ins are what adds tokens, so clearing out here keeps the table to
+    // about the live ones.
+    c.prepare("DELETE FROM tokens WHERE last_used_ms <= ?").bind(1, now - tokenLifetimeMs_).run();
     const std::string token = crypto::newToken();
     const std::string digest = crypto::tokenDigest(token);
-    c.prepare("INSERT INTO tokens (hash, user_id, created_at) VALUES (?, ?, ?)")
+    c.prepare("INSERT INTO tokens (hash, user_id, created_at, last_used_ms) VALUES (?, ?, ?, ?)")
         .bindBlob(1, digest.data(), static_cast<int>(digest.size()))
         .bind(2, userId)
-        .bind(3, clock::nowIso())
+        .bind(3, clock::isoFromMs(now))
+        .bind(4, now)
         .run();
     return token;
 }
@@ -145,8 +161,14 @@ void Api::login(const httplib::Request& req, httplib::Response& res, Connection&
     if (email.empty()) throw ApiError{422, "البريد الإلكتروني مطلوب"};
     const std::string password = requirePassword(body, false);
 
+    const std::int64_t attemptMs = clock::nowMs();
+    if (const auto waitMs = limiter_.begin(email, req.remote_addr, attemptMs)) {
+        res.set_header("Retry-After", std::to_string((*waitMs + 999) / 1000));
+        throw ApiError{429, "محاولات دخول فاشلة كثيرة. حاول مرة أخرى بعد " + minutesText(*waitMs)};
+    }
+
     std::int64_t id = 0;
-    std::string hash;
+    std::string hash = dummyHash_;
     {
         auto q = c.prepare("SELECT id, password_hash FROM users WHERE email = ?");
         q.bind(1, email);
@@ -155,8 +177,11 @@ void Api::login(const httplib::Request& req, httplib::Response& res, Connection&
             hash = q.text(1);
         }
     }
-    if (id == 0 || !crypto::verifyPassword(hash, password))
-        throw ApiError{401, "البريد الإلكتروني أو كلمة المرور غير صحيحة"};
+    // An unknown address costs a full check too, so the time of the answer
+    // does not tell who has an account.
+    const bool matches = crypto::verifyPassword(hash, password);
+    if (id == 0 || !matches) throw ApiError{401, "البريد الإلكتروني أو كلمة المرور غير صحيحة"};
+    limiter_.succeeded(email, req.remote_addr, attemptMs);
 
     Transaction tx(c, Transaction::Kind::Write);
     const std::string token = issueToken(c, id);
@@ -208,9 +233,11 @@ void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Con
 void Api::logout(const httplib::Request& req, httplib::Response& res, Connection& c) {
     requireUser(req, c);
     const std::string digest = crypto::tokenDigest(http::bearerToken(req));
+    Transaction tx(c, Transaction::Kind::Write);
     c.prepare("DELETE FROM tokens WHERE hash = ?")
         .bindBlob(1, digest.data(), static_cast<int>(digest.size()))
         .run();
+    tx.commit();
     http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تسجيل الخروج"}});
 }
 

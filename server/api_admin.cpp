@@ -14,9 +14,11 @@ namespace {
 
 constexpr std::array<const char*, 5> kTargets = {"none", "station", "property", "news", "url"};
 
-std::int64_t count(Connection& c, const char* sql, const std::string& arg = {}) {
+template <typename... Args>
+std::int64_t count(Connection& c, const char* sql, const Args&... args) {
     auto q = c.prepare(sql);
-    if (!arg.empty()) q.bind(1, arg);
+    int index = 0;
+    (q.bind(++index, args), ...);
     q.step();
     return q.integer(0);
 }
@@ -50,7 +52,9 @@ void Api::stats(const httplib::Request& req, httplib::Response& res, Connection&
         count(c, "SELECT COUNT(*) FROM bookings WHERE status = 'confirmed'");
     data["bookings_today"] = count(c, "SELECT COUNT(*) FROM bookings WHERE visit_date = ?",
                                    clock::formatDate(clock::today()));
-    data["devices"] = count(c, "SELECT COUNT(*) FROM tokens");
+    // Signed-in devices: tokens that have not expired.
+    data["devices"] = count(c, "SELECT COUNT(*) FROM tokens WHERE last_used_ms > ?",
+                            clock::nowMs() - tokenLifetimeMs_);
     data["ads_active"] = count(c, "SELECT COUNT(*) FROM banners WHERE active = 1");
     tx.commit();
     http::sendData(res, data);

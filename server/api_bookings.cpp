@@ -4,6 +4,7 @@
 
 #include "clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zs {
@@ -31,7 +32,45 @@ std::optional<std::string> nextStatus(const std::string& action, const std::stri
     return std::nullopt;
 }
 
+constexpr const char* kCursorKey = "booking_cursor_ms";
+
+// The newest "server_time" handed out, 0 before the first. It lives in the
+// database: kept only in memory it would be lost on a restart, and a clock
+// that stepped back meanwhile would stamp new changes before it, where a
+// client polling with it never looks.
+std::int64_t bookingCursor(Connection& c) {
+    auto q = c.prepare("SELECT CAST(value AS INTEGER) FROM meta WHERE key = ?");
+    q.bind(1, kCursorKey);
+    return q.step() ? q.integer(0) : 0;
+}
+
+void storeBookingCursor(Connection& c, std::int64_t ms) {
+    c.prepare(
+         "INSERT INTO meta (key, value) VALUES (?, ?) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .bind(1, kCursorKey)
+        .bind(2, std::to_string(ms))
+        .run();
+}
+
+std::int64_t newestChange(Connection& c) {
+    auto q = c.prepare("SELECT COALESCE(MAX(changed_ms), 0) FROM booking_updates");
+    q.step();
+    return q.integer(0);
+}
+
 }  // namespace
+
+std::int64_t recordBookingUpdate(Connection& c, std::int64_t bookingId, const std::string& status) {
+    const std::int64_t stamp =
+        std::max({clock::nowMs(), newestChange(c) + 1, bookingCursor(c) + 1});
+    c.prepare("INSERT INTO booking_updates (booking_id, status, changed_ms) VALUES (?, ?, ?)")
+        .bind(1, bookingId)
+        .bind(2, status)
+        .bind(3, stamp)
+        .run();
+    return stamp;
+}
 
 void Api::myBookings(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
@@ -162,7 +201,7 @@ void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Con
         .bind(2, now)
         .bind(3, *id)
         .run();
-    recordBookingUpdate(c, *id, *next, lastServerTimeMs_.load());
+    recordBookingUpdate(c, *id, *next);
     tx.commit();
     http::sendJson(res, 200,
                    Json{{"success", true},
@@ -187,12 +226,8 @@ void Api::bookingUpdates(const httplib::Request& req, httplib::Response& res, Co
     // The write lock keeps every change either fully before "server_time"
     // (and in this answer) or stamped after it (and in the next one).
     Transaction tx(c, Transaction::Kind::Write);
-    std::int64_t serverMs = clock::nowMs();
-    {
-        auto last = c.prepare("SELECT COALESCE(MAX(changed_ms), 0) FROM booking_updates");
-        last.step();
-        serverMs = std::max({serverMs, last.integer(0), lastServerTimeMs_.load()});
-    }
+    const std::int64_t cursor = bookingCursor(c);
+    const std::int64_t serverMs = std::max({clock::nowMs(), newestChange(c), cursor});
     auto q = c.prepare(
         "SELECT u.id, b.id, b.reference, u.status, b.visit_date, b.visit_time, u.changed_ms, "
         "un.title "
@@ -212,7 +247,7 @@ void Api::bookingUpdates(const httplib::Request& req, httplib::Response& res, Co
                                {"property_name", q.text(7)},
                                {"changed_at", clock::isoFromMs(q.integer(6))}});
     }
-    lastServerTimeMs_.store(serverMs);
+    if (serverMs > cursor) storeBookingCursor(c, serverMs);
     tx.commit();
     http::sendJson(
         res, 200,

@@ -68,11 +68,21 @@ Json Api::stationJson(Statement& r) const {
     return o;
 }
 
-void Api::stations(const httplib::Request&, httplib::Response& res, Connection& c) {
+ReplyCache::Entry Api::stationList(Connection& c) {
+    // The version comes first: a change committed while the rows are read
+    // leaves this reply under the older version, where nobody finds it.
+    const std::uint64_t version = db_.catalogueVersion();
+    if (auto cached = cache_.find("stations", version)) return cached;
     auto q = c.prepare(std::string("SELECT ") + kStationColumns + " FROM stations s ORDER BY s.id");
-    Json list = Json::array();
-    while (q.step()) list.push_back(stationJson(q));
-    http::sendData(res, list);
+    std::vector<std::string> items;
+    while (q.step()) items.push_back(http::serialise(stationJson(q)));
+    auto reply = std::make_shared<const ListReply>(std::move(items));
+    cache_.store("stations", version, reply);
+    return reply;
+}
+
+void Api::stations(const httplib::Request&, httplib::Response& res, Connection& c) {
+    http::sendSerialised(res, 200, stationList(c)->whole());
 }
 
 void Api::station(const httplib::Request& req, httplib::Response& res, Connection& c) {
@@ -105,19 +115,11 @@ void Api::mapData(const httplib::Request&, httplib::Response& res, Connection& c
     http::sendData(res, list);
 }
 
-void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    std::string type = req.has_param("type") ? req.get_param_value("type") : "all";
-    if (type.empty()) type = "all";
-    if (type != "all" &&
-        std::find(kKinds.begin(), kKinds.end(), std::string_view(type)) == kKinds.end())
-        throw ApiError{422, "تصنيف الوحدات غير معروف"};
-    int limit = kFeedLimit;
-    if (req.has_param("limit")) {
-        const auto asked = http::parseId(req.get_param_value("limit"));
-        if (!asked) throw ApiError{422, "قيمة الحد غير صحيحة"};
-        limit = static_cast<int>(std::min<std::int64_t>(*asked, kFeedLimit));
-    }
-
+ReplyCache::Entry Api::feedOfKind(Connection& c, const std::string& kind) {
+    // Every limit is served from the longest list of the kind.
+    const std::string key = "feed:" + kind;
+    const std::uint64_t version = db_.catalogueVersion();
+    if (auto cached = cache_.find(key, version)) return cached;
     auto q = c.prepare(
         "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, "
         "u.description, u.features, "
@@ -129,8 +131,8 @@ void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& 
         "FROM units u JOIN stations s ON s.id = u.station_id "
         "WHERE u.blocked = 0 AND (?1 = 'all' OR u.type = ?1) "
         "ORDER BY u.is_featured DESC, u.id LIMIT ?2");
-    q.bind(1, type).bind(2, limit);
-    Json list = Json::array();
+    q.bind(1, kind).bind(2, kFeedLimit);
+    std::vector<std::string> items;
     while (q.step()) {
         Json o;
         o["id"] = q.integer(0);
@@ -161,9 +163,27 @@ void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& 
         o["governorate"] = q.text(15);
         o["latitude"] = q.real(16);
         o["longitude"] = q.real(17);
-        list.push_back(std::move(o));
+        items.push_back(http::serialise(o));
     }
-    http::sendData(res, list);
+    auto reply = std::make_shared<const ListReply>(std::move(items));
+    cache_.store(key, version, reply);
+    return reply;
+}
+
+void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& c) {
+    std::string type = req.has_param("type") ? req.get_param_value("type") : "all";
+    if (type.empty()) type = "all";
+    if (type != "all" &&
+        std::find(kKinds.begin(), kKinds.end(), std::string_view(type)) == kKinds.end())
+        throw ApiError{422, "تصنيف الوحدات غير معروف"};
+    int limit = kFeedLimit;
+    if (req.has_param("limit")) {
+        const auto asked = http::parseId(req.get_param_value("limit"));
+        if (!asked) throw ApiError{422, "قيمة الحد غير صحيحة"};
+        limit = static_cast<int>(std::min<std::int64_t>(*asked, kFeedLimit));
+    }
+
+    http::sendSerialised(res, 200, feedOfKind(c, type)->first(static_cast<size_t>(limit)));
 }
 
 void Api::property(const httplib::Request& req, httplib::Response& res, Connection& c) {

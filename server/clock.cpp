@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,8 @@ Date civilFromDays(std::int64_t z) {
     return Date{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
+std::atomic<std::int64_t> offsetMs{0};
+
 int daysInMonth(int y, int m) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
@@ -62,7 +65,12 @@ bool useZone(const std::string& name) {
 
 std::int64_t nowMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
+           offsetMs.load(std::memory_order_relaxed);
+}
+
+void setOffsetMs(std::int64_t ms) {
+    offsetMs.store(ms, std::memory_order_relaxed);
 }
 
 std::string isoFromMs(std::int64_t ms) {
@@ -149,7 +157,7 @@ std::optional<std::int64_t> parseIsoMicros(std::string_view s) {
 }
 
 Date today() {
-    const std::time_t t = std::time(nullptr);
+    const std::time_t t = static_cast<std::time_t>(nowMs() / 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
     return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};

@@ -13,6 +13,9 @@ namespace zs::clock {
 bool useZone(const std::string& name);
 
 std::int64_t nowMs();
+// Moves every reading of the server's clock by MS from the system's (0 puts
+// it back). Tests step the clock with it instead of waiting.
+void setOffsetMs(std::int64_t ms);
 // 2026-12-15T06:40:12.123+02:00 in the server's zone.
 std::string isoFromMs(std::int64_t ms);
 std::string nowIso();

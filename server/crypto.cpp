@@ -2,9 +2,26 @@
 
 #include <sodium.h>
 
+#include <semaphore>
 #include <stdexcept>
 
 namespace zs::crypto {
+
+namespace {
+
+// Two runs at once keep the hashing's peak near 128 MiB and both cores busy.
+constexpr std::ptrdiff_t kHashSlots = 2;
+std::counting_semaphore<kHashSlots> hashSlots(kHashSlots);
+
+class HashSlot {
+public:
+    HashSlot() { hashSlots.acquire(); }
+    ~HashSlot() { hashSlots.release(); }
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
+};
+
+}  // namespace
 
 bool init() {
     return sodium_init() >= 0;
@@ -12,6 +29,7 @@ bool init() {
 
 std::string hashPassword(std::string_view password) {
     char out[crypto_pwhash_STRBYTES];
+    HashSlot slot;
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("password hashing ran out of memory");
@@ -19,6 +37,7 @@ std::string hashPassword(std::string_view password) {
 }
 
 bool verifyPassword(const std::string& hash, std::string_view password) {
+    HashSlot slot;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

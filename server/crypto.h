@@ -7,6 +7,9 @@
 namespace zs::crypto {
 
 bool init();
+// Both take about 64 MiB for a moment; at most a few run at once across the
+// process (the others wait their turn), so a crowd of sign-ins cannot
+// exhaust memory.
 std::string hashPassword(std::string_view password);
 bool verifyPassword(const std::string& hash, std::string_view password);
 // 256 random bits, hex-encoded.

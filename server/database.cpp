@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace zs {
 
 namespace {
@@ -9,12 +11,20 @@ namespace {
     throw DbError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no handle"));
 }
 constexpr int kBusyTimeoutMs = 10000;
+
+// The tables the public catalogue replies are built from.
+bool isCatalogueTable(const char* table) {
+    if (!table) return false;
+    for (const char* t : {"stations", "units", "unit_images"})
+        if (std::strcmp(table, t) == 0) return true;
+    return false;
+}
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+Statement::Statement(Connection& c, std::string_view sql) : c_(c), db_(c.handle()) {
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
         SQLITE_OK)
-        fail(db, "prepare");
+        fail(db_, "prepare");
 }
 
 Statement::~Statement() {
@@ -60,6 +70,7 @@ Statement& Statement::bindBlob(int index, const void* data, int size) {
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
+    c_.settle();
     if (rc == SQLITE_DONE) return false;
     fail(db_, "step");
 }
@@ -95,7 +106,7 @@ std::optional<double> Statement::optReal(int col) const {
     return real(col);
 }
 
-Connection::Connection(const std::string& path, std::mutex* writeLock) : writeLock_(writeLock) {
+Connection::Connection(const std::string& path, SharedState& shared) : shared_(shared) {
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -107,6 +118,33 @@ Connection::Connection(const std::string& path, std::mutex* writeLock) : writeLo
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
+    sqlite3_set_authorizer(db_, &Connection::authorize, this);
+    sqlite3_update_hook(db_, &Connection::rowChanged, this);
+    sqlite3_rollback_hook(db_, &Connection::rolledBack, this);
+}
+
+int Connection::authorize(void*, int action, const char* table, const char*, const char*,
+                          const char*) {
+    // A DELETE without WHERE empties a table without visiting its rows, and
+    // so without telling rowChanged; IGNORE keeps the row by row deletion.
+    if (action == SQLITE_DELETE && isCatalogueTable(table)) return SQLITE_IGNORE;
+    return SQLITE_OK;
+}
+
+void Connection::rowChanged(void* self, int, const char*, const char* table, long long) {
+    if (isCatalogueTable(table)) static_cast<Connection*>(self)->catalogueTouched_ = true;
+}
+
+void Connection::rolledBack(void* self) {
+    static_cast<Connection*>(self)->catalogueTouched_ = false;
+}
+
+void Connection::settle() {
+    // In autocommit mode every change made so far is committed and visible
+    // to other connections, so readers that see the new version see the rows.
+    if (!catalogueTouched_ || !sqlite3_get_autocommit(db_)) return;
+    catalogueTouched_ = false;
+    shared_.catalogueVersion.fetch_add(1);
 }
 
 Connection::~Connection() {
@@ -115,7 +153,9 @@ Connection::~Connection() {
 
 void Connection::exec(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    settle();
+    if (rc != SQLITE_OK) {
         std::string msg = err ? err : "exec failed";
         sqlite3_free(err);
         throw DbError(msg);
@@ -130,7 +170,7 @@ int Connection::changes() const {
 }
 
 Transaction::Transaction(Connection& c, Kind kind) : c_(c) {
-    if (kind == Kind::Write && c_.writeLock()) writer_ = std::unique_lock(*c_.writeLock());
+    if (kind == Kind::Write) writer_ = std::unique_lock(c_.writeLock());
     c_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -164,7 +204,7 @@ std::unique_ptr<Database::Lease> Database::acquire() {
             idle_.pop_back();
         }
     }
-    if (!c) c = std::make_unique<Connection>(path_, &writeLock_);
+    if (!c) c = std::make_unique<Connection>(path_, shared_);
     return std::make_unique<Lease>(*this, std::move(c));
 }
 
@@ -278,6 +318,13 @@ CREATE TABLE banners (
     active INTEGER NOT NULL DEFAULT 1,
     created_at TEXT NOT NULL
 );
+)SQL",
+    // Tokens expire a while after their last use; those there before count
+    // as used now.
+    R"SQL(
+ALTER TABLE tokens ADD COLUMN last_used_ms INTEGER NOT NULL DEFAULT 0;
+UPDATE tokens SET last_used_ms = CAST(strftime('%s', 'now') AS INTEGER) * 1000;
+CREATE INDEX tokens_last_used ON tokens(last_used_ms);
 )SQL",
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Thin RAII layer over SQLite: every statement is prepared and bound, never
 // assembled from outside text.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class Connection;
+
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(Connection& c, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -54,29 +57,46 @@ public:
     std::optional<double> optReal(int col) const;
 
 private:
+    Connection& c_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// What the connections of one database share.
+struct SharedState {
+    // Writers queue on it instead of sleeping in SQLite's busy handler.
+    std::mutex writeLock;
+    // Moves on after every committed change to the public catalogue
+    // (stations, units and their pictures), whatever statement made it.
+    std::atomic<std::uint64_t> catalogueVersion{0};
+};
+
 class Connection {
 public:
-    // WRITELOCK, when given, is shared by all connections of one process so
-    // writers queue on it instead of sleeping in SQLite's busy handler.
-    explicit Connection(const std::string& path, std::mutex* writeLock = nullptr);
+    Connection(const std::string& path, SharedState& shared);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement prepare(std::string_view sql) { return Statement(*this, sql); }
     void exec(const char* sql);
     std::int64_t lastInsertId() const;
     int changes() const;
     sqlite3* handle() const { return db_; }
-    std::mutex* writeLock() const { return writeLock_; }
+    std::mutex& writeLock() const { return shared_.writeLock; }
+    // Called after every statement: once nothing is left uncommitted, a
+    // catalogue change made on this connection moves the shared version on.
+    void settle();
 
 private:
+    static int authorize(void* self, int action, const char* table, const char*, const char*,
+                         const char*);
+    static void rowChanged(void* self, int op, const char* db, const char* table, long long rowid);
+    static void rolledBack(void* self);
+
     sqlite3* db_ = nullptr;
-    std::mutex* writeLock_ = nullptr;
+    SharedState& shared_;
+    bool catalogueTouched_ = false;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so two writers never both
@@ -118,6 +138,9 @@ public:
     // database was created by this call (nothing was there before).
     bool migrate();
     const std::string& path() const { return path_; }
+    // See SharedState::catalogueVersion. Read it before reading the
+    // catalogue: whatever is built from that read belongs to this version.
+    std::uint64_t catalogueVersion() const { return shared_.catalogueVersion.load(); }
 
 private:
     friend class Lease;
@@ -125,7 +148,7 @@ private:
 
     std::string path_;
     std::mutex mutex_;
-    std::mutex writeLock_;
+    SharedState shared_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 

@@ -521,8 +521,8 @@ void seedDemoData(Database& db, const Settings& settings) {
         c.prepare("UPDATE bookings SET reference = ? WHERE id = ?").bind(1, ref).bind(2, id).run();
         const std::string status = b.status;
         if (status == "completed" || status == "cancelled" || status == "confirmed") {
-            if (status == "completed") recordBookingUpdate(c, id, "confirmed", 0);
-            recordBookingUpdate(c, id, status, 0);
+            if (status == "completed") recordBookingUpdate(c, id, "confirmed");
+            recordBookingUpdate(c, id, status);
         }
     }
 

@@ -2,11 +2,21 @@
 
 namespace zs::http {
 
-void sendJson(httplib::Response& res, int status, const Json& body) {
-    res.status = status;
+std::string serialise(const Json& value) {
     // Replace invalid UTF-8 rather than fail the reply.
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
-                    "application/json; charset=utf-8");
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void sendJson(httplib::Response& res, int status, const Json& body) {
+    sendSerialised(res, status, serialise(body));
+}
+
+void sendSerialised(httplib::Response& res, int status, std::string body) {
+    res.status = status;
+    // set_content would copy the body; replies can be tens of kilobytes.
+    res.body = std::move(body);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 void sendError(httplib::Response& res, int status, std::string_view message) {

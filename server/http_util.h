@@ -30,7 +30,11 @@ inline constexpr const char* kInvalid = "بيانات غير صحيحة";
 
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
 
+// JSON text as every reply carries it: compact, invalid UTF-8 replaced.
+std::string serialise(const Json& value);
 void sendJson(httplib::Response& res, int status, const Json& body);
+// A reply body that is already serialised JSON.
+void sendSerialised(httplib::Response& res, int status, std::string body);
 void sendError(httplib::Response& res, int status, std::string_view message);
 // Success reply with the payload under "data".
 void sendData(httplib::Response& res, const Json& data, int status = 200);

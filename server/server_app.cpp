@@ -145,7 +145,12 @@ int ServerApp::run(const ServerHooks& hooks) {
         !settings_.publicUrl.empty()
             ? settings_.publicUrl
             : scheme + "://" + hostForUrl(settings_.listenHost) + ":" + std::to_string(port);
-    api_ = std::make_unique<Api>(*db_, base);
+    try {
+        api_ = std::make_unique<Api>(*db_, base, settings_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarvel-server: database: %s\n", e.what());
+        return 1;
+    }
     api_->install(svr);
     if (hooks.extraRoutes) hooks.extraRoutes(svr);
 

@@ -34,7 +34,44 @@ bool parseListen(const std::string& text, std::string& host, int& port) {
     return port <= 65535;
 }
 
+// A whole number from 1 to 1,000,000,000.
+std::optional<int> parseCount(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 1000000000) return std::nullopt;
+    return static_cast<int>(v);
+}
+
 }  // namespace
+
+std::optional<std::int64_t> parseDuration(std::string_view text) {
+    std::int64_t unitMs = 1000;  // a bare number counts seconds
+    if (!text.empty() && (text.back() < '0' || text.back() > '9')) {
+        switch (text.back()) {
+            case 's':
+                break;
+            case 'm':
+                unitMs = 60LL * 1000;
+                break;
+            case 'h':
+                unitMs = 3600LL * 1000;
+                break;
+            case 'd':
+                unitMs = 24LL * 3600 * 1000;
+                break;
+            default:
+                return std::nullopt;
+        }
+        text.remove_suffix(1);
+    }
+    const auto n = parseCount(text);
+    if (!n) return std::nullopt;
+    return *n * unitMs;
+}
 
 bool isLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
@@ -102,6 +139,38 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string& error)
     if (!s.publicUrl.empty() && s.publicUrl.back() == '/') s.publicUrl.pop_back();
 
     s.timeZone = env("ZARVEL_SERVER_TZ", "Africa/Cairo");
+    struct DurationSetting {
+        const char* name;
+        std::int64_t& out;
+    };
+    for (const auto& [name, out] :
+         {DurationSetting{"ZARVEL_SERVER_TOKEN_LIFETIME", s.tokenLifetimeMs},
+          DurationSetting{"ZARVEL_SERVER_LOGIN_WINDOW", s.loginWindowMs}}) {
+        const std::string text = env(name, "");
+        if (text.empty()) continue;
+        const auto v = parseDuration(text);
+        if (!v) {
+            error = std::string(name) + " wants a length of time such as 30d, 12h, 15m or 90s";
+            return std::nullopt;
+        }
+        out = *v;
+    }
+    struct CountSetting {
+        const char* name;
+        int& out;
+    };
+    for (const auto& [name, out] :
+         {CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ACCOUNT", s.loginLimitAccount},
+          CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ADDRESS", s.loginLimitAddress}}) {
+        const std::string text = env(name, "");
+        if (text.empty()) continue;
+        const auto v = parseCount(text);
+        if (!v) {
+            error = std::string(name) + " wants a whole number from 1 up";
+            return std::nullopt;
+        }
+        out = *v;
+    }
     s.demoAccounts = {
         {"مدير زارفل", env("ZARVEL_DEMO_ADMIN_EMAIL", "admin@zarvel.test"),
          env("ZARVEL_DEMO_ADMIN_PASSWORD", "zarvel-admin-2026"), "admin"},

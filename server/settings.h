@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zs {
@@ -25,9 +27,21 @@ struct Settings {
     std::string publicUrl;
     std::string timeZone = "Africa/Cairo";
     std::vector<DemoAccount> demoAccounts;
+    // A token stays valid this long after its last use.
+    std::int64_t tokenLifetimeMs = 30LL * 24 * 3600 * 1000;
+    // Failed sign-ins allowed per account (e-mail address) and per client
+    // address within the window; the next attempt is answered 429.
+    int loginLimitAccount = 5;
+    int loginLimitAddress = 20;
+    std::int64_t loginWindowMs = 15LL * 60 * 1000;
 };
 
 bool isLoopbackHost(const std::string& host);
+
+// A length of time such as 30d, 12h, 15m or 90s (a bare number is seconds),
+// in milliseconds; nothing unless it is a whole number from 1 up with one of
+// these units.
+std::optional<std::int64_t> parseDuration(std::string_view text);
 
 // Reads the command line and the environment. On failure returns nothing and
 // puts the reason into ERROR.

@@ -66,3 +66,21 @@ TEST(Process, StopRightAfterTheListeningLineEndsCleanly) {
         EXPECT_EQ(s.stop(), 0) << "round " << i;
     }
 }
+
+TEST(Process, SessionSettingsOfTheWrongFormAreRefused) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"ZARVEL_SERVER_TOKEN_LIFETIME", "soon"},
+        {"ZARVEL_SERVER_LOGIN_WINDOW", "0m"},
+        {"ZARVEL_SERVER_LOGIN_LIMIT_ACCOUNT", "0"},
+        {"ZARVEL_SERVER_LOGIN_LIMIT_ADDRESS", "many"},
+    };
+    for (const auto& [name, value] : bad) {
+        ServerProcess s;
+        EXPECT_FALSE(s.start({.demo = false, .plainHttp = true, .env = {{name, value}}})) << name;
+    }
+    ServerProcess s;
+    EXPECT_TRUE(s.start({.demo = false,
+                         .plainHttp = true,
+                         .env = {{"ZARVEL_SERVER_TOKEN_LIFETIME", "12h"},
+                                 {"ZARVEL_SERVER_LOGIN_LIMIT_ACCOUNT", "10"}}}));
+}

@@ -1,6 +1,9 @@
 #include "server_fixture.h"
 
 #include "clock.h"
+#include "database.h"
+#include "server_app.h"
+#include "settings.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -32,6 +36,12 @@ std::string makeTempDir() {
     std::string tmpl = (fs::temp_directory_path() / "zarvel-server-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl;
+}
+
+bool makeCertificates(const std::string& dir) {
+    const std::string cmd =
+        std::string("'") + ZARVEL_SOURCE_DIR + "/scripts/make-certs.sh' '" + dir + "'";
+    return std::system(cmd.c_str()) == 0;
 }
 
 }  // namespace
@@ -55,11 +65,7 @@ bool ServerProcess::start(const Options& o) {
     dataDir_ = o.dataDir.empty() ? root + "/data" : o.dataDir;
     const std::string tls = root + "/tls";
     caFile_ = tls + "/ca.pem";
-    if (!o.plainHttp) {
-        const std::string cmd =
-            std::string("'") + ZARVEL_SOURCE_DIR + "/scripts/make-certs.sh' '" + tls + "'";
-        if (std::system(cmd.c_str()) != 0) return false;
-    }
+    if (!o.plainHttp && !makeCertificates(tls)) return false;
 
     std::vector<std::string> args = {binDir() + "/zarvel-server", "--data", dataDir_, "--listen",
                                      o.listen};
@@ -151,6 +157,89 @@ int ServerProcess::stop() {
     return -1;
 }
 
+InProcessServer::InProcessServer() = default;
+
+InProcessServer::~InProcessServer() {
+    stop();
+}
+
+bool InProcessServer::start(const Options& o) {
+    // A client that goes away mid-reply must not end the test program.
+    signal(SIGPIPE, SIG_IGN);
+    const std::string root = makeTempDir();
+    dataDir_ = o.dataDir.empty() ? root + "/data" : o.dataDir;
+    const std::string tls = root + "/tls";
+    caFile_ = tls + "/ca.pem";
+    if (!makeCertificates(tls)) return false;
+
+    std::vector<std::string> args = {"zarvel-server",
+                                     "--data",
+                                     dataDir_,
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--tls-cert",
+                                     tls + "/server.pem",
+                                     "--tls-key",
+                                     tls + "/server.key",
+                                     "--demo"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string error;
+    auto settings = zs::parseSettings(static_cast<int>(argv.size()), argv.data(), error);
+    if (!settings) return false;
+    settings->timeZone = "Africa/Cairo";
+    settings->demoAccounts = {
+        {"مدير زارفل", kAdminEmail, kAdminPassword, "admin"},
+        {"أحمد محمود", kVisitorEmail, kVisitorPassword, "user"},
+        {"منى السيد", kManagerEmail, kManagerPassword, "manager"},
+    };
+    if (o.adjust) o.adjust(*settings);
+
+    app_ = std::make_unique<zs::ServerApp>(std::move(*settings));
+    auto listening = std::make_shared<std::promise<int>>();
+    std::future<int> port = listening->get_future();
+    finished_.store(false);
+    thread_ = std::thread([this, listening] {
+        bool announced = false;
+        zs::ServerHooks hooks;
+        hooks.listening = [&](int p) {
+            announced = true;
+            listening->set_value(p);
+        };
+        app_->run(hooks);
+        if (!announced) listening->set_value(0);
+        finished_.store(true);
+    });
+    if (port.wait_for(std::chrono::seconds(60)) != std::future_status::ready) return false;
+    port_ = port.get();
+    return port_ > 0;
+}
+
+void InProcessServer::stop() {
+    if (!thread_.joinable()) return;
+    // A stop that comes before the accept loop runs is not lost, but only
+    // takes effect once it does: repeat it until run() has returned.
+    while (!finished_.load()) {
+        app_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    thread_.join();
+    app_.reset();
+    port_ = 0;
+}
+
+zs::Database& InProcessServer::database() {
+    return *app_->database();
+}
+
+ClockShift::~ClockShift() {
+    zs::clock::setOffsetMs(0);
+}
+
+void ClockShift::set(std::int64_t offsetMs) {
+    zs::clock::setOffsetMs(offsetMs);
+}
+
 Client::Client(int port, const std::string& caFile)
     : cli_(std::make_unique<httplib::SSLClient>("127.0.0.1", port)) {
     cli_->set_ca_cert_path(caFile.c_str());
@@ -174,6 +263,7 @@ Reply Client::send(const std::string& method, const std::string& path, const std
     if (!r) return reply;
     reply.status = r->status;
     reply.contentType = r->get_header_value("Content-Type");
+    reply.headers = r->headers;
     reply.body = r->body;
     reply.json = Json::parse(r->body, nullptr, false);
     return reply;

@@ -4,10 +4,20 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace zs {
+class Database;
+class ServerApp;
+struct Settings;
+}  // namespace zs
 
 namespace zt {
 
@@ -16,6 +26,7 @@ using Json = nlohmann::json;
 struct Reply {
     int status = 0;
     std::string contentType;
+    httplib::Headers headers;
     std::string body;
     Json json;  // discarded when the body is not JSON
 
@@ -59,6 +70,53 @@ private:
     std::string firstLine_;
 };
 
+// The server running inside the test's own process, so that a test can step
+// its clock (ClockShift) and write to its database. HTTPS on a free loopback
+// port, demo data with the accounts below.
+class InProcessServer {
+public:
+    struct Options {
+        std::string dataDir{};  // empty: a fresh temporary folder
+        // Changes to the settings before the server starts (limits, lifetimes).
+        std::function<void(zs::Settings&)> adjust{};
+    };
+
+    InProcessServer();
+    ~InProcessServer();
+    InProcessServer(const InProcessServer&) = delete;
+    InProcessServer& operator=(const InProcessServer&) = delete;
+
+    bool start(const Options& options);
+    void stop();
+
+    int port() const { return port_; }
+    const std::string& caFile() const { return caFile_; }
+    const std::string& dataDir() const { return dataDir_; }
+    zs::Database& database();
+
+private:
+    std::unique_ptr<zs::ServerApp> app_;
+    std::thread thread_;
+    std::atomic<bool> finished_{true};
+    int port_ = 0;
+    std::string dataDir_;
+    std::string caFile_;
+};
+
+// Moves the server's clock (and dateFromToday) while it lives; back to the
+// system's clock when it goes.
+class ClockShift {
+public:
+    ClockShift() = default;
+    ~ClockShift();
+    ClockShift(const ClockShift&) = delete;
+    ClockShift& operator=(const ClockShift&) = delete;
+    void set(std::int64_t offsetMs);
+};
+
+inline constexpr std::int64_t kMinuteMs = 60 * 1000;
+inline constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
+
 // A minimal HTTPS client for one thread.
 class Client {
 public:
@@ -70,6 +128,9 @@ public:
     }
     Reply put(const std::string& path, const Json& body, const std::string& token = {});
     Reply del(const std::string& path, const std::string& token = {});
+    Reply login(const std::string& email, const std::string& password) {
+        return post("auth/login", Json{{"email", email}, {"password", password}});
+    }
     // Raw fetch of a site path (for pictures).
     Reply site(const std::string& path);
 
