@@ -6,23 +6,44 @@
 #include "server_process.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+
+namespace {
+
+// The reply for a size, built once: answering it costs what answering a
+// stored reply costs, and nothing more.
+std::shared_ptr<const std::string> fixedReply(size_t bytes) {
+    constexpr size_t kFrame = 11;  // {"data":""}
+    static std::mutex mutex;
+    static std::map<size_t, std::shared_ptr<const std::string>> replies;
+    bytes = std::clamp<size_t>(bytes, kFrame, 1 << 20);
+    std::lock_guard lock(mutex);
+    auto& reply = replies[bytes];
+    if (!reply) {
+        std::string body = "{\"data\":\"";
+        body.append(bytes - kFrame, 'x');
+        body += "\"}";
+        reply = std::make_shared<const std::string>(std::move(body));
+    }
+    return reply;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     zs::ServerHooks hooks;
     hooks.extraRoutes = [](httplib::Server& server) {
         server.Get("/bench/fixed-reply", [](const httplib::Request& req, httplib::Response& res) {
-            constexpr size_t kFrame = 11;  // {"data":""}
             size_t bytes = 46 * 1024;
             if (req.has_param("bytes")) {
                 const auto asked = zs::http::parseId(req.get_param_value("bytes"));
                 if (asked) bytes = static_cast<size_t>(*asked);
             }
-            bytes = std::clamp<size_t>(bytes, kFrame, 1 << 20);
-            std::string body = "{\"data\":\"";
-            body.append(bytes - kFrame, 'x');
-            body += "\"}";
-            res.set_content(std::move(body), "application/json; charset=utf-8");
+            res.body = *fixedReply(bytes);
+            res.set_header("Content-Type", "application/json; charset=utf-8");
         });
     };
     return zs::runServerProcess(argc, argv, hooks);

@@ -302,14 +302,28 @@ int main(int argc, char** argv) {
     std::map<std::string, size_t> failures;
     int ghost = 0;
     for (int run = 1; run <= runs; ++run) {
-        const Load floor = drive(s.port, ca, threads, seconds, [&](httplib::SSLClient& c) {
-            auto res = c.Get(floorPath);
-            return res && res->status == 200;
-        });
-        const Load feedLoad = drive(s.port, ca, threads, seconds, [](httplib::SSLClient& c) {
-            auto res = c.Get(kFeedPath);
-            return res && res->status == 200;
-        });
+        // Floor and feed take turns going first, so neither always meets the
+        // machine right after the other.
+        auto floorLoad = [&] {
+            return drive(s.port, ca, threads, seconds, [&](httplib::SSLClient& c) {
+                auto res = c.Get(floorPath);
+                return res && res->status == 200;
+            });
+        };
+        auto feedLoadOf = [&] {
+            return drive(s.port, ca, threads, seconds, [](httplib::SSLClient& c) {
+                auto res = c.Get(kFeedPath);
+                return res && res->status == 200;
+            });
+        };
+        Load floor, feedLoad;
+        if (run % 2) {
+            floor = floorLoad();
+            feedLoad = feedLoadOf();
+        } else {
+            feedLoad = feedLoadOf();
+            floor = floorLoad();
+        }
         const Load bookings = drive(s.port, ca, threads, seconds, [&](httplib::SSLClient& c) {
             auto res = c.Post("/api/v1/bookings", auth, booking, "application/json");
             return res && res->status == 201;
