@@ -83,7 +83,5 @@ zarvel_fetch_fonts() {
 zarvel_build() {
     local dir=$1; shift
     cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
-    # Sources are globbed: make Qt's meta-object step look again for new classes.
-    rm -f "$dir"/src/*/*_autogen/timestamp
     cmake --build "$dir" -j "$(nproc)"
 }
