@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}"
+zarvel_log "checking the format"
+zarvel_check_format
 zarvel_fetch_fonts
 
 build=build/test
@@ -19,7 +21,10 @@ if [ -f scripts/windows.sh ]; then
 fi
 
 zarvel_log "building $build"
-zarvel_build "$build" -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON -DZARVEL_BUILD_BENCH=OFF "${extra[@]}"
+# Warnings are errors here; the test programs link shared builds of the toolkit and
+# the app core instead of a copy each.
+zarvel_build "$build" -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON -DZARVEL_BUILD_BENCH=OFF \
+    -DZARVEL_WERROR=ON -DZARVEL_SHARED_LIBS=ON "${extra[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ZARVEL_ANIMATIONS=0

@@ -1,11 +1,14 @@
 # zarvel_add_test(NAME SOURCES a.cpp ... [LIBS ...] [ENV K=V ...] [WRAPPER cmd ...] [TIMEOUT s])
 # One CTest entry per test program. Widget tests run on the offscreen platform.
+# LIBS names what the program links besides GoogleTest: the layer under test
+# (zarvel_toolkit, zarvel_app_core) and usually one main() from tests/support
+# (zarvel_test_main, zarvel_app_test_main), which brings the shared test support.
 # WRAPPER runs the program through a script (for example a private D-Bus session
 # with a keyring daemon).
 function(zarvel_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;WRAPPER" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${T_LIBS})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zarvel_warnings)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
     if(NOT T_TIMEOUT)
@@ -15,7 +18,8 @@ function(zarvel_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARVEL_ANIMATIONS=0;${T_ENV}")
 endfunction()
 
-# Adds every subfolder of the current folder that has a CMakeLists.txt.
+# Adds every subfolder of the current folder that has a CMakeLists.txt: a new
+# test or benchmark folder is built without a line elsewhere.
 function(zarvel_add_subdirectories)
     file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(_dir IN LISTS _dirs)

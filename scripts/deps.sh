@@ -14,8 +14,9 @@ ZARVEL_APT_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi
 )
-# Extra packages only the test run needs (the Windows host is cross-built and run under Wine).
-ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
+# Extra packages only the test run needs (the Windows host is cross-built and run
+# under Wine; the sources' format is checked with Debian's clang-format).
+ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"
@@ -83,7 +84,24 @@ zarvel_fetch_fonts() {
 zarvel_build() {
     local dir=$1; shift
     cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
-    # Sources are globbed: make Qt's meta-object step look again for new classes.
-    rm -f "$dir"/src/*/*_autogen/timestamp
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# Checks every C and C++ file of the tree (tracked, or new and not ignored)
+# against the repository's .clang-format; lists those that differ and fails.
+zarvel_check_format() {
+    local files=() differ=() f
+    while IFS= read -r f; do
+        [ -f "$ZARVEL_ROOT/$f" ] && files+=("$f")
+    done < <(cd "$ZARVEL_ROOT" && git ls-files --cached --others --exclude-standard \
+                 -- '*.c' '*.cpp' '*.h' '*.hpp')
+    [ ${#files[@]} -eq 0 ] && return 0
+    # One run over all files; it names each file that differs in its first complaint.
+    mapfile -t differ < <(cd "$ZARVEL_ROOT" &&
+        clang-format --style=file --dry-run --ferror-limit=1 "${files[@]}" 2>&1 |
+        sed -n 's/^\(.*\):[0-9]*:[0-9]*: [a-z]*: code should be clang-formatted.*/\1/p' | sort -u)
+    [ ${#differ[@]} -eq 0 ] && return 0
+    zarvel_log "${#differ[@]} file(s) differ from .clang-format; fix them with:"
+    printf '    clang-format -i %s\n' "${differ[@]}" >&2
+    return 1
 }

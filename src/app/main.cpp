@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -15,11 +16,36 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/zarvel_app.h"
+#include "toolkit/core/settled_grab.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/platform/url_launcher.h"
+#include "toolkit/routing/router.h"
 
 namespace zarvel::app {
+
+namespace {
+
+// For ./run.sh without a display: once the location named by
+// ZARVEL_SCREENSHOT_ROUTE is shown and its loads have settled, save the real
+// window to ZARVEL_SCREENSHOT and quit.
+void screenshotWhenSettled(ZarvelApp& app) {
+    const QString path = qEnvironmentVariable("ZARVEL_SCREENSHOT");
+    if (path.isEmpty()) return;
+    const QString route =
+        qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", QStringLiteral("/home/main"));
+    tk::SettledGrab::Options options;
+    options.quiet = std::chrono::milliseconds(800);
+    options.source = tk::SettledGrab::Source::screen;
+    options.ready = [&app, route] {
+        return app.router().location() == route && app.window()->isVisible();
+    };
+    tk::SettledGrab::start(&app, options, [path](const QPixmap& shot, bool) {
+        QCoreApplication::exit(shot.save(path) ? 0 : 1);
+    });
+}
+
+}  // namespace
 
 void prepareApplication(const QString& assetsPath) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -75,8 +101,7 @@ void registerAppServices() {
     }
 }
 
-int runModule(const ZarvelModuleContext& context) {
-    auto* view = static_cast<QWidget*>(context.view);
+int runModule(QWidget* view, const QString& assetsPath) {
     if (!view) return 1;
     registerAppServices();
     const QString settingsError = loadSettings();
@@ -84,12 +109,13 @@ int runModule(const ZarvelModuleContext& context) {
         std::fprintf(stderr, "zarvel: settings: %s\n", qPrintable(settingsError));
         return 1;
     }
-    // The module ignores the host's arguments.
-    prepareApplication(QString::fromUtf8(context.assets_path));
+    prepareApplication(assetsPath);
 
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ZarvelApp({}, view));
+    auto* app = new ZarvelApp({}, view);
+    layout->addWidget(app);
+    screenshotWhenSettled(*app);
     return 0;
 }
 

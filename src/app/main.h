@@ -1,14 +1,17 @@
 // The module's entry point: prepares the toolkit (fonts, locale, direction,
 // theme), installs the state container and shows ZarvelApp in the engine's view.
+// The exported C symbols (module_exports.cpp) unpack the engine's context for it.
 #pragma once
 
 #include <QString>
 
-#include "zarvel/module.h"
+class QWidget;
 
 namespace zarvel::app {
 
-int runModule(const ZarvelModuleContext& context);
+// Runs the application in `view` with the fonts under `assetsPath`. Returns 0
+// when the application is up.
+int runModule(QWidget* view, const QString& assetsPath);
 
 // The window-wide preparation, shared with the capture tool and the tests:
 // fonts from `assetsPath`/fonts, Arabic (Egypt) locale, right to left, Qt's Arabic

@@ -1,15 +1,9 @@
 #include "app/zarvel_app.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/router/app_router.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/core/activity.h"
 #include "toolkit/routing/router.h"
 
 namespace zarvel::app {
@@ -33,35 +27,6 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
         router_ = createRouter(startLocation, this);
     }
     layout->addWidget(router_);
-    watchForScreenshot();
-}
-
-// For ./run.sh without a display: once the location named by
-// ZARVEL_SCREENSHOT_ROUTE is shown and its loads have settled, save the real
-// window to ZARVEL_SCREENSHOT and quit.
-void ZarvelApp::watchForScreenshot() {
-    const QString path = qEnvironmentVariable("ZARVEL_SCREENSHOT");
-    const QString route =
-        qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", QStringLiteral("/home/main"));
-    if (path.isEmpty()) return;
-    auto* poll = new QTimer(this);
-    auto settledSince = std::make_shared<qint64>(-1);
-    connect(poll, &QTimer::timeout, this, [this, poll, path, route, settledSince] {
-        const bool settled = router_->location() == route &&
-                             tk::Activity::instance().pending() == 0 && window()->isVisible();
-        if (!settled) {
-            *settledSince = -1;
-            return;
-        }
-        if (*settledSince < 0) *settledSince = 0;
-        if ((*settledSince += poll->interval()) < 800) return;
-        poll->stop();
-        QScreen* screen = window()->screen();
-        const QPixmap shot = screen ? screen->grabWindow(window()->winId()) : window()->grab();
-        const bool saved = shot.save(path);
-        QCoreApplication::exit(saved ? 0 : 1);
-    });
-    poll->start(100);
 }
 
 }  // namespace zarvel::app

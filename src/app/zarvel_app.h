@@ -30,8 +30,6 @@ public:
     tk::Router& router() const { return *router_; }
 
 private:
-    void watchForScreenshot();
-
     tk::Router* router_ = nullptr;
 };
 

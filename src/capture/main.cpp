@@ -6,22 +6,22 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/main.h"
 #include "app/zarvel_app.h"
-#include "toolkit/core/activity.h"
 #include "toolkit/core/motion.h"
+#include "toolkit/core/settled_grab.h"
 #include "toolkit/routing/router.h"
 
 namespace {
 
-constexpr int kQuietMs = 600;     // no load under way for this long counts as settled
-constexpr int kGiveUpMs = 30000;  // capture anyway after this long
+using namespace std::chrono_literals;
+constexpr auto kQuiet = 600ms;     // no load under way for this long counts as settled
+constexpr auto kGiveUp = 30000ms;  // capture anyway after this long
 
 int usage() {
     std::fprintf(stderr, "usage: zarvel-capture ROUTE OUT.png [--size WxH]\n");
@@ -59,31 +59,21 @@ int main(int argc, char** argv) {
     app.resize(size);
     app.show();
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 quietSince = -1;
-    QTimer poll;
     int code = 1;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        const bool busy = tk::Activity::instance().pending() > 0;
-        if (busy)
-            quietSince = -1;
-        else if (quietSince < 0)
-            quietSince = clock.elapsed();
-        const bool settled = quietSince >= 0 && clock.elapsed() - quietSince >= kQuietMs;
-        if (!settled && clock.elapsed() < kGiveUpMs) return;
-        poll.stop();
+    tk::SettledGrab::Options options;
+    options.quiet = kQuiet;
+    options.giveUp = kGiveUp;
+    tk::SettledGrab::start(&app, options, [&](const QPixmap& shot, bool settled) {
         if (!settled)
             std::fprintf(stderr, "zarvel-capture: loads did not settle; capturing anyway\n");
         if (app.router().location() != route) {
             std::fprintf(stderr, "zarvel-capture: the location is %s, not %s\n",
                          qPrintable(app.router().location()), qPrintable(route));
         }
-        code = app.grab().save(out) ? 0 : 1;
+        code = shot.save(out) ? 0 : 1;
         if (code != 0) std::fprintf(stderr, "zarvel-capture: cannot write %s\n", qPrintable(out));
         application.quit();
     });
-    poll.start(50);
     application.exec();
     return code;
 }

@@ -71,9 +71,3 @@ TEST(LinuxHost, ShowsTheWindowAtTheFirstFrameAndEndsWithCodeZero) {
     EXPECT_EQ(outcome.exitCode, 0) << qPrintable(outcome.errors);
     EXPECT_TRUE(outcome.output.contains("first-frame-monotonic-ns")) << qPrintable(outcome.output);
 }
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -83,9 +83,3 @@ TEST(ReferenceServer, UntrustedWithoutItsAuthority) {
     Result r = send(nam, QString(), server.baseUrl() + QStringLiteral("/public/stations"));
     EXPECT_EQ(r.error, QNetworkReply::SslHandshakeFailedError);
 }
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -28,7 +28,7 @@ login=$(curl -sf --cacert "$ZARVEL_CA_FILE" -H 'Content-Type: application/json' 
 
 ca_before=$(sha256sum "$ZARVEL_CA_FILE")
 zarvel_server_stop
-sleep 0.2
+wait "$pid" 2>/dev/null || true  # collected, so that a stopped server is gone
 kill -0 "$pid" 2>/dev/null && fail "still running after stop"
 
 zarvel_server_start "$bin_dir" "$work/data" || fail "restart"

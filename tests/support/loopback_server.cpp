@@ -54,6 +54,11 @@ LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
 }
 
 LoopbackServer::~LoopbackServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
@@ -97,11 +102,17 @@ void LoopbackServer::handle(const httplib::Request& request, httplib::Response& 
                        [](unsigned char c) { return std::tolower(c); });
         recorded.headers[lower] = value;
     }
+    const std::string key = request.method + " " + request.path;
     std::function<Reply(const Recorded&)> route;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         requests_.push_back(recorded);
-        const auto it = routes_.find(request.method + " " + request.path);
+        if (holding_.count(key)) {
+            ++held_;
+            released_.wait(lock, [&] { return stopping_ || !holding_.count(key); });
+            --held_;
+        }
+        const auto it = routes_.find(key);
         if (it != routes_.end()) route = it->second;
     }
     Reply reply = route ? route(recorded) : Reply{404, R"({"message":"no route in test server"})"};
@@ -124,6 +135,24 @@ int LoopbackServer::count(const std::string& method, const std::string& path) co
 void LoopbackServer::clearRecords() {
     std::lock_guard lock(mutex_);
     requests_.clear();
+}
+
+void LoopbackServer::hold(const std::string& method, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    holding_.insert(method + " " + path);
+}
+
+void LoopbackServer::release() {
+    {
+        std::lock_guard lock(mutex_);
+        holding_.clear();
+    }
+    released_.notify_all();
+}
+
+int LoopbackServer::held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
 }
 
 namespace {

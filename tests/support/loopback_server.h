@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +65,14 @@ public:
     int count(const std::string& method, const std::string& path) const;
     void clearRecords();
 
+    // Replies to METHOD path wait until release(), however long the test takes:
+    // a slow reply whose arrival the test decides. The server releases them
+    // itself when it stops.
+    void hold(const std::string& method, const std::string& path);
+    void release();
+    // Requests that have arrived and wait for release().
+    int held() const;
+
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
 
@@ -71,7 +81,11 @@ private:
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
     std::map<std::string, std::function<Reply(const Recorded&)>> routes_;
+    std::set<std::string> holding_;
+    int held_ = 0;
+    bool stopping_ = false;
     std::vector<Recorded> requests_;
 };
 

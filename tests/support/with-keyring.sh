@@ -20,8 +20,18 @@ export HOME="$root/home" XDG_RUNTIME_DIR="$root/runtime" XDG_DATA_HOME="$root/ho
 unset DBUS_SESSION_BUS_ADDRESS GNOME_KEYRING_CONTROL DISPLAY WAYLAND_DISPLAY
 case "$mode" in
     unlocked)
+        # The command starts once the unlocked daemon owns the Secret Service name;
+        # asked earlier, the bus would start a second, locked one.
         dbus-run-session -- sh -c '
             echo -n zarvel-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+            i=0
+            until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+                    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+                    grep -q "boolean true"; do
+                i=$((i + 1))
+                [ $i -le 600 ] || { echo "with-keyring.sh: the keyring did not start" >&2; exit 1; }
+                sleep 0.1
+            done
             "$@"' sh "$@" ;;
     locked)
         dbus-run-session -- "$@" ;;

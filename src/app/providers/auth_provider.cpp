@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 #include "app/models/record_error.h"
 #include "app/services/api_service.h"
 
@@ -69,9 +72,26 @@ AuthState AuthState::copyWith(std::optional<AuthStatus> status, std::optional<Us
     return next;
 }
 
+namespace {
+
+// Every session put in place, the current one last. Never destroyed: requests of
+// a replaced session may still be finishing.
+std::vector<std::unique_ptr<AuthNotifier>>& sessions() {
+    static std::vector<std::unique_ptr<AuthNotifier>> all;
+    return all;
+}
+
+}  // namespace
+
+AuthNotifier::AuthNotifier(QObject* parent) : QObject(parent) {}
+
 AuthNotifier& AuthNotifier::instance() {
-    static AuthNotifier notifier;
-    return notifier;
+    if (sessions().empty()) sessions().push_back(std::make_unique<AuthNotifier>());
+    return *sessions().back();
+}
+
+void AuthNotifier::setInstance(std::unique_ptr<AuthNotifier> session) {
+    if (session) sessions().push_back(std::move(session));
 }
 
 AuthNotifier& authProvider() {
@@ -81,10 +101,6 @@ AuthNotifier& authProvider() {
 void AuthNotifier::setState(AuthState state) {
     state_ = std::move(state);
     emit changed(state_);
-}
-
-void AuthNotifier::resetForTesting() {
-    setState(AuthState{});
 }
 
 void AuthNotifier::tryAutoLogin(QObject* context, std::function<void(bool restored)> done) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -39,8 +40,16 @@ struct AuthState {
 class AuthNotifier : public QObject {
     Q_OBJECT
 public:
-    // Created on first use, signed out; lives until the process ends.
+    // Signed out.
+    explicit AuthNotifier(QObject* parent = nullptr);
+
+    // The run's session: created on first use, signed out; lives until the
+    // process ends.
     static AuthNotifier& instance();
+    // Puts `session` in place as the run's session (tests, tools): screens made
+    // from now on observe it. The old one is kept alive, since replies to its
+    // requests may still arrive.
+    static void setInstance(std::unique_ptr<AuthNotifier> session);
 
     const AuthState& state() const { return state_; }
 
@@ -63,14 +72,10 @@ public:
     // Always ends signed out, with the stored token deleted, even offline.
     void logout(QObject* context, std::function<void()> done = {});
 
-    // Test hook: back to the signed-out state without touching the store.
-    void resetForTesting();
-
 signals:
     void changed(const zarvel::app::AuthState& state);
 
 private:
-    AuthNotifier() = default;
     void setState(AuthState state);
     void signIn(const QString& path, const nlohmann::ordered_json& body, QObject* context,
                 std::function<void()> done);

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 #include "app/providers/bookings_provider.h"
 #include "app/providers/stations_provider.h"
 #include "app/theme/app_theme.h"
@@ -12,10 +14,7 @@
 namespace zarvel::app {
 namespace {
 
-std::chrono::milliseconds& interval() {
-    static std::chrono::milliseconds value{30000};
-    return value;
-}
+constexpr std::chrono::milliseconds kRefreshInterval{30000};
 
 }  // namespace
 
@@ -38,7 +37,8 @@ HomeScreen::HomeScreen(QWidget* content, const QString& location, QWidget* paren
     // The timer and the foreground notice die with this screen, so nothing
     // refreshes once the shell is left.
     timer_ = new QTimer(this);
-    timer_->setInterval(interval());
+    timer_->setObjectName(QStringLiteral("refreshTimer"));
+    timer_->setInterval(kRefreshInterval);
     connect(timer_, &QTimer::timeout, this, &HomeScreen::refreshAll);
     timer_->start();
     connect(&tk::platform::Lifecycle::instance(), &tk::platform::Lifecycle::resumed, this,
@@ -68,14 +68,6 @@ int HomeScreen::selectedIndex() const {
 void HomeScreen::refreshAll() {
     stationsProvider().refresh();
     bookingsProvider().refresh();
-}
-
-void HomeScreen::setRefreshInterval(std::chrono::milliseconds value) {
-    interval() = value;
-}
-
-std::chrono::milliseconds HomeScreen::refreshInterval() {
-    return interval();
 }
 
 void HomeScreen::goToTab(int index) {

@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
-
 class QTimer;
 
 namespace tk {
@@ -35,14 +33,9 @@ public:
 
     int selectedIndex() const;
     PillNavBar* navBar() const { return bar_; }
-    QTimer* refreshTimer() const { return timer_; }
 
     // Refreshes the station list and the bookings.
     void refreshAll();
-
-    // The period of the refresh timer of home screens created from now on.
-    static void setRefreshInterval(std::chrono::milliseconds interval);
-    static std::chrono::milliseconds refreshInterval();
 
     // Inset of the floating bar from the sides and the bottom.
     static constexpr int kSideInset = 16;

@@ -93,6 +93,7 @@ void SplashScreen::start() {
     fadeAnimation_->start();
 
     delay_ = new QTimer(this);
+    delay_->setObjectName(QStringLiteral("splashDelay"));
     delay_->setSingleShot(true);
     connect(delay_, &QTimer::timeout, this, &SplashScreen::afterDelay);
     delay_->start(sequence_.delayMs);

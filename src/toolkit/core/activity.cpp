@@ -9,6 +9,7 @@ Activity& Activity::instance() {
 
 void Activity::begin() {
     ++pending_;
+    emit began();
 }
 
 void Activity::end() {

@@ -15,6 +15,8 @@ public:
     void end();
 
 signals:
+    // A piece of work started; the last one under way ended.
+    void began();
     void idle();
 
 private:

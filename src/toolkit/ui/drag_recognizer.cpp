@@ -19,7 +19,6 @@ bool cancelling = false;
 
 DragRecognizer::DragRecognizer(QWidget* root, Qt::Orientation axis)
     : QObject(root), root_(root), axis_(axis) {
-    clock_.start();
     qApp->installEventFilter(this);
 }
 
@@ -77,7 +76,7 @@ bool DragRecognizer::eventFilter(QObject* watched, QEvent* event) {
             pressed_ = true;
             pressTarget_ = static_cast<QWidget*>(watched);
             pressGlobal_ = mouse->globalPosition();
-            samples_.append({clock_.elapsed(), pressGlobal_});
+            samples_.append({qint64(mouse->timestamp()), pressGlobal_});
         }
         return false;
     }
@@ -96,7 +95,7 @@ bool DragRecognizer::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const QPointF delta = mouse->globalPosition() - pressGlobal_;
-    samples_.append({clock_.elapsed(), mouse->globalPosition()});
+    samples_.append({qint64(mouse->timestamp()), mouse->globalPosition()});
     if (samples_.size() > 32) samples_.removeFirst();
     if (dragging_) {
         emit moved(delta);

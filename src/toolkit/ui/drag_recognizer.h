@@ -7,7 +7,6 @@
 // Touch input arrives as the mouse events Qt makes from unhandled touches.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -52,12 +51,13 @@ private:
     bool declined_ = false;
     QPointer<QWidget> pressTarget_;
     QPointF pressGlobal_;
+    // Times are the events' own (milliseconds), so the speed is the pointer's
+    // whatever delays the event loop.
     struct Sample {
         qint64 ms;
         QPointF pos;
     };
     QList<Sample> samples_;
-    QElapsedTimer clock_;
 };
 
 }  // namespace tk

@@ -1,6 +1,5 @@
 #include "toolkit/ui/paged_view.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -175,7 +174,7 @@ void PagedView::wheelEvent(QWheelEvent* event) {
         return;
     }
     event->accept();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = qint64(event->timestamp());  // the event's own time, whatever the load
     if (now - lastWheelMs_ > kWheelQuietMs) wheelSum_ = 0;
     lastWheelMs_ = now;
     if (animation_->state() == QAbstractAnimation::Running) return;

@@ -1,7 +1,6 @@
 #include "toolkit/ui/pull_to_refresh.h"
 
 #include <QAbstractScrollArea>
-#include <QDateTime>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -232,7 +231,7 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
     const bool usePixels = !pixels.isNull();
     const int dy = usePixels ? pixels.y() : wheel->angleDelta().y();
     QScrollBar* bar = area_->verticalScrollBar();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = qint64(wheel->timestamp());  // the event's own time, whatever the load
     if (now - lastWheelMs_ > kWheelQuietMs) wheelSum_ = 0;
     lastWheelMs_ = now;
     // Only scrolling up while already at the top counts as a pull.

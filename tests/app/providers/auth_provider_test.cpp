@@ -33,9 +33,9 @@ protected:
         server.start();
         useBackend(server.baseUrl());
         voidSync([&](auto done) { keyringStore()->remove("auth_token", nullptr, done); });
-        auth().resetForTesting();
+        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
     }
-    void useBackend(const QString& base) { ApiService::setInstance(makeApi(base, 2000)); }
+    void useBackend(const QString& base) { ApiService::setInstance(makeApi(base)); }
     static AuthNotifier& auth() { return authProvider(); }
 
     void login(const char* reply, int status = 200) {

@@ -19,8 +19,8 @@ TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
     ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
     ApiService::setInstance(
         makeApi(server.baseUrl(), 20000, QSslCertificate::fromData(ca.readAll())));
+    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
     AuthNotifier& auth = authProvider();
-    auth.resetForTesting();
 
     bool done = false;
     const auto visitor = ReferenceServer::visitorAccount();

@@ -18,7 +18,7 @@ class SourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.start();
-        ApiService::setInstance(makeApi(server.baseUrl(), 2000));
+        ApiService::setInstance(makeApi(server.baseUrl()));
         Config config;
         config.siteRoot = "https://site.test/";
         Config::setCurrent(config);

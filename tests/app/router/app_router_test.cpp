@@ -17,12 +17,8 @@
 #include "app/screens/splash_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/widgets/pill_nav_bar.h"
+#include "qt_printing.h"
 #include "toolkit/core/motion.h"
-
-// Readable values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zarvel::app {
 namespace {
@@ -225,9 +221,3 @@ TEST(AppRouter, StartLocationIsSplashUnlessThePlatformAsks) {
 
 }  // namespace
 }  // namespace zarvel::app
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

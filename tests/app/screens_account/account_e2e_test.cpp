@@ -79,7 +79,7 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     ASSERT_TRUE(server.start()) << server.errorText().toStdString();
     auto keyring = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
     ApiService::setInstance(apiFor(server, keyring));
-    authProvider().resetForTesting();
+    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
 
     std::unique_ptr<tk::Router> router(createRouter("/auth/login"));
     router->resize(420, 900);

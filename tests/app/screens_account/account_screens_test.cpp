@@ -41,11 +41,12 @@ TEST_P(LoginValidation, ShowsTheMessagesAndSendsNothing) {
     auto* screen = open<LoginScreen>("/auth/login");
     type(screen->emailField(), QString::fromUtf8(c.email));
     type(screen->passwordField(), QString::fromUtf8(c.password));
+    WorkCounter work;
     press(screen->submitButton());
     EXPECT_EQ(screen->emailField()->error(), QString::fromUtf8(c.emailError));
     EXPECT_EQ(screen->passwordField()->error(), QString::fromUtf8(c.passwordError));
-    spin(100);
-    EXPECT_EQ(server.count("POST", "/api/v1/auth/login"), 0);
+    flushEvents();
+    EXPECT_EQ(work.started(), 0) << "nothing is sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoginValidation,
@@ -132,6 +133,7 @@ TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
     type(screen->emailField(), QString::fromUtf8(c.email));
     type(screen->passwordField(), QString::fromUtf8(c.password));
     type(screen->confirmationField(), QString::fromUtf8(c.confirmation));
+    WorkCounter work;
     press(screen->submitButton());
     saveShot(router.get(), QStringLiteral("register-%1").arg(c.field));
     for (auto* field : screen->findChildren<tk::TextField*>()) {
@@ -139,8 +141,8 @@ TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
             field->objectName() == c.field ? QString::fromUtf8(c.message) : QString();
         EXPECT_EQ(field->error(), expected) << field->objectName().toStdString();
     }
-    spin(100);
-    EXPECT_EQ(server.count("POST", "/api/v1/auth/register"), 0);
+    flushEvents();
+    EXPECT_EQ(work.started(), 0) << "nothing is sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +172,7 @@ TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
          {{"name", ""}, {"email", "ali@x.eg"}, {"password", " secret"}, {"phone", "0100"}}},
     };
     for (const auto& c : cases) {
-        authProvider().resetForTesting();
+        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
         server.clearRecords();
         auto* screen = open<RegisterScreen>("/auth/register");
         type(screen->nameField(), c.name);
@@ -192,12 +194,13 @@ TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
 TEST_F(ScreenTest, ResetWithoutAnAtSignDoesNothing) {
     server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
     auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
+    WorkCounter work;
     for (const char* email : {"abc", "   "}) {
         type(screen->emailField(), email);
         press(screen->submitButton());
     }
-    spin(200);
-    EXPECT_EQ(server.count("POST", "/api/v1/auth/forgot-password"), 0);
+    flushEvents();
+    EXPECT_EQ(work.started(), 0) << "nothing is sent";
     EXPECT_FALSE(screen->isLinkSent());
     EXPECT_TRUE(screen->errorBox()->isHidden());
     EXPECT_FALSE(screen->emailField()->hasError());

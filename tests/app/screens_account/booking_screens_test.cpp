@@ -108,18 +108,17 @@ TEST_F(ScreenTest, FailuresKeepTheFormAndShowAMessage) {
 }
 
 TEST_F(ScreenTest, ClosingWhileSendingIgnoresTheOutcome) {
-    server.on("POST", "/api/v1/bookings", [](const Recorded&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        return Reply{422, R"({"message": "late"})"};
-    });
+    server.on("POST", "/api/v1/bookings", Reply{422, R"({"message": "late"})"});
+    server.hold("POST", "/api/v1/bookings");
     open<QWidget>("/home/main");
     router->push("/book-visit/7");
     auto* screen = qobject_cast<BookVisitScreen*>(router->currentPage());
     ASSERT_NE(screen, nullptr);
     press(screen->confirmButton());
     router->back();
-    ASSERT_TRUE(waitUntil([&] { return server.count("POST", "/api/v1/bookings") == 1; }));
-    spin(800);
+    ASSERT_TRUE(waitUntil([&] { return server.held() == 1; }));
+    server.release();
+    ASSERT_TRUE(waitForLoads()) << "the late reply has arrived";
     EXPECT_EQ(router->location(), "/home/main");
     EXPECT_EQ(tk::MessageBar::currentText(router.get()), "");
 }
@@ -149,7 +148,7 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
     ASSERT_NE(datePicker, nullptr);
     datePicker->selectDate(QDate::currentDate());
     QTest::keyClick(datePicker, Qt::Key_Escape);
-    spin(50);
+    flushEvents();
     EXPECT_EQ(screen->selectedDate(), before);
 
     auto* timePicker = screen->openTimePicker();
@@ -157,7 +156,7 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
     timePicker->setTime(QTime(21, 5));
     saveShot(timePicker, "time-picker");
     QTest::keyClick(timePicker, Qt::Key_Escape);
-    spin(50);
+    flushEvents();
     EXPECT_EQ(screen->selectedTime(), QTime(10, 0));
 
     timePicker = screen->openTimePicker();
@@ -214,7 +213,7 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
     press(tab->tabs()->tab(2));
     ASSERT_TRUE(waitUntil([&] { return tab->pager()->currentIndex() == 2; }));
     tab->pager()->setCurrentIndex(1);
-    spin(50);
+    flushEvents();
     EXPECT_EQ(tab->tabs()->currentIndex(), 1) << "the strip follows the pager";
 }
 
@@ -238,8 +237,10 @@ TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
     EXPECT_FALSE(tab->page(1)->isEmptyShown());
     EXPECT_TRUE(tab->page(2)->isEmptyShown());
 
-    authProvider().resetForTesting();
-    ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "prompt"; }));
+    bool signedOut = false;
+    authProvider().logout(nullptr, [&] { signedOut = true; });
+    ASSERT_TRUE(waitUntil([&] { return signedOut; }));
+    EXPECT_EQ(tab->bodyState(), "prompt");
     press(prompt->button());
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
 }

@@ -25,14 +25,13 @@ protected:
         server.on("POST", "/api/v1/auth/logout", Reply{200, "{}"});
         server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": []})"});
         server.start();
-        app::ApiService::setInstance(makeApi(server.baseUrl(), 3000));
+        app::ApiService::setInstance(makeApi(server.baseUrl()));
         voidSync([&](auto done) { keyringStore()->remove("auth_token", nullptr, done); });
-        app::authProvider().resetForTesting();
+        app::AuthNotifier::setInstance(std::make_unique<app::AuthNotifier>());
     }
     void TearDown() override {
         router.reset();
         tk::clearAllSources();
-        app::authProvider().resetForTesting();
     }
 
     // Shows `location` in a fresh router and returns its page (the inner page of a shell).

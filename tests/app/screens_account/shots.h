@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QDir>
-#include <QTest>
 #include <QWidget>
+
+#include "qt_wait.h"
 
 namespace zarvel::testing {
 
@@ -12,7 +13,7 @@ inline void saveShot(QWidget* window, const QString& name) {
     const QString dir = qEnvironmentVariable("ZARVEL_SHOT_DIR");
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
-    QTest::qWait(50);
+    flushEvents();
     window->grab().save(dir + "/" + name + ".png");
 }
 

@@ -15,12 +15,11 @@
 #include "app/router/app_router.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"
+#include "qt_printing.h"
 #include "qt_wait.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/state/provider.h"
-
-void PrintTo(const QString& text, std::ostream* os);
 
 namespace zarvel::testing {
 
@@ -32,8 +31,7 @@ protected:
         server.start();
         app::ApiOptions options;
         options.baseUrl = server.baseUrl();
-        options.connectTimeout = std::chrono::milliseconds(3000);
-        options.receiveTimeout = std::chrono::milliseconds(3000);
+        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
         options.store = std::make_shared<tk::platform::MemorySecureStore>();
         app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
         app::Config config;

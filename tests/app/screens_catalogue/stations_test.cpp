@@ -1,8 +1,6 @@
 // The stations tab, its row cards, the map tab and the map placeholder.
 #include "catalogue_fixture.h"
 
-#include <QThread>
-
 #include "app/models/station.h"
 #include "app/screens/map_tab.h"
 #include "app/screens/stations_tab.h"
@@ -127,14 +125,16 @@ TEST_F(CatalogueTest, StationsTabKeepsTheListWhileReloadingAndShowsTheErrorWhenT
     ASSERT_TRUE(waitUntil([&] { return tab->view() == StationsTab::View::list; }));
 
     // The pull ends its spinner at once; the list stays until the answer.
-    server.on("GET", kStations, [](const Recorded&) {
-        QThread::msleep(300);
-        return Reply{503, R"({"message": "x"})"};
-    });
+    ASSERT_TRUE(waitForLoads());
+    server.on("GET", kStations, Reply{503, R"({"message": "x"})"});
+    server.hold("GET", kStations);
     tab->pullToRefresh()->refresh();
     EXPECT_FALSE(tab->pullToRefresh()->isRefreshing());
+    ASSERT_TRUE(waitUntil([&] { return server.held() == 1; }));
+    flushEvents();
     EXPECT_EQ(tab->view(), StationsTab::View::list);
     EXPECT_EQ(tab->cards().size(), 2);
+    server.release();
     ASSERT_TRUE(waitUntil([&] { return tab->view() == StationsTab::View::error; }));
 }
 
@@ -157,7 +157,7 @@ TEST_F(CatalogueTest, MapCounterIsHiddenForAnEmptyListAndShownOtherwise) {
     auto* tab = screenAs<MapTab>();
     ASSERT_TRUE(tab);
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", kMapData) == 1; }));
-    spin(100);
+    ASSERT_TRUE(waitForLoads());
     EXPECT_TRUE(tab->counter()->isHidden());
     EXPECT_EQ(tab->counterText(), "");
 

@@ -50,8 +50,7 @@ protected:
         server.start();
         app::ApiOptions options;
         options.baseUrl = server.baseUrl();
-        options.connectTimeout = std::chrono::milliseconds(3000);
-        options.receiveTimeout = std::chrono::milliseconds(3000);
+        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
         options.store = std::make_shared<tk::platform::MemorySecureStore>();
         app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
         app::Config config;

@@ -1,7 +1,10 @@
 // The home shell: the bar's items and highlight, and the refresh of the station
 // list and the bookings on the timer and on return to the foreground, which both
 // stop once the shell is left.
+#include <QPointer>
 #include <QTimer>
+
+#include <chrono>
 
 #include "app/screens/home_screen.h"
 #include "app/widgets/pill_nav_bar.h"
@@ -20,12 +23,23 @@ protected:
         FeedFixture::SetUp();
         server.on("GET", kFeedPath, Reply{200, R"({"data": []})"});
     }
-    void TearDown() override {
-        HomeScreen::setRefreshInterval(std::chrono::seconds(30));
-        FeedFixture::TearDown();
-    }
     int stations() const { return server.count("GET", kStationsPath); }
     int bookings() const { return server.count("GET", kBookingsPath); }
+    QTimer* refreshTimer() const {
+        auto* home = find<HomeScreen>();
+        return home ? home->findChild<QTimer*>(QStringLiteral("refreshTimer")) : nullptr;
+    }
+    // The refresh timer, checked, then left to the test: only fireTimer() ends
+    // its interval, however long the test takes.
+    QTimer* takeRefreshTimer() const {
+        QTimer* timer = refreshTimer();
+        EXPECT_NE(timer, nullptr);
+        if (!timer) return nullptr;
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 30000);
+        timer->start(std::chrono::hours(1));
+        return timer;
+    }
     static void comeBackToForeground() {
         auto& lifecycle = tk::platform::Lifecycle::instance();
         lifecycle.setState(Qt::ApplicationInactive);
@@ -50,7 +64,6 @@ TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
         }
     }
     EXPECT_EQ(home->selectedIndex(), 0);
-    EXPECT_EQ(home->refreshTimer()->interval(), 30000);
 
     // The bar floats over the content, inset from the sides and the bottom.
     const QRect barRect = bar->geometry();
@@ -86,47 +99,46 @@ TEST_F(HomeScreenTest, HighlightFollowsTheTabShownAlsoWhenEnteredElsewhere) {
 }
 
 TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShellIsLeft) {
-    HomeScreen::setRefreshInterval(std::chrono::milliseconds(60));
     openAt("/home/main");
-    ASSERT_NE(find<HomeScreen>(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return stations() >= 3 && bookings() >= 3; }))
+    QTimer* timer = takeRefreshTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(waitForLoads());
+    int s = stations();
+    int b = bookings();
+    ASSERT_TRUE(fireTimer(timer));
+    ASSERT_TRUE(waitUntil([&] { return stations() == s + 1 && bookings() == b + 1; }))
         << "stations " << stations() << ", bookings " << bookings();
 
     // A screen opened on top keeps the timer running.
     router->push("/property/9");
-    const int beforeTop = stations();
-    ASSERT_TRUE(waitUntil([&] { return stations() >= beforeTop + 2; }));
+    ASSERT_TRUE(waitForLoads());
+    s = stations();
+    ASSERT_TRUE(fireTimer(timer));
+    ASSERT_TRUE(waitUntil([&] { return stations() == s + 1; }));
 
-    HomeScreen::setRefreshInterval(std::chrono::hours(1));
     router->go("/home/main");
-    find<HomeScreen>()->refreshTimer()->stop();  // only the foreground notice now
-    QTest::qWait(100);
-    const int s = stations();
-    const int b = bookings();
+    ASSERT_TRUE(waitForLoads());
+    s = stations();
+    b = bookings();
     comeBackToForeground();
     ASSERT_TRUE(waitUntil([&] { return stations() == s + 1 && bookings() == b + 1; }));
-    tk::platform::Lifecycle::instance().setState(Qt::ApplicationActive);  // no change: no refresh
+    ASSERT_TRUE(waitForLoads());
+    {
+        WorkCounter work;
+        tk::platform::Lifecycle::instance().setState(Qt::ApplicationActive);
+        flushEvents();
+        EXPECT_EQ(work.started(), 0) << "no change of state: no refresh";
+    }
 
+    QPointer<QTimer> gone = timer;
     router->go("/auth/login");
     ASSERT_TRUE(waitUntil([&] { return find<HomeScreen>() == nullptr; }));
-    QTest::qWait(150);
-    const int afterLeaving = stations();
-    const int bookingsAfterLeaving = bookings();
+    EXPECT_TRUE(gone.isNull()) << "the timer goes with the shell";
+    ASSERT_TRUE(waitForLoads());
+    WorkCounter work;
     comeBackToForeground();
-    QTest::qWait(200);
-    EXPECT_EQ(stations(), afterLeaving);
-    EXPECT_EQ(bookings(), bookingsAfterLeaving);
-}
-
-TEST_F(HomeScreenTest, TimerStopsWithTheShell) {
-    HomeScreen::setRefreshInterval(std::chrono::milliseconds(40));
-    openAt("/home/main");
-    ASSERT_TRUE(waitUntil([&] { return stations() >= 1; }));
-    router->go("/auth/login");
-    QTest::qWait(100);  // requests already on their way land
-    const int count = stations();
-    QTest::qWait(200);
-    EXPECT_EQ(stations(), count);
+    flushEvents();
+    EXPECT_EQ(work.started(), 0) << "nothing refreshes once the shell is left";
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "app/providers/banners_provider.h"
 #include "app/screens/main_tab.h"
@@ -30,7 +28,7 @@ namespace {
 
 class MainTabTest : public FeedFixture {
 protected:
-    // Feed replies by category; "cafe" answers slowly so its loading state shows.
+    // Feed replies by category.
     void serveFeed() {
         server.on("GET", kFeedPath, [](const Recorded& request) {
             const std::string type = feedType(request);
@@ -38,11 +36,9 @@ protected:
                 return Reply{200, "{\"data\": [" + listingJson(1, "محل 1") + ", " +
                                       listingJson(2, "محل 2") + ", " + listingJson(3, "محل 3") +
                                       "]}"};
-            if (type == "cafe") {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (type == "cafe")
                 return Reply{200, "{\"data\": [" + listingJson(7, "كافيه 7") + ", " +
                                       listingJson(8, "كافيه 8") + "]}"};
-            }
             return Reply{200, R"({"data": []})"};
         });
     }
@@ -70,6 +66,8 @@ TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
 
     tapChip(tab, "shop");
     ASSERT_TRUE(waitUntil([&] { return tab->countText() == "3 وحدة"; }));
+    ASSERT_TRUE(waitForLoads());
+    server.hold("GET", kFeedPath);
     tapChip(tab, "cafe");
     EXPECT_EQ(tab->selectedCategory(), "cafe");
     EXPECT_TRUE(tab->chips()->chip("cafe")->isSelected());
@@ -80,7 +78,11 @@ TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->isVisible());
     EXPECT_TRUE(tab->cards().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return server.held() == 1; }));
+    flushEvents();
+    EXPECT_EQ(tab->gridState(), MainTab::GridState::loading) << "the ring stays until the reply";
 
+    server.release();
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::units; }));
     EXPECT_EQ(tab->countText(), "2 وحدة");
     ASSERT_EQ(tab->cards().size(), 2);
@@ -88,7 +90,7 @@ TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
     EXPECT_EQ(tab->cards()[1]->listing().title, "كافيه 8");
 
     // Two columns, the first unit at the right, each cell 0.72 wide per high.
-    QTest::qWait(0);
+    flushEvents();
     const QRect first = tab->cards()[0]->geometry();
     const QRect second = tab->cards()[1]->geometry();
     EXPECT_EQ(first.top(), second.top());
@@ -169,10 +171,15 @@ TEST_F(MainTabTest, PullKeepsTheUnitsShownUntilTheNewOnesArrive) {
     MainTab* tab = openFeed();
     tapChip(tab, "cafe");
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::units; }));
+    ASSERT_TRUE(waitForLoads());
+    server.hold("GET", kFeedPath);
     tab->pull()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return server.held() == 1; }));
+    flushEvents();
     EXPECT_EQ(tab->gridState(), MainTab::GridState::units);
     EXPECT_EQ(tab->cards().size(), 2);
-    EXPECT_TRUE(tab->pull()->isRefreshing()) << "the spinner waits for the slow reply";
+    EXPECT_TRUE(tab->pull()->isRefreshing()) << "the spinner waits for the reply";
+    server.release();
     ASSERT_TRUE(waitUntil([&] { return !tab->pull()->isRefreshing(); }));
     EXPECT_EQ(tab->cards().size(), 2);
 }
@@ -207,7 +214,7 @@ TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
         banner.targetType = c.type;
         banner.targetValue = c.value;
         zarvel::app::_openBanner(banner, find<MainTab>());
-        QTest::qWait(0);
+        flushEvents();
         EXPECT_EQ(router->location(), c.location.isEmpty() ? "/home/main" : c.location);
         if (!c.location.isEmpty()) {
             EXPECT_EQ(router->depth(), 2) << "opened on top";
@@ -256,7 +263,7 @@ TEST_F(MainTabTest, CarouselAdvancesWrapsAndResetsWhenTheListShrinks) {
     for (int i = 0; i < 4; ++i) {
         carousel->advance();
         ASSERT_TRUE(waitUntil([&] { return !carousel->pages()->isMoving(); }));
-        QTest::qWait(0);
+        flushEvents();
         seen << carousel->currentPage();
     }
     EXPECT_EQ(seen, (QList<int>{1, 2, 0, 1}));
@@ -283,7 +290,8 @@ TEST_F(MainTabTest, OneBannerStaysOnItsPageAndNoBannersTakeNoSpace) {
     ASSERT_TRUE(waitUntil([&] { return carousel->pageCount() == 1; }));
     EXPECT_EQ(carousel->dots()->count(), 1);
     carousel->advance();
-    QTest::qWait(20);
+    flushEvents();
+    EXPECT_FALSE(carousel->pages()->isMoving());
     EXPECT_EQ(carousel->currentPage(), 0);
     EXPECT_TRUE(carousel->card(0)->showsFallback()) << "no picture: the fallback gradient";
 
@@ -327,10 +335,10 @@ TEST_F(MainTabTest, TheFeedEndsWithRoomForTheFloatingBar) {
     serveFeed();
     MainTab* tab = openFeed();
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::units; }));
-    QTest::qWait(0);
+    flushEvents();
     QScrollArea* area = tab->scrollArea();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    QTest::qWait(0);
+    flushEvents();
     const QRect banner(tab->servicesBanner()->mapTo(router, QPoint(0, 0)),
                        tab->servicesBanner()->size());
     EXPECT_LE(banner.bottom(), router->height() - MainTab::kBottomSpace + 1)

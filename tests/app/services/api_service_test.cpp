@@ -165,9 +165,15 @@ TEST(ApiServiceTransport, TimeOutRefusedCancelledAndCertificates) {
     auto slow = makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(silent.port()), 300);
     EXPECT_EQ(apiMessage(getSync(*slow, "x").error()), "انتهت مهلة الاتصال بالخادم");
 
+    // Cancelled while the server holds the request.
+    LoopbackServer holding;
+    holding.hold("GET", "/api/v1/x");
+    holding.start();
+    auto waiting = makeApi(holding.baseUrl());
     std::optional<tk::Result<json>> cancelled;
-    slow->get("x", nullptr, [&](auto r) { cancelled = std::move(r); });
-    QTimer::singleShot(50, [&] { slow->http().cancelAll(); });
+    waiting->get("x", nullptr, [&](auto r) { cancelled = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return holding.held() == 1; }));
+    waiting->http().cancelAll();
     ASSERT_TRUE(waitUntil([&] { return cancelled.has_value(); }));
     EXPECT_EQ(apiMessage(cancelled->error()), "تم إلغاء الطلب");
 
@@ -181,7 +187,7 @@ TEST(ApiServiceTransport, TimeOutRefusedCancelledAndCertificates) {
     EXPECT_EQ(apiMessage(getSync(*untrusted, "public/stations").error()), "حدث خطأ غير متوقع");
     EXPECT_EQ(tls.count("GET", "/api/v1/public/stations"), 0)
         << "nothing is sent over an untrusted connection";
-    auto trusted = makeApi(tls.baseUrl(), 5000, testAuthority());
+    auto trusted = makeApi(tls.baseUrl(), kWaitLimitMs, testAuthority());
     const auto ok = getSync(*trusted, "public/stations");
     ASSERT_TRUE(ok.ok()) << apiMessage(ok.error()).toStdString();
     EXPECT_EQ(ok.get(), json::array());

@@ -24,7 +24,10 @@ inline QList<QSslCertificate> testAuthority() {
     return QSslCertificate::fromData(file.readAll());
 }
 
-inline std::unique_ptr<app::ApiService> makeApi(const QString& baseUrl, int timeoutMs = 5000,
+// The time-outs are generous unless a test is about them: a busy machine must not
+// turn a slow answer into a failure.
+inline std::unique_ptr<app::ApiService> makeApi(const QString& baseUrl,
+                                                int timeoutMs = kWaitLimitMs,
                                                 QList<QSslCertificate> authorities = {}) {
     app::ApiOptions options;
     options.baseUrl = baseUrl;
@@ -51,14 +54,14 @@ inline QString apiMessage(const std::exception_ptr& error) {
 inline tk::Result<nlohmann::json> getSync(app::ApiService& api, const QString& path) {
     std::optional<tk::Result<nlohmann::json>> out;
     api.get(path, nullptr, [&](auto r) { out = std::move(r); });
-    waitUntil([&] { return out.has_value(); }, 20000);
+    waitUntil([&] { return out.has_value(); });
     return out ? std::move(*out) : tk::Result<nlohmann::json>::failure(nullptr);
 }
 
 inline void voidSync(const std::function<void(std::function<void(tk::Result<void>)>)>& start) {
     bool done = false;
     start([&](tk::Result<void>) { done = true; });
-    waitUntil([&] { return done; }, 20000);
+    waitUntil([&] { return done; });
 }
 
 }  // namespace zarvel::testing

@@ -1,14 +1,13 @@
 // The splash sequence: the restore runs after the delay, then the home shell;
 // a splash that is gone by then neither restores nor navigates.
-#include <QApplication>
 #include <QPointer>
-#include <QSignalSpy>
-#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/providers/auth_provider.h"
 #include "app/screens/splash_screen.h"
+#include "qt_wait.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/routing/router.h"
@@ -17,7 +16,16 @@ using zarvel::app::SplashScreen;
 
 namespace {
 
-constexpr int kDelay = 30;
+using zarvel::testing::fireTimer;
+using zarvel::testing::flushEvents;
+using zarvel::testing::waitUntil;
+
+// Longer than any test: the delay ends only when a test fires its timer.
+constexpr int kDelay = 3600 * 1000;
+
+QTimer* delayOf(QWidget* splash) {
+    return splash->findChild<QTimer*>(QStringLiteral("splashDelay"));
+}
 
 // A restore the test finishes by hand, counting its calls.
 struct ManualRestore {
@@ -48,18 +56,22 @@ tk::RouteTable table(std::function<QWidget*()> splash) {
 TEST(Splash, WithoutStoredTokenGoesHomeAfterTheDelay) {
     tk::platform::Services::instance().setSecureStore(
         std::make_shared<tk::platform::MemorySecureStore>());
-    zarvel::app::authProvider().resetForTesting();
-    SplashScreen::Sequence sequence = SplashScreen::defaultSequence();
-    sequence.delayMs = kDelay;
+    zarvel::app::AuthNotifier::setInstance(std::make_unique<zarvel::app::AuthNotifier>());
+    const SplashScreen::Sequence sequence = SplashScreen::defaultSequence();
+    EXPECT_EQ(sequence.delayMs, 2000);
     tk::Router router(table([sequence] { return new SplashScreen(sequence); }), "/splash");
     router.resize(800, 600);
     router.show();
-    EXPECT_EQ(router.location(), "/splash");
-    QTest::qWait(kDelay / 2);
+    QTimer* delay = delayOf(router.currentPage());
+    ASSERT_NE(delay, nullptr);
+    EXPECT_TRUE(delay->isActive());
+    EXPECT_TRUE(delay->isSingleShot());
+    EXPECT_EQ(delay->interval(), 2000);
+    flushEvents();
     EXPECT_EQ(router.location(), "/splash") << "left before the delay";
-    QSignalSpy moved(&router, &tk::Router::locationChanged);
-    ASSERT_TRUE(moved.wait(2000));
-    EXPECT_EQ(router.location(), "/home/main");
+
+    ASSERT_TRUE(fireTimer(delay));
+    ASSERT_TRUE(waitUntil([&] { return router.location() == "/home/main"; }));
     EXPECT_FALSE(zarvel::app::authProvider().state().isAuthenticated());
 }
 
@@ -69,8 +81,11 @@ TEST(Splash, ReplacedBeforeTheDelayNeitherRestoresNorNavigates) {
     tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }),
                       "/splash");
     router.show();
+    QPointer<QTimer> delay = delayOf(router.currentPage());
+    ASSERT_TRUE(delay && delay->isActive());
     router.go("/elsewhere");
-    QTest::qWait(kDelay * 4);
+    ASSERT_TRUE(waitUntil([&] { return delay.isNull(); })) << "the delay goes with its screen";
+    flushEvents();
     EXPECT_EQ(restore.calls, 0);
     EXPECT_EQ(wentHome, 0);
     EXPECT_EQ(router.location(), "/elsewhere");
@@ -82,12 +97,14 @@ TEST(Splash, ReplacedDuringTheRestoreDoesNotNavigate) {
     tk::Router router(table([&] { return new SplashScreen(restore.sequence(&wentHome)); }),
                       "/splash");
     router.show();
-    QTRY_COMPARE_WITH_TIMEOUT(restore.calls, 1, 2000);
+    QPointer<QWidget> splash = router.currentPage();
+    ASSERT_TRUE(fireTimer(delayOf(splash)));
+    EXPECT_EQ(restore.calls, 1);
     router.go("/elsewhere");
-    QTest::qWait(10);  // the old page is deleted on the next pass of the event loop
+    ASSERT_TRUE(waitUntil([&] { return splash.isNull(); }));
     ASSERT_TRUE(restore.finish);
     restore.finish();
-    QTest::qWait(10);
+    flushEvents();
     EXPECT_EQ(wentHome, 0);
     EXPECT_EQ(router.location(), "/elsewhere");
 }
@@ -97,15 +114,11 @@ TEST(Splash, RestoreFinishedWhileShownGoesHomeOnce) {
     int wentHome = 0;
     SplashScreen splash(restore.sequence(&wentHome));
     splash.show();
-    QTRY_COMPARE_WITH_TIMEOUT(restore.calls, 1, 2000);
+    ASSERT_TRUE(fireTimer(delayOf(&splash)));
+    EXPECT_EQ(restore.calls, 1);
     EXPECT_EQ(wentHome, 0) << "navigated before the restore finished";
     restore.finish();
     EXPECT_EQ(wentHome, 1);
     EXPECT_DOUBLE_EQ(splash.fade(), 1.0);  // animations are off in tests
-}
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    EXPECT_FALSE(fireTimer(delayOf(&splash))) << "the delay runs once";
 }

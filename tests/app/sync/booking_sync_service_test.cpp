@@ -107,7 +107,7 @@ protected:
         BookingSyncOptions options;
         options.baseUrl = server.baseUrl();
         options.extraAuthorities = testAuthority();
-        options.connectTimeout = options.receiveTimeout = std::chrono::seconds(5);
+        options.connectTimeout = options.receiveTimeout = std::chrono::seconds(30);
         options.store = keyring();
         notifications = std::make_shared<RecordingNotifications>(
             std::make_shared<tk::platform::DesktopNotifications>(

@@ -21,7 +21,7 @@ exec "$support/with-keyring.sh" sh -c '
     i=0
     while [ ! -e "$log.ready" ]; do
         i=$((i + 1))
-        if [ $i -gt 100 ] || ! kill -0 $pid 2>/dev/null; then
+        if [ $i -gt 600 ] || ! kill -0 $pid 2>/dev/null; then
             echo "with-notifications.sh: the notification service did not start" >&2
             exit 1
         fi

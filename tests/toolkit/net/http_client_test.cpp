@@ -25,7 +25,7 @@ tk::Result<HttpResponse> call(HttpClient& client, const QByteArray& method, cons
     std::optional<tk::Result<HttpResponse>> outcome;
     client.send(method, path, std::move(body), nullptr,
                 [&](tk::Result<HttpResponse> r) { outcome = std::move(r); });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     return outcome ? std::move(*outcome) : tk::Result<HttpResponse>::failure(nullptr);
 }
 
@@ -151,7 +151,7 @@ TEST_F(HttpClientTest, StatusAndMalformedJsonAreFailuresWithTheirReply) {
 TEST_F(HttpClientTest, AnAsynchronousRequestHookCanAddHeadersAndTheErrorHookAMessage) {
     HttpClient client(options());
     client.setRequestHook([](HttpRequest request, std::function<void(HttpRequest)> proceed) {
-        QTimer::singleShot(10, [request, proceed]() mutable {
+        QTimer::singleShot(0, [request, proceed]() mutable {
             request.setHeader("X-Token", "late");
             proceed(request);
         });
@@ -177,7 +177,7 @@ TEST_F(HttpClientTest, ARequestWhoseContextIsGoneStillGoesOutButReportsToNobody)
         client.send("GET", "items", std::nullopt, &context, [&](auto) { called = true; });
     }
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", "/api/v1/items") == 1; }));
-    zarvel::testing::spin(100);
+    ASSERT_TRUE(zarvel::testing::waitForLoads()) << "the reply has arrived";
     EXPECT_FALSE(called);
 }
 
@@ -192,10 +192,23 @@ TEST(HttpFailures, TimeOutCancelAndRefusedAreToldApart) {
     const FailureKind kind = kindOf(timedOut);
     EXPECT_TRUE(kind == FailureKind::receiveTimeout || kind == FailureKind::connectTimeout);
 
+    // Cancelled while the server holds the request, and before it was sent.
+    LoopbackServer holding;
+    holding.hold("GET", "/api/v1/x");
+    holding.start();
+    HttpOptions holdingOptions;
+    holdingOptions.baseUrl = holding.baseUrl();
+    HttpClient waiting(holdingOptions);
     std::optional<tk::Result<HttpResponse>> cancelled;
-    const auto id =
-        client.send("GET", "x", std::nullopt, nullptr, [&](auto r) { cancelled = std::move(r); });
-    QTimer::singleShot(50, [&] { client.cancel(id); });
+    auto id =
+        waiting.send("GET", "x", std::nullopt, nullptr, [&](auto r) { cancelled = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return holding.held() == 1; }));
+    waiting.cancel(id);
+    ASSERT_TRUE(waitUntil([&] { return cancelled.has_value(); }));
+    EXPECT_EQ(kindOf(*cancelled), FailureKind::cancelled);
+    cancelled.reset();
+    id = waiting.send("GET", "x", std::nullopt, nullptr, [&](auto r) { cancelled = std::move(r); });
+    waiting.cancel(id);
     ASSERT_TRUE(waitUntil([&] { return cancelled.has_value(); }));
     EXPECT_EQ(kindOf(*cancelled), FailureKind::cancelled);
 

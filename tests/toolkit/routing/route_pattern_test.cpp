@@ -3,8 +3,7 @@
 #include "toolkit/routing/route_pattern.h"
 #include "toolkit/routing/route_table.h"
 
-// Defined beside main().
-void PrintTo(const QString& text, std::ostream* os);
+#include "qt_printing.h"
 
 namespace {
 

@@ -10,10 +10,12 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/routing/router.h"
 
-// Defined beside main().
-void PrintTo(const QString& text, std::ostream* os);
+#include "qt_printing.h"
+#include "qt_wait.h"
 
 namespace {
+
+using zarvel::testing::waitUntil;
 
 QWidget* page(const tk::RouteMatch& match) {
     auto* widget = new QLabel(match.location);
@@ -98,7 +100,7 @@ TEST_F(RouterTest, ShellKeepsItsFrameWhileItsRoutesChange) {
     router.resize(400, 300);
     router.show();
     router.go("/s/one");
-    while (router.isTransitionRunning()) QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !router.isTransitionRunning(); }));
     QPointer<QWidget> shellFrame = router.currentPage();
     QPointer<QWidget> first = router.currentInnerPage();
 
@@ -172,8 +174,7 @@ TEST_F(RouterTest, NavigationFromAPageBeingShownRunsAfterwards) {
     router.show();
     router.push("/bounce");
     EXPECT_EQ(router.location(), "/bounce");
-    for (int i = 0; i < 100 && router.location() != "/b"; ++i) QTest::qWait(10);
-    EXPECT_EQ(router.location(), "/b");
+    ASSERT_TRUE(waitUntil([&] { return router.location() == "/b"; }));
     flushDeletes();
     EXPECT_EQ(router.depth(), 1);
     EXPECT_TRUE(router.currentPage()->isVisible());
@@ -245,7 +246,7 @@ TEST_F(RouterTest, AnimatedTransitionsEndInTheSameState) {
     EXPECT_TRUE(router.isTransitionRunning());
     EXPECT_TRUE(a->isVisible());  // still shown under the entering page
     router.push("/item/2");       // interrupts the first transition
-    while (router.isTransitionRunning()) QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !router.isTransitionRunning(); }));
     EXPECT_EQ(router.depth(), 3);
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(router.currentPage()->pos(), QPoint(0, 0));
@@ -253,7 +254,7 @@ TEST_F(RouterTest, AnimatedTransitionsEndInTheSameState) {
     router.back();
     EXPECT_TRUE(router.isTransitionRunning());
     router.go("/b");
-    while (router.isTransitionRunning()) QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !router.isTransitionRunning(); }));
     flushDeletes();
     EXPECT_FALSE(a);
     EXPECT_EQ(router.depth(), 1);

@@ -11,7 +11,7 @@
 
 #include "qt_wait.h"
 
-using zarvel::testing::spin;
+using zarvel::testing::flushEvents;
 using zarvel::testing::waitUntil;
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(ProviderTest, ReleaseDropsTheValueAndTheNextObserverLoadsAgain) {
 
     // The released source's late result reaches nobody.
     loads.finish(0, 99);
-    spin(20);
+    flushEvents();
     EXPECT_FALSE(again.value().hasData());
 }
 
@@ -94,7 +94,7 @@ TEST_F(ProviderTest, RefreshKeepsThePreviousValueAndTheLatestLoadWins) {
 
     loads.finish(2, 3);  // the latest finishes first
     loads.finish(1, 2);  // an older one finishes later and must not win
-    spin(30);
+    flushEvents();
     EXPECT_TRUE(sub.value().hasData());
     EXPECT_EQ(*sub.value().value(), 3);
     for (const auto& v : seen)
@@ -122,7 +122,7 @@ TEST_F(ProviderTest, RefreshWhileUnobservedStillLoadsThenReleases) {
     EXPECT_EQ(loads.started, 1);
     EXPECT_FALSE(provider.peek().has_value());
     loads.finish(0, 4);  // must be harmless
-    spin(20);
+    flushEvents();
     auto sub = provider.watch(nullptr, [](const auto&) {});
     EXPECT_EQ(loads.started, 2);
 }
@@ -192,7 +192,7 @@ TEST_F(ProviderTest, ClearAllSourcesStartsAfresh) {
     auto old = provider.watch(nullptr, [&](const auto&) { ++calls; });
     tk::clearAllSources();
     loads.finish(0, 1);
-    spin(20);
+    flushEvents();
     EXPECT_EQ(calls, 0);
     auto fresh = provider.watch(nullptr, [](const auto&) {});
     EXPECT_EQ(loads.started, 2);

@@ -1,6 +1,6 @@
 #include "app/theme/app_styles.h"
+#include <gtest/gtest.h>
 #include "app/theme/app_theme.h"
-#include "test_main.h"
 
 namespace {
 
@@ -31,5 +31,3 @@ TEST(AppStylesTest, ComponentLooksComeFromThePalette) {
 }
 
 }  // namespace
-
-ZARVEL_WIDGET_TEST_MAIN()

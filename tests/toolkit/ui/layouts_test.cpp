@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "test_main.h"
+#include <gtest/gtest.h>
 #include "toolkit/ui/bottom_navigation_bar.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
@@ -177,5 +177,3 @@ TEST(PageDotsTest, CurrentStaysWithinTheCount) {
 }
 
 }  // namespace
-
-ZARVEL_WIDGET_TEST_MAIN()

@@ -1,22 +1,21 @@
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "loopback_server.h"
+#include "qt_wait.h"
 #include "toolkit/core/activity.h"
 #include "toolkit/ui/network_image.h"
 
 namespace {
+
+using zarvel::testing::flushEvents;
+using zarvel::testing::LoopbackServer;
+using zarvel::testing::Reply;
+using zarvel::testing::waitUntil;
 
 std::string pngBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -28,48 +27,28 @@ std::string pngBytes(int width, int height) {
     return bytes.toStdString();
 }
 
-// A loopback HTTP server with a picture, a missing path, a body that is no
-// picture, and a slow picture.
+// A loopback HTTP server with two pictures, a missing path and a body that is no
+// picture.
 class ImageServer : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string png = pngBytes(40, 20);
-        server_.Get("/picture.png", [this, png](const httplib::Request&, httplib::Response& res) {
-            ++hits_;
-            res.set_content(png, "image/png");
-        });
-        server_.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("not a picture", "image/png");
-        });
-        server_.Get("/slow.png", [png](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            res.set_content(png, "image/png");
-        });
-        // One request per connection, so stopping does not wait for idle keep-alives.
-        server_.set_keep_alive_max_count(1);
-        server_.set_read_timeout(1, 0);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        server_.on("GET", "/picture.png", Reply{200, png, "image/png"});
+        server_.on("GET", "/other.png", Reply{200, png, "image/png"});
+        server_.on("GET", "/garbage.png", Reply{200, "not a picture", "image/png"});
+        server_.start();
         tk::NetworkImage::clearMemoryCache();
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-    }
     QUrl url(const char* path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path)));
+        return QUrl(
+            QStringLiteral("http://127.0.0.1:%1%2").arg(server_.port()).arg(QLatin1String(path)));
     }
+    int hits() const { return server_.count("GET", "/picture.png"); }
     static bool settles(tk::NetworkImage& image) {
-        return QTest::qWaitFor([&] { return image.state() != tk::NetworkImage::State::loading; },
-                               10000);
+        return waitUntil([&] { return image.state() != tk::NetworkImage::State::loading; });
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> hits_{0};
+    LoopbackServer server_;
 };
 
 TEST_F(ImageServer, LoadsAPictureAndServesTheNextOneFromMemory) {
@@ -88,7 +67,7 @@ TEST_F(ImageServer, LoadsAPictureAndServesTheNextOneFromMemory) {
     tk::NetworkImage again;
     again.setUrl(url("/picture.png"));
     EXPECT_EQ(again.state(), tk::NetworkImage::State::loaded);
-    EXPECT_EQ(hits_.load(), 1);
+    EXPECT_EQ(hits(), 1);
 
     // Painting crops to cover the area and clips to the rounded shape.
     again.resize(100, 100);
@@ -133,7 +112,7 @@ TEST_F(ImageServer, StateWidgetsFollowTheState) {
     image.setFailureWidget(failure);
     image.resize(50, 50);
     image.show();
-    image.setUrl(url("/slow.png"));
+    image.setUrl(url("/other.png"));
     EXPECT_TRUE(loading->isVisible());
     EXPECT_FALSE(failure->isVisible());
     EXPECT_EQ(loading->size(), QSize(50, 50));
@@ -148,8 +127,8 @@ TEST_F(ImageServer, StateWidgetsFollowTheState) {
 TEST_F(ImageServer, WidgetDestroyedWhileLoadingIsForgotten) {
     auto* first = new tk::NetworkImage;
     auto* second = new tk::NetworkImage;
-    first->setUrl(url("/slow.png"));
-    second->setUrl(url("/slow.png"));
+    first->setUrl(url("/other.png"));
+    second->setUrl(url("/other.png"));
     delete first;
     // The remaining widget still gets the shared load.
     ASSERT_TRUE(settles(*second));
@@ -158,33 +137,24 @@ TEST_F(ImageServer, WidgetDestroyedWhileLoadingIsForgotten) {
 
     tk::NetworkImage::clearMemoryCache();
     auto* gone = new tk::NetworkImage;
-    gone->setUrl(url("/slow.png"));
+    gone->setUrl(url("/other.png"));
     delete gone;
     EXPECT_EQ(tk::Activity::instance().pending(), 0);
-    // Let the aborted request and any late reply pass.
-    QTest::qWait(600);
+    // The load nobody waits for is dropped, and nothing of it comes back.
+    flushEvents();
     EXPECT_EQ(tk::Activity::instance().pending(), 0);
 }
 
 TEST_F(ImageServer, ANewAddressReplacesTheLoadUnderWay) {
     tk::NetworkImage image;
-    image.setUrl(url("/slow.png"));
+    image.setUrl(url("/other.png"));
     image.setUrl(url("/missing.png"));
     ASSERT_TRUE(settles(image));
     EXPECT_EQ(image.state(), tk::NetworkImage::State::failed);
-    // The slow picture arriving later does not overwrite the newer state.
-    QTest::qWait(600);
+    // The first picture, dropped, does not overwrite the newer state.
+    flushEvents();
     EXPECT_EQ(image.state(), tk::NetworkImage::State::failed);
     EXPECT_EQ(image.url(), url("/missing.png"));
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // A cache folder of the test's own, so no run sees another's disk cache.
-    QTemporaryDir cache;
-    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

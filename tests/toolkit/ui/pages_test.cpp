@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "test_main.h"
+#include <gtest/gtest.h>
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/date_picker_dialog.h"
 #include "toolkit/ui/time_picker_dialog.h"
@@ -17,13 +17,13 @@
 namespace {
 
 // Drags in `frame` coordinates with every event sent to `target`; the pointer
-// rests before the release so that the page does not glide on.
+// rests 120 ms (in the events' time) before the release so that the page does
+// not glide on.
 void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8) {
     auto at = [&](QPoint p) { return target->mapFrom(frame, p); };
     QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(target, at(from + (to - from) * i / steps));
-    QTest::qWait(120);
-    QTest::mouseMove(target, at(to));
+    QTest::mouseMove(target, at(to), 120);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at(to));
 }
 
@@ -205,5 +205,3 @@ TEST(TimePickerTest, KeysChangeHoursAndMinutesAndTheDayHalf) {
 }
 
 }  // namespace
-
-ZARVEL_WIDGET_TEST_MAIN()

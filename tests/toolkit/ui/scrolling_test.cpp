@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "test_main.h"
+#include <gtest/gtest.h>
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/drag_scroller.h"
 #include "toolkit/ui/paged_view.h"
@@ -19,16 +19,14 @@ namespace {
 // Drags with the left button from `from` to `to`, given in coordinates of
 // `frame`, with every event sent to `target` (the pressed child, which may move
 // as the drag scrolls it) at the point over the same place of the frame.
-// With `holdStill`, the pointer rests before the release, so nothing glides on.
+// With `holdStill`, the pointer rests 120 ms (in the events' time) before the
+// release, so nothing glides on.
 void drag(QWidget* target, QWidget* frame, QPoint from, QPoint to, int steps = 8,
           bool holdStill = false) {
     auto at = [&](QPoint p) { return target->mapFrom(frame, p); };
     QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(target, at(from + (to - from) * i / steps));
-    if (holdStill) {
-        QTest::qWait(120);
-        QTest::mouseMove(target, at(to));
-    }
+    if (holdStill) QTest::mouseMove(target, at(to), 120);
     QTest::mouseRelease(target, Qt::LeftButton, {}, at(to));
 }
 
@@ -269,5 +267,3 @@ TEST(DragScrollerTest, DraggingARowRevealsWhatLiesTowardsItsEnd) {
 }
 
 }  // namespace
-
-ZARVEL_WIDGET_TEST_MAIN()

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "test_main.h"
+#include <gtest/gtest.h>
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/chip.h"
@@ -317,5 +317,3 @@ TEST(ProgressRingTest, SpinsOnlyWhileShown) {
 }
 
 }  // namespace
-
-ZARVEL_WIDGET_TEST_MAIN()

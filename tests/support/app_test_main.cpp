@@ -1,24 +1,22 @@
-// Test main: the application's fonts, locale, direction and theme, as the
-// screens see them in the product.
+// main() of the screen tests (zarvel_app_test_main): the application's fonts,
+// locale, direction and theme, as the module prepares them, with animations
+// jumping to their ends.
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include "app/main.h"
 #include "toolkit/core/motion.h"
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 int main(int argc, char** argv) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QApplication app(argc, argv);
+    tk::motion::setScale(0);
     zarvel::app::prepareApplication(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
-    tk::motion::setScale(0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
