@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/router/app_router.h"
-#include "app/router/not_found_page.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/home_screen.h"
@@ -18,6 +17,7 @@
 #include "app/screens/station_detail_screen.h"
 #include "app/widgets/pill_nav_bar.h"
 #include "toolkit/core/motion.h"
+#include "toolkit/routing/not_found_page.h"
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -51,7 +51,7 @@ QString describe(QWidget* screen) {
     if (auto* s = qobject_cast<BookVisitScreen*>(screen)) return "book-visit " + s->propertyId();
     if (qobject_cast<ProfileTab*>(screen)) return "profile tab";
     if (qobject_cast<LoginScreen*>(screen)) return "login";
-    if (qobject_cast<NotFoundPage*>(screen)) return "not found";
+    if (qobject_cast<tk::NotFoundPage*>(screen)) return "not found";
     QStringList params;
     const QVariantMap map = screen->property("routeParams").toMap();
     for (auto it = map.begin(); it != map.end(); ++it)
