@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+#include "app/theme/app_metrics.h"
+
 class QTimer;
 
 namespace tk {
@@ -45,8 +47,8 @@ public:
     static std::chrono::milliseconds refreshInterval();
 
     // Inset of the floating bar from the sides and the bottom.
-    static constexpr int kSideInset = 16;
-    static constexpr int kBottomInset = 12;
+    static constexpr int kSideInset = AppSpacing::pageInset;
+    static constexpr int kBottomInset = AppSpacing::md;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
