@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/router/not_found_page.h"
 #include "app/router/placeholder_shell.h"
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
@@ -19,6 +18,7 @@
 #include "app/screens/splash_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/screens/stations_tab.h"
+#include "toolkit/routing/not_found_page.h"
 
 namespace zarvel::app {
 namespace {
@@ -121,8 +121,11 @@ tk::RouteTable appRouteTable() {
     console.route("/admin/contracts", placeholder);
     console.route("/admin/settings", placeholder);
     table.add(std::move(console));
-    table.setNotFound(
-        [](const tk::RouteMatch& match) -> QWidget* { return new NotFoundPage(match); });
+    table.setNotFound([](const tk::RouteMatch& match) -> QWidget* {
+        return new tk::NotFoundPage(
+            match, {QStringLiteral("هذه الصفحة غير موجودة"), QStringLiteral("رجوع"),
+                    QStringLiteral("الصفحة الرئيسية"), QString::fromLatin1(kHomePath)});
+    });
     return table;
 }
 

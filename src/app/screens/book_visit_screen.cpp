@@ -10,6 +10,7 @@
 
 #include "app/screens/auth/auth_widgets.h"
 #include "app/services/api_service.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -17,6 +18,7 @@
 #include "toolkit/ui/date_picker_dialog.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/message_bar.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_field.h"
 #include "toolkit/ui/title_bar.h"
 
@@ -76,7 +78,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
-        painter.drawRoundedRect(rect(), 12, 12);
+        painter.drawRoundedRect(rect(), AppRadius::tile, AppRadius::tile);
         const int icon = width() / 2;
         tk::icon::paint(painter,
                         QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon), icon_,
@@ -98,7 +100,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(AppTheme::withOpacity(AppTheme::gold, 0.2), 1));
         painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.05));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+                                AppRadius::tile);
     }
 };
 
@@ -138,24 +141,22 @@ void PickerTile::paintEvent(QPaintEvent*) {
     AppTheme::paintGlass(painter, shape);
     if (isDown()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 24));
-        painter.drawRoundedRect(shape, 12, 12);
+        painter.setBrush(AppTheme::overlayPressed);
+        painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
     }
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(AppTheme::gold, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), 12, 12);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), AppRadius::tile, AppRadius::tile);
     }
     const QRectF inner = shape.adjusted(16, 14, -16, -14);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF iconRect(rtl ? inner.right() - 24 : inner.left(), inner.top(), 24, 24);
-    tk::icon::paint(painter, iconRect, iconName_, AppTheme::gold);
-    const QRectF labelRect = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 32, 24)
-                                 : QRectF(inner.left() + 32, inner.top(), inner.width() - 32, 24);
+    const tk::Mirror mirror(layoutDirection(), inner);
+    tk::icon::paint(painter, mirror.atStart(0, inner.top(), {24, 24}), iconName_, AppTheme::gold);
+    const QRectF labelRect = mirror(QRectF(inner.left() + 32, inner.top(), inner.width() - 32, 24));
     painter.setFont(AppTheme::font(TextStyle::labelSmall));
     painter.setPen(AppTheme::textMuted);
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeading, label_);
-    painter.setFont(AppTheme::cairo(16, QFont::DemiBold));
+    painter.setFont(AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold));
     painter.setPen(AppTheme::textPrimary);
     const QRectF valueRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30);
     painter.drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeading, value_);
@@ -242,7 +243,7 @@ QWidget* BookVisitScreen::buildForm() {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16 - kGlassMargin, 12, 16 - kGlassMargin, 24);
-    col->setSpacing(12);
+    col->setSpacing(AppSpacing::md);
 
     // The unit's summary: only the id is known here; the two lower lines are fixed.
     auto* summary = new GlassPanel;
@@ -250,7 +251,7 @@ QWidget* BookVisitScreen::buildForm() {
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16,
                                    kGlassMargin + 16);
-    summaryRow->setSpacing(16);
+    summaryRow->setSpacing(AppSpacing::lg);
     summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), 64));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -259,11 +260,12 @@ QWidget* BookVisitScreen::buildForm() {
         AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
     title->setObjectName(QStringLiteral("unitTitle"));
     lines->addWidget(title);
-    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"), AppTheme::cairo(13),
-                              AppTheme::textMuted, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
-    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
-                              AppTheme::cairo(14, QFont::DemiBold), AppTheme::gold, nullptr,
+    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"),
+                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted, nullptr,
                               Qt::AlignLeading | Qt::AlignVCenter));
+    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
+                              AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold),
+                              AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
     summaryRow->addLayout(lines, 1);
     col->addWidget(summary);
 
@@ -301,12 +303,12 @@ QWidget* BookVisitScreen::buildForm() {
     auto* note = new NotePanel;
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(16, 14, 16, 14);
-    noteRow->setSpacing(12);
+    noteRow->setSpacing(AppSpacing::md);
     noteRow->addWidget(new tk::IconView(QStringLiteral("info_outline"), 22, AppTheme::gold));
-    noteRow->addWidget(
-        makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"), AppTheme::cairo(14),
-                 AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter),
-        1);
+    noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"),
+                                AppTheme::font(TextStyle::bodyMedium), AppTheme::gold, nullptr,
+                                Qt::AlignLeading | Qt::AlignVCenter),
+                       1);
     auto* noteHolder = new QWidget;
     auto* noteLayout = new QVBoxLayout(noteHolder);
     noteLayout->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
@@ -331,8 +333,8 @@ QWidget* BookVisitScreen::buildConfirmation() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("confirmation"));
     auto* col = new QVBoxLayout(view);
-    col->setContentsMargins(24, 24, 24, 24);
-    col->setSpacing(16);
+    col->setContentsMargins(AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl);
+    col->setSpacing(AppSpacing::lg);
     col->addStretch(1);
     auto* badge = new CircleBadge(100);
     badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
@@ -343,7 +345,7 @@ QWidget* BookVisitScreen::buildConfirmation() {
                             AppTheme::textColor(TextStyle::headlineMedium)));
     col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"),
                             AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
-    col->addSpacing(16);
+    col->addSpacing(AppSpacing::lg);
     auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
     show->setMaximumWidth(520);

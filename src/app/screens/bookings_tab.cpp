@@ -5,17 +5,18 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
 #include "app/providers/bookings_provider.h"
 #include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/login_prompt.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/tab_strip.h"
@@ -28,18 +29,18 @@ namespace {
 constexpr int kRowPadding = 14;
 constexpr int kTile = 48;
 constexpr int kTileRadius = 13;
-constexpr int kGap = 12;
+constexpr int kGap = AppSpacing::md;
 constexpr int kChipPadX = 8;
 constexpr int kChipPadY = 4;
 
 QFont titleFont() {
-    return AppTheme::cairo(14, QFont::DemiBold);
+    return AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold);
 }
 QFont lineFont() {
-    return AppTheme::cairo(12);
+    return AppTheme::font(TextStyle::bodySmall);
 }
 QFont chipFont() {
-    return AppTheme::cairo(11, QFont::DemiBold);
+    return AppTheme::font(TextStyle::labelSmall, QFont::DemiBold);
 }
 
 // A centred icon over a message, both in textMuted.
@@ -49,7 +50,7 @@ QWidget* emptyPanel(const QString& icon, const QString& message) {
     col->addStretch(1);
     col->addWidget(new tk::IconView(icon, 64, AppTheme::textMuted, tk::IconVariant::outlined), 0,
                    Qt::AlignHCenter);
-    col->addSpacing(12);
+    col->addSpacing(AppSpacing::md);
     auto* label = makeText(message, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     label->setObjectName(QStringLiteral("emptyMessage"));
     col->addWidget(label);
@@ -122,11 +123,11 @@ void BookingRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(AppTheme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::rowCard,
+                            AppRadius::rowCard);
 
-    auto visual = [this](const QRect& r) {
-        return QStyle::visualRect(layoutDirection(), rect(), r);
-    };
+    // Laid out from the start edge; mirrored for right to left.
+    const tk::Mirror visual(this);
     const QRect inner = rect().adjusted(kRowPadding, kRowPadding, -kRowPadding, -kRowPadding);
 
     // Start side: the calendar tile.
@@ -147,7 +148,8 @@ void BookingRow::paintEvent(QPaintEvent*) {
                      chipWidth, chipHeight);
     painter.setPen(QPen(AppTheme::withOpacity(color, 0.3), 1));
     painter.setBrush(AppTheme::withOpacity(color, 0.1));
-    painter.drawRoundedRect(QRectF(visual(chip)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.drawRoundedRect(QRectF(visual(chip)).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::badge,
+                            AppRadius::badge);
     painter.setFont(chipFont());
     painter.setPen(color);
     painter.drawText(visual(chip), Qt::AlignCenter, label);
@@ -186,8 +188,9 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     list_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(list_);
     // The floating tab bar covers the bottom: 120 under the last row.
-    rowsLayout_->setContentsMargins(16, 12, 16, 120);
-    rowsLayout_->setSpacing(12);
+    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
+                                    AppSpacing::tabBarClearance);
+    rowsLayout_->setSpacing(AppSpacing::listGap);
     rowsLayout_->addStretch(1);
     scroll->setWidget(list_);
     tk::PullToRefreshStyle style;

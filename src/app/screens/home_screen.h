@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/theme/app_metrics.h"
+
 class QTimer;
 
 namespace tk {
@@ -38,8 +40,8 @@ public:
     void refreshAll();
 
     // Inset of the floating bar from the sides and the bottom.
-    static constexpr int kSideInset = 16;
-    static constexpr int kBottomInset = 12;
+    static constexpr int kSideInset = AppSpacing::pageInset;
+    static constexpr int kBottomInset = AppSpacing::md;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/listings_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -15,6 +16,7 @@
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/title_bar.h"
@@ -22,11 +24,9 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kSidePadding = 16;
-constexpr int kGridSpacing = 12;
+constexpr int kSidePadding = AppSpacing::pageInset;
 constexpr qreal kCellRatio = 0.72;
 constexpr int kStateHeight = 220;
-constexpr int kMaxFeedWidth = 760;
 
 // The brand at the start of the title bar: a gold tile with a fuel pump and the name.
 class Brand : public QWidget {
@@ -43,30 +43,27 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF tile(rtl ? width() - kTile : 0, (height() - kTile) / 2.0, kTile, kTile);
+        const tk::Mirror mirror(this);
+        const QRectF tile = mirror.atStart(0, (height() - kTile) / 2.0, {kTile, kTile});
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::goldGradient(tile));
-        painter.drawRoundedRect(tile, 10, 10);
+        painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
         tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(7, 7, 7, 7)),
-                        QStringLiteral("local_gas_station"), Qt::black);
-        const QRectF text = rtl ? QRectF(0, 0, width() - kTile - kGap, height())
-                                : QRectF(kTile + kGap, 0, width() - kTile - kGap, height());
+                        QStringLiteral("local_gas_station"), AppTheme::onGold);
+        const QRectF text = mirror(QRectF(kTile + kGap, 0, width() - kTile - kGap, height()));
         painter.setFont(font());
-        painter.setPen(AppTheme::textPrimary);
-        painter.drawText(
-            text,
-            int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter),
-            QStringLiteral("زارفل"));
+        painter.setPen(AppTheme::textColor(TextStyle::brandSmall));
+        painter.drawText(text, int(mirror.start() | Qt::AlignVCenter), QStringLiteral("زارفل"));
     }
 
 private:
-    static QFont font() { return AppTheme::cairo(20, QFont::Bold); }
+    static QFont font() { return AppTheme::font(TextStyle::brandSmall); }
     static constexpr int kTile = 34;
+    static constexpr qreal kTileRadius = 10;
     static constexpr int kGap = 10;
 };
 
-QWidget* centred(QWidget* parent, const QList<QWidget*>& widgets, int spacing = 12) {
+QWidget* centred(QWidget* parent, const QList<QWidget*>& widgets, int spacing = AppSpacing::md) {
     auto* page = new QWidget(parent);
     page->setMinimumHeight(kStateHeight);
     auto* layout = new QVBoxLayout(page);
@@ -114,8 +111,8 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     auto* feed = new QWidget;
     feed->setObjectName(QStringLiteral("feed"));
     auto* column = new QVBoxLayout(feed);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(16);
+    column->setContentsMargins(0, AppSpacing::sm, 0, 0);
+    column->setSpacing(AppSpacing::lg);
 
     carousel_ = new AdsCarousel(feed);
     column->addWidget(carousel_);
@@ -127,9 +124,11 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
 
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    auto* title = new CardText(QStringLiteral("وحدات معروضة"), AppTheme::cairo(17, QFont::Bold),
-                               AppTheme::textPrimary, feed);
-    count_ = new CardText(QString(), AppTheme::cairo(13), AppTheme::textMuted, feed);
+    auto* title =
+        new CardText(QStringLiteral("وحدات معروضة"), AppTheme::font(TextStyle::sectionTitle),
+                     AppTheme::textColor(TextStyle::sectionTitle), feed);
+    count_ =
+        new CardText(QString(), AppTheme::font(TextStyle::cardText), AppTheme::textMuted, feed);
     count_->setObjectName(QStringLiteral("unitCount"));
     count_->setHorizontalAlignment(Qt::AlignTrailing);
     heading->addWidget(title, 1);
@@ -145,39 +144,39 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     auto* ring = new tk::ProgressRing({AppTheme::gold, Qt::transparent, 28, 2.5});
     ring->setObjectName(QStringLiteral("gridLoading"));
     statePages_ << centred(states_, {ring});
-    auto* errorText = new CardText(QStringLiteral("تعذر تحميل الوحدات"), AppTheme::cairo(14),
-                                   AppTheme::textMuted);
+    auto* errorText = new CardText(QStringLiteral("تعذر تحميل الوحدات"),
+                                   AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted);
     errorText->setObjectName(QStringLiteral("gridError"));
     errorText->setHorizontalAlignment(Qt::AlignHCenter);
     statePages_ << centred(states_, {errorText});
     auto* emptyIcon = new tk::IconView(QStringLiteral("storefront"), 56, AppTheme::textMuted);
     emptyIcon->setOpacity(0.5);
     auto* emptyText = new CardText(QStringLiteral("لا توجد وحدات في هذا القسم حالياً"),
-                                   AppTheme::cairo(14), AppTheme::textMuted);
+                                   AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted);
     emptyText->setObjectName(QStringLiteral("gridEmpty"));
     emptyText->setHorizontalAlignment(Qt::AlignHCenter);
     statePages_ << centred(states_, {emptyIcon, emptyText});
     gridPage_ = new QWidget(states_);
-    grid_ = new tk::FixedGrid(2, kCellRatio, kGridSpacing, gridPage_);
+    grid_ = new tk::FixedGrid(2, kCellRatio, AppSpacing::listGap, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
     statePages_ << gridPage_;
     for (QWidget* page : statePages_) statesLayout->addWidget(page);
     column->addWidget(states_);
 
     auto* servicesRow = new QHBoxLayout;
-    servicesRow->setContentsMargins(kSidePadding, 8, kSidePadding, 0);
+    servicesRow->setContentsMargins(kSidePadding, AppSpacing::sm, kSidePadding, 0);
     services_ = new ServicesBanner(feed);
     servicesRow->addWidget(services_);
     column->addLayout(servicesRow);
     column->addSpacing(kBottomSpace);
     column->addStretch(1);
 
-    // On a wide window the column stays readable: centred, at most kMaxFeedWidth.
+    // On a wide window the column stays readable: centred, at most the feed's width.
     auto* page = new QWidget;
     auto* centring = new QHBoxLayout(page);
     centring->setContentsMargins(0, 0, 0, 0);
     centring->setSpacing(0);
-    feed->setMaximumWidth(kMaxFeedWidth);
+    feed->setMaximumWidth(AppWidth::feed);
     centring->addStretch(1);
     centring->addWidget(feed, 1000);
     centring->addStretch(1);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/models/listing.h"
+#include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/pull_to_refresh.h"
 
@@ -53,7 +54,7 @@ public:
     ServicesBanner* servicesBanner() const { return services_; }
 
     // Free space under the feed so the floating tab bar never covers its end.
-    static constexpr int kBottomSpace = 120;
+    static constexpr int kBottomSpace = AppSpacing::tabBarClearance;
 
 private:
     void watchCategory();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/stations_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
@@ -21,11 +22,11 @@ using T = AppTheme;
 const QString kTitle = QStringLiteral("الخريطة");
 const QString kMapQuery = QStringLiteral("محطات زارفل مصر");
 const QString kCounterSuffix = QStringLiteral(" محطة على الخريطة");
-constexpr int kSideInset = 16;
-constexpr int kTopInset = 12;
+constexpr int kSideInset = AppSpacing::pageInset;
+constexpr int kTopInset = AppSpacing::md;
 
 QFont counterFont() {
-    return T::cairo(13, QFont::DemiBold);
+    return T::font(TextStyle::cardText, QFont::DemiBold);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        path.addRoundedRect(shape, 12, 12);
+        path.addRoundedRect(shape, AppRadius::tile, AppRadius::tile);
         p.fillPath(path, T::withOpacity(T::surface, 0.92));
         p.setPen(QPen(T::borderSubtle, 1));
         p.drawPath(path);

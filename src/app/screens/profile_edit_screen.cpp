@@ -5,6 +5,7 @@
 
 #include "app/providers/auth_provider.h"
 #include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -42,12 +43,12 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 16, 24, 32);
+    row->setContentsMargins(AppSpacing::xxl, AppSpacing::lg, AppSpacing::xxl, AppSpacing::xxxl);
     auto* holder = new QWidget;
     holder->setMaximumWidth(520);
     auto* col = new QVBoxLayout(holder);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(16);
+    col->setSpacing(AppSpacing::lg);
     row->addStretch(1);
     row->addWidget(holder, 100);
     row->addStretch(1);
@@ -61,8 +62,8 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     auto* avatar = new CircleBadge(100);
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
-    avatar->setText(user ? user->initials() : QStringLiteral("?"), Qt::black,
-                    AppTheme::cairo(36, QFont::Bold));
+    avatar->setText(user ? user->initials() : QStringLiteral("?"), AppTheme::onGold,
+                    AppTheme::font(TextStyle::displaySmall, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);
     auto* photo = new tk::Button(AppStyles::textButton(), QStringLiteral("تغيير الصورة"));
     photo->setIconName(QStringLiteral("camera_alt"));
@@ -91,7 +92,7 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     save_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("حفظ التغييرات"));
     save_->setObjectName(QStringLiteral("save"));
     connect(save_, &QAbstractButton::clicked, this, &ProfileEditScreen::save);
-    col->addSpacing(8);
+    col->addSpacing(AppSpacing::sm);
     col->addWidget(save_);
     col->addStretch(1);
 }

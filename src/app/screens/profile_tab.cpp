@@ -7,6 +7,7 @@
 
 #include "app/providers/auth_provider.h"
 #include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/login_prompt.h"
@@ -64,13 +65,15 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     // The floating tab bar covers the bottom: leave room under the last section.
-    col->setContentsMargins(16, 8, 16, 120);
-    col->setSpacing(8);
+    col->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
+                            AppSpacing::tabBarClearance);
+    col->setSpacing(AppSpacing::sm);
 
     auto* avatar = new CircleBadge(100);
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
-    avatar->setText(user.initials(), Qt::black, AppTheme::cairo(36, QFont::Bold));
+    avatar->setText(user.initials(), AppTheme::onGold,
+                    AppTheme::font(TextStyle::displaySmall, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);
     col->addWidget(makeText(user.name, AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
@@ -83,7 +86,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
             phone->fontMetrics().height());  // an empty phone still takes its line
         col->addWidget(phone);
     }
-    col->addSpacing(16);
+    col->addSpacing(AppSpacing::lg);
 
     auto* account = new SettingsSection(QStringLiteral("الحساب"));
     account->addTile(new SettingsTile(QStringLiteral("person_outline"),
@@ -97,7 +100,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
             QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
             [this] { open(QStringLiteral("/app-admin")); }, AppTheme::gold));
     col->addWidget(account);
-    col->addSpacing(8);
+    col->addSpacing(AppSpacing::sm);
 
     auto* app = new SettingsSection(QStringLiteral("التطبيق"));
     app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
@@ -109,7 +112,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     app->addTile(
         new SettingsTile(QStringLiteral("info_outline"), QStringLiteral("عن التطبيق"), {}));
     col->addWidget(app);
-    col->addSpacing(8);
+    col->addSpacing(AppSpacing::sm);
 
     auto* exit = new SettingsSection(QString());
     exit->addTile(new SettingsTile(

@@ -13,6 +13,8 @@
 #include "app/config/config.h"
 #include "app/providers/listings_provider.h"
 #include "app/screens/station_detail_screen.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
@@ -25,6 +27,7 @@
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/paged_view.h"
@@ -40,9 +43,9 @@ using T = AppTheme;
 
 constexpr int kHeaderHeight = 270;
 constexpr int kLocationHeight = 170;
-constexpr int kEdge = 16;
-constexpr int kMaxBodyWidth = 860;  // readable on wide windows
-constexpr int kBottomSpace = 130;
+constexpr qreal kLocationRadius = 18;
+constexpr int kEdge = AppSpacing::pageInset;
+constexpr int kBottomSpace = 130;  // clear of the floating bottom bar
 
 const QString kBack = QStringLiteral("رجوع");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدة");
@@ -55,9 +58,9 @@ const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
 
 // Section titles: bold, one size above the body text.
 QLabel* sectionTitle(const QString& text) {
-    auto* label = textLabel(
-        text, T::cairo(T::font(TextStyle::bodyLarge).pixelSize() + 2, QFont::Bold), T::textPrimary);
-    label->setContentsMargins(0, 20, 0, 10);
+    auto* label =
+        textLabel(text, T::font(TextStyle::sectionTitle), T::textColor(TextStyle::sectionTitle));
+    label->setContentsMargins(0, AppSpacing::xl, 0, 10);
     return label;
 }
 
@@ -80,14 +83,14 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return {tk::text::width(font(), text_) + 24, 32}; }
-    static QFont font() { return T::cairo(13, QFont::Bold); }
+    static QFont font() { return T::font(TextStyle::cardText, QFont::Bold); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
+        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
         p.fillPath(path, T::withOpacity(color_, 0.14));
         p.setFont(font());
         p.setPen(color_);
@@ -95,6 +98,7 @@ protected:
     }
 
 private:
+    static constexpr qreal kRadius = 10;
     QString text_;
     QColor color_;
 };
@@ -117,14 +121,12 @@ protected:
         p.fillPath(path, T::surface);
         p.setPen(QPen(T::borderSubtle, 1));
         p.drawPath(path);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int align =
-            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QRectF inner = shape.adjusted(12, 12, -12, -10);
-        tk::icon::paint(p, QRectF(rtl ? inner.right() - 22 : inner.left(), inner.top(), 22, 22),
-                        icon_, T::gold);
-        const QFont valueFont = T::cairo(14, QFont::Bold);
-        const QFont labelFont = T::cairo(11);
+        const tk::Mirror mirror(layoutDirection(), inner);
+        const int align = mirror.start() | Qt::AlignVCenter;
+        tk::icon::paint(p, mirror.atStart(0, inner.top(), {22, 22}), icon_, T::gold);
+        const QFont valueFont = T::font(TextStyle::bodyMedium, QFont::Bold);
+        const QFont labelFont = T::font(TextStyle::labelSmall);
         const qreal labelH = QFontMetricsF(labelFont).height();
         const qreal valueH = QFontMetricsF(valueFont).height();
         const QRectF labelRect(inner.left(), inner.bottom() - labelH, inner.width(), labelH);
@@ -155,7 +157,7 @@ public:
         update();
     }
     QString text() const { return text_; }
-    static QFont font() { return T::cairo(12, QFont::DemiBold); }
+    static QFont font() { return T::font(TextStyle::labelMedium, QFont::DemiBold); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -163,9 +165,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 12, 12);
-        p.fillPath(path, QColor(0, 0, 0, 140));
+        p.fillPath(path, T::imagePlate);
         p.setFont(font());
-        p.setPen(Qt::white);
+        p.setPen(T::onImage);
         p.drawText(rect(), Qt::AlignCenter, text_);
     }
 
@@ -239,9 +241,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-        tk::shadow::paintRoundedRect(p, shape, 18, {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, -3)});
+        const qreal radius = AppRadius::floatingPanel;
+        tk::shadow::paintRoundedRect(p, shape, radius, {T::shadow, 12, 0, QPointF(0, -3)});
         QPainterPath path;
-        path.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        path.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         p.fillPath(path, T::surface);
         p.setPen(QPen(T::borderSubtle, 1));
         p.drawPath(path);
@@ -256,7 +259,7 @@ const tk::ChipStyle& infoChipStyle() {
         s.radius = 10;
         s.icon = T::gold;
         s.text = T::textPrimary;
-        s.font = T::cairo(13, QFont::DemiBold);
+        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
         s.iconSize = 16;
         return s;
     }();
@@ -270,7 +273,7 @@ const tk::ChipStyle& featureChipStyle() {
         s.outline = T::withOpacity(T::gold, 0.25);
         s.radius = 10;
         s.text = T::textPrimary;
-        s.font = T::cairo(13);
+        s.font = T::font(TextStyle::cardText);
         return s;
     }();
     return style;
@@ -280,11 +283,11 @@ const tk::PageDotsStyle& galleryDotsStyle() {
     static const tk::PageDotsStyle style = [] {
         tk::PageDotsStyle s = AppStyles::pageDots();
         s.current = T::gold;
-        s.other = QColor(255, 255, 255, 115);
+        s.other = T::imageDot;
         s.currentWidth = 16;
         s.dotWidth = 6;
         s.height = 6;
-        s.milliseconds = 200;
+        s.move = AppMotion::state;
         return s;
     }();
     return style;
@@ -293,7 +296,7 @@ const tk::PageDotsStyle& galleryDotsStyle() {
 const tk::ButtonStyle& mapsButtonStyle() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = AppStyles::compactPrimaryButton();
-        s.font = T::cairo(12, QFont::Bold);
+        s.font = T::font(TextStyle::labelMedium, QFont::Bold);
         s.padding = {12, 6, 12, 6};
         s.iconSize = 16;
         return s;
@@ -304,7 +307,7 @@ const tk::ButtonStyle& mapsButtonStyle() {
 const tk::ButtonStyle& bookButtonStyle() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = AppStyles::primaryButton();
-        s.font = T::cairo(15, QFont::Bold);
+        s.font = T::font(TextStyle::rowTitle, QFont::Bold);
         s.padding = {20, 12, 20, 12};
         return s;
     }();
@@ -439,13 +442,14 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
     layout->addWidget(
         new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page),
         0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    auto* text = textLabel(kUnavailable, T::cairo(16, QFont::Bold), T::textPrimary, page);
+    layout->addSpacing(AppSpacing::lg);
+    auto* text =
+        textLabel(kUnavailable, T::font(TextStyle::bodyLarge, QFont::Bold), T::textPrimary, page);
     text->setObjectName(QStringLiteral("unavailableText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     layout->addWidget(text);
-    layout->addSpacing(20);
+    layout->addSpacing(AppSpacing::xl);
     auto* back = new tk::Button(AppStyles::outlinedButton(), kBack, page);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAccessibleName(kBack);
@@ -468,7 +472,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     body->setContentsMargins(0, kEdge, 0, kBottomSpace);
     body->setSpacing(0);
     body->addWidget(paddedRow(_priceRow(listing)));
-    body->addSpacing(12);
+    body->addSpacing(AppSpacing::md);
     body->addWidget(paddedRow(_chipsRow(listing)));
     body->addWidget(paddedRow(_attributesGrid(listing)));
     map_ = nullptr;
@@ -477,7 +481,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     if (!listing.description.isEmpty()) body->addWidget(paddedRow(_description(listing)));
     if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
     body->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, kMaxBodyWidth));
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
     page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating,
                         {12, 0, 12, 12});
     return page_;
@@ -530,27 +534,34 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpacing::md);
     auto* column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(AppSpacing::xs);
     QLabel* price = nullptr;
     if (listing.price > 0) {
         // Rich text keeps the number and the currency on one baseline; the
         // backend's unit text is escaped.
         price = new QLabel(row);
         price->setTextFormat(Qt::RichText);
-        price->setText(
-            QStringLiteral("<span style=\"font-size:26px; font-weight:700; color:%1\">%2</span>"
-                           "&nbsp;<span style=\"font-size:14px; color:%3\">%4</span>")
-                .arg(T::gold.name(), headerPriceText(listing), T::textMuted.name(),
-                     _currencyLabel(listing.priceUnit).toHtmlEscaped()));
-        price->setFont(T::cairo(14));
+        const QFont large = T::font(TextStyle::priceLarge);
+        const QFont unit = T::font(TextStyle::bodyMedium);
+        price->setText(QStringLiteral("<span style=\"font-size:%1px; font-weight:%2; color:%3\">"
+                                      "%4</span>&nbsp;<span style=\"font-size:%5px; color:%6\">"
+                                      "%7</span>")
+                           .arg(QString::number(large.pixelSize()), QString::number(large.weight()),
+                                T::textColor(TextStyle::priceLarge).name(),
+                                headerPriceText(listing), QString::number(unit.pixelSize()),
+                                T::textMuted.name(),
+                                _currencyLabel(listing.priceUnit).toHtmlEscaped()));
+        price->setFont(unit);
     } else {
-        price = textLabel(kPriceOnContact, T::cairo(18, QFont::Bold), T::gold, row);
+        price = textLabel(kPriceOnContact, T::font(TextStyle::priceMedium),
+                          T::textColor(TextStyle::priceMedium), row);
     }
     price->setObjectName(QStringLiteral("headerPrice"));
     column->addWidget(price);
-    auto* title = textLabel(listing.title, T::cairo(16, QFont::DemiBold), T::textPrimary, row);
+    auto* title = textLabel(listing.title, T::font(TextStyle::titleMedium, QFont::DemiBold),
+                            T::textPrimary, row);
     title->setObjectName(QStringLiteral("unitTitle"));
     title->setWordWrap(true);
     column->addWidget(title);
@@ -616,7 +627,7 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     layout->addWidget(sectionTitle(QStringLiteral("الموقع")));
     map_ =
         new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
-    map_->setFrame(18, Qt::transparent);
+    map_->setFrame(kLocationRadius, Qt::transparent);
     map_->setFixedHeight(kLocationHeight);
     map_->setCompact(true);
     mapsButton_ = new tk::Button(mapsButtonStyle(), kOpenInMaps, map_);
@@ -689,14 +700,16 @@ QWidget* PropertyDetailScreen::_bottomBar(const Listing& listing) {
     auto* layout = new QHBoxLayout(panel);
     const int m = FloatingPanel::kShadow;
     layout->setContentsMargins(m + 16, m + 12, m + 12, m + 12);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpacing::md);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* price = textLabel(barPriceText(listing), T::cairo(16, QFont::Bold), T::gold, panel);
+    auto* price = textLabel(barPriceText(listing), T::font(TextStyle::bodyLarge, QFont::Bold),
+                            T::gold, panel);
     price->setObjectName(QStringLiteral("barPrice"));
     column->addWidget(price);
     if (!listing.stationName.isEmpty()) {
-        auto* station = new ElidedLabel(listing.stationName, T::cairo(12), T::textMuted, panel);
+        auto* station = new ElidedLabel(listing.stationName, T::font(TextStyle::bodySmall),
+                                        T::textMuted, panel);
         station->setObjectName(QStringLiteral("barStation"));
         column->addWidget(station);
     }

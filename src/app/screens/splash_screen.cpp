@@ -1,14 +1,13 @@
 #include "app/screens/splash_screen.h"
 
-#include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <QVariantAnimation>
 
 #include "app/providers/auth_provider.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/core/motion.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/progress_ring.h"
@@ -17,18 +16,9 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kFadeMs = 1500;
 constexpr qreal kCircle = 128;
-constexpr qreal kNameSize = 52;
 constexpr qreal kRingSize = 32;
 const QString kSubtitle = QStringLiteral("منصة محطات الوقود الذكية");
-
-// The standard ease-in curve: cubic bezier (0.42, 0) (1, 1).
-QEasingCurve easeIn() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-    return curve;
-}
 
 // The ring is gold at 80 % opacity, faded in with the rest of the content.
 tk::ProgressRingStyle ringStyle(qreal fade) {
@@ -40,7 +30,7 @@ tk::ProgressRingStyle ringStyle(qreal fade) {
 }
 
 QFont nameFont() {
-    QFont font = AppTheme::cairo(static_cast<int>(kNameSize), QFont::Bold);
+    QFont font = AppTheme::font(TextStyle::brandLarge);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     return font;
 }
@@ -80,8 +70,8 @@ void SplashScreen::start() {
     fadeAnimation_ = new QVariantAnimation(this);
     fadeAnimation_->setStartValue(0.0);
     fadeAnimation_->setEndValue(1.0);
-    fadeAnimation_->setEasingCurve(easeIn());
-    fadeAnimation_->setDuration(tk::motion::duration(kFadeMs));
+    fadeAnimation_->setEasingCurve(AppMotion::splashFade.curve);
+    fadeAnimation_->setDuration(AppMotion::splashFade.duration());
     auto apply = [this](qreal value) {
         fade_ = value;
         ring_->setRingStyle(ringStyle(value));
@@ -150,7 +140,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     painter.setBrush(AppTheme::goldGradient(circle));
     painter.drawEllipse(circle);
     tk::icon::paint(painter, circle.adjusted(30, 30, -30, -30), QStringLiteral("local_gas_station"),
-                    Qt::black);
+                    AppTheme::onGold);
     y = circle.bottom() + 28;
 
     // The product name, painted with the gold gradient.

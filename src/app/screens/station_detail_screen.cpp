@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/providers/stations_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
@@ -22,6 +23,7 @@
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_metrics.h"
@@ -34,9 +36,8 @@ using T = AppTheme;
 
 constexpr int kHeaderHeight = 240;
 constexpr int kMapHeight = 180;
-constexpr int kEdge = 16;
-constexpr int kMaxBodyWidth = 860;  // readable on wide windows
-constexpr int kBottomSpace = 100;
+constexpr int kEdge = AppSpacing::pageInset;
+constexpr int kBottomSpace = 100;  // clear of the fixed bottom bar
 
 const QString kNotFound = QStringLiteral("المحطة غير موجودة");
 const QString kErrorTitle = QStringLiteral("خطأ");
@@ -62,7 +63,7 @@ public:
         const int lead = (dot_ || !icon_.isEmpty()) ? (dot_ ? 14 : 20) : 0;
         return {tk::text::width(font(), text_) + lead + 20, 28};
     }
-    static QFont font() { return T::cairo(12, QFont::DemiBold); }
+    static QFont font() { return T::font(TextStyle::labelMedium, QFont::DemiBold); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -70,17 +71,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
-        path.addRoundedRect(shape, 8, 8);
+        path.addRoundedRect(shape, AppRadius::badge, AppRadius::badge);
         p.fillPath(path, plate_);
         if (outline_.alpha() > 0) {
             p.setPen(QPen(outline_, 1));
             p.drawPath(path);
         }
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const tk::Mirror vis(this);
         qreal x = 10;  // logical, from the start edge
-        auto vis = [&](const QRectF& r) {
-            return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
-        };
         if (dot_) {
             p.setPen(Qt::NoPen);
             p.setBrush(color_);
@@ -92,8 +90,7 @@ protected:
         }
         p.setFont(font());
         p.setPen(color_);
-        p.drawText(vis({x, 0, width() - x - 10, qreal(height())}),
-                   (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+        p.drawText(vis({x, 0, width() - x - 10, qreal(height())}), vis.start() | Qt::AlignVCenter,
                    text_);
     }
 
@@ -132,17 +129,11 @@ protected:
         // The glass shadow reaches outside the panel: keep a margin for it.
         const QRectF panel = QRectF(rect()).adjusted(1, 1, -1, -1);
         T::paintGlass(p, panel);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int align =
-            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QRectF inner = panel.adjusted(14, 10, -14, -10);
-        const qreal iconX = rtl ? inner.right() - 22 : inner.left();
-        tk::icon::paint(p, QRectF(iconX, inner.top(), 22, 22), icon_, T::gold);
-        const QFont valueFont = [] {
-            QFont f = T::font(TextStyle::titleSmall);
-            f.setWeight(QFont::DemiBold);
-            return f;
-        }();
+        const tk::Mirror mirror(layoutDirection(), inner);
+        const int align = mirror.start() | Qt::AlignVCenter;
+        tk::icon::paint(p, mirror.atStart(0, inner.top(), {22, 22}), icon_, T::gold);
+        const QFont valueFont = T::font(TextStyle::titleSmall, QFont::DemiBold);
         const QFont labelFont = T::font(TextStyle::bodySmall);
         const qreal labelH = QFontMetricsF(labelFont).height();
         const qreal valueH = QFontMetricsF(valueFont).height();
@@ -237,9 +228,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(color_);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    p.drawText(rect(),
-               (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+    p.drawText(rect(), tk::Mirror(this).start() | Qt::AlignVCenter,
                tk::text::elided(font(), text_, width()));
 }
 
@@ -293,18 +282,18 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     body->setContentsMargins(kEdge, kEdge, kEdge, kBottomSpace);
     body->setSpacing(0);
     body->addWidget(_headerBlock());
-    body->addSpacing(20);
+    body->addSpacing(AppSpacing::xl);
     map_ = new DesktopMapPlaceholder(coordinatesText(station_.latitude, station_.longitude));
-    map_->setFrame(16, T::borderSubtle);
+    map_->setFrame(AppRadius::card, T::borderSubtle);
     map_->setFixedHeight(kMapHeight);
     map_->setCompact(true);
     body->addWidget(map_);
-    body->addSpacing(24);
+    body->addSpacing(AppSpacing::xxl);
     body->addWidget(_infoSection());
-    body->addSpacing(24);
+    body->addSpacing(AppSpacing::xxl);
     body->addWidget(_shopsSection());
     body->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, kMaxBodyWidth));
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
     page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
 
     layout->addWidget(page_, 1);
@@ -321,7 +310,7 @@ QWidget* StationDetailContent::_headerBlock() {
     layout->setSpacing(10);
 
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(AppSpacing::sm);
     const QColor open = station_.isOpen ? T::success : T::danger;
     auto* opening =
         new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"), open,
@@ -371,7 +360,7 @@ QWidget* StationDetailContent::_infoSection() {
     auto* section = new QWidget;
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(AppSpacing::md);
     layout->addWidget(textLabel(QStringLiteral("معلومات المحطة"), T::font(TextStyle::titleLarge),
                                 T::textColor(TextStyle::titleLarge), section));
     auto* gridHolder = new QWidget(section);
@@ -394,7 +383,7 @@ QWidget* StationDetailContent::_shopsSection() {
     auto* section = new QWidget;
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpacing::sm);
     auto* heading = new QHBoxLayout;
     heading->addWidget(textLabel(QStringLiteral("المتاجر"), T::font(TextStyle::titleLarge),
                                  T::textColor(TextStyle::titleLarge), section));
@@ -426,8 +415,8 @@ QWidget* StationDetailContent::_bottomBar() {
     auto* bar = new BottomPanel;
     bar->setObjectName(QStringLiteral("bottomBar"));
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg);
+    layout->setSpacing(AppSpacing::md);
     auto* compare = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("مقارنة"), bar);
     compare->setIconName(QStringLiteral("compare_arrows"));
     compare->setAccessibleName(QStringLiteral("مقارنة"));

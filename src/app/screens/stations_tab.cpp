@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include "app/providers/stations_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/pull_to_refresh.h"
 #include "toolkit/ui/text_metrics.h"
@@ -45,25 +47,25 @@ constexpr qreal kStrip = 40;
 constexpr int kCardHeight = static_cast<int>(kPad + kTile + kGap + kStrip + kPad);
 
 QFont nameFont() {
-    return T::cairo(16, QFont::Bold);
+    return T::font(TextStyle::bodyLarge, QFont::Bold);
 }
 QFont smallFont() {
-    return T::cairo(13);
+    return T::font(TextStyle::cardText);
 }
 QFont badgeFont() {
-    return T::cairo(11, QFont::Bold);
+    return T::font(TextStyle::labelSmall, QFont::Bold);
 }
 QFont ratingFont() {
-    return T::cairo(14, QFont::Bold);
+    return T::font(TextStyle::bodyMedium, QFont::Bold);
 }
 QFont stripFont() {
-    return T::cairo(13, QFont::DemiBold);
+    return T::font(TextStyle::cardText, QFont::DemiBold);
 }
 
 const tk::CardStyle& rowCardStyle() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = AppStyles::card();
-        s.radius = 20;
+        s.radius = AppRadius::rowCard;
         s.margins = {0, 0, 0, 0};
         return s;
     }();
@@ -96,14 +98,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
         const qreal w = width();
         // Logical rectangles are laid out left to right and mirrored here.
-        auto vis = [&](const QRectF& r) {
-            return rtl ? QRectF(w - r.right(), r.top(), r.width(), r.height()) : r;
-        };
-        const int start =
-            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const tk::Mirror vis(this);
+        const int start = vis.start() | Qt::AlignVCenter;
 
         // Tile with the fuel-station symbol.
         const QRectF tile = vis({kPad, kPad, kTile, kTile});
@@ -134,7 +132,7 @@ protected:
         p.drawText(ratingText, start, rating);
         const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
         QPainterPath badgePath;
-        badgePath.addRoundedRect(badge, 8, 8);
+        badgePath.addRoundedRect(badge, AppRadius::badge, AppRadius::badge);
         p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
         p.setFont(bf);
         p.setPen(openColor);
@@ -161,7 +159,7 @@ protected:
         const qreal stripY = kPad + kTile + kGap;
         const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
         QPainterPath stripPath;
-        stripPath.addRoundedRect(strip, 12, 12);
+        stripPath.addRoundedRect(strip, AppRadius::tile, AppRadius::tile);
         p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
         const QFont tf = stripFont();
         p.setFont(tf);
@@ -177,7 +175,7 @@ protected:
         item(QStringLiteral("storefront"), unitsText(station_));
         item(QStringLiteral("local_parking"), parkingText(station_));
         tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
-                        rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                        vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
                         T::textMuted);
     }
 
@@ -262,7 +260,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
 
     errorPage_ = new QWidget(body);
     auto* errorLayout = new QVBoxLayout(errorPage_);
-    errorLayout->setSpacing(12);
+    errorLayout->setSpacing(AppSpacing::md);
     errorLayout->addStretch(1);
     errorLayout->addWidget(new tk::IconView(QStringLiteral("cloud_off"), 56, T::textMuted), 0,
                            Qt::AlignHCenter);
@@ -272,7 +270,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     retry_->setIconName(QStringLiteral("refresh"));
     retry_->setAccessibleName(kRetry);
     connect(retry_, &QAbstractButton::clicked, this, [] { stationsProvider().refresh(); });
-    errorLayout->addSpacing(4);
+    errorLayout->addSpacing(AppSpacing::xs);
     errorLayout->addWidget(retry_, 0, Qt::AlignHCenter);
     errorLayout->addStretch(1);
     errorLayout->addSpacing(100);  // clear of the floating tab bar
@@ -286,11 +284,12 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     listContent_ = new QWidget;
     listContent_->setAutoFillBackground(false);
     // A readable width in wide windows, centred.
-    listContent_->setMaximumWidth(860);
+    listContent_->setMaximumWidth(AppWidth::readable);
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listLayout_ = new QVBoxLayout(listContent_);
-    listLayout_->setContentsMargins(16, 8, 16, 120);
-    listLayout_->setSpacing(12);
+    listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
+                                    AppSpacing::tabBarClearance);
+    listLayout_->setSpacing(AppSpacing::listGap);
     area_->setWidget(listContent_);
     pull_ = new tk::PullToRefresh(area_, refreshStyle(), body);
     // The spinner ends at once; the list follows when the new result arrives.

@@ -1,5 +1,7 @@
 #include "app/theme/app_styles.h"
 
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/message_bar.h"
 
@@ -7,17 +9,20 @@ namespace zarvel::app {
 namespace {
 
 using T = AppTheme;
+using R = AppRadius;
 
 tk::ButtonStyle baseButton() {
     tk::ButtonStyle s;
-    s.radius = 12;
+    s.radius = R::button;
     s.padding = {32, 16, 32, 16};
-    s.font = T::cairo(16, QFont::DemiBold);
+    s.font = T::font(TextStyle::bodyLarge, QFont::DemiBold);
     s.iconSize = 20;
     s.iconSpacing = 8;
     s.disabledText = T::withOpacity(T::textPrimary, 0.38);
     s.disabledOutline = T::withOpacity(T::textPrimary, 0.12);
     s.focusRing = T::goldLight;
+    s.hover = AppMotion::hover;
+    s.press = AppMotion::press;
     return s;
 }
 
@@ -31,12 +36,13 @@ const tk::ButtonStyle& AppStyles::primaryButton() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = baseButton();
         s.fill = T::gold;
-        s.text = Qt::black;
+        s.text = T::onGold;
         s.disabledFill = T::withOpacity(T::textPrimary, 0.12);
-        s.hoverOverlay = QColor(255, 255, 255, 0x1C);
-        s.pressedOverlay = QColor(0, 0, 0, 0x24);
+        // Lighter under the pointer, darker while pressed: the gold stays gold.
+        s.hoverOverlay = QColor(0xFF, 0xFF, 0xFF, 0x1C);
+        s.pressedOverlay = QColor(0x00, 0x00, 0x00, 0x24);
         s.focusRing = T::textPrimary;
-        s.busyRing = {Qt::black, Qt::transparent, 24, 2.5};
+        s.busyRing = {T::onGold, Qt::transparent, 24, 2.5};
         return s;
     }();
     return style;
@@ -61,7 +67,7 @@ const tk::ButtonStyle& AppStyles::textButton() {
         tk::ButtonStyle s = baseButton();
         s.text = T::gold;
         s.padding = {12, 8, 12, 8};
-        s.font = T::cairo(14, QFont::DemiBold);
+        s.font = T::font(TextStyle::bodyMedium, QFont::DemiBold);
         s.iconSize = 18;
         s.hoverOverlay = T::withOpacity(T::gold, 0.08);
         s.pressedOverlay = T::withOpacity(T::gold, 0.16);
@@ -75,11 +81,11 @@ const tk::ButtonStyle& AppStyles::compactPrimaryButton() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = primaryButton();
         s.padding = {16, 6, 16, 6};
-        s.radius = 10;
-        s.font = T::cairo(13, QFont::DemiBold);
+        s.radius = R::compactButton;
+        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
         s.iconSize = 16;
         s.iconSpacing = 6;
-        s.busyRing = {Qt::black, Qt::transparent, 16, 2};
+        s.busyRing = {T::onGold, Qt::transparent, 16, 2};
         return s;
     }();
     return style;
@@ -89,8 +95,8 @@ const tk::ButtonStyle& AppStyles::compactOutlinedButton() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = outlinedButton();
         s.padding = {16, 6, 16, 6};
-        s.radius = 10;
-        s.font = T::cairo(13, QFont::DemiBold);
+        s.radius = R::compactButton;
+        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
         s.iconSize = 16;
         s.iconSpacing = 6;
         s.busyRing = {T::gold, Qt::transparent, 16, 2};
@@ -120,6 +126,8 @@ const tk::IconButtonStyle& AppStyles::iconButton() {
         s.hoverOverlay = T::withOpacity(T::textPrimary, 0.08);
         s.pressedOverlay = T::withOpacity(T::textPrimary, 0.14);
         s.focusRing = T::gold;
+        s.hover = AppMotion::hover;
+        s.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -132,7 +140,7 @@ const tk::IconButtonStyle& AppStyles::squareIconButton() {
         s.iconSize = 18;
         s.icon = T::textMuted;
         s.fill = T::surfaceRaised;
-        s.radius = 8;
+        s.radius = R::chip;
         return s;
     }();
     return style;
@@ -169,16 +177,17 @@ const tk::TextFieldStyle& AppStyles::textField() {
         s.borderWidth = 1;
         s.focusedBorderWidth = 2;
         s.errorBorderWidth = 1;
-        s.radius = 12;
+        s.radius = R::field;
         s.padding = {16, 16, 16, 16};
-        s.font = T::cairo(16);
-        s.labelFont = T::cairo(16);
-        s.floatingLabelFont = T::cairo(12);
-        s.errorFont = T::cairo(12);
+        s.font = T::font(TextStyle::bodyLarge);
+        s.labelFont = T::font(TextStyle::bodyLarge);
+        s.floatingLabelFont = T::font(TextStyle::bodySmall);
+        s.errorFont = T::font(TextStyle::bodySmall);
         s.selection = T::withOpacity(T::gold, 0.4);
         s.selectedText = T::textPrimary;
         s.iconSize = 22;
         s.icon = T::textMuted;
+        s.focus = AppMotion::state;
         return s;
     }();
     return style;
@@ -195,12 +204,14 @@ const tk::ChipStyle& AppStyles::chip() {
         s.selectedOutline = T::gold;
         s.selectedText = T::gold;
         s.selectedIcon = T::gold;
-        s.radius = 8;
+        s.radius = R::chip;
         s.padding = {12, 8, 12, 8};
-        s.font = T::cairo(12);
-        s.selectedFont = T::cairo(12, QFont::DemiBold);
+        s.font = T::font(TextStyle::labelMedium);
+        s.selectedFont = T::font(TextStyle::labelMedium, QFont::DemiBold);
         s.hoverOverlay = T::withOpacity(T::textPrimary, 0.05);
         s.focusRing = T::gold;
+        s.selection = AppMotion::selection;
+        s.hover = AppMotion::hover;
         return s;
     }();
     return style;
@@ -212,11 +223,13 @@ const tk::CardStyle& AppStyles::card() {
         s.fill = T::surface;
         s.outline = T::borderSubtle;
         s.outlineWidth = 1;
-        s.radius = 16;
-        s.margins = {16, 8, 16, 8};
+        s.radius = R::card;
+        s.margins = {AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset, AppSpacing::sm};
         s.hoverOverlay = T::withOpacity(T::textPrimary, 0.03);
         s.pressedOverlay = T::withOpacity(T::textPrimary, 0.07);
         s.focusRing = T::gold;
+        s.hover = AppMotion::hover;
+        s.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -227,7 +240,7 @@ const tk::TitleBarStyle& AppStyles::titleBar() {
         tk::TitleBarStyle s;
         s.background = T::background;
         s.title = T::textPrimary;
-        s.titleFont = T::cairo(20, QFont::DemiBold);
+        s.titleFont = T::font(TextStyle::titleBar);
         s.height = 56;
         s.sidePadding = 4;
         s.iconButton = iconButton();
@@ -241,11 +254,12 @@ const tk::MessageBarStyle& AppStyles::messageBar() {
         tk::MessageBarStyle s;
         s.fill = T::surface;
         s.text = T::textPrimary;
-        s.font = T::cairo(14);
-        s.radius = 8;
+        s.font = T::font(TextStyle::bodyMedium);
+        s.radius = R::messageBar;
         s.padding = {16, 14, 16, 14};
         s.margins = {16, 0, 16, 16};
-        s.shadow = {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, 3)};
+        s.shadow = {T::shadow, 12, 0, QPointF(0, 3)};
+        s.fade = AppMotion::state;
         return s;
     }();
     return style;
@@ -256,7 +270,7 @@ const tk::DividerStyle& AppStyles::divider() {
         tk::DividerStyle s;
         s.color = T::border;
         s.thickness = 1;
-        s.labelFont = T::cairo(14);
+        s.labelFont = T::font(TextStyle::bodyMedium);
         s.label = T::textMuted;
         s.labelSpacing = 16;
         return s;
@@ -273,9 +287,10 @@ const tk::TabStripStyle& AppStyles::tabStrip() {
         s.indicator = T::gold;
         s.indicatorHeight = 2;
         s.bottomLine = T::border;
-        s.font = T::cairo(14);
-        s.selectedFont = T::cairo(14, QFont::DemiBold);
+        s.font = T::font(TextStyle::bodyMedium);
+        s.selectedFont = T::font(TextStyle::bodyMedium, QFont::DemiBold);
         s.height = 48;
+        s.slide = AppMotion::state;
         return s;
     }();
     return style;
@@ -289,10 +304,10 @@ const tk::BottomNavigationBarStyle& AppStyles::bottomNavigationBar() {
         s.unselected = T::textMuted;
         s.topLine = T::border;
         // Depth 8: a soft shadow cast upwards over the content.
-        s.shadow = {QColor(0, 0, 0, 0x50), 8, 0, QPointF(0, -2)};
+        s.shadow = {T::shadowLow, 8, 0, QPointF(0, -2)};
         s.shadowMargin = 8;
-        s.labelFont = T::cairo(12);
-        s.selectedLabelFont = T::cairo(12, QFont::DemiBold);
+        s.labelFont = T::font(TextStyle::labelMedium);
+        s.selectedLabelFont = T::font(TextStyle::labelMedium, QFont::DemiBold);
         s.iconSize = 24;
         s.height = 64;
         return s;
@@ -304,10 +319,11 @@ const tk::SwitchStyle& AppStyles::switchStyle() {
     static const tk::SwitchStyle style = [] {
         tk::SwitchStyle s;
         s.onTrack = T::gold;
-        s.onThumb = Qt::black;
+        s.onThumb = T::onGold;
         s.offTrack = T::surfaceRaised;
         s.offThumb = T::textMuted;
         s.offOutline = T::border;
+        s.toggle = AppMotion::state;
         return s;
     }();
     return style;
@@ -322,7 +338,7 @@ const tk::PageDotsStyle& AppStyles::pageDots() {
         s.dotWidth = 6;
         s.height = 6;
         s.spacing = 6;
-        s.milliseconds = 200;
+        s.move = AppMotion::state;
         return s;
     }();
     return style;
@@ -333,7 +349,7 @@ const tk::PullToRefreshStyle& AppStyles::pullToRefresh() {
         tk::PullToRefreshStyle s;
         s.ring = {T::gold, Qt::transparent, 22, 2.5};
         s.plate = T::surfaceRaised;
-        s.shadow = {QColor(0, 0, 0, 0x60), 6, 0, QPointF(0, 2)};
+        s.shadow = {T::shadow, 6, 0, QPointF(0, 2)};
         return s;
     }();
     return style;
@@ -343,19 +359,20 @@ const tk::PickerStyle& AppStyles::picker() {
     static const tk::PickerStyle style = [] {
         tk::PickerStyle s;
         s.primary = T::gold;
-        s.onPrimary = Qt::black;
+        s.onPrimary = T::onGold;
         s.surface = T::surface;
         s.outline = T::border;
         s.text = T::textPrimary;
         s.muted = T::textMuted;
         s.weekend = T::danger;
-        s.scrim = QColor(0, 0, 0, 0x8A);
-        s.titleFont = T::cairo(12, QFont::DemiBold);
-        s.headlineFont = T::cairo(28, QFont::DemiBold);
-        s.font = T::cairo(14);
-        s.smallFont = T::cairo(12);
-        s.buttonFont = T::cairo(14, QFont::DemiBold);
-        s.radius = 24;
+        s.scrim = T::scrim;
+        s.titleFont = T::font(TextStyle::bodySmall, QFont::DemiBold);
+        s.headlineFont = T::font(TextStyle::headlineMedium);
+        s.dialFont = T::font(TextStyle::dial);
+        s.font = T::font(TextStyle::bodyMedium);
+        s.smallFont = T::font(TextStyle::bodySmall);
+        s.buttonFont = T::font(TextStyle::bodyMedium, QFont::DemiBold);
+        s.radius = R::dialog;
         s.daySize = 40;
         return s;
     }();

@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QRectF>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_status_color.h"
 
 class QApplication;
@@ -110,22 +111,23 @@ struct AppTheme {
 
     // The glass panel: glassFill, 1-pixel borderSubtle outline, radius 16, and a
     // soft glassShadow (4 down, blur 16) painted outside `rect`.
-    static void paintGlass(QPainter& painter, const QRectF& rect, qreal radius = 16);
+    static void paintGlass(QPainter& painter, const QRectF& rect, qreal radius = AppRadius::glass);
 
     // The type scale in Cairo with this theme's colours and weights.
     static QFont font(TextStyle style);
     // The same size with another weight (a bold body line, a semi-bold label).
     static QFont font(TextStyle style, QFont::Weight weight);
     static QColor textColor(TextStyle style);
-    // A Cairo font of a given pixel size and weight. Only the theme uses it:
-    // screens take a TextStyle, and a size the scale lacks becomes a new role.
-    static QFont cairo(int pixelSize, QFont::Weight weight = QFont::Normal);
 
     // Loads the Cairo and icon fonts from `fontDir`; false when Cairo is missing.
     static bool loadFonts(const QString& fontDir);
     // Window-wide defaults: palette and style sheet of the standard controls
     // (dialogs, menus, pickers), the default font.
     static void apply(QApplication& application);
+
+private:
+    // Screens take a TextStyle; a size the scale lacks becomes a new role.
+    static QFont cairo(int pixelSize, QFont::Weight weight);
 };
 
 }  // namespace zarvel::app

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace zarvel::app {
@@ -105,12 +106,12 @@ void PlateLabel::paintEvent(QPaintEvent*) {
     if (!look_.icon.isEmpty()) {
         // The symbol leads the text: at the start edge.
         const int side = iconSide(look_.font);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF icon(rtl ? content.right() + 1 - side : content.left(),
-                          content.top() + (content.height() - side) / 2.0, side, side);
-        tk::icon::paint(painter, icon, look_.icon, look_.text);
-        content = rtl ? content.adjusted(0, 0, -(side + kIconGap), 0)
-                      : content.adjusted(side + kIconGap, 0, 0, 0);
+        const tk::Mirror mirror(layoutDirection(), QRectF(content));
+        tk::icon::paint(
+            painter,
+            mirror.atStart(0, content.top() + (content.height() - side) / 2.0, QSizeF(side, side)),
+            look_.icon, look_.text);
+        content = mirror(content.adjusted(side + kIconGap, 0, 0, 0));
     }
     painter.setFont(look_.font);
     painter.setPen(look_.text);

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/providers/banners_provider.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/url_launcher.h"
@@ -20,6 +22,7 @@
 #include "toolkit/ui/chip.h"
 #include "toolkit/ui/drag_scroller.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/paged_view.h"
@@ -29,10 +32,6 @@ namespace zarvel::app {
 namespace {
 
 constexpr int kAdvanceMilliseconds = 4000;
-constexpr int kMoveMilliseconds = 380;
-constexpr int kSidePadding = 16;
-const QColor kFallbackEnd{0x2A, 0x3A, 0x5C};
-const QColor kServicesEnd{0x22, 0x30, 0x4D};
 
 bool isActivationKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
@@ -48,7 +47,7 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius) {
 void paintFallback(QPainter& painter, const QRectF& rect, bool withIcon) {
     QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
     gradient.setColorAt(0, AppTheme::navyDeep);
-    gradient.setColorAt(1, kFallbackEnd);
+    gradient.setColorAt(1, AppTheme::bannerFallbackEnd);
     painter.fillRect(rect, gradient);
     if (!withIcon) return;
     const qreal side = 48;
@@ -122,44 +121,43 @@ protected:
         const QPainterPath path = roundedPath(shape, kRadius);
 
         QLinearGradient shade(shape.bottomRight(), shape.topLeft());
-        shade.setColorAt(0.05, QColor(0, 0, 0, qRound(255 * 0.65)));
-        shade.setColorAt(0.7, QColor(0, 0, 0, 0));
+        shade.setColorAt(0.05, AppTheme::imageShade);
+        shade.setColorAt(0.7, AppTheme::withOpacity(AppTheme::imageShade, 0));
         painter.fillPath(path, shade);
 
         const AdBanner& banner = card_->banner();
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        const Qt::Alignment start = tk::Mirror(this).start();
         const QRect text = rect().adjusted(16, 12, -16, -14);
-        const QFont titleFont = AppTheme::cairo(16, QFont::Bold);
-        const QFont subtitleFont = AppTheme::cairo(12);
+        const QFont titleFont = AppTheme::font(TextStyle::bodyLarge, QFont::Bold);
+        const QFont subtitleFont = AppTheme::font(TextStyle::bodySmall);
         const int titleHeight = QFontMetrics(titleFont).height();
         const int subtitleHeight =
             banner.subtitle.isEmpty() ? 0 : QFontMetrics(subtitleFont).height();
         int y = text.bottom() + 1 - subtitleHeight - titleHeight;
         painter.setFont(titleFont);
-        painter.setPen(Qt::white);
+        painter.setPen(AppTheme::onImage);
         painter.drawText(QRect(text.left(), y, text.width(), titleHeight),
                          int(start | Qt::AlignVCenter),
                          tk::text::elided(titleFont, banner.title, text.width()));
         if (subtitleHeight > 0) {
             y += titleHeight;
             painter.setFont(subtitleFont);
-            painter.setPen(QColor(255, 255, 255, qRound(255 * 0.85)));
+            painter.setPen(AppTheme::onImageMuted);
             painter.drawText(QRect(text.left(), y, text.width(), subtitleHeight),
                              int(start | Qt::AlignVCenter),
                              tk::text::elided(subtitleFont, banner.subtitle, text.width()));
         }
 
         // The advertisement plate sits in the top-left corner.
-        const QFont plateFont = AppTheme::cairo(10, QFont::DemiBold);
+        const QFont plateFont = AppTheme::font(TextStyle::badge, QFont::DemiBold);
         const QString plateText = QStringLiteral("إعلان");
         const QRectF plate(12, 12, tk::text::width(plateFont, plateText) + 16,
                            QFontMetrics(plateFont).height() + 2);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 0x66));
-        painter.drawRoundedRect(plate, 8, 8);
+        painter.setBrush(AppTheme::imagePlateLight);
+        painter.drawRoundedRect(plate, AppRadius::badge, AppRadius::badge);
         painter.setFont(plateFont);
-        painter.setPen(Qt::white);
+        painter.setPen(AppTheme::onImage);
         painter.drawText(plate, Qt::AlignCenter, plateText);
 
         painter.setBrush(Qt::NoBrush);
@@ -265,9 +263,9 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     band_ = new QWidget(this);
     band_->setFixedHeight(kBandHeight);
     auto* bandLayout = new QVBoxLayout(band_);
-    bandLayout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    bandLayout->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
     pages_ = new tk::PagedView(band_);
-    pages_->setAnimation(kMoveMilliseconds, QEasingCurve::OutCubic);
+    pages_->setAnimation(AppMotion::carousel);
     pages_->setAccessibleName(QStringLiteral("الإعلانات"));
     bandLayout->addWidget(pages_);
     layout->addWidget(band_);
@@ -354,13 +352,13 @@ tk::ChipStyle tileStyle() {
     s.selectedIcon = AppTheme::gold;
     s.radius = 14;
     s.padding = {6, 10, 6, 8};
-    s.font = AppTheme::cairo(12, QFont::DemiBold);
-    s.selectedFont = AppTheme::cairo(12, QFont::Bold);
+    s.font = AppTheme::font(TextStyle::labelMedium, QFont::DemiBold);
+    s.selectedFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
     s.iconSize = 24;
     s.iconSpacing = 4;
     s.iconAbove = true;
     s.fixedWidth = 84;
-    s.selectionMilliseconds = 180;
+    s.selection = AppMotion::selection;
     return s;
 }
 
@@ -402,7 +400,7 @@ CategoryChips::CategoryChips(const QList<Category>& categories, const QString& s
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
     auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(kSidePadding, 2, kSidePadding, 2);
+    rowLayout->setContentsMargins(AppSpacing::pageInset, 2, AppSpacing::pageInset, 2);
     rowLayout->setSpacing(10);
     const tk::ChipStyle style = tileStyle();
     for (const Category& category : categories_) {
@@ -464,25 +462,24 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
     gradient.setColorAt(0, AppTheme::navyDeep);
-    gradient.setColorAt(1, kServicesEnd);
+    gradient.setColorAt(1, AppTheme::servicesBannerEnd);
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(gradient);
-    painter.drawRoundedRect(shape, 20, 20);
+    painter.drawRoundedRect(shape, AppRadius::banner, AppRadius::banner);
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(AppTheme::gold, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), 19, 19);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), AppRadius::banner - 1,
+                                AppRadius::banner - 1);
     }
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto mirrored = [&](const QRectF& r) {
-        return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
-    };
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    // Laid out from the start edge; mirrored for right to left.
+    const tk::Mirror mirrored(this);
+    const Qt::Alignment start = mirrored.start();
 
     // Icon tile at the start edge.
     const qreal tileSide = 52;
-    const QRectF tile = mirrored(QRectF(16, (height() - tileSide) / 2, tileSide, tileSide));
+    const QRectF tile = mirrored.atStart(16, (height() - tileSide) / 2, {tileSide, tileSide});
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.14));
     painter.drawRoundedRect(tile, 14, 14);
@@ -490,24 +487,23 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
                     QStringLiteral("support_agent"), AppTheme::gold);
 
     // The explore pill at the end edge.
-    const QFont pillFont = AppTheme::cairo(12, QFont::Bold);
+    const QFont pillFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
     const QString pillText = QStringLiteral("استكشف");
     const qreal pillWidth = tk::text::width(pillFont, pillText) + 24;
     const qreal pillHeight = 30;
-    const QRectF pill = mirrored(
-        QRectF(width() - 16 - pillWidth, (height() - pillHeight) / 2, pillWidth, pillHeight));
+    const QRectF pill = mirrored.atEnd(16, (height() - pillHeight) / 2, {pillWidth, pillHeight});
     painter.setBrush(AppTheme::gold);
     painter.drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
     painter.setFont(pillFont);
-    painter.setPen(Qt::black);
+    painter.setPen(AppTheme::onGold);
     painter.drawText(pill, Qt::AlignCenter, pillText);
 
     // Title and subtitle between them.
     const qreal textStart = 16 + tileSide + 12;
     const qreal textWidth = width() - textStart - 16 - pillWidth - 12;
     if (textWidth <= 0) return;
-    const QFont titleFont = AppTheme::cairo(15, QFont::Bold);
-    const QFont subtitleFont = AppTheme::cairo(12);
+    const QFont titleFont = AppTheme::font(TextStyle::rowTitle, QFont::Bold);
+    const QFont subtitleFont = AppTheme::font(TextStyle::bodySmall);
     const int titleHeight = QFontMetrics(titleFont).height();
     const int subtitleHeight = QFontMetrics(subtitleFont).height();
     const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/models/ad_banner.h"
+#include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
 
 class QScrollArea;
@@ -51,7 +52,7 @@ public:
     // True while the fallback look is shown (no picture, or it failed).
     bool showsFallback() const;
 
-    static constexpr qreal kRadius = 20;
+    static constexpr qreal kRadius = AppRadius::banner;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

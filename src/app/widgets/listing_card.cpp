@@ -5,18 +5,20 @@
 
 #include <cmath>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
 
-constexpr qreal kRadius = 18;
+constexpr qreal kRadius = AppRadius::listingCard;
 constexpr int kPictureHeight = 118;
 constexpr int kPadding = 10;
 constexpr int kBadgeInset = 8;
@@ -35,19 +37,19 @@ tk::CardStyle listingCardStyle() {
 }
 
 QFont priceFont() {
-    return AppTheme::cairo(16, QFont::Bold);
+    return AppTheme::font(TextStyle::bodyLarge, QFont::Bold);
 }
 QFont onRequestFont() {
-    return AppTheme::cairo(13, QFont::Bold);
+    return AppTheme::font(TextStyle::cardText, QFont::Bold);
 }
 QFont currencyFont() {
-    return AppTheme::cairo(11);
+    return AppTheme::font(TextStyle::labelSmall);
 }
 QFont titleFont() {
-    return AppTheme::cairo(13, QFont::DemiBold);
+    return AppTheme::font(TextStyle::cardText, QFont::DemiBold);
 }
 QFont smallFont() {
-    return AppTheme::cairo(11);
+    return AppTheme::font(TextStyle::labelSmall);
 }
 
 void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal opacity) {
@@ -64,8 +66,8 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal opacity) {
 
 PlateLabel::Look statusLook(AppStatusColor color) {
     PlateLabel::Look look;
-    look.font = AppTheme::cairo(10, QFont::Bold);
-    look.text = Qt::white;
+    look.font = AppTheme::font(TextStyle::badge);
+    look.text = AppTheme::onStatus;
     look.fill = AppTheme::withOpacity(AppTheme::statusColor(color), 0.9);
     look.radius = 7;
     look.padding = {8, 1, 8, 1};
@@ -74,9 +76,9 @@ PlateLabel::Look statusLook(AppStatusColor color) {
 
 PlateLabel::Look featuredLook() {
     PlateLabel::Look look;
-    look.font = AppTheme::cairo(10, QFont::Bold);
+    look.font = AppTheme::font(TextStyle::badge);
     look.text = AppTheme::gold;
-    look.fill = QColor(0, 0, 0, qRound(255 * 0.55));
+    look.fill = AppTheme::imagePlate;
     look.outline = AppTheme::gold;
     look.radius = 7;
     look.padding = {8, 1, 8, 1};
@@ -171,16 +173,15 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     tk::Card::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect body(kPadding, kPictureHeight + kPadding, width() - 2 * kPadding,
                      height() - kPictureHeight - 2 * kPadding);
     if (body.width() <= 0 || body.height() <= 0) return;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    // Lines are laid out from the start edge of the body; mirrored for right to left.
+    const tk::Mirror mirror(layoutDirection(), QRectF(body));
+    const Qt::Alignment start = mirror.start();
     auto lineRect = [&](int top, int height, int startInset = 0, int endInset = 0) {
-        return rtl ? QRect(body.left() + endInset, top, body.width() - startInset - endInset,
-                           height)
-                   : QRect(body.left() + startInset, top, body.width() - startInset - endInset,
-                           height);
+        return mirror(
+            QRect(body.left() + startInset, top, body.width() - startInset - endInset, height));
     };
 
     // Price line: the short price and its currency, or the on-request text.
@@ -220,15 +221,12 @@ void ListingCard::paintEvent(QPaintEvent* event) {
         painter.drawText(lineRect(detailsTop, smallHeight), int(start | Qt::AlignVCenter),
                          tk::text::elided(smallFont(), details, body.width()));
 
-    const QRect row = lineRect(locationTop, smallHeight);
     const int iconTop = locationTop + (smallHeight - kRowIcon) / 2;
-    const QRectF pin(rtl ? row.right() + 1 - kRowIcon : row.left(), iconTop, kRowIcon, kRowIcon);
-    const QRectF chevron(rtl ? row.left() : row.right() + 1 - kRowIcon, iconTop, kRowIcon,
-                         kRowIcon);
-    tk::icon::paint(painter, pin, QStringLiteral("location_on"), AppTheme::textMuted,
-                    tk::IconVariant::outlined);
-    tk::icon::paint(painter, chevron,
-                    rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+    const QSizeF icon(kRowIcon, kRowIcon);
+    tk::icon::paint(painter, mirror.atStart(0, iconTop, icon), QStringLiteral("location_on"),
+                    AppTheme::textMuted, tk::IconVariant::outlined);
+    tk::icon::paint(painter, mirror.atEnd(0, iconTop, icon),
+                    mirror.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
                     AppTheme::textMuted);
     const QRect text = lineRect(locationTop, smallHeight, kRowIcon + 4, kRowIcon + 4);
     painter.setFont(smallFont());

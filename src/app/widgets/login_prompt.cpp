@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/button.h"
@@ -13,20 +14,22 @@ namespace zarvel::app {
 LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LoginPrompt"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(32, 32, 32, 32);
+    outer->setContentsMargins(AppSpacing::xxxl, AppSpacing::xxxl, AppSpacing::xxxl,
+                              AppSpacing::xxxl);
     outer->addStretch(1);
 
     auto* badge = new CircleBadge(88);
     badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
     badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, 40);
     outer->addWidget(badge, 0, Qt::AlignHCenter);
-    outer->addSpacing(20);
+    outer->addSpacing(AppSpacing::xl);
     outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"),
-                              AppTheme::cairo(16, QFont::Bold), AppTheme::textPrimary));
-    outer->addSpacing(8);
+                              AppTheme::font(TextStyle::bodyLarge, QFont::Bold),
+                              AppTheme::textPrimary));
+    outer->addSpacing(AppSpacing::sm);
     outer->addWidget(makeText(QStringLiteral("ستجد هنا كل حجوز المعاينات وحالتها المباشرة"),
-                              AppTheme::cairo(13), AppTheme::textMuted));
-    outer->addSpacing(24);
+                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted));
+    outer->addSpacing(AppSpacing::xxl);
 
     auto style = AppStyles::primaryButton();
     style.iconSize = 18;

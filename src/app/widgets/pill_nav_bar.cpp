@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
@@ -17,13 +18,12 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kHighlightMilliseconds = 220;
 constexpr int kInset = 6;  // between the pill's edge and the items
 constexpr int kIconSize = 22;
 constexpr qreal kHighlightRadius = 22;
 
 QFont labelFont(bool selected) {
-    return AppTheme::cairo(11, selected ? QFont::Bold : QFont::DemiBold);
+    return AppTheme::font(TextStyle::labelSmall, selected ? QFont::Bold : QFont::DemiBold);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ public:
     void setSelected(bool selected, bool animated) {
         selected_ = selected;
         if (animated)
-            highlight_->animateTo(selected ? 1 : 0, kHighlightMilliseconds, QEasingCurve::OutCubic);
+            highlight_->animateTo(selected ? 1 : 0, AppMotion::state);
         else
             highlight_->jumpTo(selected ? 1 : 0);
         setAccessibleDescription(selected ? QStringLiteral("محدد") : QString());
@@ -68,7 +68,7 @@ protected:
             painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), kHighlightRadius,
                                     kHighlightRadius);
         }
-        const QColor color = tk::blend(AppTheme::textMuted, Qt::black, t);
+        const QColor color = tk::blend(AppTheme::textMuted, AppTheme::onGold, t);
         const QFont font = labelFont(selected_);
         const int labelHeight = QFontMetrics(font).height();
         const int top = (height() - kIconSize - labelHeight) / 2;
@@ -175,7 +175,7 @@ void PillNavShadow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).marginsRemoved(QMarginsF(kMargin, kMargin, kMargin, kMargin));
     tk::shadow::paintRoundedRect(painter, bar, PillNavBar::kRadius,
-                                 {QColor(0, 0, 0, 0x66), 18, 0, QPointF(0, 6)});
+                                 {AppTheme::shadowHigh, 18, 0, QPointF(0, 6)});
 }
 
 }  // namespace zarvel::app

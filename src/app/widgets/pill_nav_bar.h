@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "app/theme/app_metrics.h"
+
 namespace tk {
 class Transition;
 }
@@ -36,7 +38,7 @@ public:
     qreal highlightProgress(int index) const;
 
     static constexpr int kBarHeight = 68;
-    static constexpr qreal kRadius = 28;
+    static constexpr qreal kRadius = AppRadius::tabBar;
 
     QSize sizeHint() const override;
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/config/config.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/url_launcher.h"
@@ -37,7 +38,7 @@ const tk::ButtonStyle& amberButton() {
         s.text = AppTheme::gold;
         s.outline = AppTheme::goldDark;
         s.padding = {20, 10, 20, 10};
-        s.font = AppTheme::cairo(14, QFont::DemiBold);
+        s.font = AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold);
         s.iconSize = 18;
         return s;
     }();
@@ -48,7 +49,7 @@ const tk::ButtonStyle& compactAmberButton() {
     static const tk::ButtonStyle style = [] {
         tk::ButtonStyle s = amberButton();
         s.padding = {14, 6, 14, 6};
-        s.font = AppTheme::cairo(13, QFont::DemiBold);
+        s.font = AppTheme::font(TextStyle::cardText, QFont::DemiBold);
         s.iconSize = 16;
         return s;
     }();
@@ -113,8 +114,8 @@ QString mapCoordinatesAddress(const QString& base, const QString& coordinates) {
 DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* parent)
     : QWidget(parent), query_(query) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(16);
+    layout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg);
+    layout->setSpacing(AppSpacing::lg);
     layout->addStretch(1);
     icon_ = new tk::IconView(QStringLiteral("map"), kIconSize, AppTheme::goldDark,
                              tk::IconVariant::outlined, this);

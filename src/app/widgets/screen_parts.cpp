@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/mirror.h"
 
 namespace zarvel::app {
 
@@ -18,9 +19,7 @@ void pushRoute(QWidget* from, const QString& path) {
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    label->setAlignment(
-        Qt::AlignVCenter |
-        (QGuiApplication::isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignVCenter | tk::Mirror::start(QGuiApplication::layoutDirection()));
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

@@ -3,12 +3,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 
 namespace zarvel::app {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kTrailingSize = 20;
 constexpr int kGap = 16;
 
 QFont titleFont() {
-    return AppTheme::cairo(15, QFont::Medium);
+    return AppTheme::font(TextStyle::rowTitle);
 }
 
 }  // namespace
@@ -56,9 +57,9 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown())
-        painter.fillRect(rect(), QColor(255, 255, 255, 24));
+        painter.fillRect(rect(), AppTheme::overlayPressed);
     else if (hovered_)
-        painter.fillRect(rect(), QColor(255, 255, 255, 10));
+        painter.fillRect(rect(), AppTheme::overlayHover);
 
     const QColor iconColor = color_.value_or(AppTheme::gold);
     const QColor titleColor = color_.value_or(AppTheme::textPrimary);
@@ -70,9 +71,7 @@ void SettingsTile::paintEvent(QPaintEvent*) {
                              kTrailingSize, kTrailingSize);
     const QRect titleRect(iconRect.right() + 1 + kGap, 0,
                           trailingRect.left() - kGap - iconRect.right() - 1 - kGap, height());
-    auto visual = [this](const QRect& r) {
-        return QStyle::visualRect(layoutDirection(), rect(), r);
-    };
+    const tk::Mirror visual(this);
 
     tk::icon::paint(painter, visual(iconRect), iconName_, iconColor, tk::IconVariant::outlined);
     painter.setFont(titleFont());
@@ -85,7 +84,8 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(AppTheme::gold, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), AppRadius::tile,
+                                AppRadius::tile);
     }
 }
 
@@ -131,28 +131,27 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(AppTheme::borderSubtle, 1));
         painter.setBrush(AppTheme::surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::card,
+                                AppRadius::card);
     }
 };
 
 SettingsSection::SettingsSection(const QString& heading, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpacing::sm);
     if (!heading.isEmpty()) {
         auto* label = new QLabel(heading);
-        QFont font = AppTheme::font(TextStyle::titleSmall);
-        font.setWeight(QFont::DemiBold);
-        label->setFont(font);
+        label->setFont(AppTheme::font(TextStyle::titleSmall, QFont::DemiBold));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, AppTheme::textMuted);
         label->setPalette(palette);
-        label->setContentsMargins(4, 0, 4, 0);
+        label->setContentsMargins(AppSpacing::xs, 0, AppSpacing::xs, 0);
         layout->addWidget(label);
     }
     plate_ = new Plate;
     tiles_ = new QVBoxLayout(plate_);
-    tiles_->setContentsMargins(0, 4, 0, 4);
+    tiles_->setContentsMargins(0, AppSpacing::xs, 0, AppSpacing::xs);
     tiles_->setSpacing(0);
     layout->addWidget(plate_);
 }

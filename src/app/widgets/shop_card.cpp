@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kPadding = 12;
 constexpr int kSpaceBelow = 12;
 constexpr int kTileSize = 72;
-constexpr qreal kCardRadius = 16;
+constexpr qreal kCardRadius = AppRadius::card;
 
 // The store tile at the start of the first row.
 class StoreTile : public QWidget {
@@ -35,7 +36,7 @@ protected:
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(AppTheme::borderSubtle, 1));
         painter.setBrush(AppTheme::surfaceRaised);
-        painter.drawRoundedRect(shape, 12, 12);
+        painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
         tk::icon::paint(painter, QRectF(rect()).marginsRemoved(QMarginsF(22, 22, 22, 22)),
                         QStringLiteral("store"), AppTheme::gold);
     }
@@ -54,7 +55,7 @@ PlateLabel::Look chipLook() {
 PlateLabel::Look badgeLook(ShopStatus status) {
     const QColor color = ShopCard::statusColor(status);
     PlateLabel::Look look;
-    look.font = AppTheme::cairo(11, QFont::DemiBold);
+    look.font = AppTheme::font(TextStyle::labelSmall, QFont::DemiBold);
     look.text = color;
     look.fill = AppTheme::withOpacity(color, 0.10);
     look.outline = AppTheme::withOpacity(color, 0.30);
@@ -75,16 +76,16 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kSpaceBelow);
-    outer->setSpacing(12);
+    outer->setSpacing(AppSpacing::md);
 
     // First row: tile, then title with badge over the two chips.
     auto* first = new QHBoxLayout;
-    first->setSpacing(12);
+    first->setSpacing(AppSpacing::md);
     first->addWidget(new StoreTile(this), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(8);
+    lines->setSpacing(AppSpacing::sm);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    titleRow->setSpacing(AppSpacing::sm);
     auto* titleText = new CardText(title, AppTheme::font(TextStyle::titleMedium),
                                    AppTheme::textColor(TextStyle::titleMedium), this);
     titleText->setObjectName(QStringLiteral("shopTitle"));
@@ -109,10 +110,10 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
 
     // Second row: monthly price, then the three buttons at the end.
     auto* second = new QHBoxLayout;
-    second->setSpacing(8);
-    QFont priceFont = AppTheme::font(TextStyle::titleMedium);
-    priceFont.setWeight(QFont::Bold);
-    auto* price = new CardText(priceText + QStringLiteral(" ج.م"), priceFont, AppTheme::gold, this);
+    second->setSpacing(AppSpacing::sm);
+    auto* price =
+        new CardText(priceText + QStringLiteral(" ج.م"),
+                     AppTheme::font(TextStyle::titleMedium, QFont::Bold), AppTheme::gold, this);
     price->setObjectName(QStringLiteral("shopPrice"));
     price->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* perMonth = new CardText(QStringLiteral(" / شهرياً"), AppTheme::font(TextStyle::bodySmall),
@@ -122,16 +123,16 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     second->setSpacing(0);
     second->addWidget(perMonth, 0, Qt::AlignVCenter);
     second->addStretch(1);
-    second->addSpacing(8);
+    second->addSpacing(AppSpacing::sm);
     view_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("visibility"),
                                QStringLiteral("عرض"), this);
     compare_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("compare_arrows"),
                                   QStringLiteral("مقارنة"), this);
     book_ = new tk::Button(AppStyles::compactPrimaryButton(), QStringLiteral("حجز"), this);
     second->addWidget(view_, 0, Qt::AlignVCenter);
-    second->addSpacing(8);
+    second->addSpacing(AppSpacing::sm);
     second->addWidget(compare_, 0, Qt::AlignVCenter);
-    second->addSpacing(8);
+    second->addSpacing(AppSpacing::sm);
     second->addWidget(book_, 0, Qt::AlignVCenter);
     outer->addLayout(second);
 

@@ -2,14 +2,14 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "toolkit/core/motion.h"
+#include "toolkit/routing/not_found_page.h"
+#include "toolkit/ui/mirror.h"
 
 namespace tk {
 namespace {
@@ -22,15 +22,6 @@ void discard(QWidget* widget) {
     if (!widget) return;
     widget->hide();
     widget->deleteLater();
-}
-
-// Paths can be any length; only their start is worth laying out.
-QString shortened(const QString& text) {
-    constexpr qsizetype kMax = 200;
-    if (text.size() <= kMax) return text;
-    qsizetype cut = kMax;
-    if (text[cut - 1].isHighSurrogate()) --cut;
-    return text.left(cut) + QChar(0x2026);
 }
 
 }  // namespace
@@ -60,18 +51,7 @@ Router* Router::of(const QWidget* widget) {
 }
 
 QWidget* Router::defaultNotFoundPage(const RouteMatch& match) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch();
-    auto* title = new QLabel(QStringLiteral("Page not found"), page);
-    auto* path = new QLabel(shortened(match.location), page);
-    for (QLabel* label : {title, path}) {
-        label->setTextFormat(Qt::PlainText);  // the path is outside input
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    }
-    layout->addStretch();
-    return page;
+    return new NotFoundPage(match);
 }
 
 QWidget* Router::buildPage(const QString& location, const std::optional<Resolution>& resolution) {
@@ -284,7 +264,7 @@ void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>
     auto* effect = new QGraphicsOpacityEffect(moving);
     moving->setGraphicsEffect(effect);
     // The next page comes from the side that reading moves towards.
-    const int offset = int(width() * kSlideShare) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
+    const int offset = int(width() * kSlideShare) * Mirror(this).forward();
     auto* animation = new QVariantAnimation(this);
     animation_ = animation;
     animation->setStartValue(0.0);

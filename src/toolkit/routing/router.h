@@ -46,7 +46,8 @@ public:
     int depth() const { return int(layers_.size()); }
     bool isTransitionRunning() const;
 
-    // The page shown when nothing matches; the path is the match's location.
+    // The page shown when nothing matches (a NotFoundPage in English, without a
+    // button); the path is the match's location.
     static QWidget* defaultNotFoundPage(const RouteMatch& match);
 
 signals:

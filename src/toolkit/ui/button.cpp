@@ -7,15 +7,13 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
 namespace {
-
-constexpr int kHoverMilliseconds = 150;
-constexpr int kPressMilliseconds = 90;
 
 bool isActivationKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -71,10 +69,8 @@ Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     hover_ = new Transition(this, [this] { update(); });
     press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this,
-            [this] { press_->animateTo(1, kPressMilliseconds); });
-    connect(this, &QAbstractButton::released, this,
-            [this] { press_->animateTo(0, kHoverMilliseconds); });
+    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, style_.press); });
+    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, style_.hover); });
 }
 
 void Button::setButtonStyle(const ButtonStyle& style) {
@@ -189,13 +185,11 @@ void Button::paintEvent(QPaintEvent*) {
         std::min<qreal>(text::width(style_.font, label), inner.width() - iconPart);
     const qreal total = iconPart + textWidth;
     const qreal left = inner.left() + (inner.width() - total) / 2;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // Leading icon: on the left in left-to-right, on the right in right-to-left.
-    const qreal iconX = rtl ? left + textWidth + (total - textWidth - style_.iconSize) : left;
-    const qreal textX = rtl ? left : left + iconPart;
+    // The icon leads the label, within the centred span of both.
+    const Mirror mirror(layoutDirection(), QRectF(left, 0, total, height()));
     if (hasIcon) {
-        const QRectF iconRect(iconX, (height() - style_.iconSize) / 2.0, style_.iconSize,
-                              style_.iconSize);
+        const QRectF iconRect = mirror.atStart(0, (height() - style_.iconSize) / 2.0,
+                                               QSizeF(style_.iconSize, style_.iconSize));
         icon::paint(painter, iconRect, iconName_, textColor, style_.iconVariant);
     }
     if (label.isEmpty()) return;
@@ -210,7 +204,8 @@ void Button::paintEvent(QPaintEvent*) {
         formats.append(range);
         start += parts_[i].size();
     }
-    drawLine(painter, QRectF(textX, 0, textWidth + 1, height()), label, style_.font, textColor,
+    const QRectF textRect = mirror(QRectF(left + iconPart, 0, textWidth, height()));
+    drawLine(painter, textRect.adjusted(0, 0, 1, 0), label, style_.font, textColor,
              layoutDirection(), formats);
 }
 
@@ -225,12 +220,12 @@ void Button::keyPressEvent(QKeyEvent* event) {
 
 void Button::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, kHoverMilliseconds);
+    hover_->animateTo(1, style_.hover);
 }
 
 void Button::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, kHoverMilliseconds);
+    hover_->animateTo(0, style_.hover);
 }
 
 void Button::focusInEvent(QFocusEvent* event) {
@@ -274,10 +269,8 @@ IconButton::IconButton(const IconButtonStyle& style, const QString& iconName,
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hover_ = new Transition(this, [this] { update(); });
     press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this,
-            [this] { press_->animateTo(1, kPressMilliseconds); });
-    connect(this, &QAbstractButton::released, this,
-            [this] { press_->animateTo(0, kHoverMilliseconds); });
+    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, style_.press); });
+    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, style_.hover); });
 }
 
 void IconButton::setIconButtonStyle(const IconButtonStyle& style) {
@@ -336,12 +329,12 @@ void IconButton::keyPressEvent(QKeyEvent* event) {
 
 void IconButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, kHoverMilliseconds);
+    hover_->animateTo(1, style_.hover);
 }
 
 void IconButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, kHoverMilliseconds);
+    hover_->animateTo(0, style_.hover);
 }
 
 void IconButton::focusInEvent(QFocusEvent* event) {

@@ -11,10 +11,6 @@
 #include "toolkit/ui/transition.h"
 
 namespace tk {
-namespace {
-constexpr int kHoverMilliseconds = 150;
-constexpr int kPressMilliseconds = 90;
-}  // namespace
 
 Card::Card(const CardStyle& style, QWidget* parent)
     : QWidget(parent), style_(style), layout_(new QVBoxLayout(this)) {
@@ -91,7 +87,7 @@ void Card::mousePressEvent(QMouseEvent* event) {
         return;
     }
     pressed_ = true;
-    press_->animateTo(1, kPressMilliseconds);
+    press_->animateTo(1, style_.press);
     event->accept();
 }
 
@@ -101,7 +97,7 @@ void Card::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressed_ = false;
-    press_->animateTo(0, kHoverMilliseconds);
+    press_->animateTo(0, style_.hover);
     if (event->button() == Qt::LeftButton && shapeRect().contains(event->position())) click();
     event->accept();
 }
@@ -118,12 +114,12 @@ void Card::keyPressEvent(QKeyEvent* event) {
 
 void Card::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
-    if (tappable_) hover_->animateTo(1, kHoverMilliseconds);
+    if (tappable_) hover_->animateTo(1, style_.hover);
 }
 
 void Card::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    hover_->animateTo(0, kHoverMilliseconds);
+    hover_->animateTo(0, style_.hover);
 }
 
 void Card::focusInEvent(QFocusEvent* event) {

@@ -7,13 +7,11 @@
 #include <algorithm>
 
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
-namespace {
-constexpr int kHoverMilliseconds = 150;
-}
 
 Chip::Chip(const ChipStyle& style, const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
@@ -43,7 +41,7 @@ void Chip::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
     setChecked(selected);
-    selection_->animateTo(selected ? 1 : 0, style_.selectionMilliseconds);
+    selection_->animateTo(selected ? 1 : 0, style_.selection);
     updateGeometry();
 }
 
@@ -131,16 +129,17 @@ void Chip::paintEvent(QPaintEvent*) {
     const int textWidth = text::width(font, label);
     const int total = iconPart + textWidth;
     const int left = inner.left() + (inner.width() - total) / 2;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // The icon leads the label, within the centred span of both.
+    const Mirror mirror(layoutDirection(), QRectF(left, 0, total, height()));
     if (hasIcon) {
-        const int x = rtl ? left + total - style_.iconSize : left;
         icon::paint(painter,
-                    QRectF(x, (height() - style_.iconSize) / 2.0, style_.iconSize, style_.iconSize),
+                    mirror.atStart(0, (height() - style_.iconSize) / 2.0,
+                                   QSizeF(style_.iconSize, style_.iconSize)),
                     iconName_, iconColor, style_.iconVariant);
     }
     painter.setPen(textColor);
-    const int textX = rtl ? left : left + iconPart;
-    painter.drawText(QRect(textX, 0, textWidth + 1, height()), Qt::AlignCenter, label);
+    const QRect textRect = mirror(QRect(left + iconPart, 0, textWidth, height()));
+    painter.drawText(textRect.adjusted(0, 0, 1, 0), Qt::AlignCenter, label);
 }
 
 void Chip::keyPressEvent(QKeyEvent* event) {
@@ -153,12 +152,12 @@ void Chip::keyPressEvent(QKeyEvent* event) {
 
 void Chip::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, kHoverMilliseconds);
+    hover_->animateTo(1, style_.hover);
 }
 
 void Chip::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, kHoverMilliseconds);
+    hover_->animateTo(0, style_.hover);
 }
 
 void Chip::focusInEvent(QFocusEvent* event) {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -15,6 +14,7 @@
 
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/picker_parts.h"
 #include "toolkit/ui/transition.h"
 
@@ -92,28 +92,20 @@ private:
 DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOptions& options,
                                    QWidget* parent)
     : QDialog(parent), style_(style), options_(options) {
-    prepareWindow(this);
     setLocale(options_.locale);
-    setAccessibleName(options_.title);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 12);
-    column->setSpacing(8);
-    if (!options_.title.isEmpty())
-        column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
-    headline_ = label(QString(), style_.headlineFont, style_.text, this);
-    column->addWidget(headline_);
+    const Header header = picker::addHeader(this, style_, options_.title, 8);
+    QVBoxLayout* column = header.column;
+    headline_ = header.headline;
 
     auto* navigation = new QHBoxLayout;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     // "Previous" points to the start edge, "next" to the end edge.
-    previous_ =
-        new IconButton(navigationButton(style_),
-                       rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
-                       options_.previousMonthText, this);
-    next_ = new IconButton(navigationButton(style_),
-                           rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                           options_.nextMonthText, this);
+    const Mirror mirror(this);
+    const QString start =
+        mirror.pick(QStringLiteral("chevron_left"), QStringLiteral("chevron_right"));
+    const QString end =
+        mirror.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left"));
+    previous_ = new IconButton(navigationButton(style_), start, options_.previousMonthText, this);
+    next_ = new IconButton(navigationButton(style_), end, options_.nextMonthText, this);
     monthLabel_ = label(QString(), style_.font, style_.text, this);
     monthLabel_->setAlignment(Qt::AlignCenter);
     navigation->addWidget(previous_);
@@ -148,15 +140,10 @@ DatePickerDialog::DatePickerDialog(const PickerStyle& style, const DatePickerOpt
     }
     column->addWidget(grid_);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    cancel_ = new Button(dialogButton(style_), options_.cancelText, this);
-    confirm_ = new Button(dialogButton(style_), options_.confirmText, this);
-    actions->addWidget(cancel_);
-    actions->addWidget(confirm_);
-    column->addLayout(actions);
-    connect(cancel_, &Button::clicked, this, &QDialog::reject);
-    connect(confirm_, &Button::clicked, this, &QDialog::accept);
+    const Actions actions =
+        picker::addActions(this, column, style_, options_.cancelText, options_.confirmText);
+    cancel_ = actions.cancel;
+    confirm_ = actions.confirm;
 
     QDate initial = options_.initial.isValid() ? options_.initial : QDate::currentDate();
     if (options_.first.isValid() && initial < options_.first) initial = options_.first;
@@ -251,14 +238,15 @@ QAbstractButton* DatePickerDialog::cancelButton() const {
 }
 
 void DatePickerDialog::keyPressEvent(QKeyEvent* event) {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Left and right follow the grid as drawn: right is the next day left to right.
+    const int forward = Mirror(this).forward();
     int days = 0;
     switch (event->key()) {
         case Qt::Key_Left:
-            days = rtl ? 1 : -1;
+            days = -forward;
             break;
         case Qt::Key_Right:
-            days = rtl ? -1 : 1;
+            days = forward;
             break;
         case Qt::Key_Up:
             days = -7;
@@ -289,11 +277,8 @@ void DatePickerDialog::paintEvent(QPaintEvent*) {
 
 std::optional<QDate> DatePickerDialog::pick(QWidget* parent, const PickerStyle& style,
                                             const DatePickerOptions& options) {
-    QPointer<Scrim> scrim = parent ? new Scrim(parent->window(), style.scrim) : nullptr;
     DatePickerDialog dialog(style, options, parent);
-    const int result = dialog.exec();
-    delete scrim.data();
-    if (result != QDialog::Accepted) return std::nullopt;
+    if (!runOverScrim(dialog, parent, style)) return std::nullopt;
     return dialog.selectedDate();
 }
 

@@ -9,6 +9,7 @@
 
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/drag_recognizer.h"
+#include "toolkit/ui/mirror.h"
 
 namespace tk {
 namespace {
@@ -29,7 +30,7 @@ DragScroller::DragScroller(QAbstractScrollArea* area, Qt::Orientation axis)
     // horizontal bar counts from the right edge.
     auto along = [this](QPointF delta) {
         if (axis_ == Qt::Vertical) return delta.y();
-        return area_->layoutDirection() == Qt::RightToLeft ? -delta.x() : delta.x();
+        return Mirror(area_).forward() * delta.x();
     };
     connect(glide_, &QVariantAnimation::valueChanged, this,
             [bar](const QVariant& v) { bar()->setValue(v.toInt()); });

@@ -18,12 +18,7 @@ namespace {
 constexpr const char* kObjectName = "tkMessageBar";
 
 MessageBarStyle& defaultStyle() {
-    static MessageBarStyle style = [] {
-        MessageBarStyle s;
-        s.fill = QColor(0x30, 0x30, 0x30);
-        s.shadow = {QColor(0, 0, 0, 0x50), 12, 0, QPointF(0, 3)};
-        return s;
-    }();
+    static MessageBarStyle style;
     return style;
 }
 
@@ -81,7 +76,7 @@ void MessageBar::present(const QString& text, int milliseconds, const MessageBar
     place();
     raise();
     QWidget::show();
-    opacity_->animateTo(1, style_.fadeMilliseconds);
+    opacity_->animateTo(1, style_.fade);
     timer_->start(std::max(0, milliseconds));
     update();
 }
@@ -90,7 +85,7 @@ void MessageBar::dismiss() {
     if (!showing_) return;
     showing_ = false;
     timer_->stop();
-    opacity_->animateTo(0, style_.fadeMilliseconds);
+    opacity_->animateTo(0, style_.fade);
 }
 
 int MessageBar::shadowPad() const {

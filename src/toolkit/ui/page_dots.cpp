@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -35,7 +36,7 @@ void PageDots::setCurrent(int index) {
     current_ = index;
     setAccessibleName(QStringLiteral("%1/%2").arg(current_ + 1).arg(count_));
     move_->jumpTo(0);
-    move_->animateTo(1, style_.milliseconds, QEasingCurve::OutCubic);
+    move_->animateTo(1, style_.move);
 }
 
 QSize PageDots::sizeHint() const {
@@ -62,16 +63,15 @@ void PageDots::paintEvent(QPaintEvent*) {
     };
     qreal total = 0;
     for (int i = 0; i < count_; ++i) total += dotWidth(i) + (i ? style_.spacing : 0);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // The first page's dot sits at the start edge.
+    const Mirror mirror(this);
     qreal x = (width() - total) / 2;
     const qreal y = (height() - style_.height) / 2.0;
     const qreal radius = style_.height / 2.0;
-    for (int k = 0; k < count_; ++k) {
-        // The first page's dot sits at the start edge.
-        const int i = rtl ? count_ - 1 - k : k;
+    for (int i = 0; i < count_; ++i) {
         const qreal w = dotWidth(i);
         painter.setBrush(dotColor(i));
-        painter.drawRoundedRect(QRectF(x, y, w, style_.height), radius, radius);
+        painter.drawRoundedRect(mirror(QRectF(x, y, w, style_.height)), radius, radius);
         x += w + style_.spacing;
     }
 }

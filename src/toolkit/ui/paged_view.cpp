@@ -10,6 +10,7 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/drag_recognizer.h"
+#include "toolkit/ui/mirror.h"
 
 namespace tk {
 namespace {
@@ -38,7 +39,7 @@ PagedView::PagedView(QWidget* parent) : QWidget(parent), animation_(new QVariant
         dragStartOffset_ = offset_;
     });
     connect(drag_, &DragRecognizer::moved, this, [this](QPointF delta) {
-        const qreal logical = layoutDirection() == Qt::RightToLeft ? -delta.x() : delta.x();
+        const qreal logical = Mirror(this).forward() * delta.x();
         qreal offset = dragStartOffset_ - logical;
         if (offset < 0) offset *= kEdgeResistance;
         if (offset > maxOffset()) offset = maxOffset() + (offset - maxOffset()) * kEdgeResistance;
@@ -46,7 +47,7 @@ PagedView::PagedView(QWidget* parent) : QWidget(parent), animation_(new QVariant
     });
     connect(drag_, &DragRecognizer::finished, this, [this](QPointF velocity) {
         const qreal w = std::max(1, width());
-        const qreal v = layoutDirection() == Qt::RightToLeft ? -velocity.x() : velocity.x();
+        const qreal v = Mirror(this).forward() * velocity.x();
         const qreal position = offset_ / w;
         int index = static_cast<int>(std::lround(position));
         const bool far = std::abs(offset_ - dragStartOffset_) >= kFlingDistance;
@@ -82,9 +83,8 @@ bool PagedView::isAttached() const {
     return isVisible() && width() > 0 && height() > 0;
 }
 
-void PagedView::setAnimation(int milliseconds, const QEasingCurve& curve) {
-    milliseconds_ = milliseconds;
-    curve_ = curve;
+void PagedView::setAnimation(const Motion& motion) {
+    motion_ = motion;
 }
 
 bool PagedView::isMoving() const {
@@ -102,10 +102,9 @@ void PagedView::setOffset(qreal offset) {
 
 void PagedView::layoutPages() {
     const int w = width();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const Mirror mirror(this);
     for (int i = 0; i < pages_.size(); ++i) {
-        const qreal logicalLeft = i * qreal(w) - offset_;
-        const qreal left = rtl ? -logicalLeft : logicalLeft;
+        const qreal left = mirror(QRectF(i * qreal(w) - offset_, 0, w, height())).left();
         pages_[i]->setGeometry(static_cast<int>(std::lround(left)), 0, w, height());
     }
 }
@@ -122,7 +121,7 @@ void PagedView::moveTo(int index, bool animated) {
     target_ = index;
     animation_->stop();
     const qreal end = index * qreal(width());
-    const int duration = animated && isAttached() ? motion::duration(milliseconds_) : 0;
+    const int duration = animated && isAttached() ? motion_.duration() : 0;
     if (duration <= 0 || std::abs(end - offset_) < 0.5) {
         setOffset(end);
         settle();
@@ -131,7 +130,7 @@ void PagedView::moveTo(int index, bool animated) {
     animation_->setStartValue(offset_);
     animation_->setEndValue(end);
     animation_->setDuration(duration);
-    animation_->setEasingCurve(curve_);
+    animation_->setEasingCurve(motion_.curve);
     animation_->start();
 }
 
@@ -184,16 +183,16 @@ void PagedView::wheelEvent(QWheelEvent* event) {
     // Scrolling towards the left shows what lies to the right, and the other way round.
     const bool towardsRight = wheelSum_ < 0;
     wheelSum_ = 0;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    animateToPage(target_ + (towardsRight != rtl ? 1 : -1));
+    animateToPage(target_ + (towardsRight != Mirror::isRightToLeft(this) ? 1 : -1));
 }
 
 void PagedView::keyPressEvent(QKeyEvent* event) {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Right moves towards the end edge's page, left towards the start edge's.
+    const int forward = Mirror(this).forward();
     if (event->key() == Qt::Key_Right) {
-        animateToPage(target_ + (rtl ? -1 : 1));
+        animateToPage(target_ + forward);
     } else if (event->key() == Qt::Key_Left) {
-        animateToPage(target_ + (rtl ? 1 : -1));
+        animateToPage(target_ - forward);
     } else {
         QWidget::keyPressEvent(event);
     }

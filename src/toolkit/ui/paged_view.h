@@ -4,8 +4,9 @@
 // left the first page sits at the right and the next one enters from the left.
 #pragma once
 
-#include <QEasingCurve>
 #include <QWidget>
+
+#include "toolkit/core/motion.h"
 
 class QVariantAnimation;
 
@@ -28,8 +29,8 @@ public:
     int currentIndex() const { return current_; }
     // Shown and laid out, so a move can be animated.
     bool isAttached() const;
-    // The duration (before the motion scale) and curve of moves; 380 ms OutCubic by default.
-    void setAnimation(int milliseconds, const QEasingCurve& curve);
+    // The length (before the motion scale) and curve of moves; 380 ms OutCubic by default.
+    void setAnimation(const Motion& motion);
     bool isMoving() const;
 
 public slots:
@@ -62,8 +63,7 @@ private:
     int target_ = 0;
     qreal offset_ = 0;  // logical: page i starts at i × width
     qreal dragStartOffset_ = 0;
-    int milliseconds_ = 380;
-    QEasingCurve curve_{QEasingCurve::OutCubic};
+    Motion motion_{380};
     QVariantAnimation* animation_;
     DragRecognizer* drag_;
     qreal wheelSum_ = 0;

@@ -1,4 +1,5 @@
-// Pieces the date and time pickers share: the dialog window, its surface,
+// Pieces the date and time pickers share: the dialog window and its surface,
+// the title and headline at the top, the cancel and confirm row at the foot,
 // the dimmed window behind it, labels and buttons in the picker's colours.
 #pragma once
 
@@ -6,83 +7,46 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPainter>
-#include <QPalette>
 
 #include "toolkit/ui/style.h"
-#include "toolkit/ui/transition.h"
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace tk {
+class Button;
+}
 
 namespace tk::picker {
 
-inline QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, color);
-    l->setPalette(palette);
-    return l;
-}
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
+// The text buttons of the action row and the round month and hour arrows.
+ButtonStyle dialogButton(const PickerStyle& style);
+IconButtonStyle navigationButton(const PickerStyle& style);
 
-inline ButtonStyle dialogButton(const PickerStyle& style) {
-    ButtonStyle s;
-    s.text = style.primary;
-    s.font = style.buttonFont;
-    s.padding = {16, 8, 16, 8};
-    s.radius = 20;
-    s.hoverOverlay = blend(Qt::transparent, style.primary, 0.1);
-    s.pressedOverlay = blend(Qt::transparent, style.primary, 0.2);
-    s.focusRing = style.primary;
-    s.disabledText = style.muted;
-    return s;
-}
-
-inline IconButtonStyle navigationButton(const PickerStyle& style) {
-    IconButtonStyle s;
-    s.size = 40;
-    s.iconSize = 24;
-    s.icon = style.text;
-    s.disabledIcon = blend(Qt::transparent, style.muted, 0.5);
-    s.radius = 20;
-    s.hoverOverlay = blend(Qt::transparent, style.text, 0.08);
-    s.pressedOverlay = blend(Qt::transparent, style.text, 0.14);
-    s.focusRing = style.primary;
-    return s;
-}
-
-// A frameless dialog window with its own rounded surface.
-inline void prepareWindow(QDialog* dialog) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    dialog->setAttribute(Qt::WA_TranslucentBackground);
-    dialog->setModal(true);
-}
-
-inline void paintSurface(QWidget* widget, const PickerStyle& style) {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(style.outline, 1));
-    painter.setBrush(style.surface);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.radius,
-                            style.radius);
-}
-
-// Dims the caller's window while a picker is open.
-class Scrim : public QWidget {
-public:
-    Scrim(QWidget* window, const QColor& color) : QWidget(window), color_(color) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(window->rect());
-        raise();
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
-private:
-    QColor color_;
+// Makes `dialog` a frameless modal window that paints its own rounded surface,
+// and gives it its column: the title (left out when empty) and the headline,
+// which the caller fills with the chosen value.
+struct Header {
+    QVBoxLayout* column;
+    QLabel* headline;
 };
+Header addHeader(QDialog* dialog, const PickerStyle& style, const QString& title, int spacing);
 
-inline QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
+// Cancel and confirm at the end of the last row: cancel rejects, confirm accepts.
+struct Actions {
+    Button* cancel;
+    Button* confirm;
+};
+Actions addActions(QDialog* dialog, QBoxLayout* column, const PickerStyle& style,
+                   const QString& cancelText, const QString& confirmText);
+
+void paintSurface(QWidget* widget, const PickerStyle& style);
+
+// Runs `dialog` with the window of `parent` (when there is one) dimmed behind
+// it; true when the user confirmed.
+bool runOverScrim(QDialog& dialog, QWidget* parent, const PickerStyle& style);
+
+QString twoDigits(int value);
 
 }  // namespace tk::picker

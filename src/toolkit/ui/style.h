@@ -1,6 +1,7 @@
 // Typed style records, one per widget kind. A widget takes its record by
 // reference in its constructor and keeps a copy, so its look lives apart from
-// its behaviour; ready-made instances belong to the application's theme.
+// its behaviour; ready-made instances belong to the application's theme. The
+// defaults here only keep a widget usable without one.
 #pragma once
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include "toolkit/core/motion.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/shadow.h"
 
@@ -41,6 +43,8 @@ struct ButtonStyle {
     QColor pressedOverlay{255, 255, 255, 40};
     QColor focusRing{Qt::white};
     ProgressRingStyle busyRing;
+    Motion hover{150};
+    Motion press{90};
 };
 
 struct IconButtonStyle {
@@ -56,6 +60,8 @@ struct IconButtonStyle {
     QColor hoverOverlay{255, 255, 255, 20};
     QColor pressedOverlay{255, 255, 255, 40};
     QColor focusRing{Qt::white};
+    Motion hover{150};
+    Motion press{90};
 };
 
 struct TextFieldStyle {
@@ -80,8 +86,9 @@ struct TextFieldStyle {
     QColor selectedText{Qt::black};
     int iconSize = 22;
     QColor icon{Qt::gray};
-    int iconGap = 12;  // between the icon and the text
-    int errorGap = 6;  // between the field and its error line
+    int iconGap = 12;   // between the icon and the text
+    int errorGap = 6;   // between the field and its error line
+    Motion focus{160};  // the outline and the floating label
 };
 
 struct ChipStyle {
@@ -103,7 +110,8 @@ struct ChipStyle {
     IconVariant iconVariant = IconVariant::filled;
     bool iconAbove = false;  // icon above the label (tiles) instead of beside it
     int fixedWidth = 0;      // 0: from the content
-    int selectionMilliseconds = 180;
+    Motion selection{180};
+    Motion hover{150};
     QColor hoverOverlay{255, 255, 255, 14};
     QColor focusRing{Qt::white};
 };
@@ -120,6 +128,8 @@ struct CardStyle {
     QColor hoverOverlay{255, 255, 255, 10};
     QColor pressedOverlay{255, 255, 255, 24};
     QColor focusRing{Qt::white};
+    Motion hover{150};
+    Motion press{90};
 };
 
 struct TitleBarStyle {
@@ -134,15 +144,15 @@ struct TitleBarStyle {
 };
 
 struct MessageBarStyle {
-    QColor fill;
+    QColor fill{0x30, 0x30, 0x30};
     QColor text{Qt::white};
     QFont font;
     qreal radius = 8;
     QMargins padding{16, 14, 16, 14};
     QMargins margins{16, 0, 16, 16};  // from the window's edges
     int maxWidth = 640;
-    shadow::Spec shadow;
-    int fadeMilliseconds = 200;
+    shadow::Spec shadow{QColor(0, 0, 0, 0x50), 12, 0, QPointF(0, 3)};
+    Motion fade{200};
 };
 
 struct DividerStyle {
@@ -163,7 +173,7 @@ struct TabStripStyle {
     QFont font;
     QFont selectedFont;
     int height = 48;
-    int milliseconds = 220;
+    Motion slide{220};  // the indicator moving to the new tab
 };
 
 struct BottomNavigationBarStyle {
@@ -177,7 +187,6 @@ struct BottomNavigationBarStyle {
     QFont selectedLabelFont;
     int iconSize = 24;
     int height = 64;
-    int milliseconds = 200;
 };
 
 struct SwitchStyle {
@@ -187,7 +196,7 @@ struct SwitchStyle {
     QColor offThumb{Qt::white};
     QColor offOutline{Qt::gray};
     QSize size{52, 32};
-    int milliseconds = 160;
+    Motion toggle{160};
 };
 
 struct PageDotsStyle {
@@ -197,7 +206,7 @@ struct PageDotsStyle {
     int dotWidth = 6;
     int height = 6;
     int spacing = 6;
-    int milliseconds = 200;
+    Motion move{200};  // width and colour following the current page
 };
 
 struct PullToRefreshStyle {
@@ -223,6 +232,7 @@ struct PickerStyle {
     QColor scrim{0, 0, 0, 0x80};  // over the window behind the dialog
     QFont titleFont;              // "choose a date"
     QFont headlineFont;           // the chosen date or time, large
+    QFont dialFont;               // the hour and minute boxes of the time picker
     QFont font;                   // day numbers, month name
     QFont smallFont;              // weekday names
     QFont buttonFont;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -14,7 +15,7 @@ Switch::Switch(const SwitchStyle& style, QWidget* parent) : QAbstractButton(pare
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     position_ = new Transition(this, [this] { update(); });
     connect(this, &QAbstractButton::toggled, this,
-            [this](bool on) { position_->animateTo(on ? 1 : 0, style_.milliseconds); });
+            [this](bool on) { position_->animateTo(on ? 1 : 0, style_.toggle); });
 }
 
 void Switch::keyPressEvent(QKeyEvent* event) {
@@ -39,8 +40,8 @@ void Switch::paintEvent(QPaintEvent*) {
     const qreal thumb = track.height() * (0.5 + 0.25 * t);
     const qreal travelStart = track.left() + radius;
     const qreal travelEnd = track.right() - radius;
-    qreal cx = travelStart + (travelEnd - travelStart) * t;
-    if (layoutDirection() == Qt::RightToLeft) cx = track.left() + track.right() - cx;
+    const qreal cx =
+        Mirror(layoutDirection(), track).x(travelStart + (travelEnd - travelStart) * t);
     painter.setPen(Qt::NoPen);
     painter.setBrush(blend(style_.offThumb, style_.onThumb, t));
     painter.drawEllipse(QPointF(cx, track.center().y()), thumb / 2, thumb / 2);

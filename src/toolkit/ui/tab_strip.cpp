@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
@@ -85,7 +86,7 @@ void TabStrip::setCurrentIndex(int index) {
     tabs_[index]->setChecked(true);
     for (QAbstractButton* tab : tabs_) tab->update();
     slide_->jumpTo(0);
-    slide_->animateTo(1, style_.milliseconds, QEasingCurve::OutCubic);
+    slide_->animateTo(1, style_.slide);
     emit currentChanged(index);
 }
 
@@ -94,9 +95,8 @@ void TabStrip::resizeEvent(QResizeEvent*) {
 }
 
 void TabStrip::keyPressEvent(QKeyEvent* event) {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
-        const bool towardsEnd = (event->key() == Qt::Key_Right) != rtl;
+        const bool towardsEnd = (event->key() == Qt::Key_Right) != Mirror::isRightToLeft(this);
         setCurrentIndex(current_ + (towardsEnd ? 1 : -1));
         return;
     }

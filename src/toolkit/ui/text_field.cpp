@@ -12,13 +12,12 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
 namespace {
-constexpr int kFloatMilliseconds = 160;
-constexpr int kFocusMilliseconds = 160;
 constexpr int kNotchGap = 4;
 constexpr int kTrailingInset = 8;
 }  // namespace
@@ -87,9 +86,8 @@ void TextField::applyEditorLook() {
     e->setPalette(palette);
     e->setAutoFillBackground(false);
     e->setAttribute(Qt::WA_TranslucentBackground);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     // The start edge whatever the script typed (an e-mail address in a right-to-left form).
-    const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = Mirror::start(layoutDirection());
     if (line_) {
         line_->setAlignment(start | Qt::AlignVCenter);
         line_->setTextMargins(0, 0, 0, 0);
@@ -199,7 +197,7 @@ bool TextField::isLabelFloating() const {
 }
 
 void TextField::updateFloating() {
-    float_->animateTo(focused_ || !text().isEmpty() ? 1 : 0, kFloatMilliseconds);
+    float_->animateTo(focused_ || !text().isEmpty() ? 1 : 0, style_.focus);
     updatePlaceholder();
 }
 
@@ -248,7 +246,7 @@ QRect TextField::contentRect() const {
 }
 
 QRect TextField::visual(const QRect& logical) const {
-    return QStyle::visualRect(layoutDirection(), rect(), logical);
+    return Mirror(this)(logical);
 }
 
 void TextField::relayout() {
@@ -287,7 +285,7 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor() &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         focused_ = event->type() == QEvent::FocusIn;
-        focus_->animateTo(focused_ ? 1 : 0, kFocusMilliseconds);
+        focus_->animateTo(focused_ ? 1 : 0, style_.focus);
         updateFloating();
     }
     return QWidget::eventFilter(watched, event);
@@ -305,7 +303,6 @@ void TextField::changeEvent(QEvent* event) {
 void TextField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const bool hasError = !error_.isEmpty();
     const qreal focus = focus_->value();
     const qreal floating = label_.isEmpty() ? 0 : float_->value();
@@ -376,17 +373,13 @@ void TextField::paintEvent(QPaintEvent*) {
             0, (floating > 0.5 ? box.width() - 2 * floatX : content.width()) / scale);
         const QString shown = labelMetrics.elidedText(label_, Qt::ElideRight, maxWidth);
         const qreal shownWidth = labelMetrics.horizontalAdvance(shown);
-        if (rtl) {
-            painter.translate(width() - labelX, labelY);
-            painter.scale(scale, scale);
-            painter.drawText(QRectF(-shownWidth - 1, -h / 2, shownWidth + 1, h),
-                             Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, shown);
-        } else {
-            painter.translate(labelX, labelY);
-            painter.scale(scale, scale);
-            painter.drawText(QRectF(0, -h / 2, shownWidth + 1, h),
-                             Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, shown);
-        }
+        // Scaled about the label's start point, so the text grows from the start edge.
+        const Mirror mirror(this);
+        const Mirror aroundStart(layoutDirection(), 0.0);
+        painter.translate(mirror.x(labelX), labelY);
+        painter.scale(scale, scale);
+        painter.drawText(aroundStart(QRectF(0, -h / 2, shownWidth + 1, h)),
+                         mirror.start() | Qt::AlignVCenter, shown);
         painter.restore();
     }
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -61,9 +60,7 @@ protected:
                                  : blend(Qt::transparent, style_.text, 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         painter.setPen(focused ? style_.primary : style_.text);
-        QFont font = style_.headlineFont;
-        font.setPixelSize(std::max(font.pixelSize(), 40));
-        painter.setFont(font);
+        painter.setFont(style_.dialFont);
         painter.drawText(rect(), Qt::AlignCenter, twoDigits(value_));
     }
     void keyPressEvent(QKeyEvent* event) override {
@@ -185,17 +182,10 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
       time_(options.initial.isValid() ? QTime(options.initial.hour(), options.initial.minute())
                                       : QTime(10, 0)),
       use24_(!hasAmPm(options.locale.timeFormat(QLocale::ShortFormat))) {
-    prepareWindow(this);
     setLocale(options_.locale);
-    setAccessibleName(options_.title);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 12);
-    column->setSpacing(12);
-    if (!options_.title.isEmpty())
-        column->addWidget(label(options_.title, style_.titleFont, style_.muted, this));
-    headline_ = label(QString(), style_.headlineFont, style_.text, this);
-    column->addWidget(headline_);
+    const Header header = picker::addHeader(this, style_, options_.title, 12);
+    QVBoxLayout* column = header.column;
+    headline_ = header.headline;
 
     // Hours then minutes read left to right in every language.
     auto* clock = new QWidget(this);
@@ -269,15 +259,10 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
     hour_->stepped = [this](int by) { setTime(time_.addSecs(by * 3600)); };
     minute_->changed = [this](int value) { setTime(QTime(time_.hour(), value)); };
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    cancel_ = new Button(dialogButton(style_), options_.cancelText, this);
-    confirm_ = new Button(dialogButton(style_), options_.confirmText, this);
-    actions->addWidget(cancel_);
-    actions->addWidget(confirm_);
-    column->addLayout(actions);
-    connect(cancel_, &Button::clicked, this, &QDialog::reject);
-    connect(confirm_, &Button::clicked, this, &QDialog::accept);
+    const Actions actions =
+        picker::addActions(this, column, style_, options_.cancelText, options_.confirmText);
+    cancel_ = actions.cancel;
+    confirm_ = actions.confirm;
 
     refresh();
     hour_->setFocus();
@@ -311,11 +296,8 @@ void TimePickerDialog::paintEvent(QPaintEvent*) {
 
 std::optional<QTime> TimePickerDialog::pick(QWidget* parent, const PickerStyle& style,
                                             const TimePickerOptions& options) {
-    QPointer<Scrim> scrim = parent ? new Scrim(parent->window(), style.scrim) : nullptr;
     TimePickerDialog dialog(style, options, parent);
-    const int result = dialog.exec();
-    delete scrim.data();
-    if (result != QDialog::Accepted) return std::nullopt;
+    if (!runOverScrim(dialog, parent, style)) return std::nullopt;
     return dialog.selectedTime();
 }
 

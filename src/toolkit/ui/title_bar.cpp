@@ -9,6 +9,7 @@
 
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
@@ -70,8 +71,8 @@ bool TitleBar::isBackVisible() const {
 
 void TitleBar::updateBackIcon() {
     // "Back" points towards the start edge.
-    back_->setIconName(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
-                                                            : QStringLiteral("arrow_back"));
+    back_->setIconName(
+        Mirror(this).pick(QStringLiteral("arrow_back"), QStringLiteral("arrow_forward")));
 }
 
 void TitleBar::addLeading(QWidget* widget) {

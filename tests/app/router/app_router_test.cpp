@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/router/app_router.h"
-#include "app/router/not_found_page.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/home_screen.h"
@@ -19,6 +18,7 @@
 #include "app/widgets/pill_nav_bar.h"
 #include "qt_printing.h"
 #include "toolkit/core/motion.h"
+#include "toolkit/routing/not_found_page.h"
 
 namespace zarvel::app {
 namespace {
@@ -47,7 +47,7 @@ QString describe(QWidget* screen) {
     if (auto* s = qobject_cast<BookVisitScreen*>(screen)) return "book-visit " + s->propertyId();
     if (qobject_cast<ProfileTab*>(screen)) return "profile tab";
     if (qobject_cast<LoginScreen*>(screen)) return "login";
-    if (qobject_cast<NotFoundPage*>(screen)) return "not found";
+    if (qobject_cast<tk::NotFoundPage*>(screen)) return "not found";
     QStringList params;
     const QVariantMap map = screen->property("routeParams").toMap();
     for (auto it = map.begin(); it != map.end(); ++it)

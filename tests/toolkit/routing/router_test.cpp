@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "toolkit/core/motion.h"
+#include "toolkit/routing/not_found_page.h"
 #include "toolkit/routing/router.h"
 
 #include "qt_printing.h"
@@ -187,6 +191,15 @@ TEST_F(RouterTest, UnknownPathsShowTheNotFoundPage) {
         EXPECT_EQ(router.location(), path);
         router.back();
     }
+    // The default page names the path and offers no button of its own.
+    router.push("/nowhere");
+    auto* page = qobject_cast<tk::NotFoundPage*>(router.currentPage());
+    ASSERT_TRUE(page);
+    const auto labels = page->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return l->text().contains("/nowhere"); }));
+    EXPECT_FALSE(page->findChild<QPushButton*>());
+    router.back();
     auto custom = table();
     custom.setNotFound([](const tk::RouteMatch& m) { return new QLabel("missing " + m.location); });
     tk::Router other(std::move(custom), "/x");

@@ -163,7 +163,7 @@ QLabel* text(const QString& value, zarvel::app::TextStyle style) {
 QWidget* swatch(const QColor& color, const QString& caption) {
     auto* page = new QLabel(caption);
     page->setAlignment(Qt::AlignCenter);
-    page->setFont(AppTheme::cairo(18, QFont::Bold));
+    page->setFont(AppTheme::font(zarvel::app::TextStyle::sectionTitle));
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, color);

@@ -70,7 +70,7 @@ TEST(PagedViewTest, AnimateToPageReportsThePageOnceTheMoveSettles) {
 
     // With a real animation the page is reported only after the move.
     tk::motion::setScale(1);
-    pager.view->setAnimation(40, QEasingCurve::OutCubic);
+    pager.view->setAnimation({40, QEasingCurve::OutCubic});
     pager.view->animateToPage(0);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(pager.view->currentIndex(), 2);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -20,8 +21,7 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kColumnMaxWidth = 480;
-constexpr int kSideMargin = 24;
+constexpr int kSideMargin = AppSpacing::xxl;
 
 }  // namespace
 
@@ -46,12 +46,12 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(kSideMargin, 8, kSideMargin, 24);
+    row->setContentsMargins(kSideMargin, AppSpacing::sm, kSideMargin, AppSpacing::xxl);
     auto* holder = new QWidget;
-    holder->setMaximumWidth(kColumnMaxWidth);
+    holder->setMaximumWidth(AppWidth::form);
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(16);
+    column_->setSpacing(AppSpacing::lg);
     row->addStretch(1);
     row->addWidget(holder, 100);
     row->addStretch(1);
@@ -134,12 +134,12 @@ ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
     label_ = new QLabel(this);
     label_->setWordWrap(true);
     label_->setAlignment(alignment | Qt::AlignVCenter);
-    label_->setFont(AppTheme::cairo(13));
+    label_->setFont(AppTheme::font(TextStyle::cardText));
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, AppTheme::danger);
     label_->setPalette(palette);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md);
     layout->addWidget(label_);
     hide();
 }
@@ -159,7 +159,8 @@ void ErrorBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, 0.3), 1));
     painter.setBrush(AppTheme::withOpacity(AppTheme::danger, 0.1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+                            AppRadius::tile);
 }
 
 tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {

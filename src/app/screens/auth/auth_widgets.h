@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "app/theme/app_theme.h"
 #include "toolkit/ui/shadow.h"
 
 class QLabel;
@@ -78,7 +79,7 @@ private:
     std::optional<tk::shadow::Spec> glow_;
     QString icon_;
     QString text_;
-    QColor foreground_{Qt::black};
+    QColor foreground_{AppTheme::onGold};
     QFont font_;
     int iconSize_ = 40;
 };

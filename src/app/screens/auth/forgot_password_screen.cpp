@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -31,8 +32,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : AuthPage(parent) {
 QWidget* ForgotPasswordScreen::buildForm() {
     auto* form = new QWidget;
     auto* col = new QVBoxLayout(form);
-    col->setContentsMargins(0, 16, 0, 0);
-    col->setSpacing(16);
+    col->setContentsMargins(0, AppSpacing::lg, 0, 0);
+    col->setSpacing(AppSpacing::lg);
 
     auto* badge = new CircleBadge(80);
     badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
@@ -67,7 +68,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     view->setObjectName(QStringLiteral("confirmation"));
     auto* col = new QVBoxLayout(view);
     col->setContentsMargins(0, 48, 0, 0);
-    col->setSpacing(16);
+    col->setSpacing(AppSpacing::lg);
     auto* badge = new CircleBadge(100);
     badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
     badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
@@ -76,7 +77,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
                             AppTheme::textColor(TextStyle::headlineSmall)));
     col->addWidget(makeText(QStringLiteral("تحقق من بريدك الإلكتروني للرابط"),
                             AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
-    col->addSpacing(16);
+    col->addSpacing(AppSpacing::lg);
     auto* back = new tk::Button(AppStyles::submitButton(), QStringLiteral("العودة لتسجيل الدخول"));
     back->setObjectName(QStringLiteral("backToLogin"));
     connect(back, &QAbstractButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -28,7 +29,7 @@ public:
         const QFontMetrics metrics(font());
         return {metrics.horizontalAdvance(text()), metrics.height()};
     }
-    QFont font() const { return AppTheme::cairo(40, QFont::Bold); }
+    QFont font() const { return AppTheme::font(TextStyle::brandMedium); }
     static QString text() { return QStringLiteral("Zarvel"); }
 
 protected:
@@ -36,7 +37,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font());
-        painter.setPen(AppTheme::gold);
+        painter.setPen(AppTheme::textColor(TextStyle::brandMedium));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };
@@ -47,7 +48,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* col = column();
     auto* badge = new CircleBadge(100);
-    badge->setIcon(QStringLiteral("local_gas_station"), Qt::black, 48);
+    badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, 48);
     badge->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 30, 8, QPointF()});
     col->addWidget(badge, 0, Qt::AlignHCenter);
 
@@ -57,7 +58,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     names->addWidget(makeText(QStringLiteral("تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
                               AppTheme::textMuted));
     col->addLayout(names);
-    col->addSpacing(16);
+    col->addSpacing(AppSpacing::lg);
 
     errorBox_ = new ErrorBox(Qt::AlignHCenter);
     col->addWidget(errorBox_);

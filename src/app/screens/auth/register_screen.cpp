@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -18,17 +19,17 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     auto* col = column();
 
     auto* badge = new CircleBadge(80);
-    badge->setIcon(QStringLiteral("person_add"), Qt::black, 40);
+    badge->setIcon(QStringLiteral("person_add"), AppTheme::onGold, 40);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     auto* welcome = new QVBoxLayout;
-    welcome->setSpacing(4);
+    welcome->setSpacing(AppSpacing::xs);
     welcome->addWidget(makeText(QStringLiteral("مرحباً بك في Zarvel"),
                                 AppTheme::font(TextStyle::titleLarge),
                                 AppTheme::textColor(TextStyle::titleLarge)));
     welcome->addWidget(makeText(QStringLiteral("أنشئ حسابك للبدء"),
                                 AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addLayout(welcome);
-    col->addSpacing(8);
+    col->addSpacing(AppSpacing::sm);
 
     errorBox_ = new ErrorBox(Qt::AlignHCenter);
     col->addWidget(errorBox_);
@@ -61,7 +62,7 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     submit_->setObjectName(QStringLiteral("submit"));
     connect(submit_, &QAbstractButton::clicked, this, &RegisterScreen::submit);
     followAuthenticating(submit_);
-    col->addSpacing(8);
+    col->addSpacing(AppSpacing::sm);
     col->addWidget(submit_);
 
     auto* signIn = new tk::Button(AppStyles::textButton());
