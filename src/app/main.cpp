@@ -20,6 +20,12 @@
 #include "toolkit/platform/url_launcher.h"
 
 namespace zarvel::app {
+namespace {
+
+// The name the module's secrets are kept under, by every program of the product.
+const QString kStoreService = QStringLiteral("zarvel");
+
+}  // namespace
 
 void prepareApplication(const QString& assetsPath) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -49,21 +55,24 @@ QString loadSettings() {
     return loaded.config.installTrust();
 }
 
-void registerAppServices() {
+void registerAppServices(const HostServices& host) {
     struct Registration {
         const char* name;
         std::function<void()> run;
     };
     const Registration registrations[] = {
         {"secure storage",
-         [] {
+         [&host] {
              auto& services = tk::platform::Services::instance();
-             if (!services.secureStore()) {
-                 services.setSecureStore(
-                     std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
-             }
+             if (services.secureStore()) return;  // a test put its own in place
+             services.setSecureStore(
+                 secureStoreFor(host, tk::platform::makeSystemSecureStore(kStoreService)));
          }},
-        {"URL launcher", [] { tk::platform::UrlLauncher::registerDesktop(); }},
+        {"URL launcher",
+         [&host] {
+             tk::platform::UrlLauncher::setInstance(
+                 urlLauncherFor(host, std::make_shared<tk::platform::DesktopUrlLauncher>()));
+         }},
     };
     for (const auto& registration : registrations) {
         try {
@@ -78,7 +87,10 @@ void registerAppServices() {
 int runModule(const ZarvelModuleContext& context) {
     auto* view = static_cast<QWidget*>(context.view);
     if (!view) return 1;
-    registerAppServices();
+    HostServices host = HostServices::fromContext(context);
+    // The engine's lookup is good only while its view lives.
+    QObject::connect(view, &QObject::destroyed, [host]() mutable { host.detach(); });
+    registerAppServices(host);
     const QString settingsError = loadSettings();
     if (!settingsError.isEmpty()) {
         std::fprintf(stderr, "zarvel: settings: %s\n", qPrintable(settingsError));

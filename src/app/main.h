@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/host_services.h"
 #include "zarvel/module.h"
 
 namespace zarvel::app {
@@ -19,8 +20,9 @@ void prepareApplication(const QString& assetsPath);
 // and trusts ca_file's authority. Returns a readable error, or empty.
 QString loadSettings();
 
-// The module's own platform services (secure storage, URL launcher), each tried
-// on its own; a failure prints one line naming the service and goes on.
-void registerAppServices();
+// The platform services (secure storage, URL launcher): the host's where it
+// published them, the module's own otherwise. Each is tried on its own; a failure
+// prints one line naming the service and goes on.
+void registerAppServices(const HostServices& host = HostServices());
 
 }  // namespace zarvel::app

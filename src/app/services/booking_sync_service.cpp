@@ -220,8 +220,7 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
         } else {
             options.settingsError = settings.error;
         }
-        options.store =
-            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+        options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),
