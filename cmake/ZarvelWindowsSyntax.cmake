@@ -40,11 +40,21 @@ endfunction()
 # One syntax step per source; `target` lends its include folders and definitions.
 function(_zarvel_windows_syntax_steps target defines sources stamps_out)
     set(_stamps)
-    set(_includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(_all_includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
     # The C library's own folder must stay out of the cross compiler's sight.
-    set(_includes "$<FILTER:${_includes},EXCLUDE,^/usr/include/?$|/mkspecs/>")
+    set(_all_includes "$<FILTER:${_all_includes},EXCLUDE,^/usr/include/?$|/mkspecs/>")
+    # The libraries' headers are system headers: their warnings are not ours.
+    set(_own "^(${CMAKE_SOURCE_DIR}|${CMAKE_BINARY_DIR})/")
+    set(_includes "$<FILTER:${_all_includes},INCLUDE,${_own}>")
+    set(_system "$<FILTER:${_all_includes},EXCLUDE,${_own}>")
     set(_definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    get_property(_checked GLOBAL PROPERTY ZARVEL_WINDOWS_SYNTAX_CHECKED)
     foreach(_source IN LISTS sources)
+        # A source shared by two programs (the Credential Manager code) is checked once.
+        if(_source IN_LIST _checked)
+            continue()
+        endif()
+        set_property(GLOBAL APPEND PROPERTY ZARVEL_WINDOWS_SYNTAX_CHECKED ${_source})
         file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${_source})
         set(_stamp ${CMAKE_BINARY_DIR}/windows-syntax/${_relative}.ok)
         add_custom_command(OUTPUT ${_stamp}
@@ -53,6 +63,7 @@ function(_zarvel_windows_syntax_steps target defines sources stamps_out)
                     -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 ${defines}
                     "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>"
                     "$<$<BOOL:${_includes}>:-I$<JOIN:${_includes},;-I>>"
+                    "$<$<BOOL:${_system}>:-isystem;$<JOIN:${_system},;-isystem;>>"
                     -isystem ${ZARVEL_WINDOWS_SYNTAX_LINKS}
                     -MD -MF ${_stamp}.d -MT ${_stamp}
                     ${_source}
