@@ -115,8 +115,19 @@ function(zarvel_windows_syntax_check)
         get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${_host_dir})
         list(APPEND _host ${_path})
     endforeach()
+    # The same question as the host's own CMakeLists.txt asks its compiler.
+    set(_probe ${CMAKE_BINARY_DIR}/windows-syntax/dark_mode_probe.cpp)
+    file(WRITE ${_probe} "#include <windows.h>\n#include <dwmapi.h>\n"
+                         "int main() { return DWMWA_USE_IMMERSIVE_DARK_MODE; }\n")
+    execute_process(COMMAND ${ZARVEL_MINGW_CXX} -fsyntax-only ${_probe}
+                    RESULT_VARIABLE _failed OUTPUT_QUIET ERROR_QUIET)
+    if(_failed)
+        set(_dark_mode 0)
+    else()
+        set(_dark_mode 1)
+    endif()
     _zarvel_windows_syntax_steps(zarvel_app_core
-        "-DWIN32_LEAN_AND_MEAN;-DZARVEL_HAVE_DWMWA_USE_IMMERSIVE_DARK_MODE=1;-I${_host_dir}"
+        "-DWIN32_LEAN_AND_MEAN;-DZARVEL_HAVE_DWMWA_USE_IMMERSIVE_DARK_MODE=${_dark_mode};-I${_host_dir}"
         "${_host}" _stamps)
     list(APPEND _all ${_stamps})
 
