@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,16 +59,16 @@ private:
 };
 
 // A host's secure storage that remembers which keys the module read.
+std::vector<std::string> readKeys;
+
 struct RecordingStorage {
     ZarvelSecureStorage table{};
-    std::vector<std::string> reads;
 
     RecordingStorage() {
         table.header = {ZARVEL_SECURE_STORAGE_VERSION, 1, "test"};
-        table.read = [](const ZarvelSecureStorage* self, const char* key, ZarvelTextSink, void*,
+        table.read = [](const ZarvelSecureStorage*, const char* key, ZarvelTextSink, void*,
                         ZarvelServiceError*) {
-            reinterpret_cast<RecordingStorage*>(const_cast<ZarvelSecureStorage*>(self))
-                ->reads.emplace_back(key);
+            readKeys.emplace_back(key);
             return ZARVEL_SERVICE_NOT_FOUND;
         };
         table.write = [](const ZarvelSecureStorage*, const char*, const char*, size_t,
@@ -89,6 +89,7 @@ TEST(Engine, AMissingNamedEntryPointIsReportedByName) {
 }
 
 TEST(Engine, TheModuleUsesTheStoreItsHostPublished) {
+    RecordingStorage storage;  // outlives the engine that publishes it
     // The module's default entry point, asked for by its name.
     zarvel::ViewController controller(400, 300, project(ZARVEL_MODULE_ENTRY_SYMBOL));
     zarvel::Engine* engine = controller.engine();
@@ -96,16 +97,12 @@ TEST(Engine, TheModuleUsesTheStoreItsHostPublished) {
     ASSERT_NE(controller.nativeView(), nullptr);
 
     // Published after the entry point ran, as the Win32 host does.
-    RecordingStorage storage;
     ZarvelRegistrarPublish(engine->registrarForService(ZARVEL_SERVICE_SECURE_STORAGE),
                            &storage.table, nullptr);
     // The splash screen looks for a saved sign-in about two seconds after it is shown.
     static_cast<QWidget*>(controller.nativeView())->show();
     EXPECT_TRUE(waitUntil(
-        [&] {
-            return std::find(storage.reads.begin(), storage.reads.end(), "auth_token") !=
-                   storage.reads.end();
-        },
+        [&] { return std::find(readKeys.begin(), readKeys.end(), "auth_token") != readKeys.end(); },
         30000))
         << "the module never read auth_token from the published store";
 }

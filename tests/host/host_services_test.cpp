@@ -25,7 +25,8 @@ using zarvel::app::HostServices;
 namespace {
 
 // A host's published services: secure storage over a map, a launcher that
-// opens only https links, and entries for the rest.
+// opens only https links, and entries for the rest. The tables' functions find
+// the one live fake through `current`, as a host's functions find its state.
 struct FakeHost {
     struct Storage {
         ZarvelSecureStorage table{};
@@ -43,7 +44,10 @@ struct FakeHost {
     ZarvelServiceHeader notAvailable{1, 0, ZARVEL_SERVICE_NOT_AVAILABLE};
     std::map<std::string, const void*> published;
 
+    static inline FakeHost* current = nullptr;
+
     FakeHost() {
+        current = this;
         storage.table.header = {ZARVEL_SECURE_STORAGE_VERSION, 1, "fake"};
         storage.table.read = &read;
         storage.table.write = &write;
@@ -64,9 +68,11 @@ struct FakeHost {
         const auto found = map.find(name);
         return found == map.end() ? nullptr : const_cast<void*>(found->second);
     }
-    static Storage& of(const ZarvelSecureStorage* self) {
-        return *reinterpret_cast<Storage*>(const_cast<ZarvelSecureStorage*>(self));
-    }
+    ~FakeHost() { current = nullptr; }
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
+    static Storage& of(const ZarvelSecureStorage*) { return current->storage; }
     static ZarvelServiceStatus refuse(Storage& s, ZarvelServiceError* error) {
         std::strcpy(error->message, "the fake store says no");
         return s.next;
@@ -97,9 +103,9 @@ struct FakeHost {
         s.values.erase(key);
         return ZARVEL_SERVICE_OK;
     }
-    static ZarvelServiceStatus open(const ZarvelUrlLauncher* self, const char* url,
+    static ZarvelServiceStatus open(const ZarvelUrlLauncher*, const char* url,
                                     ZarvelServiceError* error) {
-        auto& l = *reinterpret_cast<Launcher*>(const_cast<ZarvelUrlLauncher*>(self));
+        Launcher& l = current->launcher;
         if (std::strncmp(url, "https:", 6) != 0) {
             std::strcpy(error->message, "refused");
             return ZARVEL_SERVICE_REFUSED;
@@ -202,8 +208,9 @@ TEST(HostServices, APublishedLauncherOpensLinksAndItsRefusalIsAFailure) {
     EXPECT_EQ(host.launcher.opened[0], "https://example.org/maps/search/?api=1&query=30.0,31.2");
     EXPECT_TRUE(own->opened().isEmpty());
 
-    FakeHost none;
-    auto ownOnly = zarvel::app::urlLauncherFor(none.services(), own);
+    const HostServices nothingPublished(nullptr,
+                                        [](void*, const char*) -> void* { return nullptr; });
+    auto ownOnly = zarvel::app::urlLauncherFor(nothingPublished, own);
     EXPECT_TRUE(ownOnly->open(QUrl("tel:+20100")));
     EXPECT_EQ(own->opened(), QList<QUrl>{QUrl("tel:+20100")});
 }
