@@ -13,11 +13,13 @@ zarvel_fetch_fonts
 
 build=build/test
 extra=()
-# The Windows host is cross-built with MinGW-w64 and run under Wine by its tests.
+# The Windows host is cross-built with MinGW-w64 and run under Wine by its tests;
+# every source of the Windows build is compiled for syntax with MinGW-w64 as a
+# step of the build (windows_syntax), which fails on any error.
 if [ -f scripts/windows.sh ]; then
     source scripts/windows.sh
     zarvel_build_windows_host "$PWD/build/win"
-    extra+=(-DZARVEL_WIN_BUILD_DIR="$PWD/build/win")
+    extra+=(-DZARVEL_WIN_BUILD_DIR="$PWD/build/win" -DZARVEL_WINDOWS_SYNTAX=ON)
 fi
 
 zarvel_log "building $build"

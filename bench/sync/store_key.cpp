@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);

@@ -23,6 +23,12 @@
 #include "toolkit/routing/router.h"
 
 namespace zarvel::app {
+namespace {
+
+// The name the module's secrets are kept under, by every program of the product.
+const QString kStoreService = QStringLiteral("zarvel");
+
+}  // namespace
 
 namespace {
 
@@ -84,12 +90,14 @@ void registerAppServices() {
         {"secure storage",
          [] {
              auto& services = tk::platform::Services::instance();
-             if (!services.secureStore()) {
-                 services.setSecureStore(
-                     std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
-             }
+             if (services.secureStore()) return;  // a test put its own in place
+             services.setSecureStore(tk::platform::makeSystemSecureStore(kStoreService));
          }},
-        {"URL launcher", [] { tk::platform::UrlLauncher::registerDesktop(); }},
+        {"URL launcher",
+         [] {
+             tk::platform::UrlLauncher::setInstance(
+                 std::make_shared<tk::platform::DesktopUrlLauncher>());
+         }},
     };
     for (const auto& registration : registrations) {
         try {
@@ -103,7 +111,6 @@ void registerAppServices() {
 
 int runModule(QWidget* view, const QString& assetsPath) {
     if (!view) return 1;
-    registerAppServices();
     const QString settingsError = loadSettings();
     if (!settingsError.isEmpty()) {
         std::fprintf(stderr, "zarvel: settings: %s\n", qPrintable(settingsError));

@@ -10,7 +10,8 @@ class QWidget;
 namespace zarvel::app {
 
 // Runs the application in `view` with the fonts under `assetsPath`. Returns 0
-// when the application is up.
+// when the application is up. The platform services are registered before
+// (registerAppServices, or registerHostServices at the module's boundary).
 int runModule(QWidget* view, const QString& assetsPath);
 
 // The window-wide preparation, shared with the capture tool and the tests:
@@ -23,7 +24,8 @@ void prepareApplication(const QString& assetsPath);
 QString loadSettings();
 
 // The module's own platform services (secure storage, URL launcher), each tried
-// on its own; a failure prints one line naming the service and goes on.
+// on its own; a failure prints one line naming the service and goes on. A store
+// already in place (a test's) is kept.
 void registerAppServices();
 
 }  // namespace zarvel::app

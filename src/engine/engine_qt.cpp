@@ -1,6 +1,7 @@
 // The engine on Qt: loads the application module, gives it a view widget to draw
 // into, tells the host when the first frame is ready, and keeps the registrars of
-// the platform services.
+// the platform services. The view and the application object are in
+// engine_view.h and application_owner.h.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,18 +9,23 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "application_owner.h"
+#include "engine_view.h"
 #include "zarvel/engine.h"
 #include "zarvel/module.h"
+
+using zarvel::engine::ApplicationOwner;
+using zarvel::engine::EngineView;
 
 struct ZarvelRegistrarOpaque {
     std::string name;
@@ -31,7 +37,7 @@ struct ZarvelRegistrarOpaque {
 };
 
 struct ZarvelViewOpaque {
-    QPointer<QWidget> widget;
+    EngineView* view = nullptr;
 };
 
 namespace {
@@ -41,10 +47,20 @@ void reportFailure(const QString& what) {
     std::fflush(stderr);
 }
 
-QString resolvePath(const char* path) {
-    const QString text = QString::fromUtf8(path ? path : "");
-    if (text.isEmpty() || QFileInfo(text).isAbsolute()) return text;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(text);
+// The one place where the host's path text becomes Qt's.
+QString fromHostPath(const ZarvelPathChar* path) {
+    if (!path) return {};
+#if defined(_WIN32)
+    return QString::fromWCharArray(path);
+#else
+    return QString::fromUtf8(path);
+#endif
+}
+
+// Relative paths are the program's folder's; known only once the application exists.
+QString resolvePath(const QString& path) {
+    if (path.isEmpty() || QFileInfo(path).isAbsolute()) return path;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(path);
 }
 
 // Fires the pending next-frame callback once the view has painted.
@@ -62,6 +78,7 @@ private:
 struct ZarvelEngineOpaque {
     QString assetsPath;
     QString modulePath;
+    std::string entrypoint;  // empty: the module's default
     std::vector<std::string> arguments;
     std::vector<const char*> argv;
     std::map<std::string, std::unique_ptr<ZarvelRegistrarOpaque>> registrars;
@@ -82,7 +99,8 @@ struct ZarvelEngineOpaque {
 
 struct ZarvelViewControllerOpaque {
     std::unique_ptr<ZarvelEngineOpaque> engine;
-    ZarvelViewOpaque view;
+    std::unique_ptr<EngineView> view;
+    ZarvelViewOpaque viewRef;
     std::unique_ptr<FrameWatcher> watcher;
 };
 
@@ -91,13 +109,44 @@ bool FrameWatcher::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// The module's entry point, or null with the reason reported. The module stays
+// loaded for the life of the process: its widgets and static objects may outlive
+// the controller until the event loop ends.
+ZarvelModuleEntry loadEntryPoint(const ZarvelEngineOpaque& engine) {
+    if (!QFileInfo::exists(engine.modulePath)) {
+        reportFailure(
+            QStringLiteral("the application module is missing: %1").arg(engine.modulePath));
+        return nullptr;
+    }
+    QLibrary module(engine.modulePath);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!module.load()) {
+        reportFailure(QStringLiteral("cannot load the application module %1: %2")
+                          .arg(engine.modulePath, module.errorString()));
+        return nullptr;
+    }
+    const std::string name =
+        engine.entrypoint.empty() ? std::string(ZARVEL_MODULE_ENTRY_SYMBOL) : engine.entrypoint;
+    auto entry = reinterpret_cast<ZarvelModuleEntry>(module.resolve(name.c_str()));
+    if (!entry) {
+        reportFailure(QStringLiteral("the application module %1 has no entry point %2")
+                          .arg(engine.modulePath, QString::fromStdString(name)));
+    }
+    return entry;
+}
+
+}  // namespace
+
 extern "C" {
 
 ZarvelEngineRef ZarvelEngineCreate(const ZarvelEngineProperties* project) {
     if (!project) return nullptr;
     auto engine = std::make_unique<ZarvelEngineOpaque>();
-    engine->assetsPath = resolvePath(project->assets_path);
-    engine->modulePath = resolvePath(project->module_path);
+    engine->assetsPath = fromHostPath(project->assets_path);
+    engine->modulePath = fromHostPath(project->module_path);
+    if (project->entrypoint) engine->entrypoint = project->entrypoint;
     for (int i = 0; i < project->entrypoint_argc; ++i) {
         const char* argument = project->entrypoint_argv ? project->entrypoint_argv[i] : nullptr;
         engine->arguments.emplace_back(argument ? argument : "");
@@ -154,67 +203,52 @@ static void* lookupService(void* engine, const char* name) {
 
 ZarvelViewControllerRef ZarvelViewControllerCreate(int width, int height, ZarvelEngineRef engine) {
     if (!engine) return nullptr;
-    if (!qApp) {
-        reportFailure(QStringLiteral("no application object: the view cannot be created"));
-        return nullptr;
-    }
-    // The module stays loaded for the life of the process: its widgets and
-    // static objects may outlive the controller until the event loop ends.
-    QLibrary module(engine->modulePath);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!QFileInfo::exists(engine->modulePath)) {
-        reportFailure(
-            QStringLiteral("the application module is missing: %1").arg(engine->modulePath));
-        return nullptr;
-    }
-    if (!module.load()) {
-        reportFailure(QStringLiteral("cannot load the application module %1: %2")
-                          .arg(engine->modulePath, module.errorString()));
-        return nullptr;
-    }
-    auto entry = reinterpret_cast<ZarvelModuleEntry>(module.resolve(ZARVEL_MODULE_ENTRY_SYMBOL));
-    if (!entry) {
-        reportFailure(QStringLiteral("the application module %1 has no entry point %2")
-                          .arg(engine->modulePath, QLatin1String(ZARVEL_MODULE_ENTRY_SYMBOL)));
+    if (!ApplicationOwner::acquire(engine->arguments)) return nullptr;
+    engine->assetsPath = resolvePath(engine->assetsPath);
+    engine->modulePath = resolvePath(engine->modulePath);
+
+    ZarvelModuleEntry entry = loadEntryPoint(*engine);
+    std::unique_ptr<EngineView> view = entry ? EngineView::create(width, height) : nullptr;
+    if (!view) {
+        ApplicationOwner::release();
         return nullptr;
     }
 
     auto controller = std::make_unique<ZarvelViewControllerOpaque>();
     controller->engine.reset(engine);
     engine->controlled = true;
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("zarvelView"));
-    view->resize(width, height);
-    controller->view.widget = view;
     controller->watcher = std::make_unique<FrameWatcher>(engine);
-    view->installEventFilter(controller->watcher.get());
+    view->widget()->installEventFilter(controller->watcher.get());
 
     const QByteArray assets = engine->assetsPath.toUtf8();
     ZarvelModuleContext context{};
     context.argc = static_cast<int>(engine->argv.size());
     context.argv = engine->argv.empty() ? nullptr : engine->argv.data();
     context.assets_path = assets.constData();
-    context.view = view;
+    context.view = view->widget();
     context.engine = engine;
     context.lookup_service = &lookupService;
     if (entry(&context) != 0) {
         reportFailure(
             QStringLiteral("the application module %1 failed to start").arg(engine->modulePath));
-        delete view;
+        view.reset();
         controller->engine.release();
         engine->controlled = false;
+        ApplicationOwner::release();
         return nullptr;
     }
+    controller->view = std::move(view);
+    controller->viewRef.view = controller->view.get();
     return controller.release();
 }
 
 void ZarvelViewControllerDestroy(ZarvelViewControllerRef controller) {
     if (!controller) return;
-    if (controller->view.widget) {
-        controller->view.widget->removeEventFilter(controller->watcher.get());
-        delete controller->view.widget.data();
-    }
+    if (QWidget* widget = controller->view ? controller->view->widget() : nullptr)
+        widget->removeEventFilter(controller->watcher.get());
+    controller->view.reset();
     delete controller;
+    ApplicationOwner::release();
 }
 
 ZarvelEngineRef ZarvelViewControllerGetEngine(ZarvelViewControllerRef controller) {
@@ -222,12 +256,13 @@ ZarvelEngineRef ZarvelViewControllerGetEngine(ZarvelViewControllerRef controller
 }
 
 ZarvelViewRef ZarvelViewControllerGetView(ZarvelViewControllerRef controller) {
-    return controller && controller->view.widget ? &controller->view : nullptr;
+    return controller && controller->view && controller->view->widget() ? &controller->viewRef
+                                                                        : nullptr;
 }
 
 void ZarvelViewControllerForceRedraw(ZarvelViewControllerRef controller) {
-    if (!controller || !controller->view.widget) return;
-    QWidget* view = controller->view.widget;
+    if (!controller || !controller->view || !controller->view->widget()) return;
+    QWidget* view = controller->view->widget();
     // Render one frame now, also while the window is still hidden, so that the
     // host can show a finished first screen.
     view->ensurePolished();
@@ -236,22 +271,29 @@ void ZarvelViewControllerForceRedraw(ZarvelViewControllerRef controller) {
     controller->engine->firePendingFrameCallback();
 }
 
-bool ZarvelViewControllerHandleTopLevelWindowProc(ZarvelViewControllerRef, void*, unsigned int,
-                                                  uintptr_t, intptr_t, intptr_t*) {
-    // Qt delivers window messages itself on this platform.
-    return false;
+bool ZarvelViewControllerHandleTopLevelWindowProc(ZarvelViewControllerRef controller, void* hwnd,
+                                                  unsigned int message, uintptr_t wparam,
+                                                  intptr_t lparam, intptr_t* result) {
+    if (!controller || !controller->view) return false;
+    return controller->view->handleTopLevelMessage(hwnd, message, wparam, lparam, result);
 }
 
 void* ZarvelViewGetNativeWindow(ZarvelViewRef view) {
-    return view ? static_cast<void*>(view->widget.data()) : nullptr;
+    return view && view->view ? view->view->nativeWindow() : nullptr;
 }
 
-unsigned int ZarvelDesktopGetDpiForMonitor(void*) {
-    return 96;
+unsigned int ZarvelDesktopGetDpiForMonitor(void* monitor) {
+    return EngineView::monitorDpi(monitor);
 }
 
 void ZarvelDesktopResyncOutputStreams(void) {
+    // The host has reopened the standard streams (a console opened late): the
+    // C++ streams follow the C ones again, and nothing buffered is lost.
     std::fflush(stdout);
+    std::fflush(stderr);
+    std::ios_base::sync_with_stdio(true);
+    std::cout.clear();
+    std::cerr.clear();
 }
 
 }  // extern "C"

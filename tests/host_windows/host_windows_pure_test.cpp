@@ -1,4 +1,4 @@
-// Window geometry and argument rules of the Windows host, checked natively.
+// Window geometry, argument and link rules of the Windows host, checked natively.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "argument_text.h"
 #include "dpi_scale.h"
+#include "url_rule.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ using zarvel::host::kMaxArgumentUnits;
 using zarvel::host::Placement;
 using zarvel::host::scaleToDpi;
 using zarvel::host::toUtf8Using;
+using zarvel::host::urlRefusal;
 
 TEST(DpiScale, ProductsAreCutTowardZero) {
     struct Case {
@@ -121,6 +123,46 @@ TEST(ArgumentText, ArgumentsSkipTheProgramAndKeepTheirPlaces) {
     EXPECT_EQ(argumentsAfterProgram(argv, 1, convert), std::vector<std::string>{});
     EXPECT_EQ(argumentsAfterProgram(static_cast<const char16_t* const*>(nullptr), 0, convert),
               std::vector<std::string>{});
+}
+
+// The links that the shell is asked to open for the module.
+TEST(UrlRule, OpensWebMailAndTelephoneLinksOnly) {
+    const char* const opened[] = {
+        "https://www.google.com/maps/search/?api=1&query=30.0444%2C31.2357",
+        "http://example.org/",
+        "HTTPS://Example.org/path",
+        "https://wa.me/201001234567",
+        "mailto:support@example.org?subject=%D8%B3%D8%A4%D8%A7%D9%84",
+        "tel:+201001234567",
+    };
+    for (const char* url : opened) EXPECT_EQ(urlRefusal(url), "") << url;
+
+    struct Refused {
+        const char* url;
+        const char* reason;  // a part of the reason given
+    };
+    const Refused refused[] = {
+        {"", "empty"},
+        {"file:///C:/Windows/System32/calc.exe", "\"file\""},
+        {"ms-settings:display", "\"ms-settings\""},
+        {"javascript:alert(1)", "\"javascript\""},
+        {"\\\\server\\share\\run.exe", "no scheme"},
+        {"C:\\Windows\\notepad.exe", "\"c\""},
+        {"example.org/page", "no scheme"},
+        {":nothing", "no scheme"},
+        {"1http://x", "no scheme"},
+        {"https:///path-only", "no host"},
+        {"https:example.org", "no host"},
+        {"mailto:", "no address"},
+        {"https://example.org/a b", "characters"},
+        {"https://example.org/\"x\"", "characters"},
+        {"https://example.org/\x01", "characters"},
+        {"https://example.org/\xD8\xB3", "characters"},
+    };
+    for (const Refused& r : refused) {
+        const std::string reason = urlRefusal(r.url);
+        EXPECT_NE(reason.find(r.reason), std::string::npos) << r.url << ": " << reason;
+    }
 }
 
 }  // namespace

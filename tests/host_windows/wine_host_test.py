@@ -144,6 +144,16 @@ class Wine:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=data is not None)
         self.registry[(key, value)] = data
 
+    def reg_text(self, key, value, data):
+        """Sets a REG_SZ; value None is the key's default value."""
+        name = ["/ve"] if value is None else ["/v", value]
+        subprocess.run(["wine", "reg", "add", key, *name, "/t", "REG_SZ", "/d", data, "/f"],
+                       env=self.env, timeout=60, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def windows_path(self, path):
+        return "Z:" + path.replace("/", "\\")
+
     def forget(self, key, value):
         self.registry.pop((key, value), None)
 
@@ -172,6 +182,18 @@ class Wine:
             with open(log_path, encoding="utf-8", errors="replace") as f:
                 text = f.read()
         return code, err, Log(text)
+
+
+def wait_for_text(path, text, timeout=30):
+    """True once the file at `path` holds `text` (a program started by the shell writes it)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                if text in f.read():
+                    return True
+        time.sleep(0.2)
+    return False
 
 
 def rect_of(fields):
@@ -220,11 +242,10 @@ def case_start_and_close(wine, r):
             and window.get("class-extra") == "0" and window.get("window-extra") == "0", window)
 
     engine = log.first("engine-create") or {}
-    r.check(case, "project: data\\app.so, default entry point, engine defaults",
+    r.check(case, "project: data\\app.so, assets in data, no Unicode data file, default entry point",
             engine.get("module") == "data\\app.so" and engine.get("entrypoint") == "default"
-            and engine.get("reserved") == "0"
-            and engine.get("assets", "").startswith("data\\")
-            and engine.get("icu", "").startswith("data\\"), engine)
+            and engine.get("reserved") == "0" and engine.get("assets") == "data"
+            and engine.get("icu") == "(null)", engine)
     arguments = [f["hex"] for f in log.all("arg")]
     r.check(case, "arguments a and é reach the module as UTF-8, without the program path",
             engine.get("argc") == "2" and arguments == ["61", "c3a9"], arguments)
@@ -355,6 +376,68 @@ def case_registration_failures(wine, r):
             f"exit {code}")
 
 
+def case_services(wine, r):
+    """The host's published services, used through their tables as the module would."""
+    case = "host services"
+    # A program for tel: links that writes down what it was given.
+    opened_file = os.path.join(wine.temp, "opened-link.txt")
+    wine.reg_text(r"HKCR\tel", "URL Protocol", "")
+    wine.reg_text(r"HKCR\tel\shell\open\command", None,
+                  f'cmd.exe /c echo %1> "{wine.windows_path(opened_file)}"')
+    link = "tel:+201001234567"
+    code, err, log = wine.run("services", [], {"script": "services,close", "open": link})
+    published = {f["name"]: f for f in log.all("service")}
+    r.check(case, "secure storage and URL launcher published as available, version 1",
+            all(published.get(n, {}).get("available") == "1" and published[n].get("version") == "1"
+                for n in ("secure_storage", "url_launcher")), published)
+    r.check(case, "geolocation, permissions and share published as not available on this system",
+            all(published.get(n, {}).get("available") == "0"
+                and published[n].get("status") == "not_available_on_this_system"
+                for n in ("geolocation", "permissions", "share")), published)
+
+    steps = {f["step"]: f for f in log.all("secret")}
+    def step(name, status, value=None):
+        got = steps.get(name, {})
+        return got.get("status") == status and (value is None or got.get("value") == value)
+    first, second = "first-é".encode().hex(), "second".encode().hex()
+    r.check(case, "a missing credential is reported as missing", step("missing", "not-found", "-"),
+            steps.get("missing"))
+    r.check(case, "written, then read back as written (UTF-8)",
+            step("first", "ok") and steps.get("first", {}).get("op") == "read"
+            and steps["first"].get("value") == first,
+            (steps.get("first"), first))
+    credential = log.first("credential") or {}
+    r.check(case, "kept as a generic credential zarvel/<key>, on this machine, as UTF-8",
+            credential.get("type") == "generic" and credential.get("persist") == "local-machine"
+            and credential.get("bytes") == str(len("first-é".encode()))
+            and credential.get("target", "").startswith("zarvel/probe-"), credential)
+    r.check(case, "overwritten, and the new value read back",
+            step("overwrite", "ok") and step("overwritten", "ok", second), steps.get("overwritten"))
+    r.check(case, "deleted, then reported as missing; deleting again succeeds",
+            step("delete", "ok") and step("deleted", "not-found", "-")
+            and step("delete-again", "ok"), [steps.get(k) for k in ("delete", "deleted", "delete-again")])
+    too_long = steps.get("too-long", {})
+    r.check(case, "a value over the Credential Manager's limit fails with the reason, storing nothing",
+            too_long.get("status") == "failed" and "too_long" in too_long.get("message", "")
+            and step("after-too-long", "not-found"), too_long)
+
+    opened = log.all("url")
+    refused = [f for f in opened if f.get("op") == "open"]
+    r.check(case, "file, ms-settings, javascript, a quote and a host-less web link are refused",
+            len(refused) == 5 and all(f["status"] == "refused" for f in refused), refused)
+    scheme = next((f for f in refused if f["url"].startswith("ms-settings")), {})
+    r.check(case, "the refusal names the scheme and what is opened",
+            "ms-settings" in scheme.get("message", "")
+            and "only_http,_https,_mailto_and_tel" in scheme.get("message", ""), scheme)
+    asked = next((f for f in opened if f.get("op") == "can-open"), {})
+    r.check(case, "asking whether a refused link can be opened says refused too",
+            asked.get("status") == "refused", asked)
+    allowed = next((f for f in opened if f.get("op") == "open-allowed"), {})
+    r.check(case, "an allowed tel: link is handed to the program registered for it",
+            allowed.get("status") == "ok" and wait_for_text(opened_file, link), allowed)
+    r.check(case, "exit code 0", code == 0, f"exit {code}; {err.strip()}")
+
+
 def case_engine_claims_message(wine, r):
     case = "engine handles a message itself"
     code, err, log = wine.run("claimed", [], {"handle": "fontchange", "script": "fontchange,close"})
@@ -433,6 +516,7 @@ def main():
         ("scaled", lambda: [case_scaled(wine, r, *row) for row in SCALED]),
         ("surrogate", lambda: case_unpaired_surrogate(wine, r)),
         ("refused", lambda: case_registration_failures(wine, r)),
+        ("services", lambda: case_services(wine, r)),
         ("claimed", lambda: case_engine_claims_message(wine, r)),
         ("failures", lambda: case_creation_failures(wine, r)),
     ]

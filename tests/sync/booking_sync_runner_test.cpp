@@ -14,7 +14,7 @@
 #include "qt_wait.h"
 #include "reference_server.h"
 #include "toolkit/net/http_client.h"
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 using namespace zarvel::testing;
 using json = nlohmann::json;

@@ -39,8 +39,7 @@ ApiService& ApiService::instance() {
     }
     auto& services = tk::platform::Services::instance();
     if (!services.secureStore())
-        services.setSecureStore(
-            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel")));
+        services.setSecureStore(tk::platform::makeSystemSecureStore(QStringLiteral("zarvel")));
     options.store = services.secureStore();
     setInstance(std::make_unique<ApiService>(std::move(options)));
     return *shared;

@@ -188,7 +188,11 @@ QString BookingSyncService::localIsoTime(std::chrono::system_clock::time_point t
     }
     const std::time_t whole = std::time_t(seconds);
     std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &whole);  // the same, with the arguments the other way round
+#else
     localtime_r(&whole, &local);
+#endif
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
@@ -220,8 +224,7 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
         } else {
             options.settingsError = settings.error;
         }
-        options.store =
-            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+        options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = collectArguments(argc, argv);
     QApplication application(argc, argv);
 
-    zarvel::EngineProject project("data", "data/icudtl.dat", "data/app.so");
+    zarvel::EngineProject project("data", "data/app.so");
     project.setEntrypointArguments(arguments);
 
     QWidget window;

@@ -22,7 +22,8 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
     // COM objects and report their own failures.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    zarvel::EngineProject project(L"data\\assets", L"data\\icudtl.dat", L"data\\app.so");
+    // The module's assets (fonts) are the data folder itself, as on Linux.
+    zarvel::EngineProject project(L"data", L"data\\app.so");
     project.setEntrypointArguments(collectArguments());
 
     auto window = std::make_unique<HostWindow>(project);

@@ -1,40 +1,21 @@
 #include "platform_services.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "secure_storage_service.h"
+#include "service_table.h"
+#include "url_launcher_service.h"
 #include "zarvel/module.h"
 
 namespace zarvel::host {
 namespace {
 
-// What a registration function publishes: enough for the module to see that
-// the host offers the service. The engine frees it on shut-down.
-struct PlatformService {
-    const char* name;
-};
-
-void destroyPlatformService(void* service) {
-    delete static_cast<PlatformService*>(service);
-}
-
-void publish(ZarvelRegistrarRef registrar, const char* name) {
-    ZarvelRegistrarPublish(registrar, new PlatformService{name}, &destroyPlatformService);
-}
-
-void registerSecureStorage(ZarvelRegistrarRef registrar) {
-    publish(registrar, ZARVEL_SERVICE_SECURE_STORAGE);
-}
-void registerGeolocation(ZarvelRegistrarRef registrar) {
-    publish(registrar, ZARVEL_SERVICE_GEOLOCATION);
-}
-void registerPermissions(ZarvelRegistrarRef registrar) {
-    publish(registrar, ZARVEL_SERVICE_PERMISSIONS);
-}
-void registerShare(ZarvelRegistrarRef registrar) {
-    publish(registrar, ZARVEL_SERVICE_SHARE);
-}
-void registerUrlLauncher(ZarvelRegistrarRef registrar) {
-    publish(registrar, ZARVEL_SERVICE_URL_LAUNCHER);
+// Services the application does not use and this host does not implement: the
+// module still finds an entry, which says so.
+void publishNotAvailable(ZarvelRegistrarRef registrar) {
+    publishTable(registrar, std::make_unique<ZarvelServiceHeader>(
+                                ZarvelServiceHeader{1, 0, ZARVEL_SERVICE_NOT_AVAILABLE}));
 }
 
 struct ServiceRegistration {
@@ -45,9 +26,9 @@ struct ServiceRegistration {
 // Firebase core is left out: nothing in the application uses it.
 constexpr ServiceRegistration kPlatformServices[] = {
     {ZARVEL_SERVICE_SECURE_STORAGE, &registerSecureStorage},
-    {ZARVEL_SERVICE_GEOLOCATION, &registerGeolocation},
-    {ZARVEL_SERVICE_PERMISSIONS, &registerPermissions},
-    {ZARVEL_SERVICE_SHARE, &registerShare},
+    {ZARVEL_SERVICE_GEOLOCATION, &publishNotAvailable},
+    {ZARVEL_SERVICE_PERMISSIONS, &publishNotAvailable},
+    {ZARVEL_SERVICE_SHARE, &publishNotAvailable},
     {ZARVEL_SERVICE_URL_LAUNCHER, &registerUrlLauncher},
 };
 

@@ -6,6 +6,12 @@
 //
 // All operations are asynchronous; callbacks run from the event loop and never
 // after `context` is destroyed (a null context means "always call").
+//
+// The stores: MemorySecureStore (this run only), and the system's own through
+// makeSystemSecureStore: KeychainSecureStore (the Secret Service, through
+// QtKeychain) on Linux, the Credential Manager on Windows (DirectSecureStore over
+// CredentialManager). Both fall back to memory when the system has no usable
+// store (SystemSecureStore).
 #pragma once
 
 #include <QHash>
@@ -33,6 +39,10 @@ public:
                        WriteDone done) = 0;
     // Removing a key that is not there succeeds.
     virtual void remove(const QString& key, QObject* context, WriteDone done) = 0;
+
+protected:
+    // Runs `call` from the event loop unless `context` (when given) is gone by then.
+    static void post(QObject* context, std::function<void()> call);
 };
 
 // Secrets for this run only: nothing is written anywhere.
@@ -42,36 +52,17 @@ public:
     void write(const QString& key, const QString& value, QObject* context, WriteDone done) override;
     void remove(const QString& key, QObject* context, WriteDone done) override;
 
+    // The same, at once, for stores that keep a memory copy.
+    std::optional<QString> value(const QString& key) const;
+    void set(const QString& key, const QString& value) { values_.insert(key, value); }
+    void erase(const QString& key) { values_.remove(key); }
+
 private:
     QHash<QString, QString> values_;
 };
 
-// The operating system's store through QtKeychain (Secret Service on Linux,
-// Credential Manager on Windows), entries under one service name so that other
-// programs of the same product read the same entries.
-//
-// When the system offers no usable store (no Secret Service, or a keyring that
-// refuses writes), the store switches to memory for the rest of the run and says
-// so once on stderr; a secret is never written to a plain file.
-class KeychainSecureStore : public SecureStore {
-public:
-    explicit KeychainSecureStore(QString service);
-    ~KeychainSecureStore() override;
-
-    void read(const QString& key, QObject* context, ReadDone done) override;
-    void write(const QString& key, const QString& value, QObject* context, WriteDone done) override;
-    void remove(const QString& key, QObject* context, WriteDone done) override;
-
-    // True once the store fell back to memory.
-    bool inMemory() const { return inMemory_; }
-
-private:
-    void fallBack(const QString& reason);
-
-    QString service_;
-    bool inMemory_ = false;
-    MemorySecureStore memory_;
-    std::shared_ptr<bool> alive_;
-};
+// The operating system's store for this platform, entries under one service
+// name so that other programs of the same product read the same entries.
+std::shared_ptr<SecureStore> makeSystemSecureStore(const QString& service);
 
 }  // namespace tk::platform

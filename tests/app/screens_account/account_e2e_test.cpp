@@ -17,7 +17,7 @@
 #include "qt_wait.h"
 #include "reference_server.h"
 #include "shots.h"
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/tab_strip.h"

@@ -8,7 +8,7 @@
 #include "app/services/api_service.h"
 #include "loopback_server.h"
 #include "qt_wait.h"
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 namespace zarvel::testing {
 

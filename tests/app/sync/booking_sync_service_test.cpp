@@ -14,6 +14,7 @@
 
 #include "loopback_server.h"
 #include "qt_wait.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 using namespace zarvel::testing;
 using zarvel::app::BookingSyncOptions;

@@ -10,7 +10,10 @@
 //                          engine claims as handled, answering 0x5A
 //   ZARVEL_STANDIN_SCRIPT  steps run one by one after the first frame:
 //                          fontchange | dpichanged:L:T:R:B | light:0|1|absent |
-//                          activate | close
+//                          activate | services | close
+//                          (services: the published services used as the
+//                          module would, see service_probe.h)
+//   ZARVEL_STANDIN_OPEN    a link that the services step opens through the host
 //
 // Log lines are "event key=value ...", one per line, flushed at once.
 #include <windows.h>
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "service_probe.h"
 #include "zarvel/engine.h"
 
 struct ZarvelRegistrarOpaque {
@@ -331,6 +335,13 @@ void presentFrame(ZarvelViewControllerOpaque* controller) {
     PostMessageW(view, kFramePresented, 0, 0);
 }
 
+// What the module's lookup_service answers: the object published under `name`.
+void* lookupService(void* engine, const char* name) {
+    auto& registrars = static_cast<ZarvelEngineOpaque*>(engine)->registrars;
+    const auto found = registrars.find(name);
+    return found == registrars.end() ? nullptr : found->second->service;
+}
+
 void runStep(ZarvelViewControllerOpaque* controller) {
     if (controller->nextStep >= controller->script.size()) return;
     const std::vector<std::string> step =
@@ -364,6 +375,8 @@ void runStep(ZarvelViewControllerOpaque* controller) {
         SetFocus(host);
         SendMessageW(host, WM_ACTIVATE, WA_ACTIVE, 0);
         logLine("step activate view-focused=%d", GetFocus() == controller->view.window ? 1 : 0);
+    } else if (step[0] == "services") {
+        stand_in::probeHostServices(&lookupService, controller->engine, &logLine);
     } else if (step[0] == "close") {
         logLine("step close posted");
         PostMessageW(host, WM_CLOSE, 0, 0);

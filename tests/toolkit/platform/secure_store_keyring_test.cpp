@@ -1,5 +1,5 @@
 // The keychain store against a real, unlocked gnome-keyring on a private bus.
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 #include <gtest/gtest.h>
 

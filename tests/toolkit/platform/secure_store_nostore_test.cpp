@@ -3,7 +3,7 @@
 // says so once on stderr (without the secret), and writes no file. A locked
 // keyring answers reads with "not found": that must not hide a token written
 // during this run.
-#include "toolkit/platform/secure_store.h"
+#include "toolkit/platform/keychain_secure_store.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -9,6 +9,10 @@
  *   view     -> native window (HWND on Windows) or QWidget* (Linux, see engine.hpp)
  *   ZarvelEngineSetNextFrameCallback + ZarvelViewControllerForceRedraw
  *   -> the callback runs once, on the host's thread, after the first frame.
+ *
+ * A host without Qt (the Win32 host) needs nothing of Qt: the engine makes the
+ * application object itself with the host's arguments, and Qt's events are
+ * delivered by the host's own message loop (GetMessage/DispatchMessage).
  */
 #ifndef ZARVEL_ENGINE_H
 #define ZARVEL_ENGINE_H
@@ -36,20 +40,27 @@ typedef struct ZarvelViewControllerOpaque* ZarvelViewControllerRef;
 typedef struct ZarvelViewOpaque* ZarvelViewRef;
 typedef struct ZarvelRegistrarOpaque* ZarvelRegistrarRef;
 
-/* What the engine is started on. Paths are relative to the program's folder
- * unless absolute. Strings are UTF-8 on Linux; on Windows the paths are wide. */
-typedef struct {
+/* Paths cross as the platform's own file-name text: UTF-16 on Windows, UTF-8
+ * elsewhere. The engine converts them once, when it takes them. */
 #if defined(_WIN32)
-    const wchar_t* assets_path;   /* data\<asset folder> */
-    const wchar_t* icu_data_path; /* data\<unicode data file> */
-    const wchar_t* module_path;   /* data\app.so */
+typedef wchar_t ZarvelPathChar;
 #else
-    const char* assets_path;
-    const char* icu_data_path;
-    const char* module_path; /* data/app.so */
+typedef char ZarvelPathChar;
 #endif
-    const char* entrypoint; /* NULL: the module's default entry point */
-    int entrypoint_argc;    /* arguments for the module, UTF-8 */
+
+/* What the engine is started on. Paths are relative to the program's folder
+ * unless absolute. */
+typedef struct {
+    const ZarvelPathChar* assets_path; /* the module's assets (fonts): the data folder */
+    /* This engine needs no Unicode (ICU) data file: Qt carries its own Unicode
+     * tables. Leave it NULL; the engine ignores it. */
+    const ZarvelPathChar* icu_data_path;
+    const ZarvelPathChar* module_path; /* data/app.so (data\app.so on Windows) */
+    /* The module's exported entry point to run; NULL for the default
+     * (ZARVEL_MODULE_ENTRY_SYMBOL in module.h). A name the module does not
+     * export fails the view controller, and the reason names it. */
+    const char* entrypoint;
+    int entrypoint_argc; /* arguments for the module, UTF-8 */
     const char** entrypoint_argv;
     size_t reserved[4]; /* zero */
 } ZarvelEngineProperties;
@@ -91,10 +102,15 @@ ZARVEL_ENGINE_API bool ZarvelViewControllerHandleTopLevelWindowProc(
     intptr_t lparam, intptr_t* result);
 
 /* ---- view ---- */
-/* HWND on Windows; on Linux the QWidget* of the view. */
+/* On Windows the view's own child window (HWND), made to be placed by the host
+ * with SetParent: it fills its client area whenever the host resizes it, passes
+ * the keyboard focus on to the module, and follows DPI changes of the monitor.
+ * On Linux the QWidget* of the view, for the host to lay out. */
 ZARVEL_ENGINE_API void* ZarvelViewGetNativeWindow(ZarvelViewRef view);
 
 /* ---- desktop helpers ---- */
+/* The monitor's DPI (HMONITOR on Windows): its effective per-monitor DPI where the
+ * system has it (Windows 8.1 and later), the system DPI otherwise, 96 elsewhere. */
 ZARVEL_ENGINE_API unsigned int ZarvelDesktopGetDpiForMonitor(void* monitor);
 ZARVEL_ENGINE_API void ZarvelDesktopResyncOutputStreams(void);
 

@@ -14,36 +14,26 @@ namespace zarvel {
 // What the engine is started on; copied into the host window.
 class EngineProject {
 public:
-#if defined(_WIN32)
-    using Path = std::wstring;
-#else
-    using Path = std::string;
-#endif
-    EngineProject(Path assetsPath, Path icuDataPath, Path modulePath)
-        : assetsPath_(std::move(assetsPath)),
-          icuDataPath_(std::move(icuDataPath)),
-          modulePath_(std::move(modulePath)) {}
+    using Path = std::basic_string<ZarvelPathChar>;
+
+    // The engine needs no Unicode data file (see engine.h), so there is no path for it.
+    EngineProject(Path assetsPath, Path modulePath)
+        : assetsPath_(std::move(assetsPath)), modulePath_(std::move(modulePath)) {}
 
     void setEntrypointArguments(std::vector<std::string> arguments) {
         arguments_ = std::move(arguments);
     }
-    const std::vector<std::string>& entrypointArguments() const {
-        return arguments_;
-    }
-    const Path& assetsPath() const {
-        return assetsPath_;
-    }
-    const Path& icuDataPath() const {
-        return icuDataPath_;
-    }
-    const Path& modulePath() const {
-        return modulePath_;
-    }
+    const std::vector<std::string>& entrypointArguments() const { return arguments_; }
+    // A named entry point of the module; empty for its default one.
+    void setEntrypoint(std::string name) { entrypoint_ = std::move(name); }
+    const std::string& entrypoint() const { return entrypoint_; }
+    const Path& assetsPath() const { return assetsPath_; }
+    const Path& modulePath() const { return modulePath_; }
 
 private:
     Path assetsPath_;
-    Path icuDataPath_;
     Path modulePath_;
+    std::string entrypoint_;
     std::vector<std::string> arguments_;
 };
 
@@ -78,9 +68,10 @@ public:
         for (const auto& argument : project.entrypointArguments()) argv.push_back(argument.c_str());
         ZarvelEngineProperties properties{};
         properties.assets_path = project.assetsPath().c_str();
-        properties.icu_data_path = project.icuDataPath().c_str();
+        properties.icu_data_path = nullptr;
         properties.module_path = project.modulePath().c_str();
-        properties.entrypoint = nullptr;
+        properties.entrypoint =
+            project.entrypoint().empty() ? nullptr : project.entrypoint().c_str();
         properties.entrypoint_argc = static_cast<int>(argv.size());
         properties.entrypoint_argv = argv.empty() ? nullptr : argv.data();
         ZarvelEngineRef engine = ZarvelEngineCreate(&properties);
