@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/providers/notifications_provider.h"
 #include "app/router/app_router.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/core/activity.h"
@@ -33,6 +34,9 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
         router_ = createRouter(startLocation, this);
     }
     layout->addWidget(router_);
+    // From the first sign-in on, the background check files what it announces
+    // under the signed-in user.
+    NotificationsNotifier::instance().start();
     watchForScreenshot();
 }
 

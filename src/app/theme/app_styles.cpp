@@ -222,6 +222,18 @@ const tk::CardStyle& AppStyles::card() {
     return style;
 }
 
+const tk::CardStyle& AppStyles::glassCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.fill = QColor(0xFF, 0xFF, 0xFF, 0x15);
+        s.margins = {};
+        s.shadowed = true;
+        s.shadow = {QColor(0, 0, 0, 0x30), 16, 0, QPointF(0, 4)};
+        return s;
+    }();
+    return style;
+}
+
 const tk::TitleBarStyle& AppStyles::titleBar() {
     static const tk::TitleBarStyle style = [] {
         tk::TitleBarStyle s;

@@ -32,6 +32,9 @@ struct AppStyles {
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
     static const tk::CardStyle& card();
+    // The glass panel as a card: white at 8 %, subtle outline, radius 16, soft
+    // shadow; no outer margins.
+    static const tk::CardStyle& glassCard();
     static const tk::TitleBarStyle& titleBar();
     static const tk::MessageBarStyle& messageBar();
     static const tk::DividerStyle& divider();
