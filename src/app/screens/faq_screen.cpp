@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
@@ -17,12 +18,12 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kMaxWidth = 760;
+constexpr int kArrowSize = 24;
 
 tk::CardStyle questionCard() {
     tk::CardStyle style = AppStyles::card();
     style.margins = {};
-    style.padding = {16, 14, 16, 14};
+    style.padding = {AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md};
     return style;
 }
 
@@ -53,28 +54,29 @@ FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions())
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأسئلة الشائعة"), kMaxWidth,
-                               this);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأسئلة الشائعة"),
+                               AppWidth::readable, this);
     page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
     connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     layout->addWidget(page_);
 
     auto* list = page_->contentLayout();
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(12);
+    list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                             AppSpacing::xxl);
+    list->setSpacing(AppSpacing::listGap);
     for (int i = 0; i < questions_.size(); ++i) {
         auto* card = new tk::Card(questionCard());
         card->setObjectName(QStringLiteral("question%1").arg(i + 1));
         card->setTappable(true);
         card->setAccessibleName(questions_[i].first);
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        QFont questionFont = T::font(TextStyle::bodyLarge);
-        questionFont.setWeight(QFont::DemiBold);
-        auto* question = new tk::Paragraph(questions_[i].first, questionFont, T::textPrimary, card);
+        row->setSpacing(AppSpacing::md);
+        auto* question =
+            new tk::Paragraph(questions_[i].first, T::font(TextStyle::bodyLarge, QFont::DemiBold),
+                              T::textPrimary, card);
         question->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(question, 1);
-        auto* arrow = new tk::IconView(QStringLiteral("keyboard_arrow_down"), 24, T::gold,
+        auto* arrow = new tk::IconView(QStringLiteral("keyboard_arrow_down"), kArrowSize, T::gold,
                                        tk::IconVariant::filled, card);
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(arrow, 0, Qt::AlignTop);
@@ -84,7 +86,7 @@ FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions())
         answer->setObjectName(QStringLiteral("answer"));
         answer->setLineHeight(1.6);
         answer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        card->contentLayout()->setSpacing(8);  // counts only while the answer shows
+        card->contentLayout()->setSpacing(AppSpacing::sm);  // counts only while the answer shows
         card->contentLayout()->addWidget(answer);
         connect(card, &tk::Card::clicked, this, [this, i] { toggle(i); });
         list->addWidget(card);

@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "app/config/config.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -20,6 +21,7 @@
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paragraph.h"
 #include "toolkit/ui/scroll_page.h"
 #include "toolkit/ui/shadow.h"
@@ -30,13 +32,17 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kMaxWidth = 560;
 constexpr int kEmblem = 120;
 constexpr int kEmblemRoom = 172;  // the emblem at its largest with its glow
-constexpr int kUnit = 64;
-constexpr int kPulseMs = 2000;  // one way; the pulse runs there and back
-constexpr int kEdge = 16;
-constexpr int kFabGap = 12;
+constexpr int kGlowBlur = 24;
+constexpr int kGlowSpread = 2;
+constexpr int kUnit = 64;  // a countdown unit's card
+constexpr int kFeatureIcon = 24;
+constexpr int kChipIcon = 18;
+constexpr qreal kPulseFrom = 0.95;
+constexpr qreal kPulseTo = 1.05;
+// Under the footer, so the floating buttons never cover it.
+constexpr int kFloatingClearance = 140;
 
 // The brand circle: gold gradient, soft gold glow, a black fuel-station symbol.
 // Painted at the screen's pulse scale around its centre.
@@ -53,8 +59,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal d = kEmblem * *scale_;
         const QRectF circle(width() / 2.0 - d / 2, height() / 2.0 - d / 2, d, d);
-        tk::shadow::paintRoundedRect(painter, circle, d / 2,
-                                     {T::withOpacity(T::gold, 0.30), 24, 2, QPointF()});
+        tk::shadow::paintRoundedRect(
+            painter, circle, d / 2,
+            {T::withOpacity(T::gold, 0.30), kGlowBlur, kGlowSpread, QPointF()});
         painter.setPen(Qt::NoPen);
         painter.setBrush(T::goldGradient(circle));
         painter.drawEllipse(circle);
@@ -62,7 +69,7 @@ protected:
         tk::icon::paint(
             painter,
             QRectF(circle.center().x() - icon / 2, circle.center().y() - icon / 2, icon, icon),
-            QStringLiteral("local_gas_station"), Qt::black);
+            QStringLiteral("local_gas_station"), T::onGold);
     }
 
 private:
@@ -76,31 +83,18 @@ tk::CardStyle glassTile(const QMargins& padding) {
 }
 
 tk::CardStyle contactChip() {
-    tk::CardStyle style = glassTile({14, 10, 14, 10});
-    style.radius = 14;
+    tk::CardStyle style =
+        glassTile({AppSpacing::md, AppSpacing::sm, AppSpacing::md, AppSpacing::sm});
     return style;
 }
 
-tk::IconButtonStyle smallFab() {
-    tk::IconButtonStyle style = AppStyles::iconButton();
-    style.size = 40;
-    style.iconSize = 22;
-    style.icon = T::success;
-    style.fill = T::surfaceRaised;
-    style.radius = 12;
-    return style;
-}
-
-tk::IconButtonStyle mailFab() {
-    tk::IconButtonStyle style = AppStyles::iconButton();
-    style.size = 56;
-    style.iconSize = 24;
-    style.icon = Qt::black;
-    style.fill = T::gold;
-    style.radius = 28;
-    style.hoverOverlay = QColor(0, 0, 0, 20);
-    style.pressedOverlay = QColor(0, 0, 0, 40);
-    style.focusRing = T::textPrimary;
+// The small floating button: the chat icon in the success colour.
+const tk::IconButtonStyle& chatButtonStyle() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = AppStyles::smallFloatingButton();
+        s.icon = T::success;
+        return s;
+    }();
     return style;
 }
 
@@ -160,45 +154,47 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QString(), kMaxWidth, this);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QString(), AppWidth::form, this);
     page_->titleBar()->hide();  // the page is one column over the gradient
     page_->scrollArea()->setAccessibleName(QStringLiteral("قريباً"));
     layout->addWidget(page_);
 
     auto* col = page_->contentLayout();
     // Room under the footer for the floating buttons.
-    col->setContentsMargins(24, 40, 24, 140);
+    col->setContentsMargins(AppSpacing::xxl, AppSpacing::xxxl + AppSpacing::sm, AppSpacing::xxl,
+                            kFloatingClearance);
     col->setSpacing(0);
     emblem_ = new Emblem(&pulse_, nullptr);
     emblem_->setObjectName(QStringLiteral("emblem"));
     col->addWidget(centred(emblem_));
-    col->addSpacing(12);
-    auto* soon =
-        new tk::Paragraph(QStringLiteral("قريباً"), T::cairo(40, QFont::Bold), T::textPrimary);
+    col->addSpacing(AppSpacing::md);
+    auto* soon = new tk::Paragraph(QStringLiteral("قريباً"),
+                                   T::font(TextStyle::displaySmall, QFont::Bold), T::textPrimary);
     soon->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(soon);
-    auto* brand = new tk::Paragraph(QStringLiteral("Zarvel"), T::cairo(22, QFont::Bold), T::gold);
+    auto* brand =
+        new tk::Paragraph(QStringLiteral("Zarvel"), T::font(TextStyle::brandSmall), T::gold);
     brand->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(brand);
-    col->addSpacing(12);
+    col->addSpacing(AppSpacing::md);
     auto* promise =
         new tk::Paragraph(QStringLiteral("نعمل بجد لنقدم لك أفضل تجربة لحجز وشراء محطات الوقود"),
                           T::font(TextStyle::bodyLarge), T::textMuted);
     promise->setHorizontalAlignment(Qt::AlignHCenter);
     promise->setLineHeight(1.6);
     col->addWidget(promise);
-    col->addSpacing(32);
+    col->addSpacing(AppSpacing::xxxl);
     col->addWidget(_countdown());
-    col->addSpacing(32);
+    col->addSpacing(AppSpacing::xxxl);
     col->addWidget(_features());
-    col->addSpacing(32);
+    col->addSpacing(AppSpacing::xxxl);
     auto* heading = new tk::Paragraph(QStringLiteral("تواصل معنا"), T::font(TextStyle::titleLarge),
                                       T::textColor(TextStyle::titleLarge));
     heading->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(heading);
-    col->addSpacing(14);
+    col->addSpacing(AppSpacing::md);
     col->addWidget(_contacts());
-    col->addSpacing(32);
+    col->addSpacing(AppSpacing::xxxl);
     auto* footer =
         new tk::Paragraph(QStringLiteral("© 2026 زارفل. جميع الحقوق محفوظة"),
                           T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall));
@@ -208,30 +204,28 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     col->addStretch(1);
 
     // Floating at the bottom end corner: the small chat button over the e-mail button.
-    auto* chat =
-        new tk::IconButton(smallFab(), QStringLiteral("chat"), QStringLiteral("واتساب"), this);
+    auto* chat = new tk::IconButton(chatButtonStyle(), QStringLiteral("chat"),
+                                    QStringLiteral("واتساب"), this);
     chat->setObjectName(QStringLiteral("chatButton"));
     connect(chat, &QAbstractButton::clicked, this, [] { _launchUrl(whatsappLink()); });
     chatButton_ = chat;
-    auto* mail = new tk::IconButton(mailFab(), QStringLiteral("email"),
+    auto* mail = new tk::IconButton(AppStyles::floatingButton(), QStringLiteral("email"),
                                     QStringLiteral("البريد الإلكتروني"), this);
     mail->setObjectName(QStringLiteral("mailButton"));
     connect(mail, &QAbstractButton::clicked, this, [] { _launchUrl(emailLink()); });
     mailButton_ = mail;
 
-    // Tuned for "forward and back, ease-in-out": one loop is there and back.
-    QEasingCurve easeInOut(QEasingCurve::BezierSpline);
-    easeInOut.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    // One loop of the animation is the way there and back; each way has the curve.
     pulseAnimation_->setStartValue(0.0);
     pulseAnimation_->setEndValue(1.0);
     pulseAnimation_->setLoopCount(-1);
-    connect(pulseAnimation_, &QVariantAnimation::valueChanged, this,
-            [this, easeInOut](const QVariant& value) {
-                const qreal t = value.toReal();
-                const qreal way = t < 0.5 ? 2 * t : 2 - 2 * t;
-                pulse_ = 0.95 + 0.10 * easeInOut.valueForProgress(way);
-                emblem_->update();
-            });
+    connect(pulseAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal t = value.toReal();
+        const qreal way = t < 0.5 ? 2 * t : 2 - 2 * t;
+        pulse_ =
+            kPulseFrom + (kPulseTo - kPulseFrom) * AppMotion::pulse.curve.valueForProgress(way);
+        emblem_->update();
+    });
     _redraw();
 }
 
@@ -240,15 +234,15 @@ QWidget* MaintenanceScreen::_countdown() {
     row->setObjectName(QStringLiteral("countdown"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpacing::sm);
     layout->addStretch(1);
     const QStringList captions{QStringLiteral("يوم"), QStringLiteral("ساعة"),
                                QStringLiteral("دقيقة"), QStringLiteral("ثانية")};
     for (int i = 0; i < captions.size(); ++i) {
         if (i > 0) {
             // Level with the figures: as high as a unit's card, text centred.
-            auto* colon =
-                new CardText(QStringLiteral(":"), T::cairo(26, QFont::Normal), T::textMuted, row);
+            auto* colon = new CardText(QStringLiteral(":"), T::font(TextStyle::headlineSmall),
+                                       T::textMuted, row);
             colon->setHorizontalAlignment(Qt::AlignHCenter);
             colon->setFixedHeight(kUnit);
             layout->addWidget(colon, 0, Qt::AlignTop);
@@ -256,10 +250,11 @@ QWidget* MaintenanceScreen::_countdown() {
         auto* unit = new QWidget(row);
         auto* col = new QVBoxLayout(unit);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(AppSpacing::xs);
         auto* card = new tk::Card(glassTile({}), unit);
         card->setFixedSize(kUnit, kUnit);
-        auto* figure = new CardText(QString(), T::cairo(26, QFont::Bold), T::gold, card);
+        auto* figure =
+            new CardText(QString(), T::font(TextStyle::headlineSmall, QFont::Bold), T::gold, card);
         figure->setObjectName(QStringLiteral("figure"));
         figure->setHorizontalAlignment(Qt::AlignHCenter);
         card->contentLayout()->addWidget(figure, 0, Qt::AlignVCenter);
@@ -291,24 +286,25 @@ QWidget* MaintenanceScreen::_features() {
     list->setObjectName(QStringLiteral("features"));
     auto* col = new QVBoxLayout(list);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(AppSpacing::md);
     for (const Feature& feature : features) {
         const QString title = QString::fromUtf8(feature.title);
         const QString line = QString::fromUtf8(feature.line);
-        auto* card = new tk::Card(glassTile({16, 14, 16, 14}), list);
+        auto* card = new tk::Card(
+            glassTile({AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md}), list);
         card->setAccessibleName(title + QStringLiteral(": ") + line);
         auto* row = new QHBoxLayout;
-        row->setSpacing(14);
-        auto* tile = new tk::IconView(QString::fromLatin1(feature.icon), 24, T::gold,
+        row->setSpacing(AppSpacing::md);
+        auto* tile = new tk::IconView(QString::fromLatin1(feature.icon), kFeatureIcon, T::gold,
                                       tk::IconVariant::filled, card);
         auto* tileBox = new tk::Card(
             [] {
                 tk::CardStyle s;
                 s.fill = T::withOpacity(T::gold, 0.10);
                 s.outlineWidth = 0;
-                s.radius = 12;
+                s.radius = AppRadius::tile;
                 s.margins = {};
-                s.padding = {10, 10, 10, 10};
+                s.padding = {AppSpacing::sm, AppSpacing::sm, AppSpacing::sm, AppSpacing::sm};
                 return s;
             }(),
             card);
@@ -332,15 +328,16 @@ QWidget* MaintenanceScreen::_contacts() {
     row->setObjectName(QStringLiteral("contacts"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(AppSpacing::sm);
     layout->addStretch(1);
     auto chip = [&](const QString& icon, const QString& label, QString (*link)()) {
         auto* card = new tk::Card(contactChip(), row);
         card->setTappable(true);
         card->setAccessibleName(label);
         auto* content = new QHBoxLayout;
-        content->setSpacing(6);
-        content->addWidget(new tk::IconView(icon, 18, T::gold, tk::IconVariant::filled, card));
+        content->setSpacing(AppSpacing::xs);
+        content->addWidget(
+            new tk::IconView(icon, kChipIcon, T::gold, tk::IconVariant::filled, card));
         content->addWidget(
             new CardText(label, T::font(TextStyle::bodyMedium), T::textPrimary, card));
         card->contentLayout()->addLayout(content);
@@ -367,7 +364,7 @@ void MaintenanceScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     ticker_->start();
-    const int duration = tk::motion::duration(2 * kPulseMs);
+    const int duration = 2 * AppMotion::pulse.duration();
     if (duration > 0) {
         pulseAnimation_->setDuration(duration);
         pulseAnimation_->start();
@@ -393,16 +390,17 @@ void MaintenanceScreen::resizeEvent(QResizeEvent* event) {
 
 void MaintenanceScreen::_placeFloatingButtons() {
     if (!mailButton_ || !chatButton_) return;
-    // The end corner: bottom left in right-to-left.
-    const QRect area = rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    // At the end corner (bottom left in right to left), the chat button over the mail button.
+    const tk::Mirror mirror(this);
     const QSize mail = mailButton_->sizeHint();
     const QSize chat = chatButton_->sizeHint();
-    QRect mailRect(area.right() + 1 - mail.width(), area.bottom() + 1 - mail.height(), mail.width(),
-                   mail.height());
-    QRect chatRect(mailRect.center().x() - chat.width() / 2,
-                   mailRect.top() - kFabGap - chat.height(), chat.width(), chat.height());
-    mailButton_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), mailRect));
-    chatButton_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), chatRect));
+    const QRectF mailRect =
+        mirror.atEnd(AppSpacing::lg, height() - AppSpacing::lg - mail.height(), QSizeF(mail));
+    const QRectF chatRect =
+        mirror.atEnd(AppSpacing::lg + (mail.width() - chat.width()) / 2.0,
+                     mailRect.top() - AppSpacing::md - chat.height(), QSizeF(chat));
+    mailButton_->setGeometry(mailRect.toRect());
+    chatButton_->setGeometry(chatRect.toRect());
     chatButton_->raise();
     mailButton_->raise();
 }

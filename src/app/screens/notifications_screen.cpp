@@ -6,6 +6,7 @@
 
 #include "app/providers/notifications_provider.h"
 #include "app/screens/bookings_tab.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -25,7 +26,7 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kMaxWidth = 760;
+constexpr int kEmptyIcon = 64;
 const QString kBookingsPath = QStringLiteral("/home/bookings");
 
 // Shows the bookings tab's page once the tab is on screen (a go may wait for a
@@ -80,7 +81,8 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الإشعارات"), kMaxWidth, this);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الإشعارات"),
+                               AppWidth::readable, this);
     page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
     connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     markAll_ = new tk::Button(AppStyles::textButton(), QStringLiteral("تحديد الكل مقروء"));
@@ -105,10 +107,10 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     empty_->setObjectName(QStringLiteral("empty"));
     auto* emptyCol = new QVBoxLayout(empty_);
     emptyCol->addStretch(1);
-    emptyCol->addWidget(new tk::IconView(QStringLiteral("notifications_off"), 64, T::textMuted,
-                                         tk::IconVariant::outlined),
+    emptyCol->addWidget(new tk::IconView(QStringLiteral("notifications_off"), kEmptyIcon,
+                                         T::textMuted, tk::IconVariant::outlined),
                         0, Qt::AlignHCenter);
-    emptyCol->addSpacing(12);
+    emptyCol->addSpacing(AppSpacing::md);
     auto* emptyText = new CardText(QStringLiteral("لا توجد إشعارات"), T::font(TextStyle::bodyLarge),
                                    T::textMuted);
     emptyText->setHorizontalAlignment(Qt::AlignHCenter);
@@ -116,8 +118,9 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     emptyCol->addStretch(1);
     list_ = new QWidget;
     rows_ = new QVBoxLayout(list_);
-    rows_->setContentsMargins(16, 12, 16, 24);
-    rows_->setSpacing(10);
+    rows_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
+                              AppSpacing::xxl);
+    rows_->setSpacing(AppSpacing::sm);
     for (QWidget* w : {loading_, empty_, list_}) stack_->addWidget(w);
     // The empty notice and the ring sit in the middle of the window's height.
     page_->contentLayout()->addWidget(body, 1);

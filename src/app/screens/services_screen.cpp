@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/router/app_router.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
@@ -22,9 +23,8 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kMaxWidth = 760;
-constexpr int kRadius = 20;
 constexpr int kIconBox = 52;
+constexpr int kIconInset = 13;
 
 // The gold-tinted square holding a service's icon.
 class IconTile : public QWidget {
@@ -39,8 +39,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(T::withOpacity(T::gold, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
-        tk::icon::paint(painter, QRectF(rect()).adjusted(13, 13, -13, -13), icon_, T::gold);
+        painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
+        tk::icon::paint(painter,
+                        QRectF(rect()).adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset),
+                        icon_, T::gold);
     }
 
 private:
@@ -48,7 +50,8 @@ private:
 };
 
 // The call-to-action's panel: a diagonal gradient from navyDeep at the top
-// right to a lighter navy at the bottom left, rounded, with a subtle outline.
+// right to the services banner's lighter navy at the bottom left, rounded, with
+// a subtle outline.
 class CtaPanel : public QWidget {
 public:
     using QWidget::QWidget;
@@ -60,20 +63,30 @@ protected:
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient gradient(shape.topRight(), shape.bottomLeft());
         gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, QColor(0x22, 0x30, 0x4D));
+        gradient.setColorAt(1, T::servicesBannerEnd);
         QPainterPath path;
-        path.addRoundedRect(shape, kRadius, kRadius);
+        path.addRoundedRect(shape, AppRadius::banner, AppRadius::banner);
         painter.fillPath(path, gradient);
         painter.setPen(QPen(T::borderSubtle, 1));
         painter.drawPath(path);
     }
 };
 
+// The call-to-action's button: the primary look with a bold label.
+const tk::ButtonStyle& ctaButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = AppStyles::primaryButton();
+        s.font.setWeight(QFont::Bold);
+        return s;
+    }();
+    return style;
+}
+
 tk::CardStyle serviceCard() {
     tk::CardStyle style = AppStyles::card();
-    style.radius = kRadius;
+    style.radius = AppRadius::rowCard;
     style.margins = {};
-    style.padding = {16, 16, 16, 16};
+    style.padding = {AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg};
     return style;
 }
 
@@ -106,15 +119,16 @@ ServicesScreen::ServicesScreen(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ =
-        new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("خدمات الشركة"), kMaxWidth, this);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("خدمات الشركة"),
+                               AppWidth::readable, this);
     page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
     connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     layout->addWidget(page_);
 
     auto* list = page_->contentLayout();
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(14);
+    list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                             AppSpacing::xxl);
+    list->setSpacing(AppSpacing::listGap);
     for (const Service& service : services()) entries_.append(_serviceCard(service));
     entries_.append(_footerCta());
     for (QWidget* entry : entries_) list->addWidget(entry);
@@ -126,14 +140,16 @@ QWidget* ServicesScreen::_serviceCard(const Service& service) {
     card->setObjectName(QStringLiteral("serviceCard"));
     card->setAccessibleName(service.title);
     auto* row = new QHBoxLayout;
-    row->setSpacing(14);
+    row->setSpacing(AppSpacing::md);
     row->addWidget(new IconTile(service.icon, card), 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
-    text->setSpacing(4);
-    auto* title = new tk::Paragraph(service.title, T::cairo(15, QFont::Bold), T::textPrimary, card);
+    text->setSpacing(AppSpacing::xs);
+    auto* title = new tk::Paragraph(service.title, T::font(TextStyle::rowTitle, QFont::Bold),
+                                    T::textPrimary, card);
     title->setObjectName(QStringLiteral("title"));
     text->addWidget(title);
-    auto* description = new tk::Paragraph(service.description, T::cairo(13), T::textMuted, card);
+    auto* description =
+        new tk::Paragraph(service.description, T::font(TextStyle::cardText), T::textMuted, card);
     description->setObjectName(QStringLiteral("description"));
     description->setLineHeight(1.55);
     text->addWidget(description);
@@ -146,14 +162,15 @@ QWidget* ServicesScreen::_footerCta() {
     auto* panel = new CtaPanel;
     panel->setObjectName(QStringLiteral("footerCta"));
     auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(20, 20, 20, 20);
-    col->setSpacing(6);
+    col->setContentsMargins(AppSpacing::xl, AppSpacing::xl, AppSpacing::xl, AppSpacing::xl);
+    col->setSpacing(AppSpacing::xs);
     col->addWidget(new tk::Paragraph(QStringLiteral("مهتم بأي من خدماتنا؟"),
-                                     T::cairo(16, QFont::Bold), T::textPrimary, panel));
+                                     T::font(TextStyle::bodyLarge, QFont::Bold), T::textPrimary,
+                                     panel));
     col->addWidget(new tk::Paragraph(QStringLiteral("تصفح الوحدات المتاحة أو تواصل معنا مباشرة"),
-                                     T::cairo(13), T::textMuted, panel));
-    col->addSpacing(10);
-    browse_ = new tk::Button(AppStyles::primaryButton(), QStringLiteral("تصفح الوحدات"), panel);
+                                     T::font(TextStyle::cardText), T::textMuted, panel));
+    col->addSpacing(AppSpacing::md);
+    browse_ = new tk::Button(ctaButton(), QStringLiteral("تصفح الوحدات"), panel);
     browse_->setObjectName(QStringLiteral("browseUnits"));
     browse_->setIconName(QStringLiteral("storefront"));
     browse_->setAccessibleName(QStringLiteral("تصفح الوحدات"));

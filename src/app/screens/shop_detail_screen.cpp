@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/screens/auth/auth_widgets.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/bottom_action_bar.h"
@@ -22,6 +22,7 @@
 #include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/collapsing_header_page.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paragraph.h"
 #include "toolkit/ui/scroll_keys.h"
 #include "toolkit/ui/title_bar.h"
@@ -32,7 +33,12 @@ namespace {
 using T = AppTheme;
 
 constexpr int kHeaderHeight = 200;
-constexpr int kMaxWidth = 860;
+constexpr int kHeaderIcon = 80;
+constexpr int kHeaderTitleHeight = 36;
+constexpr int kFeatureIcon = 22;
+constexpr int kAvatar = 48;
+constexpr int kAvatarIcon = 26;
+constexpr int kVerifiedIcon = 24;
 constexpr int kBottomSpace = 100;
 
 // The sample owner; no source of shop owners exists.
@@ -57,19 +63,19 @@ protected:
         gradient.setColorAt(0, T::navyDeep);
         gradient.setColorAt(1, T::background);
         painter.fillRect(rect(), gradient);
-        const qreal size = 80;
+        const qreal size = kHeaderIcon;
         tk::icon::paint(painter,
                         QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2, size, size),
                         QStringLiteral("store"), T::gold);
         if (titleOpacity_ <= 0) return;
         painter.setOpacity(titleOpacity_);
-        painter.setFont(T::cairo(20, QFont::DemiBold));
-        painter.setPen(T::textPrimary);
-        const QRect line(16, height() - 48, width() - 32, 36);
-        painter.drawText(line,
-                         int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading) |
-                             Qt::AlignAbsolute | Qt::AlignVCenter),
-                         title_);
+        painter.setFont(T::font(TextStyle::titleBar));
+        painter.setPen(T::textColor(TextStyle::titleBar));
+        const tk::Mirror mirror(this);
+        const QRectF line =
+            mirror.atStart(AppSpacing::pageInset, height() - AppSpacing::md - kHeaderTitleHeight,
+                           {width() - 2.0 * AppSpacing::pageInset, qreal(kHeaderTitleHeight)});
+        painter.drawText(line, int(mirror.start() | Qt::AlignVCenter), title_);
     }
 
 private:
@@ -79,7 +85,7 @@ private:
 
 tk::CardStyle glassTile() {
     tk::CardStyle style = AppStyles::glassCard();
-    style.padding = {16, 14, 16, 14};
+    style.padding = {AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md};
     return style;
 }
 
@@ -89,8 +95,8 @@ QWidget* featureTile(const QString& icon, const QString& label, const QString& v
     tile->setAccessibleName(label + QStringLiteral(": ") + value);
     auto* row = new QHBoxLayout;
     tile->contentLayout()->addLayout(row);
-    row->setSpacing(12);
-    row->addWidget(new tk::IconView(icon, 22, T::gold, tk::IconVariant::filled, tile));
+    row->setSpacing(AppSpacing::md);
+    row->addWidget(new tk::IconView(icon, kFeatureIcon, T::gold, tk::IconVariant::filled, tile));
     row->addWidget(new CardText(label, T::font(TextStyle::bodyMedium), T::textPrimary, tile));
     row->addStretch(1);
     QFont valueFont = T::font(TextStyle::bodyMedium);
@@ -123,8 +129,9 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 16, 16, kBottomSpace);
-    col->setSpacing(24);
+    col->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                            kBottomSpace);
+    col->setSpacing(AppSpacing::xxl);
     col->addWidget(_priceRow());
     auto* description = new tk::Paragraph(
         QStringLiteral("محل تجاري واسع في محطة وقود رئيسية. مناسب لمطعم أو صيدلية أو سوبر ماركت. "
@@ -136,7 +143,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
     col->addWidget(_section(QStringLiteral("المميزات"), _features()));
     col->addWidget(_section(QStringLiteral("المالك"), _owner()));
     col->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(body, kMaxWidth));
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
     page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
     page_->scrollArea()->setAccessibleName(title());
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
@@ -153,21 +160,21 @@ QWidget* ShopDetailScreen::_priceRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* price = new QVBoxLayout;
-    price->setSpacing(2);
+    price->setSpacing(0);
     price->addWidget(new CardText(QStringLiteral("السعر الشهري"), T::font(TextStyle::bodySmall),
                                   T::textColor(TextStyle::bodySmall), row));
-    auto* amount =
-        new CardText(QStringLiteral("50,000 ج.م"), T::cairo(24, QFont::Bold), T::gold, row);
+    auto* amount = new CardText(QStringLiteral("50,000 ج.م"), T::font(TextStyle::priceLarge),
+                                T::textColor(TextStyle::priceLarge), row);
     amount->setObjectName(QStringLiteral("price"));
     price->addWidget(amount);
     layout->addLayout(price);
     layout->addStretch(1);
     PlateLabel::Look look;
-    look.font = T::cairo(13, QFont::DemiBold);
+    look.font = T::font(TextStyle::cardText, QFont::DemiBold);
     look.text = T::success;
     look.fill = T::withOpacity(T::success, 0.10);
-    look.radius = 8;
-    look.padding = {12, 4, 12, 4};
+    look.radius = AppRadius::badge;
+    look.padding = {AppSpacing::md, AppSpacing::xs, AppSpacing::md, AppSpacing::xs};
     auto* badge = new PlateLabel(QStringLiteral("متاح"), look, row);
     badge->setObjectName(QStringLiteral("availability"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
@@ -178,7 +185,7 @@ QWidget* ShopDetailScreen::_section(const QString& title, QWidget* content) {
     auto* section = new QWidget;
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(AppSpacing::md);
     col->addWidget(textLabel(title, T::font(TextStyle::titleLarge),
                              T::textColor(TextStyle::titleLarge), section));
     content->setParent(section);
@@ -191,7 +198,7 @@ QWidget* ShopDetailScreen::_features() {
     list->setObjectName(QStringLiteral("features"));
     auto* col = new QVBoxLayout(list);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppSpacing::sm);
     col->addWidget(featureTile(QStringLiteral("square_foot"), QStringLiteral("المساحة"),
                                QStringLiteral("120 م²")));
     col->addWidget(featureTile(QStringLiteral("location_on"), QStringLiteral("الموقع"),
@@ -209,10 +216,10 @@ QWidget* ShopDetailScreen::_owner() {
     tile->setAccessibleName(kOwnerName);
     auto* row = new QHBoxLayout;
     tile->contentLayout()->addLayout(row);
-    row->setSpacing(12);
-    auto* avatar = new CircleBadge(48, tile);
+    row->setSpacing(AppSpacing::md);
+    auto* avatar = new CircleBadge(kAvatar, tile);
     avatar->setFill(T::withOpacity(T::gold, 0.10));
-    avatar->setIcon(QStringLiteral("person"), T::gold, 26);
+    avatar->setIcon(QStringLiteral("person"), T::gold, kAvatarIcon);
     row->addWidget(avatar);
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
@@ -223,7 +230,7 @@ QWidget* ShopDetailScreen::_owner() {
     text->addWidget(new CardText(QStringLiteral("موثوق - 15 معاملة"), T::font(TextStyle::bodySmall),
                                  T::textColor(TextStyle::bodySmall), tile));
     row->addLayout(text, 1);
-    row->addWidget(new tk::IconView(QStringLiteral("verified"), 24, T::success,
+    row->addWidget(new tk::IconView(QStringLiteral("verified"), kVerifiedIcon, T::success,
                                     tk::IconVariant::filled, tile));
     return tile;
 }

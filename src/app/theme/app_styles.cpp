@@ -1,5 +1,6 @@
 #include "app/theme/app_styles.h"
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/message_bar.h"
 
@@ -125,6 +126,34 @@ const tk::IconButtonStyle& AppStyles::iconButton() {
     return style;
 }
 
+const tk::IconButtonStyle& AppStyles::smallFloatingButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 40;
+        s.iconSize = 22;
+        s.fill = T::surfaceRaised;
+        s.radius = AppRadius::button;
+        return s;
+    }();
+    return style;
+}
+
+const tk::IconButtonStyle& AppStyles::floatingButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 56;
+        s.iconSize = 24;
+        s.icon = T::onGold;
+        s.fill = T::gold;
+        s.radius = 28;
+        s.hoverOverlay = primaryButton().hoverOverlay;
+        s.pressedOverlay = primaryButton().pressedOverlay;
+        s.focusRing = T::textPrimary;
+        return s;
+    }();
+    return style;
+}
+
 const tk::IconButtonStyle& AppStyles::squareIconButton() {
     static const tk::IconButtonStyle style = [] {
         tk::IconButtonStyle s = iconButton();
@@ -225,10 +254,11 @@ const tk::CardStyle& AppStyles::card() {
 const tk::CardStyle& AppStyles::glassCard() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = card();
-        s.fill = QColor(0xFF, 0xFF, 0xFF, 0x15);
+        s.fill = T::glassFill;
+        s.radius = AppRadius::glass;
         s.margins = {};
         s.shadowed = true;
-        s.shadow = {QColor(0, 0, 0, 0x30), 16, 0, QPointF(0, 4)};
+        s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
         return s;
     }();
     return style;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 
 namespace zarvel::app {
@@ -10,8 +11,8 @@ namespace zarvel::app {
 BottomActionBar::BottomActionBar(QWidget* first, QWidget* second, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg);
+    layout->setSpacing(AppSpacing::md);
     layout->addWidget(first, 1);
     layout->addWidget(second, 2);
 }

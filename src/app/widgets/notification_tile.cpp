@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -16,9 +17,9 @@ namespace {
 
 using T = AppTheme;
 
+// The kind's square and the icon in it.
 constexpr int kIconBox = 44;
 constexpr int kIconSize = 24;
-constexpr int kPadding = 14;
 
 // The kind's icon on a square of its colour at 10 %.
 class KindIcon : public QWidget {
@@ -35,7 +36,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(T::withOpacity(color_, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
         const qreal inset = (kIconBox - kIconSize) / 2.0;
         tk::icon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), icon_,
                         color_);
@@ -51,7 +52,7 @@ tk::CardStyle tileStyle(bool read) {
     style.fill = read ? T::surface : T::withOpacity(T::gold, 0.05);
     style.outline = read ? T::borderSubtle : T::withOpacity(T::gold, 0.20);
     style.margins = {};
-    style.padding = {kPadding, kPadding, kPadding, kPadding};
+    style.padding = {AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md};
     return style;
 }
 
@@ -91,13 +92,13 @@ NotificationTile::NotificationTile(const AppNotification& notification,
       accent_(accent.value_or(kindColor(notification.type))) {
     setTappable(true);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(AppSpacing::md);
     row->addWidget(new KindIcon(kindIcon(notification_.type), accent_, this), 0, Qt::AlignTop);
 
     auto* text = new QVBoxLayout;
-    text->setSpacing(2);
-    QFont titleFont = T::font(TextStyle::bodyMedium);
-    titleFont.setWeight(notification_.isRead ? QFont::Normal : QFont::DemiBold);
+    text->setSpacing(AppSpacing::xs / 2);
+    const QFont titleFont =
+        T::font(TextStyle::bodyMedium, notification_.isRead ? QFont::Normal : QFont::DemiBold);
     auto* title = new CardText(notification_.title, titleFont, T::textPrimary, this);
     title->setObjectName(QStringLiteral("title"));
     text->addWidget(title);
@@ -109,7 +110,8 @@ NotificationTile::NotificationTile(const AppNotification& notification,
     text->addWidget(body);
     row->addLayout(text, 1);
 
-    age_ = new CardText(_formatTime(notification_.createdAt), T::cairo(11), T::textMuted, this);
+    age_ = new CardText(_formatTime(notification_.createdAt), T::font(TextStyle::labelSmall),
+                        T::textColor(TextStyle::labelSmall), this);
     age_->setObjectName(QStringLiteral("age"));
     age_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(age_, 0, Qt::AlignTop);

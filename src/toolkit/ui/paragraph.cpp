@@ -3,16 +3,20 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyle>
 #include <QTextLayout>
 
 #include <cmath>
 #include <memory>
 
 #include "toolkit/ui/accessible.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
+namespace {
+// The widest a paragraph asks to be; layouts give it the width they have.
+constexpr int kPreferredWidth = 480;
+}  // namespace
 
 // The text broken into lines at a width; when the limit cuts it, the last
 // line's text is given separately, elided.
@@ -109,7 +113,7 @@ int Paragraph::heightForWidth(int width) const {
 }
 
 QSize Paragraph::sizeHint() const {
-    const int width = std::min(text::width(font(), text_), 480);
+    const int width = std::min(text::width(font(), text_), kPreferredWidth);
     return {width, heightForWidth(std::max(width, 1))};
 }
 
@@ -129,11 +133,10 @@ void Paragraph::paintEvent(QPaintEvent*) {
         // Each line sits in the middle of its box of the chosen height.
         const qreal top = i * step + (step - line.height()) / 2;
         if (lines.cut && i == lines.count - 1) {
-            const Qt::Alignment align = QStyle::visualAlignment(
-                layoutDirection(),
-                alignment_ == Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeading);
-            painter.drawText(QRectF(0, top, width(), line.height()),
-                             int(align | Qt::AlignAbsolute | Qt::AlignTop), lines.lastLine);
+            const Qt::Alignment align =
+                alignment_ == Qt::AlignHCenter ? Qt::AlignHCenter : Mirror(this).start();
+            painter.drawText(QRectF(0, top, width(), line.height()), int(align | Qt::AlignTop),
+                             lines.lastLine);
             break;
         }
         line.draw(&painter, QPointF(0, top));

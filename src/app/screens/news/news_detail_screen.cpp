@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -24,7 +25,8 @@ namespace {
 using T = AppTheme;
 
 constexpr int kHeaderHeight = 240;
-constexpr int kMaxWidth = 760;
+constexpr int kHeaderIcon = 96;
+constexpr int kMetaIcon = 16;
 constexpr int kBottomSpace = 100;
 
 // The header: the gradient with the article symbol at half opacity.
@@ -41,11 +43,12 @@ protected:
         gradient.setColorAt(1, T::background);
         painter.fillRect(rect(), gradient);
         // Grows with the header when it is stretched by a pull.
-        const qreal size = 96 * height() / qreal(kHeaderHeight);
+        const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
         painter.setOpacity(0.5);
-        tk::icon::paint(
-            painter, QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + 12, size, size),
-            QStringLiteral("article"), T::gold);
+        tk::icon::paint(painter,
+                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
+                               size, size),
+                        QStringLiteral("article"), T::gold);
     }
 };
 
@@ -54,8 +57,8 @@ QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent) {
     auto* item = new QWidget(parent);
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(new tk::IconView(icon, 16, T::textMuted, tk::IconVariant::filled, item));
+    row->setSpacing(AppSpacing::xs);
+    row->addWidget(new tk::IconView(icon, kMetaIcon, T::textMuted, tk::IconVariant::filled, item));
     row->addWidget(new CardText(text, T::font(TextStyle::bodySmall), T::textPrimary, item));
     return item;
 }
@@ -76,15 +79,16 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 16, 16, kBottomSpace);
-    col->setSpacing(12);
+    col->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                            kBottomSpace);
+    col->setSpacing(AppSpacing::md);
     auto* title =
         new tk::Paragraph(QStringLiteral("عنوان الخبر"), T::font(TextStyle::headlineSmall),
                           T::textColor(TextStyle::headlineSmall), body);
     title->setObjectName(QStringLiteral("title"));
     col->addWidget(title);
     auto* meta = new QHBoxLayout;
-    meta->setSpacing(16);
+    meta->setSpacing(AppSpacing::lg);
     meta->addWidget(
         metaItem(QStringLiteral("calendar_today"), QStringLiteral("١٥ يونيو ٢٠٢٦"), body));
     meta->addWidget(metaItem(QStringLiteral("category"), QStringLiteral("أخبار المحطات"), body));
@@ -98,7 +102,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     text->setLineHeight(1.8);
     col->addWidget(text);
     col->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(body, kMaxWidth));
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
     page_->scrollArea()->setAccessibleName(QStringLiteral("عنوان الخبر"));
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
     page_->scrollArea()->setFocusPolicy(Qt::NoFocus);

@@ -5,12 +5,14 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paragraph.h"
 #include "toolkit/ui/scroll_page.h"
 #include "toolkit/ui/title_bar.h"
@@ -20,9 +22,10 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kMaxWidth = 760;
 constexpr int kBandHeight = 180;
-constexpr int kRadius = 16;
+constexpr int kBandIcon = 64;
+constexpr int kDateIcon = 14;
+constexpr int kChevron = 20;
 
 const QString kDate = QStringLiteral("١٥ يونيو ٢٠٢٦");
 
@@ -40,7 +43,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         // Inside the card's outline, following its rounded top corners.
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
-        const qreal radius = kRadius - 1;
+        const qreal radius = AppRadius::card - 1;
         QPainterPath path;
         path.moveTo(r.left(), r.bottom());
         path.lineTo(r.left(), r.top() + radius);
@@ -53,7 +56,7 @@ protected:
         gradient.setColorAt(0, T::navyDeep);
         gradient.setColorAt(1, T::background);
         painter.fillPath(path, gradient);
-        const qreal size = 64;
+        const qreal size = kBandIcon;
         painter.setOpacity(0.5);
         tk::icon::paint(painter,
                         QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
@@ -63,7 +66,7 @@ protected:
 
 tk::CardStyle newsCard() {
     tk::CardStyle style = AppStyles::card();
-    style.radius = kRadius;
+    style.radius = AppRadius::card;
     style.margins = {};
     style.padding = {};
     return style;
@@ -77,14 +80,16 @@ NewsListScreen::NewsListScreen(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأخبار"), kMaxWidth, this);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأخبار"), AppWidth::readable,
+                               this);
     page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
     connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     layout->addWidget(page_);
 
     auto* list = page_->contentLayout();
-    list->setContentsMargins(16, 16, 16, 24);
-    list->setSpacing(16);
+    list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                             AppSpacing::xxl);
+    list->setSpacing(AppSpacing::lg);
     for (int n = 1; n <= kItemCount; ++n) {
         cards_.append(_newsCard(n));
         list->addWidget(cards_.last());
@@ -101,8 +106,8 @@ tk::Card* NewsListScreen::_newsCard(int number) {
     card->contentLayout()->addWidget(new NewsBand(card));
 
     auto* text = new QVBoxLayout;
-    text->setContentsMargins(14, 12, 14, 12);
-    text->setSpacing(6);
+    text->setContentsMargins(AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md);
+    text->setSpacing(AppSpacing::xs);
     auto* heading = new CardText(title, T::font(TextStyle::titleMedium),
                                  T::textColor(TextStyle::titleMedium), card);
     heading->setObjectName(QStringLiteral("title"));
@@ -116,16 +121,18 @@ tk::Card* NewsListScreen::_newsCard(int number) {
     text->addWidget(summary);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto* calendar = new tk::IconView(QStringLiteral("calendar_today"), 14, T::textMuted,
+    row->setSpacing(AppSpacing::xs);
+    auto* calendar = new tk::IconView(QStringLiteral("calendar_today"), kDateIcon, T::textMuted,
                                       tk::IconVariant::filled, card);
     row->addWidget(calendar);
-    row->addWidget(new CardText(kDate, T::cairo(11), T::textMuted, card));
+    row->addWidget(new CardText(kDate, T::font(TextStyle::labelSmall),
+                                T::textColor(TextStyle::labelSmall), card));
     row->addStretch(1);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Points towards the end edge.
+    const QString chevron =
+        tk::Mirror(this).pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left"));
     row->addWidget(
-        new tk::IconView(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
-                         T::textMuted, tk::IconVariant::filled, card));
+        new tk::IconView(chevron, kChevron, T::textMuted, tk::IconVariant::filled, card));
     text->addLayout(row);
     card->contentLayout()->addLayout(text);
 
