@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/providers/notifications_provider.h"
 #include "app/router/app_router.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
@@ -27,6 +28,9 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
         router_ = createRouter(startLocation, this);
     }
     layout->addWidget(router_);
+    // From the first sign-in on, the background check files what it announces
+    // under the signed-in user.
+    NotificationsNotifier::instance().start();
 }
 
 }  // namespace zarvel::app

@@ -8,13 +8,20 @@
 #include "app/screens/auth/register_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
+#include "app/screens/faq_screen.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_tab.h"
+#include "app/screens/maintenance_screen.h"
 #include "app/screens/map_tab.h"
+#include "app/screens/news/news_detail_screen.h"
+#include "app/screens/news/news_list_screen.h"
+#include "app/screens/notifications_screen.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/profile_edit_screen.h"
 #include "app/screens/profile_tab.h"
 #include "app/screens/property_detail_screen.h"
+#include "app/screens/services_screen.h"
+#include "app/screens/shop_detail_screen.h"
 #include "app/screens/splash_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/screens/stations_tab.h"
@@ -81,7 +88,8 @@ const QStringList& consolePaths() {
 tk::RouteTable appRouteTable() {
     tk::RouteTable table;
     table.route("/splash", [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
-    table.route("/maintenance", placeholder);
+    table.route("/maintenance",
+                [](const tk::RouteMatch&) -> QWidget* { return new MaintenanceScreen; });
     table.route("/auth/login", [](const tk::RouteMatch&) -> QWidget* { return new LoginScreen; });
     table.route("/auth/register",
                 [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
@@ -97,7 +105,9 @@ tk::RouteTable appRouteTable() {
     table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* {
         return new StationDetailScreen(m.param("id"));
     });
-    table.route("/shop/:id", placeholder);
+    table.route("/shop/:id", [](const tk::RouteMatch& m) -> QWidget* {
+        return new ShopDetailScreen(m.param("id"));
+    });
     table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* {
         return new PropertyDetailScreen(m.param("id"));
     });
@@ -106,14 +116,17 @@ tk::RouteTable appRouteTable() {
         return new BookVisitScreen(m.param("propertyId"));
     });
     table.route("/search", placeholder);
-    table.route("/services", placeholder);
+    table.route("/services", [](const tk::RouteMatch&) -> QWidget* { return new ServicesScreen; });
     table.route("/app-admin", placeholder);
-    table.route("/notifications", placeholder);
+    table.route("/notifications",
+                [](const tk::RouteMatch&) -> QWidget* { return new NotificationsScreen; });
     table.route("/profile/edit",
                 [](const tk::RouteMatch&) -> QWidget* { return new ProfileEditScreen; });
-    table.route("/faq", placeholder);
-    table.route("/news", placeholder);
-    table.route("/news/:id", placeholder);
+    table.route("/faq", [](const tk::RouteMatch&) -> QWidget* { return new FaqScreen; });
+    table.route("/news", [](const tk::RouteMatch&) -> QWidget* { return new NewsListScreen; });
+    table.route("/news/:id", [](const tk::RouteMatch& m) -> QWidget* {
+        return new NewsDetailScreen(m.param("id"));
+    });
     tk::Shell console{consoleFrame, {}};
     console.route("/admin/dashboard", placeholder);
     console.route("/admin/live", placeholder);

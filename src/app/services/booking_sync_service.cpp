@@ -89,6 +89,7 @@ bool BookingSyncService::_performSync() {
     const std::optional<QString> token = read(tokenKey);
     const std::optional<QString> lastCheck = read(lastCheckKey);
     const bool hasToken = token && !token->isEmpty();
+    token_ = token.value_or(QString());
     // Nobody signed in and no poll ever succeeded: nothing to ask about.
     if (!hasToken && !lastCheck) return true;
 
@@ -141,6 +142,7 @@ bool BookingSyncService::_performSync() {
 
 void BookingSyncService::_showNotifications(const Json& updates) {
     int id = int(QDateTime::currentMSecsSinceEpoch() % 100000);
+    QList<InboxEntry> announced;
     for (const Json& update : updates) {
         if (!update.is_object()) continue;
         const QString appointment =
@@ -154,6 +156,22 @@ void BookingSyncService::_showNotifications(const Json& updates) {
             options_.notifications->show(id, message.title, message.body, context, std::move(done));
         });
         ++id;
+        announced.append(
+            NotificationInbox::bookingEntry(message.title, message.body, textOf(update, "status")));
+    }
+    keepInInbox(announced);
+}
+
+void BookingSyncService::keepInInbox(const QList<InboxEntry>& entries) const {
+    if (!options_.inbox || entries.isEmpty() || token_.isEmpty()) return;
+    // Like a notification that cannot be shown, an inbox that cannot be written
+    // does not fail the run: the changes were received.
+    try {
+        if (const auto user = options_.inbox->userForToken(token_))
+            options_.inbox->append(*user, entries);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("BookingSyncService: inbox not updated (%1)")
+                .arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -229,6 +247,7 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),
                                                      .desktopEntry = QStringLiteral("zarvel")});
+        options.inbox = std::make_shared<NotificationInbox>();
         return BookingSyncService(std::move(options)).run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "BookingSyncService: task error (%s)\n", error.what());

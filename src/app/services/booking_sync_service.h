@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services/notification_inbox.h"
 #include "toolkit/platform/notifications.h"
 #include "toolkit/platform/secure_store.h"
 
@@ -37,6 +38,9 @@ struct BookingSyncOptions {
     // Why the settings cannot be used (empty when they can); a run that has to
     // poll fails with it.
     QString settingsError;
+    // Where each announced change is also kept for the notifications screen (the
+    // inbox of the user whose token polled); nothing is kept when null.
+    std::shared_ptr<NotificationInbox> inbox;
     // Where diagnostic lines go; stderr when empty.
     std::function<void(const QString&)> log;
 };
@@ -82,8 +86,10 @@ public:
 
 private:
     void log(const QString& line) const;
+    void keepInInbox(const QList<InboxEntry>& entries) const;
 
     BookingSyncOptions options_;
+    QString token_;  // the token of this run's poll
 };
 
 }  // namespace zarvel::app

@@ -20,6 +20,9 @@ struct AppMotion {
     static inline const tk::Motion selection{180};
     // The ad carousel moving to its next banner.
     static inline const tk::Motion carousel{380};
+    // The maintenance screen's emblem growing and shrinking, each way; it runs
+    // there and back without end.
+    static inline const tk::Motion pulse{2000, tk::Motion::easeInOut()};
     // The splash screen's content fading in: the standard ease-in curve.
     static inline const tk::Motion splashFade{1500, tk::Motion::easeIn()};
 };

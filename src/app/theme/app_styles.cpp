@@ -133,6 +133,34 @@ const tk::IconButtonStyle& AppStyles::iconButton() {
     return style;
 }
 
+const tk::IconButtonStyle& AppStyles::smallFloatingButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 40;
+        s.iconSize = 22;
+        s.fill = T::surfaceRaised;
+        s.radius = AppRadius::button;
+        return s;
+    }();
+    return style;
+}
+
+const tk::IconButtonStyle& AppStyles::floatingButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 56;
+        s.iconSize = 24;
+        s.icon = T::onGold;
+        s.fill = T::gold;
+        s.radius = 28;
+        s.hoverOverlay = primaryButton().hoverOverlay;
+        s.pressedOverlay = primaryButton().pressedOverlay;
+        s.focusRing = T::textPrimary;
+        return s;
+    }();
+    return style;
+}
+
 const tk::IconButtonStyle& AppStyles::squareIconButton() {
     static const tk::IconButtonStyle style = [] {
         tk::IconButtonStyle s = iconButton();
@@ -230,6 +258,19 @@ const tk::CardStyle& AppStyles::card() {
         s.focusRing = T::gold;
         s.hover = AppMotion::hover;
         s.press = AppMotion::press;
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::glassCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.fill = T::glassFill;
+        s.radius = AppRadius::glass;
+        s.margins = {};
+        s.shadowed = true;
+        s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
         return s;
     }();
     return style;

@@ -25,6 +25,10 @@ struct AppStyles {
     // Icon buttons: plain (title bars), and a rounded square on surfaceRaised.
     static const tk::IconButtonStyle& iconButton();
     static const tk::IconButtonStyle& squareIconButton();
+    // Floating action buttons: the small one on surfaceRaised (its icon takes the
+    // screen's colour), and the regular round one, onGold on gold.
+    static const tk::IconButtonStyle& smallFloatingButton();
+    static const tk::IconButtonStyle& floatingButton();
     // The eye button at the end of a password field.
     static const tk::IconButtonStyle& fieldIconButton();
 
@@ -32,6 +36,9 @@ struct AppStyles {
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
     static const tk::CardStyle& card();
+    // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
+    // glass shadow; no outer margins (a tappable one is a glass chip).
+    static const tk::CardStyle& glassCard();
     static const tk::TitleBarStyle& titleBar();
     static const tk::MessageBarStyle& messageBar();
     static const tk::DividerStyle& divider();

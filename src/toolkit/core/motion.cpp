@@ -32,4 +32,10 @@ QEasingCurve Motion::easeIn() {
     return curve;
 }
 
+QEasingCurve Motion::easeInOut() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
 }  // namespace tk

@@ -30,6 +30,8 @@ struct Motion {
     int duration() const { return motion::duration(milliseconds); }
     // The standard ease-in: cubic bezier (0.42, 0) (1, 1).
     static QEasingCurve easeIn();
+    // The standard ease-in-out: cubic bezier (0.42, 0) (0.58, 1).
+    static QEasingCurve easeInOut();
 };
 
 }  // namespace tk

@@ -11,6 +11,8 @@
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/home_screen.h"
+#include "app/screens/news/news_detail_screen.h"
+#include "app/screens/news/news_list_screen.h"
 #include "app/screens/profile_tab.h"
 #include "app/screens/property_detail_screen.h"
 #include "app/screens/splash_screen.h"
@@ -45,6 +47,8 @@ QString describe(QWidget* screen) {
     if (auto* s = qobject_cast<StationDetailScreen*>(screen)) return "station " + s->id();
     if (auto* s = qobject_cast<PropertyDetailScreen*>(screen)) return "property " + s->id();
     if (auto* s = qobject_cast<BookVisitScreen*>(screen)) return "book-visit " + s->propertyId();
+    if (auto* s = qobject_cast<NewsDetailScreen*>(screen)) return "news " + s->id();
+    if (qobject_cast<NewsListScreen*>(screen)) return "news list";
     if (qobject_cast<ProfileTab*>(screen)) return "profile tab";
     if (qobject_cast<LoginScreen*>(screen)) return "login";
     if (qobject_cast<tk::NotFoundPage*>(screen)) return "not found";
@@ -116,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppRoutePath,
                                          PathCase{"/station/", "not found", false},
                                          PathCase{"/book-visit/17", "book-visit 17", false},
                                          PathCase{"/property/p-9", "property p-9", false},
-                                         PathCase{"/news", "placeholder /news", false},
-                                         PathCase{"/news/3", "placeholder /news/:id id=3", false},
+                                         PathCase{"/news", "news list", false},
+                                         PathCase{"/news/3", "news 3", false},
                                          PathCase{"/news/", "not found", false},
                                          PathCase{"/app-admin", "placeholder /app-admin", false},
                                          PathCase{"/home/profile", "profile tab", true},

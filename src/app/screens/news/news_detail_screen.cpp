@@ -1,0 +1,120 @@
+#include "app/screens/news/news_detail_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/card_text.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/centred_column.h"
+#include "toolkit/ui/collapsing_header_page.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/paragraph.h"
+#include "toolkit/ui/scroll_keys.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+constexpr int kHeaderHeight = 240;
+constexpr int kHeaderIcon = 96;
+constexpr int kMetaIcon = 16;
+constexpr int kBottomSpace = 100;
+
+// The header: the gradient with the article symbol at half opacity.
+class NewsHeader : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, T::navyDeep);
+        gradient.setColorAt(1, T::background);
+        painter.fillRect(rect(), gradient);
+        // Grows with the header when it is stretched by a pull.
+        const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
+        painter.setOpacity(0.5);
+        tk::icon::paint(painter,
+                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
+                               size, size),
+                        QStringLiteral("article"), T::gold);
+    }
+};
+
+// A small muted symbol and a text.
+QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent) {
+    auto* item = new QWidget(parent);
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::xs);
+    row->addWidget(new tk::IconView(icon, kMetaIcon, T::textMuted, tk::IconVariant::filled, item));
+    row->addWidget(new CardText(text, T::font(TextStyle::bodySmall), T::textPrimary, item));
+    return item;
+}
+
+}  // namespace
+
+NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget(parent), id_(id) {
+    setObjectName(QStringLiteral("NewsDetailScreen"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_->setZoomOnOverPull(true);
+    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    page_->setHeader(new NewsHeader);
+
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                            kBottomSpace);
+    col->setSpacing(AppSpacing::md);
+    auto* title =
+        new tk::Paragraph(QStringLiteral("عنوان الخبر"), T::font(TextStyle::headlineSmall),
+                          T::textColor(TextStyle::headlineSmall), body);
+    title->setObjectName(QStringLiteral("title"));
+    col->addWidget(title);
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(AppSpacing::lg);
+    meta->addWidget(
+        metaItem(QStringLiteral("calendar_today"), QStringLiteral("١٥ يونيو ٢٠٢٦"), body));
+    meta->addWidget(metaItem(QStringLiteral("category"), QStringLiteral("أخبار المحطات"), body));
+    meta->addStretch(1);
+    col->addLayout(meta);
+    auto* text = new tk::Paragraph(
+        QStringLiteral("نص المقال كاملاً هنا. هذا النص مؤقت لحين ربط التطبيق بـ API الحقيقي. سيكون "
+                       "المحتوى الحقيقي قادماً من الخادم."),
+        T::font(TextStyle::bodyLarge), T::textMuted, body);
+    text->setObjectName(QStringLiteral("article"));
+    text->setLineHeight(1.8);
+    col->addWidget(text);
+    col->addStretch(1);
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
+    page_->scrollArea()->setAccessibleName(QStringLiteral("عنوان الخبر"));
+    // Scrolled by keys from whichever control has the focus (keyPressEvent).
+    page_->scrollArea()->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(page_);
+}
+
+void NewsDetailScreen::keyPressEvent(QKeyEvent* event) {
+    if (tk::scrollByKey(page_->scrollArea(), event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zarvel::app

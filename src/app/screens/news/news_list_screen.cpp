@@ -1,0 +1,145 @@
+#include "app/screens/news/news_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/card_text.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/paragraph.h"
+#include "toolkit/ui/scroll_page.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+constexpr int kBandHeight = 180;
+constexpr int kBandIcon = 64;
+constexpr int kDateIcon = 14;
+constexpr int kChevron = 20;
+
+const QString kDate = QStringLiteral("١٥ يونيو ٢٠٢٦");
+
+// The card's picture band: the gradient with the article symbol, top corners rounded.
+class NewsBand : public QWidget {
+public:
+    explicit NewsBand(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kBandHeight);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Inside the card's outline, following its rounded top corners.
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
+        const qreal radius = AppRadius::card - 1;
+        QPainterPath path;
+        path.moveTo(r.left(), r.bottom());
+        path.lineTo(r.left(), r.top() + radius);
+        path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+        path.lineTo(r.right() - radius, r.top());
+        path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+        path.lineTo(r.right(), r.bottom());
+        path.closeSubpath();
+        QLinearGradient gradient(0, r.top(), 0, r.bottom());
+        gradient.setColorAt(0, T::navyDeep);
+        gradient.setColorAt(1, T::background);
+        painter.fillPath(path, gradient);
+        const qreal size = kBandIcon;
+        painter.setOpacity(0.5);
+        tk::icon::paint(painter,
+                        QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
+                        QStringLiteral("article"), T::gold);
+    }
+};
+
+tk::CardStyle newsCard() {
+    tk::CardStyle style = AppStyles::card();
+    style.radius = AppRadius::card;
+    style.margins = {};
+    style.padding = {};
+    return style;
+}
+
+}  // namespace
+
+NewsListScreen::NewsListScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("NewsListScreen"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأخبار"), AppWidth::readable,
+                               this);
+    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
+    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    layout->addWidget(page_);
+
+    auto* list = page_->contentLayout();
+    list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                             AppSpacing::xxl);
+    list->setSpacing(AppSpacing::lg);
+    for (int n = 1; n <= kItemCount; ++n) {
+        cards_.append(_newsCard(n));
+        list->addWidget(cards_.last());
+    }
+    list->addStretch(1);
+}
+
+tk::Card* NewsListScreen::_newsCard(int number) {
+    auto* card = new tk::Card(newsCard());
+    card->setObjectName(QStringLiteral("news%1").arg(number));
+    card->setTappable(true);
+    const QString title = QStringLiteral("عنوان الخبر ") + QString::number(number);
+    card->setAccessibleName(title);
+    card->contentLayout()->addWidget(new NewsBand(card));
+
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md);
+    text->setSpacing(AppSpacing::xs);
+    auto* heading = new CardText(title, T::font(TextStyle::titleMedium),
+                                 T::textColor(TextStyle::titleMedium), card);
+    heading->setObjectName(QStringLiteral("title"));
+    text->addWidget(heading);
+    auto* summary =
+        new tk::Paragraph(QStringLiteral("نص مختصر للخبر يصف المحتوى بشكل عام..."),
+                          T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), card);
+    summary->setObjectName(QStringLiteral("summary"));
+    summary->setMaxLines(2);
+    summary->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->addWidget(summary);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(AppSpacing::xs);
+    auto* calendar = new tk::IconView(QStringLiteral("calendar_today"), kDateIcon, T::textMuted,
+                                      tk::IconVariant::filled, card);
+    row->addWidget(calendar);
+    row->addWidget(new CardText(kDate, T::font(TextStyle::labelSmall),
+                                T::textColor(TextStyle::labelSmall), card));
+    row->addStretch(1);
+    // Points towards the end edge.
+    const QString chevron =
+        tk::Mirror(this).pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left"));
+    row->addWidget(
+        new tk::IconView(chevron, kChevron, T::textMuted, tk::IconVariant::filled, card));
+    text->addLayout(row);
+    card->contentLayout()->addLayout(text);
+
+    connect(card, &tk::Card::clicked, this, [this, number] {
+        pushRoute(this, QStringLiteral("/news/") + QString::number(number));
+    });
+    return card;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,149 @@
+// The notifications screen over the signed-in user's inbox: the sample rows as
+// fixtures, marking read, opening the bookings tab, and switching users.
+#include <QTest>
+
+#include "app/screens/bookings_tab.h"
+#include "app/screens/notifications_screen.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/notification_tile.h"
+#include "info_fixture.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/tab_strip.h"
+
+namespace zarvel::testing {
+namespace {
+
+using app::InboxEntry;
+using app::NotificationsScreen;
+using app::NotificationTile;
+
+// The sample notifications as inbox entries, oldest first as the check adds them.
+QList<InboxEntry> sampleEntries() {
+    QList<InboxEntry> entries;
+    const auto samples = NotificationsScreen::_mockNotifications();
+    for (int i = samples.size() - 1; i >= 0; --i)
+        entries.append({QStringLiteral("sample-%1").arg(i + 1), samples[i], QString()});
+    return entries;
+}
+
+class NotificationsTest : public InfoTest {
+protected:
+    NotificationsScreen* open() {
+        show("/home/main");
+        router->push("/notifications");
+        auto* screen = this->screen<NotificationsScreen>();
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    static QStringList titles(NotificationsScreen* screen) {
+        QStringList out;
+        for (auto* tile : screen->tiles()) out << tile->notification().title;
+        return out;
+    }
+};
+
+TEST_F(NotificationsTest, SampleRowsNewestFirstWithTheirAgesAndKinds) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    inbox->append(userKey(), sampleEntries());
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "list"; }));
+    EXPECT_EQ(titles(screen), QStringList({"حجز جديد", "عرض خاص", "تذكير"}));
+    QStringList ages;
+    QList<QColor> colours;
+    for (auto* tile : screen->tiles()) {
+        ages << tile->ageText();
+        colours << tile->accent();
+    }
+    EXPECT_EQ(ages, QStringList({"منذ 2 س", "منذ 1 ي", "منذ 2 ي"}));
+    EXPECT_EQ(colours,
+              QList<QColor>({app::AppTheme::gold, app::AppTheme::success, app::AppTheme::warning}));
+    EXPECT_EQ(NotificationTile::kindIcon("other"), "notifications_none");
+    EXPECT_EQ(NotificationTile::kindColor("other"), app::AppTheme::textMuted);
+}
+
+TEST_F(NotificationsTest, MarkAllReadShowsOnlyWhileSomethingIsUnreadAndHidesOnceAllAreRead) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    inbox->append(userKey(), sampleEntries());
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "list"; }));
+    ASSERT_FALSE(screen->markAllButton()->isHidden());
+    click(screen->markAllButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->markAllButton()->isHidden(); }));
+    for (auto* tile : screen->tiles()) EXPECT_TRUE(tile->notification().isRead);
+    for (const auto& entry : inbox->load(userKey())) EXPECT_TRUE(entry.notification.isRead);
+}
+
+TEST_F(NotificationsTest, EmptyInboxAndSignedOutShowTheEmptyNotice) {
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "empty"; }));
+    EXPECT_TRUE(screen->markAllButton()->isHidden());
+    signIn("9");
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "empty"; }));
+}
+
+TEST_F(NotificationsTest, TappingABookingRowMarksItReadAndOpensItsStatusPage) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": []})"});
+    auto cancelled = app::NotificationInbox::bookingEntry(
+        QStringLiteral("❌ تم إلغاء الحجز"),
+        QStringLiteral("حجز ZR-000017 • تواصل معنا لأي استفسار"), QStringLiteral("cancelled"));
+    auto confirmed = app::NotificationInbox::bookingEntry(
+        QStringLiteral("✅ تم تأكيد حجزك"), QStringLiteral("حجز ZR-000018 • موعد المعاينة"),
+        QStringLiteral("confirmed"));
+    inbox->append(userKey(), {cancelled, confirmed});
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 2; }));
+    // Newest first (added last at the same moment); colours from the new status.
+    EXPECT_EQ(screen->tiles()[0]->notification().title, confirmed.notification.title);
+    EXPECT_EQ(screen->tiles()[0]->accent(), app::AppTheme::success);
+    EXPECT_EQ(screen->tiles()[1]->accent(), app::AppTheme::danger);
+
+    click(screen->tiles()[1]);
+    EXPECT_EQ(router->location(), "/home/bookings");
+    auto* tab = this->screen<app::BookingsTab>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->tabs()->currentIndex(), 2);
+    const auto stored = inbox->load(userKey());
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored[0].notification.isRead);  // the confirmed one, untouched
+    EXPECT_TRUE(stored[1].notification.isRead);
+}
+
+TEST_F(NotificationsTest, EachUserSeesTheirOwnInbox) {
+    signIn("9");
+    const QString first = userKey();
+    inbox->append(first, sampleEntries());
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
+
+    signOut();
+    EXPECT_TRUE(userKey().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "empty"; }));
+
+    signIn("10", "Omar Said");
+    EXPECT_NE(userKey(), first);
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "empty"; }));
+    inbox->append(userKey(), {app::NotificationInbox::bookingEntry("t", "b", "confirmed")});
+    // Written behind the screen's back (as the background check does): it shows.
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 1; }));
+
+    signIn("9");
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
+}
+
+TEST_F(NotificationsTest, AFutureTimeReadsNow) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    auto entry = app::NotificationInbox::bookingEntry("t", "b", "confirmed");
+    entry.notification.createdAt = fixedNow().addSecs(3600);
+    inbox->append(userKey(), {entry});
+    auto* screen = open();
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 1; }));
+    EXPECT_EQ(screen->tiles()[0]->ageText(), QStringLiteral("الآن"));
+}
+
+}  // namespace
+}  // namespace zarvel::testing
