@@ -150,6 +150,26 @@ const tk::IconButtonStyle& AppStyles::fieldIconButton() {
     return style;
 }
 
+const tk::IconButtonStyle& AppStyles::dangerIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 40;
+        s.iconSize = 22;
+        s.icon = T::danger;
+        s.radius = 20;
+        s.iconVariant = tk::IconVariant::outlined;
+        s.hoverOverlay = T::withOpacity(T::danger, 0.1);
+        s.pressedOverlay = T::withOpacity(T::danger, 0.18);
+        return s;
+    }();
+    return style;
+}
+
+const tk::ProgressRingStyle& AppStyles::smallProgressRing() {
+    static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 20, 2};
+    return style;
+}
+
 const tk::ProgressRingStyle& AppStyles::progressRing() {
     static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 36, 3};
     return style;
@@ -217,6 +237,28 @@ const tk::CardStyle& AppStyles::card() {
         s.hoverOverlay = T::withOpacity(T::textPrimary, 0.03);
         s.pressedOverlay = T::withOpacity(T::textPrimary, 0.07);
         s.focusRing = T::gold;
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::glassCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.fill = QColor(0xFF, 0xFF, 0xFF, 0x15);
+        s.margins = {8, 8, 8, 8};
+        s.shadowed = true;
+        s.shadow = {QColor(0, 0, 0, 0x30), 16, 0, QPointF(0, 4)};
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::tileCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.margins = {0, 0, 0, 0};
+        s.padding = {14, 12, 14, 12};
         return s;
     }();
     return style;
@@ -334,6 +376,89 @@ const tk::PullToRefreshStyle& AppStyles::pullToRefresh() {
         s.ring = {T::gold, Qt::transparent, 22, 2.5};
         s.plate = T::surfaceRaised;
         s.shadow = {QColor(0, 0, 0, 0x60), 6, 0, QPointF(0, 2)};
+        return s;
+    }();
+    return style;
+}
+
+tk::ButtonStyle AppStyles::actionPill(const QColor& color) {
+    tk::ButtonStyle s = baseButton();
+    s.fill = T::withOpacity(color, 0.12);
+    s.text = color;
+    s.outline = T::withOpacity(color, 0.4);
+    s.outlineWidth = 1;
+    s.radius = 16;
+    s.padding = {12, 5, 14, 5};
+    s.font = T::cairo(13, QFont::Bold);
+    s.iconSize = 16;
+    s.iconSpacing = 6;
+    s.hoverOverlay = T::withOpacity(color, 0.08);
+    s.pressedOverlay = T::withOpacity(color, 0.16);
+    s.focusRing = color;
+    s.busyRing = {color, Qt::transparent, 16, 2};
+    return s;
+}
+
+const tk::FloatingButtonStyle& AppStyles::floatingButton() {
+    static const tk::FloatingButtonStyle style = [] {
+        tk::FloatingButtonStyle s;
+        s.fill = T::gold;
+        s.content = Qt::black;
+        s.font = T::cairo(14, QFont::Bold);
+        s.height = 56;
+        s.radius = 16;
+        s.padding = {16, 0, 20, 0};
+        s.iconSize = 24;
+        s.iconSpacing = 8;
+        s.shadow = {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, 4)};
+        s.shadowMargin = 16;
+        s.hoverOverlay = QColor(255, 255, 255, 0x1C);
+        s.pressedOverlay = QColor(0, 0, 0, 0x24);
+        s.focusRing = T::textPrimary;
+        return s;
+    }();
+    return style;
+}
+
+const tk::DropDownStyle& AppStyles::dropDown() {
+    static const tk::DropDownStyle style = [] {
+        const tk::TextFieldStyle& field = textField();
+        tk::DropDownStyle s;
+        s.fill = field.fill;
+        s.text = field.text;
+        s.label = field.label;
+        s.border = field.border;
+        s.focusedBorder = field.focusedBorder;
+        s.borderWidth = field.borderWidth;
+        s.focusedBorderWidth = field.focusedBorderWidth;
+        s.radius = field.radius;
+        s.padding = {16, 6, 12, 6};
+        s.font = field.font;
+        s.labelFont = field.floatingLabelFont;
+        s.height = 60;
+        s.arrow = T::textMuted;
+        s.popupFill = T::surfaceRaised;
+        s.popupText = T::textPrimary;
+        s.popupSelectedFill = T::withOpacity(T::gold, 0.2);
+        s.popupSelectedText = T::textPrimary;
+        s.popupItemHeight = 44;
+        return s;
+    }();
+    return style;
+}
+
+const tk::DialogStyle& AppStyles::dialog() {
+    static const tk::DialogStyle style = [] {
+        tk::DialogStyle s;
+        s.surface = T::surface;
+        s.outline = T::borderSubtle;
+        s.title = T::textPrimary;
+        s.scrim = QColor(0, 0, 0, 0x8A);
+        s.titleFont = T::cairo(20, QFont::Bold);
+        s.radius = 24;
+        s.padding = {24, 20, 24, 16};
+        s.maxWidth = 520;
+        s.windowMargin = 24;
         return s;
     }();
     return style;
