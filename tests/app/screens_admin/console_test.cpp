@@ -170,6 +170,11 @@ TEST_F(ConsoleTest, EveryControlIsNamedAndTabFollowsReadingOrder) {
     open("/admin/settings", {420, 860});
     auto* page = screenAs<AdminSettingsTab>();
     auto* bar = frame()->bar();
+    // The window's first focus goes to the page, not to the bar under it.
+    router->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_FALSE(bar->isAncestorOf(QApplication::focusWidget()));
     QList<QWidget*> expected;
     for (auto* s : page->switches()) expected << s;
     for (auto* r : page->linkRows()) expected << r;

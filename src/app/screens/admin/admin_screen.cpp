@@ -1,6 +1,7 @@
 #include "app/screens/admin/admin_screen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
@@ -31,7 +32,7 @@ const QList<Entry>& entries() {
 }  // namespace
 
 AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), content_(content) {
     setObjectName(QStringLiteral("AdminScreen"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -72,20 +73,31 @@ int AdminScreen::pageIndexOf(const QString& location) {
 void AdminScreen::followLocation(const QString& location) {
     const int index = pageIndexOf(location);
     if (index >= 0) bar_->setCurrentIndex(index);
-    keepBarLastInTabOrder();
 }
 
-void AdminScreen::keepBarLastInTabOrder() {
-    // A page built after the bar joins the focus chain after it; reading order
-    // puts the page first.
-    QWidget* last = window()->previousInFocusChain();
-    QWidget* lastItem = bar_->item(bar_->count() - 1);
-    if (!last || last == lastItem) return;
-    QWidget* previous = last;
-    for (int i = 0; i < bar_->count(); ++i) {
-        QWidget::setTabOrder(previous, bar_->item(i));
-        previous = bar_->item(i);
+QList<QWidget*> AdminScreen::tabOrder() const {
+    // The page's controls in their chain order, then the bar from its start
+    // edge: the router adds each new page after the bar in the focus chain.
+    QList<QWidget*> order;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!content_->isAncestorOf(w) || w->focusProxy() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(content_))
+            continue;
+        order.append(w);
     }
+    for (int i = 0; i < bar_->count(); ++i) order.append(bar_->item(i));
+    return order;
+}
+
+bool AdminScreen::focusNextPrevChild(bool next) {
+    const QList<QWidget*> order = tabOrder();
+    const qsizetype count = order.size();
+    if (count == 0) return QWidget::focusNextPrevChild(next);
+    const qsizetype index = order.indexOf(QApplication::focusWidget());
+    const qsizetype target =
+        index < 0 ? (next ? 0 : count - 1) : (index + (next ? 1 : -1) + count) % count;
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void AdminScreen::showEvent(QShowEvent* event) {
@@ -95,6 +107,8 @@ void AdminScreen::showEvent(QShowEvent* event) {
     if (!router_) return;
     connect(router_, &tk::Router::locationChanged, this, &AdminScreen::followLocation);
     followLocation(router_->location());
+    // The window's first focus goes to the page, not to the bar under it.
+    if (!window()->focusWidget()) content_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zarvel::app

@@ -31,11 +31,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void followLocation(const QString& location);
-    void keepBarLastInTabOrder();
+    // The widgets Tab visits, in reading order.
+    QList<QWidget*> tabOrder() const;
 
+    QWidget* content_;
     tk::BottomNavigationBar* bar_;
     QPointer<tk::Router> router_;
 };
