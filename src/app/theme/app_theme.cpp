@@ -18,7 +18,8 @@ struct StyleSpec {
     const QColor* color;
 };
 
-// Sizes follow the standard type scale; colours and weights are this theme's.
+// Sizes follow the standard type scale, then this theme's own roles; colours and
+// weights are this theme's.
 StyleSpec spec(TextStyle style) {
     switch (style) {
         case TextStyle::displayLarge:
@@ -51,6 +52,28 @@ StyleSpec spec(TextStyle style) {
             return {12, QFont::Normal, &AppTheme::textPrimary};
         case TextStyle::labelSmall:
             return {11, QFont::Normal, &AppTheme::textMuted};
+        case TextStyle::brandLarge:
+            return {52, QFont::Bold, &AppTheme::gold};
+        case TextStyle::brandMedium:
+            return {40, QFont::Bold, &AppTheme::gold};
+        case TextStyle::brandSmall:
+            return {20, QFont::Bold, &AppTheme::textPrimary};
+        case TextStyle::dial:
+            return {40, QFont::DemiBold, &AppTheme::textPrimary};
+        case TextStyle::priceLarge:
+            return {26, QFont::Bold, &AppTheme::gold};
+        case TextStyle::titleBar:
+            return {20, QFont::DemiBold, &AppTheme::textPrimary};
+        case TextStyle::sectionTitle:
+            return {18, QFont::Bold, &AppTheme::textPrimary};
+        case TextStyle::priceMedium:
+            return {18, QFont::Bold, &AppTheme::gold};
+        case TextStyle::rowTitle:
+            return {15, QFont::Medium, &AppTheme::textPrimary};
+        case TextStyle::cardText:
+            return {13, QFont::Normal, &AppTheme::textPrimary};
+        case TextStyle::badge:
+            return {10, QFont::Bold, &AppTheme::onStatus};
     }
     return {14, QFont::Normal, &AppTheme::textPrimary};
 }
@@ -90,10 +113,9 @@ QColor AppTheme::statusColor(AppStatusColor color) {
 void AppTheme::paintGlass(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    tk::shadow::paintRoundedRect(painter, rect, radius,
-                                 {QColor(0, 0, 0, 0x30), 16, 0, QPointF(0, 4)});
+    tk::shadow::paintRoundedRect(painter, rect, radius, {glassShadow, 16, 0, QPointF(0, 4)});
     painter.setPen(QPen(borderSubtle, 1));
-    painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0x15));
+    painter.setBrush(glassFill);
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.restore();
 }
@@ -108,6 +130,10 @@ QFont AppTheme::cairo(int pixelSize, QFont::Weight weight) {
 QFont AppTheme::font(TextStyle style) {
     const StyleSpec s = spec(style);
     return cairo(s.pixelSize, s.weight);
+}
+
+QFont AppTheme::font(TextStyle style, QFont::Weight weight) {
+    return cairo(spec(style).pixelSize, weight);
 }
 
 QColor AppTheme::textColor(TextStyle style) {
@@ -144,11 +170,11 @@ void AppTheme::apply(QApplication& application) {
     palette.setColor(QPalette::Button, surfaceRaised);
     palette.setColor(QPalette::ButtonText, textPrimary);
     palette.setColor(QPalette::Highlight, gold);
-    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::HighlightedText, onGold);
     palette.setColor(QPalette::ToolTipBase, surface);
     palette.setColor(QPalette::ToolTipText, textPrimary);
     palette.setColor(QPalette::Link, gold);
-    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::BrightText, onDanger);
     palette.setColor(QPalette::Disabled, QPalette::Text, textMuted);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, textMuted);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, textMuted);

@@ -1,6 +1,9 @@
-// The application's one look: the dark navy-and-gold palette, the gold gradient,
-// the glass panel, the status colours and the Cairo type scale. Screens name these
-// entries; they never write a raw colour unless a screen has a literal one of its own.
+// The application's one look: the dark navy-and-gold palette and the colour
+// roles built on it, the gold gradient, the glass panel, the status colours and
+// the Cairo type scale. Screens name these entries; they never write a raw colour
+// or a pixel font size. The rest of the theme's tokens: spacing, widths and radii
+// in app_metrics.h, animation lengths in app_motion.h, the toolkit widgets'
+// ready-made looks in app_styles.h.
 #pragma once
 
 #include <QBrush>
@@ -16,7 +19,10 @@ class QPainter;
 
 namespace zarvel::app {
 
-// The standard type scale (display, headline, title, body, label; large, medium, small).
+// The type scale: the standard styles (display, headline, title, body, label;
+// large, medium, small), then this application's own roles for the sizes the
+// standard scale lacks. Weights and colours come with each style; font() can
+// change the weight.
 enum class TextStyle {
     displayLarge,
     displayMedium,
@@ -33,6 +39,18 @@ enum class TextStyle {
     labelLarge,
     labelMedium,
     labelSmall,
+
+    brandLarge,    // 52 bold: the product name on the splash screen
+    brandMedium,   // 40 bold: the product name over the sign-in form
+    brandSmall,    // 20 bold: the product name in the main tab's title bar
+    dial,          // 40 semi-bold: the hour and minute of the time picker
+    priceLarge,    // 26 bold gold: a unit's price at the top of its page
+    titleBar,      // 20 semi-bold: title bars
+    sectionTitle,  // 18 bold: section headings of a page, one step over the body
+    priceMedium,   // 18 bold gold: a price in a bar or a card's larger line
+    rowTitle,      // 15 medium: menu rows, banner titles, large buttons
+    cardText,      // 13: dense text of cards, chips and compact buttons
+    badge,         // 10 bold white: the small plates over pictures
 };
 
 struct AppTheme {
@@ -53,6 +71,33 @@ struct AppTheme {
     static inline const QColor info{0x44, 0x93, 0xF8};
     static inline const QColor navyDeep{0x1A, 0x27, 0x44};
 
+    // Colour roles: what a colour is for, where the palette name alone does not say.
+    // Content on fills.
+    static inline const QColor onGold{0x00, 0x00, 0x00};    // text and icons on gold
+    static inline const QColor onDanger{0xFF, 0xFF, 0xFF};  // text on the error colour
+    static inline const QColor onStatus{0xFF, 0xFF, 0xFF};  // text on a status-coloured plate
+    // Over pictures and the banners' gradients.
+    static inline const QColor onImage{0xFF, 0xFF, 0xFF};
+    static inline const QColor onImageMuted{0xFF, 0xFF, 0xFF, 0xD9};     // 85 %: second lines
+    static inline const QColor imageShade{0x00, 0x00, 0x00, 0xA6};       // 65 %: under banner text
+    static inline const QColor imagePlate{0x00, 0x00, 0x00, 0x8C};       // 55 %: counters, badges
+    static inline const QColor imagePlateLight{0x00, 0x00, 0x00, 0x66};  // 40 %: the ad mark
+    static inline const QColor imageDot{0xFF, 0xFF, 0xFF, 0x73};  // 45 %: page dots on pictures
+    // The banners' gradients run from navyDeep to these.
+    static inline const QColor bannerFallbackEnd{0x2A, 0x3A, 0x5C};
+    static inline const QColor servicesBannerEnd{0x22, 0x30, 0x4D};
+    // Shades laid over a whole widget or window.
+    static inline const QColor scrim{0x00, 0x00, 0x00, 0x8A};  // behind a modal picker
+    static inline const QColor overlayHover{0xFF, 0xFF, 0xFF, 0x0A};
+    static inline const QColor overlayPressed{0xFF, 0xFF, 0xFF, 0x18};
+    // The glass panel.
+    static inline const QColor glassFill{0xFF, 0xFF, 0xFF, 0x15};
+    static inline const QColor glassShadow{0x00, 0x00, 0x00, 0x30};
+    // Shadows, by how far a thing floats above the page.
+    static inline const QColor shadowLow{0x00, 0x00, 0x00, 0x50};   // docked bars
+    static inline const QColor shadow{0x00, 0x00, 0x00, 0x60};      // floating panels, plates
+    static inline const QColor shadowHigh{0x00, 0x00, 0x00, 0x66};  // the floating tab bar
+
     // The font family of every text style.
     static inline const QString fontFamily = QStringLiteral("Cairo");
 
@@ -63,14 +108,17 @@ struct AppTheme {
     // The palette colour an AppStatusColor stands for.
     static QColor statusColor(AppStatusColor color);
 
-    // The glass panel: white at 8 %, 1-pixel borderSubtle outline, radius 16, and a
-    // soft shadow (black 19 %, 4 down, blur 16) painted outside `rect`.
+    // The glass panel: glassFill, 1-pixel borderSubtle outline, radius 16, and a
+    // soft glassShadow (4 down, blur 16) painted outside `rect`.
     static void paintGlass(QPainter& painter, const QRectF& rect, qreal radius = 16);
 
     // The type scale in Cairo with this theme's colours and weights.
     static QFont font(TextStyle style);
+    // The same size with another weight (a bold body line, a semi-bold label).
+    static QFont font(TextStyle style, QFont::Weight weight);
     static QColor textColor(TextStyle style);
-    // A Cairo font of a given pixel size and weight, for the sizes a screen names itself.
+    // A Cairo font of a given pixel size and weight. Only the theme uses it:
+    // screens take a TextStyle, and a size the scale lacks becomes a new role.
     static QFont cairo(int pixelSize, QFont::Weight weight = QFont::Normal);
 
     // Loads the Cairo and icon fonts from `fontDir`; false when Cairo is missing.

@@ -1,5 +1,6 @@
 #include "toolkit/core/motion.h"
 
+#include <QPointF>
 #include <QString>
 
 namespace tk::motion {
@@ -22,3 +23,13 @@ int duration(int milliseconds) {
 }
 
 }  // namespace tk::motion
+
+namespace tk {
+
+QEasingCurve Motion::easeIn() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    return curve;
+}
+
+}  // namespace tk

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "toolkit/core/motion.h"
+
 class QVariantAnimation;
 
 namespace tk {
@@ -23,6 +25,9 @@ public:
     bool running() const;
     // Moves from the current value to `target` over `milliseconds` (scaled by the motion clock).
     void animateTo(qreal target, int milliseconds, QEasingCurve curve = QEasingCurve::OutCubic);
+    void animateTo(qreal target, const Motion& motion) {
+        animateTo(target, motion.milliseconds, motion.curve);
+    }
     // Sets the value at once, stopping any move.
     void jumpTo(qreal value);
 

@@ -5,6 +5,7 @@
 #include "toolkit/ui/bottom_navigation_bar.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/page_dots.h"
 #include "toolkit/ui/switch.h"
 #include "toolkit/ui/tab_strip.h"
@@ -21,6 +22,39 @@ QList<QWidget*> fill(QWidget& host, QLayout* layout, int count, QSize size = {})
         children.append(child);
     }
     return children;
+}
+
+TEST(MirrorTest, LogicalGeometryLandsOnTheVisualSide) {
+    // A 200-wide widget; right to left, x and x + width swap ends.
+    const tk::Mirror ltr(Qt::LeftToRight, 200);
+    const tk::Mirror rtl(Qt::RightToLeft, 200);
+    EXPECT_EQ(ltr(QRectF(10, 5, 30, 20)), QRectF(10, 5, 30, 20));
+    EXPECT_EQ(rtl(QRectF(10, 5, 30, 20)), QRectF(160, 5, 30, 20));
+    // Whole pixels agree with QStyle::visualRect.
+    EXPECT_EQ(rtl(QRect(10, 5, 30, 20)), QRect(160, 5, 30, 20));
+    EXPECT_EQ(rtl(QRect(0, 0, 200, 1)), QRect(0, 0, 200, 1));
+    EXPECT_EQ(rtl(QPointF(10, 7)), QPointF(190, 7));
+    EXPECT_EQ(ltr.atStart(16, 4, {20, 10}), QRectF(16, 4, 20, 10));
+    EXPECT_EQ(rtl.atStart(16, 4, {20, 10}), QRectF(164, 4, 20, 10));
+    EXPECT_EQ(ltr.atEnd(16, 4, {20, 10}), QRectF(164, 4, 20, 10));
+    EXPECT_EQ(rtl.atEnd(16, 4, {20, 10}), QRectF(16, 4, 20, 10));
+    EXPECT_EQ(ltr.start(), Qt::AlignLeft | Qt::AlignAbsolute);
+    EXPECT_EQ(rtl.start(), Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(rtl.end(), Qt::AlignLeft | Qt::AlignAbsolute);
+    EXPECT_EQ(rtl.forward(), -1);
+    EXPECT_EQ(rtl.pick(1, 2), 2);
+
+    // Within a span: a row from x = 50 to x = 150 mirrors about its own middle.
+    const tk::Mirror row(Qt::RightToLeft, QRectF(50, 0, 100, 10));
+    EXPECT_EQ(row(QRectF(50, 0, 10, 10)), QRectF(140, 0, 10, 10));
+    EXPECT_EQ(row.atStart(0, 0, {10, 10}), QRectF(140, 0, 10, 10));
+    EXPECT_EQ(row.atEnd(0, 0, {10, 10}), QRectF(50, 0, 10, 10));
+
+    QWidget widget;
+    widget.resize(200, 40);
+    widget.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_TRUE(tk::Mirror::isRightToLeft(&widget));
+    EXPECT_EQ(tk::Mirror(&widget)(QRectF(0, 0, 50, 40)), QRectF(150, 0, 50, 40));
 }
 
 TEST(FixedGridTest, TwoColumnsOfFixedRatioCellsMirroredInRightToLeft) {
