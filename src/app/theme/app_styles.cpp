@@ -1,5 +1,7 @@
 #include "app/theme/app_styles.h"
 
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/message_bar.h"
 
@@ -160,6 +162,7 @@ const tk::IconButtonStyle& AppStyles::dangerIconButton() {
         s.iconVariant = tk::IconVariant::outlined;
         s.hoverOverlay = T::withOpacity(T::danger, 0.1);
         s.pressedOverlay = T::withOpacity(T::danger, 0.18);
+        s.focusRing = T::danger;
         return s;
     }();
     return style;
@@ -245,10 +248,12 @@ const tk::CardStyle& AppStyles::card() {
 const tk::CardStyle& AppStyles::glassCard() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = card();
-        s.fill = QColor(0xFF, 0xFF, 0xFF, 0x15);
-        s.margins = {8, 8, 8, 8};
+        s.fill = T::glassFill;
+        s.radius = AppRadius::glass;
+        // Room for the shadow, which is painted inside the card's margins.
+        s.margins = {AppSpacing::sm, AppSpacing::sm, AppSpacing::sm, AppSpacing::sm};
         s.shadowed = true;
-        s.shadow = {QColor(0, 0, 0, 0x30), 16, 0, QPointF(0, 4)};
+        s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
         return s;
     }();
     return style;
@@ -258,7 +263,7 @@ const tk::CardStyle& AppStyles::tileCard() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = card();
         s.margins = {0, 0, 0, 0};
-        s.padding = {14, 12, 14, 12};
+        s.padding = {AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md};
         return s;
     }();
     return style;
@@ -387,9 +392,9 @@ tk::ButtonStyle AppStyles::actionPill(const QColor& color) {
     s.text = color;
     s.outline = T::withOpacity(color, 0.4);
     s.outlineWidth = 1;
-    s.radius = 16;
-    s.padding = {12, 5, 14, 5};
-    s.font = T::cairo(13, QFont::Bold);
+    s.radius = AppRadius::rowCard;  // a pill at its height
+    s.padding = {AppSpacing::md, AppSpacing::xs, AppSpacing::md + 2, AppSpacing::xs};
+    s.font = T::font(TextStyle::cardText, QFont::Bold);
     s.iconSize = 16;
     s.iconSpacing = 6;
     s.hoverOverlay = T::withOpacity(color, 0.08);
@@ -403,18 +408,20 @@ const tk::FloatingButtonStyle& AppStyles::floatingButton() {
     static const tk::FloatingButtonStyle style = [] {
         tk::FloatingButtonStyle s;
         s.fill = T::gold;
-        s.content = Qt::black;
-        s.font = T::cairo(14, QFont::Bold);
+        s.content = T::onGold;
+        s.font = T::font(TextStyle::bodyMedium, QFont::Bold);
         s.height = 56;
-        s.radius = 16;
-        s.padding = {16, 0, 20, 0};
+        s.radius = AppRadius::card;
+        s.padding = {AppSpacing::lg, 0, AppSpacing::xl, 0};
         s.iconSize = 24;
-        s.iconSpacing = 8;
-        s.shadow = {QColor(0, 0, 0, 0x60), 12, 0, QPointF(0, 4)};
-        s.shadowMargin = 16;
-        s.hoverOverlay = QColor(255, 255, 255, 0x1C);
-        s.pressedOverlay = QColor(0, 0, 0, 0x24);
+        s.iconSpacing = AppSpacing::sm;
+        s.shadow = {T::shadow, 12, 0, QPointF(0, 4)};
+        s.shadowMargin = AppSpacing::lg;
+        s.hoverOverlay = T::overlayPressed;
+        s.pressedOverlay = T::withOpacity(T::onGold, 0.14);
         s.focusRing = T::textPrimary;
+        s.hover = AppMotion::hover;
+        s.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -431,8 +438,8 @@ const tk::DropDownStyle& AppStyles::dropDown() {
         s.focusedBorder = field.focusedBorder;
         s.borderWidth = field.borderWidth;
         s.focusedBorderWidth = field.focusedBorderWidth;
-        s.radius = field.radius;
-        s.padding = {16, 6, 12, 6};
+        s.radius = AppRadius::field;
+        s.padding = {AppSpacing::lg, 6, AppSpacing::md, 6};
         s.font = field.font;
         s.labelFont = field.floatingLabelFont;
         s.height = 60;
@@ -453,12 +460,15 @@ const tk::DialogStyle& AppStyles::dialog() {
         s.surface = T::surface;
         s.outline = T::borderSubtle;
         s.title = T::textPrimary;
-        s.scrim = QColor(0, 0, 0, 0x8A);
-        s.titleFont = T::cairo(20, QFont::Bold);
-        s.radius = 24;
-        s.padding = {24, 20, 24, 16};
-        s.maxWidth = 520;
-        s.windowMargin = 24;
+        s.scrim = T::scrim;
+        s.titleFont = T::font(TextStyle::titleBar, QFont::Bold);
+        s.radius = AppRadius::dialog;
+        s.padding = {AppSpacing::xxl, AppSpacing::xl, AppSpacing::xxl, AppSpacing::lg};
+        s.maxWidth = AppWidth::form + 40;
+        s.windowMargin = AppSpacing::xxl;
+        s.titleSpacing = AppSpacing::lg;
+        s.actionSpacing = AppSpacing::sm;
+        s.shadow = {T::shadowHigh, 24, 0, QPointF(0, 8)};
         return s;
     }();
     return style;

@@ -3,10 +3,10 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
@@ -67,9 +67,7 @@ void DropDown::paintEvent(QPaintEvent*) {
     painter.setBrush(style_.fill);
     painter.drawRoundedRect(box, style_.radius, style_.radius);
 
-    const auto visual = [this](const QRect& logical) {
-        return QStyle::visualRect(layoutDirection(), rect(), logical);
-    };
+    const Mirror visual(this);
     const QRect inner = rect().marginsRemoved(style_.padding);
     const QRect arrow(inner.right() + 1 - style_.arrowSize,
                       rect().center().y() - style_.arrowSize / 2 + 1, style_.arrowSize,
@@ -85,13 +83,13 @@ void DropDown::paintEvent(QPaintEvent*) {
     painter.setFont(style_.labelFont);
     painter.setPen(focused ? style_.focusedBorder : style_.label);
     painter.drawText(visual(QRect(inner.left(), top, textWidth, labelMetrics.height())),
-                     Qt::AlignVCenter | Qt::AlignLeading,
+                     Qt::AlignVCenter | visual.start(),
                      text::elided(style_.labelFont, caption_, textWidth));
     painter.setFont(style_.font);
     painter.setPen(style_.text);
     painter.drawText(
         visual(QRect(inner.left(), top + labelMetrics.height(), textWidth, textMetrics.height())),
-        Qt::AlignVCenter | Qt::AlignLeading, text::elided(style_.font, currentText(), textWidth));
+        Qt::AlignVCenter | visual.start(), text::elided(style_.font, currentText(), textWidth));
 }
 
 void DropDown::keyPressEvent(QKeyEvent* event) {

@@ -3,19 +3,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
-namespace {
-constexpr int kHoverMilliseconds = 150;
-constexpr int kPressMilliseconds = 90;
-}  // namespace
-
 FloatingButton::FloatingButton(const FloatingButtonStyle& style, const QString& iconName,
                                const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style), iconName_(iconName) {
@@ -27,9 +22,9 @@ FloatingButton::FloatingButton(const FloatingButtonStyle& style, const QString& 
     hover_ = new Transition(this, [this] { update(); });
     press_ = new Transition(this, [this] { update(); });
     connect(this, &QAbstractButton::pressed, this,
-            [this] { press_->animateTo(1, kPressMilliseconds); });
+            [this] { press_->animateTo(1, style_.press.milliseconds, style_.press.curve); });
     connect(this, &QAbstractButton::released, this,
-            [this] { press_->animateTo(0, kHoverMilliseconds); });
+            [this] { press_->animateTo(0, style_.hover.milliseconds, style_.hover.curve); });
     resize(sizeHint());
 }
 
@@ -50,7 +45,7 @@ void FloatingButton::placeAtBottomEnd(const QRect& area, int inset) {
     const int m = style_.shadowMargin;
     const QRect logical(area.right() + 1 - inset - size.width() + m,
                         area.bottom() + 1 - inset - size.height() + m, size.width(), size.height());
-    setGeometry(QStyle::visualRect(layoutDirection(), area, logical));
+    setGeometry(Mirror(layoutDirection(), QRectF(area))(logical));
 }
 
 void FloatingButton::paintEvent(QPaintEvent*) {
@@ -77,11 +72,11 @@ void FloatingButton::paintEvent(QPaintEvent*) {
                          style_.iconSize, style_.iconSize);
     const QRect textRect(iconRect.right() + 1 + style_.iconSpacing, inner.top(),
                          inner.right() - iconRect.right() - style_.iconSpacing, inner.height());
-    icon::paint(painter, QStyle::visualRect(layoutDirection(), rect(), iconRect), iconName_,
-                style_.content);
+    const Mirror mirror(this);
+    icon::paint(painter, mirror(iconRect), iconName_, style_.content);
     painter.setFont(style_.font);
     painter.setPen(style_.content);
-    painter.drawText(QStyle::visualRect(layoutDirection(), rect(), textRect),
+    painter.drawText(mirror(textRect),
                      Qt::AlignVCenter | Qt::AlignHCenter,
                      text::elided(style_.font, text(), textRect.width()));
 }
@@ -96,12 +91,12 @@ void FloatingButton::keyPressEvent(QKeyEvent* event) {
 
 void FloatingButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, kHoverMilliseconds);
+    hover_->animateTo(1, style_.hover.milliseconds, style_.hover.curve);
 }
 
 void FloatingButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, kHoverMilliseconds);
+    hover_->animateTo(0, style_.hover.milliseconds, style_.hover.curve);
 }
 
 void FloatingButton::focusInEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include "toolkit/core/motion.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/shadow.h"
 
@@ -245,6 +246,8 @@ struct FloatingButtonStyle {
     QColor hoverOverlay{255, 255, 255, 20};
     QColor pressedOverlay{0, 0, 0, 36};
     QColor focusRing{Qt::white};
+    Motion hover{150};
+    Motion press{90};
 };
 
 // A drop-down field: the chosen entry in a filled, outlined box with its

@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_booking_row.h"
 
 #include <QHBoxLayout>
@@ -14,13 +15,11 @@ namespace {
 
 PlateLabel::Look pillLook(const QColor& color) {
     PlateLabel::Look look;
-    QFont font = AppTheme::font(TextStyle::labelSmall);
-    font.setWeight(QFont::Bold);
-    look.font = font;
+    look.font = AppTheme::font(TextStyle::labelSmall, QFont::Bold);
     look.text = color;
     look.fill = AppTheme::withOpacity(color, 0.13);
-    look.radius = 10;
-    look.padding = {10, 3, 10, 3};
+    look.radius = AppRadius::tile;  // a pill at its height
+    look.padding = {AppSpacing::md, 2, AppSpacing::md, 2};
     return look;
 }
 
@@ -71,13 +70,14 @@ AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction,
     const Status status = _status(booking.status);
     setAccessibleName(titleOf(booking) + QStringLiteral("، ") + status.label);
     auto* col = contentLayout();
-    col->setSpacing(6);
+    col->setSpacing(AppSpacing::xs + 2);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    QFont titleFont = AppTheme::font(TextStyle::bodyLarge);
-    titleFont.setWeight(QFont::DemiBold);
-    top->addWidget(new CardText(titleOf(booking), titleFont, AppTheme::textPrimary), 1);
+    top->setSpacing(AppSpacing::sm);
+    top->addWidget(new CardText(titleOf(booking),
+                                AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
+                                AppTheme::textPrimary),
+                   1);
     auto* pill = new PlateLabel(status.label, pillLook(status.color));
     pill->setObjectName(QStringLiteral("status"));
     top->addWidget(pill, 0, Qt::AlignVCenter);
@@ -96,8 +96,8 @@ AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction,
     if (!actions.isEmpty()) {
         actionRow_ = new QWidget;
         auto* row = new QHBoxLayout(actionRow_);
-        row->setContentsMargins(0, 4, 0, 0);
-        row->setSpacing(8);
+        row->setContentsMargins(0, AppSpacing::xs, 0, 0);
+        row->setSpacing(AppSpacing::sm);
         for (const Action& action : actions) {
             auto* button = new tk::Button(AppStyles::actionPill(action.color), action.label);
             button->setIconName(action.icon);

@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_bookings_tab.h"
 
 #include <QLabel>
@@ -37,14 +38,15 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
 
     list_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(list_);
-    rowsLayout_->setContentsMargins(16, 16, 16, 24);
-    rowsLayout_->setSpacing(12);
-    column->addWidget(tk::centredColumn(list_, 760));
+    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    AppSpacing::xxl);
+    rowsLayout_->setSpacing(AppSpacing::listGap);
+    column->addWidget(tk::centredColumn(list_, AppWidth::readable));
 
     // About a quarter down the view.
     empty_ = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(16, 0, 16, 0);
+    emptyColumn->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
     emptyColumn->addStretch(1);
     auto* emptyText = textLabel(QStringLiteral("لا توجد حجوزات"),
                                 AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);

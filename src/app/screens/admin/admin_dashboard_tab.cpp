@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_dashboard_tab.h"
 
 #include <QLabel>
@@ -13,10 +14,16 @@
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace zarvel::app {
 namespace {
+
+// Sizes of the pieces drawn on the cards.
+constexpr int kFigureIcon = 36;
+constexpr int kActivityIcon = 40;
+constexpr int kChevron = 20;
 
 struct Figure {
     QString caption;
@@ -31,8 +38,8 @@ QList<Figure> figures() {
          AppTheme::success},
         {QStringLiteral("المتاجر النشطة"), QStringLiteral("48"), "store", AppTheme::gold},
         {QStringLiteral("الحجوزات الشهر"), QStringLiteral("156"), "calendar_month",
-         QColor(0x58, 0xA6, 0xFF)},
-        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people", QColor(0xBC, 0x8C, 0xFF)},
+         AppTheme::dashboardBlue},
+        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people", AppTheme::dashboardViolet},
     };
 }
 
@@ -40,14 +47,14 @@ QWidget* figureCard(const Figure& figure) {
     tk::Card* card = glassCard();
     card->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
     auto* col = card->contentLayout();
-    col->setContentsMargins(col->contentsMargins() + QMargins(14, 12, 14, 12));
-    col->addWidget(new TintedIcon(QString::fromLatin1(figure.icon), figure.color, 36));
+    col->setContentsMargins(col->contentsMargins() +
+                            QMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md));
+    col->addWidget(new TintedIcon(QString::fromLatin1(figure.icon), figure.color, kFigureIcon));
     col->addStretch(1);
     col->addWidget(textLabel(figure.caption, AppTheme::font(TextStyle::bodySmall),
                              AppTheme::textColor(TextStyle::bodySmall)));
-    QFont value = AppTheme::font(TextStyle::titleLarge);
-    value.setWeight(QFont::Bold);
-    col->addWidget(textLabel(figure.value, value, AppTheme::textPrimary));
+    col->addWidget(textLabel(figure.value, AppTheme::font(TextStyle::titleLarge, QFont::Bold),
+                             AppTheme::textPrimary));
     return card;
 }
 
@@ -64,9 +71,9 @@ AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = nullptr;
     body->addWidget(scrollingColumn(QStringLiteral("لوحة التحكم"), &column), 1);
     column->addWidget(_buildWelcomeHeader());
-    column->addSpacing(16);
+    column->addSpacing(AppSpacing::lg);
     column->addWidget(_buildStatsGrid());
-    column->addSpacing(16);
+    column->addSpacing(AppSpacing::lg);
     column->addWidget(_buildRecentActivity());
     column->addStretch(1);
 }
@@ -75,8 +82,8 @@ QWidget* AdminDashboardTab::_buildWelcomeHeader() {
     auto* header = new QWidget;
     auto* col = new QVBoxLayout(header);
     const int inset = AppStyles::glassCard().margins.left();
-    col->setContentsMargins(inset, 8, inset, 0);
-    col->setSpacing(4);
+    col->setContentsMargins(inset, AppSpacing::sm, inset, 0);
+    col->setSpacing(AppSpacing::xs);
     col->addWidget(textLabel(QStringLiteral("مرحباً، المدير"),
                              AppTheme::font(TextStyle::headlineSmall),
                              AppTheme::textColor(TextStyle::headlineSmall)));
@@ -104,7 +111,7 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
         textLabel(QStringLiteral("النشاط الأخير"), AppTheme::font(TextStyle::titleLarge),
                   AppTheme::textColor(TextStyle::titleLarge));
     const int inset = AppStyles::glassCard().margins.left();
-    heading->setContentsMargins(inset, 0, inset, 4);
+    heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
     col->addWidget(heading);
     col->addWidget(_buildActivityTile(QStringLiteral("حجز جديد - متجر #12"),
                                       QStringLiteral("منذ 5 دقائق"),
@@ -123,16 +130,18 @@ QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QStrin
     tk::Card* card = glassCard();
     card->setAccessibleName(text + QStringLiteral("، ") + time);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(new TintedIcon(icon, color, 40));
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
+    row->setSpacing(AppSpacing::md);
+    row->addWidget(new TintedIcon(icon, color, kActivityIcon));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(0);
     texts->addWidget(textLabel(text, AppTheme::font(TextStyle::bodyMedium), AppTheme::textPrimary));
     texts->addWidget(textLabel(time, AppTheme::font(TextStyle::bodySmall),
                                AppTheme::textColor(TextStyle::bodySmall)));
     row->addLayout(texts, 1);
-    row->addWidget(new tk::IconView(QStringLiteral("chevron_left"), 20, AppTheme::textMuted));
+    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
+                                                          QStringLiteral("chevron_left")),
+                                    kChevron, AppTheme::textMuted));
     card->contentLayout()->addLayout(row);
     return card;
 }

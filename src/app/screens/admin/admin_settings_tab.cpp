@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_settings_tab.h"
 
 #include <QHBoxLayout>
@@ -13,10 +14,17 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/switch.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace zarvel::app {
+namespace {
+
+constexpr int kIcon = 24;
+constexpr int kChevron = 20;
+
+}  // namespace
 
 AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminSettingsTab"));
@@ -31,7 +39,7 @@ AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
                                           QStringLiteral("notifications_none"), true));
     column->addWidget(
         _buildSettingSwitch(QStringLiteral("الوضع المظلم"), QStringLiteral("dark_mode"), true));
-    column->addSpacing(16);
+    column->addSpacing(AppSpacing::lg);
     column->addWidget(
         _buildSettingTile(QStringLiteral("إدارة المستخدمين"), QStringLiteral("people")));
     // Shown as "اللغات": the row's text names the languages setting.
@@ -46,9 +54,9 @@ QWidget* AdminSettingsTab::_buildSettingSwitch(const QString& label, const QStri
                                                bool fixedValue) {
     tk::Card* card = glassCard();
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 10, 12, 10);
-    row->setSpacing(16);
-    row->addWidget(new tk::IconView(icon, 24, AppTheme::textMuted, tk::IconVariant::outlined));
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::sm, AppSpacing::md, AppSpacing::sm);
+    row->setSpacing(AppSpacing::lg);
+    row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
     row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),
                    1);
     auto* toggle = new tk::Switch(AppStyles::switchStyle());
@@ -57,7 +65,7 @@ QWidget* AdminSettingsTab::_buildSettingSwitch(const QString& label, const QStri
     // The value is fixed: a change is shown, then undone.
     connect(toggle, &tk::Switch::toggled, toggle, [toggle, fixedValue](bool on) {
         if (on == fixedValue) return;
-        QTimer::singleShot(tk::motion::duration(160), toggle,
+        QTimer::singleShot(tk::motion::duration(AppStyles::switchStyle().milliseconds), toggle,
                            [toggle, fixedValue] { toggle->setChecked(fixedValue); });
     });
     row->addWidget(toggle);
@@ -71,12 +79,14 @@ QWidget* AdminSettingsTab::_buildSettingTile(const QString& label, const QString
     card->setTappable(true);
     card->setAccessibleName(label);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(16);
-    row->addWidget(new tk::IconView(icon, 24, AppTheme::textMuted, tk::IconVariant::outlined));
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::md + 2, AppSpacing::lg, AppSpacing::md + 2);
+    row->setSpacing(AppSpacing::lg);
+    row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
     row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),
                    1);
-    row->addWidget(new tk::IconView(QStringLiteral("chevron_left"), 20, AppTheme::textMuted));
+    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
+                                                          QStringLiteral("chevron_left")),
+                                    kChevron, AppTheme::textMuted));
     card->contentLayout()->addLayout(row);
     links_.append(card);
     return card;

@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/banner_row.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@
 namespace zarvel::app {
 namespace {
 
-constexpr qreal kThumbRadius = 10;
+constexpr qreal kThumbRadius = AppRadius::tile;
 
 // The thumbnail's ground with an outline icon in its middle.
 void paintGround(QPainter& painter, const QRectF& rect, const QString& icon) {
@@ -50,7 +51,7 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     : tk::Card(AppStyles::tileCard(), parent), item_(item) {
     setAccessibleName(item.title);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(AppSpacing::md);
 
     const QString url = item.thumbnailUrl(siteRoot);
     if (url.isEmpty()) {
@@ -69,10 +70,9 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QFont titleFont = AppTheme::font(TextStyle::bodyLarge);
-    titleFont.setWeight(QFont::DemiBold);
     texts->addStretch(1);
-    texts->addWidget(new CardText(item.title, titleFont, AppTheme::textPrimary));
+    texts->addWidget(new CardText(item.title, AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
+                                  AppTheme::textPrimary));
     texts->addWidget(new CardText(item.targetLine(), AppTheme::font(TextStyle::bodySmall),
                                   AppTheme::textColor(TextStyle::bodySmall)));
     texts->addStretch(1);

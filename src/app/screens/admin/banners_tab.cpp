@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/banners_tab.h"
 
 #include <QLabel>
@@ -21,9 +22,9 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kFloatingInset = 16;
 // Room under the last row so the floating button never hides it.
 constexpr int kUnderLastRow = 96;
+constexpr int kEmptyIcon = 72;
 
 QString bannerPath(const BannerItem& item) {
     return QStringLiteral("admin/app-banners/") +
@@ -50,9 +51,10 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     listColumn->setContentsMargins(0, 0, 0, 0);
     list_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(list_);
-    rowsLayout_->setContentsMargins(16, 16, 16, kUnderLastRow);
-    rowsLayout_->setSpacing(10);
-    listColumn->addWidget(tk::centredColumn(list_, 760));
+    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    kUnderLastRow);
+    rowsLayout_->setSpacing(AppSpacing::listGap);
+    listColumn->addWidget(tk::centredColumn(list_, AppWidth::readable));
     listColumn->addStretch(1);
     listScroll->setWidget(listContent);
     pull_ = new tk::PullToRefresh(listScroll, AppStyles::pullToRefresh());
@@ -68,12 +70,13 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     auto* emptyScroll = plainScroll();
     empty_ = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(16, 16, 16, kUnderLastRow);
+    emptyColumn->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    kUnderLastRow);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), 72, AppTheme::textMuted,
+    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), kEmptyIcon, AppTheme::textMuted,
                                             tk::IconVariant::outlined),
                            0, Qt::AlignHCenter);
-    emptyColumn->addSpacing(12);
+    emptyColumn->addSpacing(AppSpacing::md);
     auto* emptyText = textLabel(QStringLiteral("لا توجد إعلانات — أضف أول إعلان"),
                                 AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     emptyText->setAlignment(Qt::AlignCenter);
@@ -164,7 +167,7 @@ void BannersTab::render() {
 
 void BannersTab::resizeEvent(QResizeEvent* event) {
     AdminTab::resizeEvent(event);
-    add_->placeAtBottomEnd(rect(), kFloatingInset);
+    add_->placeAtBottomEnd(rect(), AppSpacing::lg);
 }
 
 }  // namespace zarvel::app

@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/console_parts.h"
 
 #include <QScrollArea>
@@ -34,10 +35,10 @@ QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     // The glass cards paint their shadow inside their own margins.
-    const int inset = 16 - AppStyles::glassCard().margins.left();
-    col->setContentsMargins(inset, 8, inset, 24);
+    const int inset = AppSpacing::pageInset - AppStyles::glassCard().margins.left();
+    col->setContentsMargins(inset, AppSpacing::sm, inset, AppSpacing::xxl);
     col->setSpacing(0);
-    scroll->setWidget(tk::centredColumn(content, 760));
+    scroll->setWidget(tk::centredColumn(content, AppWidth::readable));
     *column = col;
     return scroll;
 }

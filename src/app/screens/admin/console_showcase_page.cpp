@@ -1,3 +1,4 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/console_showcase_page.h"
 
 #include <QLabel>
@@ -24,17 +25,18 @@ ConsoleShowcasePage::ConsoleShowcasePage(const Content& content, QWidget* parent
     }
 
     auto* centre = new QVBoxLayout;
-    centre->setContentsMargins(16, 16, 16, 16);
+    centre->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                               AppSpacing::lg);
     centre->setSpacing(0);
     centre->addStretch(1);
     centre->addWidget(new tk::IconView(content.icon, kIconSize, AppTheme::gold), 0,
                       Qt::AlignHCenter);
-    centre->addSpacing(16);
+    centre->addSpacing(AppSpacing::lg);
     auto* headline = textLabel(content.headline, AppTheme::font(TextStyle::headlineSmall),
                                AppTheme::textColor(TextStyle::headlineSmall));
     headline->setAlignment(Qt::AlignCenter);
     centre->addWidget(headline);
-    centre->addSpacing(8);
+    centre->addSpacing(AppSpacing::sm);
     auto* line =
         textLabel(content.line, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted);
     line->setAlignment(Qt::AlignCenter);

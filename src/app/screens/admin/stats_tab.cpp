@@ -1,5 +1,7 @@
+#include "app/theme/app_metrics.h"
 #include "app/screens/admin/stats_tab.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/pull_to_refresh.h"
 
 namespace zarvel::app {
@@ -24,22 +27,22 @@ namespace {
 
 const QString kLoadFailed = QStringLiteral("تعذر تحميل الإحصائيات");
 const QString kMissing = QStringLiteral("—");
+constexpr int kIcon = 28;
 
 QWidget* figureCard(const StatsTab::Figure& figure, const QString& value) {
     auto* card = new tk::Card(AppStyles::tileCard());
     card->setObjectName(QString::fromLatin1(figure.key));
     card->setAccessibleName(figure.caption + QStringLiteral(": ") + value);
     auto* col = card->contentLayout();
-    col->setSpacing(4);
+    col->setSpacing(AppSpacing::xs);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    top->addWidget(new tk::IconView(figure.icon, 28, AppTheme::gold, tk::IconVariant::outlined));
+    top->setSpacing(AppSpacing::sm);
+    top->addWidget(new tk::IconView(figure.icon, kIcon, AppTheme::gold, tk::IconVariant::outlined));
     top->addStretch(1);
-    QFont valueFont = AppTheme::font(TextStyle::headlineSmall);
-    valueFont.setWeight(QFont::Bold);
-    auto* valueLabel = textLabel(value, valueFont, AppTheme::textPrimary);
+    auto* valueLabel = textLabel(value, AppTheme::font(TextStyle::headlineSmall, QFont::Bold),
+                                 AppTheme::textPrimary);
     valueLabel->setObjectName(QStringLiteral("value"));
-    valueLabel->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+    valueLabel->setAlignment(Qt::AlignVCenter | tk::Mirror::end(QGuiApplication::layoutDirection()));
     top->addWidget(valueLabel, 0);
     col->addLayout(top);
     col->addStretch(1);
@@ -90,7 +93,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     errorLabel_->setAlignment(Qt::AlignCenter);
     errorLabel_->setWordWrap(true);
     errorColumn->addWidget(errorLabel_);
-    errorColumn->addSpacing(16);
+    errorColumn->addSpacing(AppSpacing::lg);
     retry_ = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("إعادة المحاولة"));
     connect(retry_, &tk::Button::clicked, this, &StatsTab::_load);
     errorColumn->addWidget(retry_, 0, Qt::AlignHCenter);
@@ -104,12 +107,13 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_ = new QWidget;
     grid_->setObjectName(QStringLiteral("figures"));
-    auto* cells = new tk::FixedGrid(2, kCardRatio, 12, grid_);
-    cells->setContentsMargins(16, 16, 16, 24);
+    auto* cells = new tk::FixedGrid(2, kCardRatio, AppSpacing::listGap, grid_);
+    cells->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                              AppSpacing::xxl);
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
-    holderColumn->addWidget(tk::centredColumn(grid_, 760));
+    holderColumn->addWidget(tk::centredColumn(grid_, AppWidth::readable));
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
     pull_ = new tk::PullToRefresh(scroll, AppStyles::pullToRefresh());
