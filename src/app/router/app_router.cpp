@@ -2,7 +2,13 @@
 
 #include <QPointer>
 
-#include "app/router/placeholder_shell.h"
+#include "app/screens/admin/admin_ai_tab.h"
+#include "app/screens/admin/admin_contracts_tab.h"
+#include "app/screens/admin/admin_dashboard_tab.h"
+#include "app/screens/admin/admin_live_tab.h"
+#include "app/screens/admin/admin_screen.h"
+#include "app/screens/admin/admin_settings_tab.h"
+#include "app/screens/admin/app_admin_screen.h"
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/auth/register_screen.h"
@@ -43,17 +49,6 @@ const Tabs& homeTabs() {
     return tabs;
 }
 
-const Tabs& consoleTabs() {
-    static const Tabs tabs{
-        {QStringLiteral("لوحة التحكم"), QStringLiteral("/admin/dashboard")},
-        {QStringLiteral("مباشر"), QStringLiteral("/admin/live")},
-        {QStringLiteral("AI"), QStringLiteral("/admin/ai")},
-        {QStringLiteral("العقود"), QStringLiteral("/admin/contracts")},
-        {QStringLiteral("الإعدادات"), QStringLiteral("/admin/settings")},
-    };
-    return tabs;
-}
-
 QStringList pathsOf(const Tabs& tabs) {
     QStringList paths;
     for (const auto& tab : tabs) paths << tab.second;
@@ -69,8 +64,8 @@ QWidget* homeFrame(QWidget* inner, const tk::RouteMatch& match) {
     return new HomeScreen(inner, match.location);
 }
 
-QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch&) {
-    return new PlaceholderShell(inner, consoleTabs());
+QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch& match) {
+    return new AdminScreen(inner, match.location);
 }
 
 }  // namespace
@@ -81,8 +76,7 @@ const QStringList& homeTabPaths() {
 }
 
 const QStringList& consolePaths() {
-    static const QStringList paths = pathsOf(consoleTabs());
-    return paths;
+    return AdminScreen::pagePaths();
 }
 
 tk::RouteTable appRouteTable() {
@@ -117,7 +111,7 @@ tk::RouteTable appRouteTable() {
     });
     table.route("/search", placeholder);
     table.route("/services", [](const tk::RouteMatch&) -> QWidget* { return new ServicesScreen; });
-    table.route("/app-admin", placeholder);
+    table.route("/app-admin", [](const tk::RouteMatch&) -> QWidget* { return new AppAdminScreen; });
     table.route("/notifications",
                 [](const tk::RouteMatch&) -> QWidget* { return new NotificationsScreen; });
     table.route("/profile/edit",
@@ -128,11 +122,15 @@ tk::RouteTable appRouteTable() {
         return new NewsDetailScreen(m.param("id"));
     });
     tk::Shell console{consoleFrame, {}};
-    console.route("/admin/dashboard", placeholder);
-    console.route("/admin/live", placeholder);
-    console.route("/admin/ai", placeholder);
-    console.route("/admin/contracts", placeholder);
-    console.route("/admin/settings", placeholder);
+    console.route("/admin/dashboard",
+                  [](const tk::RouteMatch&) -> QWidget* { return new AdminDashboardTab; });
+    console.route("/admin/live",
+                  [](const tk::RouteMatch&) -> QWidget* { return new AdminLiveTab; });
+    console.route("/admin/ai", [](const tk::RouteMatch&) -> QWidget* { return new AdminAiTab; });
+    console.route("/admin/contracts",
+                  [](const tk::RouteMatch&) -> QWidget* { return new AdminContractsTab; });
+    console.route("/admin/settings",
+                  [](const tk::RouteMatch&) -> QWidget* { return new AdminSettingsTab; });
     table.add(std::move(console));
     table.setNotFound([](const tk::RouteMatch& match) -> QWidget* {
         return new tk::NotFoundPage(

@@ -186,6 +186,27 @@ const tk::IconButtonStyle& AppStyles::fieldIconButton() {
     return style;
 }
 
+const tk::IconButtonStyle& AppStyles::dangerIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = iconButton();
+        s.size = 40;
+        s.iconSize = 22;
+        s.icon = T::danger;
+        s.radius = 20;
+        s.iconVariant = tk::IconVariant::outlined;
+        s.hoverOverlay = T::withOpacity(T::danger, 0.1);
+        s.pressedOverlay = T::withOpacity(T::danger, 0.18);
+        s.focusRing = T::danger;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ProgressRingStyle& AppStyles::smallProgressRing() {
+    static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 20, 2};
+    return style;
+}
+
 const tk::ProgressRingStyle& AppStyles::progressRing() {
     static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 36, 3};
     return style;
@@ -271,6 +292,30 @@ const tk::CardStyle& AppStyles::glassCard() {
         s.margins = {};
         s.shadowed = true;
         s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::glassCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.fill = T::glassFill;
+        s.radius = AppRadius::glass;
+        // Room for the shadow, which is painted inside the card's margins.
+        s.margins = {AppSpacing::sm, AppSpacing::sm, AppSpacing::sm, AppSpacing::sm};
+        s.shadowed = true;
+        s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
+        return s;
+    }();
+    return style;
+}
+
+const tk::CardStyle& AppStyles::tileCard() {
+    static const tk::CardStyle style = [] {
+        tk::CardStyle s = card();
+        s.margins = {0, 0, 0, 0};
+        s.padding = {AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md};
         return s;
     }();
     return style;
@@ -391,6 +436,94 @@ const tk::PullToRefreshStyle& AppStyles::pullToRefresh() {
         s.ring = {T::gold, Qt::transparent, 22, 2.5};
         s.plate = T::surfaceRaised;
         s.shadow = {T::shadow, 6, 0, QPointF(0, 2)};
+        return s;
+    }();
+    return style;
+}
+
+tk::ButtonStyle AppStyles::actionPill(const QColor& color) {
+    tk::ButtonStyle s = baseButton();
+    s.fill = T::withOpacity(color, 0.12);
+    s.text = color;
+    s.outline = T::withOpacity(color, 0.4);
+    s.outlineWidth = 1;
+    s.radius = AppRadius::rowCard;  // a pill at its height
+    s.padding = {AppSpacing::md, AppSpacing::xs, AppSpacing::md + 2, AppSpacing::xs};
+    s.font = T::font(TextStyle::cardText, QFont::Bold);
+    s.iconSize = 16;
+    s.iconSpacing = 6;
+    s.hoverOverlay = T::withOpacity(color, 0.08);
+    s.pressedOverlay = T::withOpacity(color, 0.16);
+    s.focusRing = color;
+    s.busyRing = {color, Qt::transparent, 16, 2};
+    return s;
+}
+
+const tk::FloatingButtonStyle& AppStyles::floatingButton() {
+    static const tk::FloatingButtonStyle style = [] {
+        tk::FloatingButtonStyle s;
+        s.fill = T::gold;
+        s.content = T::onGold;
+        s.font = T::font(TextStyle::bodyMedium, QFont::Bold);
+        s.height = 56;
+        s.radius = AppRadius::card;
+        s.padding = {AppSpacing::lg, 0, AppSpacing::xl, 0};
+        s.iconSize = 24;
+        s.iconSpacing = AppSpacing::sm;
+        s.shadow = {T::shadow, 12, 0, QPointF(0, 4)};
+        s.shadowMargin = AppSpacing::lg;
+        s.hoverOverlay = T::overlayPressed;
+        s.pressedOverlay = T::withOpacity(T::onGold, 0.14);
+        s.focusRing = T::textPrimary;
+        s.hover = AppMotion::hover;
+        s.press = AppMotion::press;
+        return s;
+    }();
+    return style;
+}
+
+const tk::DropDownStyle& AppStyles::dropDown() {
+    static const tk::DropDownStyle style = [] {
+        const tk::TextFieldStyle& field = textField();
+        tk::DropDownStyle s;
+        s.fill = field.fill;
+        s.text = field.text;
+        s.label = field.label;
+        s.border = field.border;
+        s.focusedBorder = field.focusedBorder;
+        s.borderWidth = field.borderWidth;
+        s.focusedBorderWidth = field.focusedBorderWidth;
+        s.radius = AppRadius::field;
+        s.padding = {AppSpacing::lg, 6, AppSpacing::md, 6};
+        s.font = field.font;
+        s.labelFont = field.floatingLabelFont;
+        s.height = 60;
+        s.arrow = T::textMuted;
+        s.popupFill = T::surfaceRaised;
+        s.popupText = T::textPrimary;
+        s.popupSelectedFill = T::withOpacity(T::gold, 0.2);
+        s.popupSelectedText = T::textPrimary;
+        s.popupItemHeight = 44;
+        return s;
+    }();
+    return style;
+}
+
+const tk::DialogStyle& AppStyles::dialog() {
+    static const tk::DialogStyle style = [] {
+        tk::DialogStyle s;
+        s.surface = T::surface;
+        s.outline = T::borderSubtle;
+        s.title = T::textPrimary;
+        s.scrim = T::scrim;
+        s.titleFont = T::font(TextStyle::titleBar, QFont::Bold);
+        s.radius = AppRadius::dialog;
+        s.padding = {AppSpacing::xxl, AppSpacing::xl, AppSpacing::xxl, AppSpacing::lg};
+        s.maxWidth = AppWidth::form + 40;
+        s.windowMargin = AppSpacing::xxl;
+        s.titleSpacing = AppSpacing::lg;
+        s.actionSpacing = AppSpacing::sm;
+        s.shadow = {T::shadowHigh, 24, 0, QPointF(0, 8)};
         return s;
     }();
     return style;

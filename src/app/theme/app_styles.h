@@ -32,13 +32,21 @@ struct AppStyles {
     // The eye button at the end of a password field.
     static const tk::IconButtonStyle& fieldIconButton();
 
+    // A bin or similar icon button in the danger colour.
+    static const tk::IconButtonStyle& dangerIconButton();
+
     static const tk::ProgressRingStyle& progressRing();
+    // The small ring of a row whose action runs.
+    static const tk::ProgressRingStyle& smallProgressRing();
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
     static const tk::CardStyle& card();
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
     static const tk::CardStyle& glassCard();
+    // A surface card without outer margins, for grid cells and list rows that
+    // set their own gaps.
+    static const tk::CardStyle& tileCard();
     static const tk::TitleBarStyle& titleBar();
     static const tk::MessageBarStyle& messageBar();
     static const tk::DividerStyle& divider();
@@ -47,6 +55,15 @@ struct AppStyles {
     static const tk::SwitchStyle& switchStyle();
     static const tk::PageDotsStyle& pageDots();
     static const tk::PullToRefreshStyle& pullToRefresh();
+    // A small pill in `color`: icon and bold label in the colour, on the colour at
+    // 12 % with an outline of it at 40 % (the actions of a row).
+    static tk::ButtonStyle actionPill(const QColor& color);
+    // The extended floating button: black on gold.
+    static const tk::FloatingButtonStyle& floatingButton();
+    // A drop-down shaped like the text fields.
+    static const tk::DropDownStyle& dropDown();
+    // Modal dialogs on the surface colour.
+    static const tk::DialogStyle& dialog();
     // Date and time pickers: gold primary on the surface colour.
     static const tk::PickerStyle& picker();
 };

@@ -87,6 +87,9 @@ struct AppTheme {
     // The banners' gradients run from navyDeep to these.
     static inline const QColor bannerFallbackEnd{0x2A, 0x3A, 0x5C};
     static inline const QColor servicesBannerEnd{0x22, 0x30, 0x4D};
+    // The console dashboard's light blue and light violet figures.
+    static inline const QColor dashboardBlue{0x58, 0xA6, 0xFF};
+    static inline const QColor dashboardViolet{0xBC, 0x8C, 0xFF};
     // Shades laid over a whole widget or window.
     static inline const QColor scrim{0x00, 0x00, 0x00, 0x8A};  // behind a modal picker
     static inline const QColor overlayHover{0xFF, 0xFF, 0xFF, 0x0A};

@@ -240,4 +240,64 @@ struct PickerStyle {
     int daySize = 40;
 };
 
+// A floating button with an icon and a label on a pill, with its own shadow.
+struct FloatingButtonStyle {
+    QColor fill{Qt::yellow};
+    QColor content{Qt::black};  // the icon and the label
+    QFont font;
+    int height = 56;
+    qreal radius = 16;
+    QMargins padding{16, 0, 20, 0};  // start, -, end, -
+    int iconSize = 24;
+    int iconSpacing = 8;
+    shadow::Spec shadow{QColor(0, 0, 0, 0x50), 12, 0, QPointF(0, 4)};
+    int shadowMargin = 16;  // room around the pill for the shadow
+    QColor hoverOverlay{255, 255, 255, 20};
+    QColor pressedOverlay{0, 0, 0, 36};
+    QColor focusRing{Qt::white};
+    Motion hover{150};
+    Motion press{90};
+};
+
+// A drop-down field: the chosen entry in a filled, outlined box with its
+// caption floating on the top edge, and the list of entries in a popup.
+struct DropDownStyle {
+    QColor fill;
+    QColor text{Qt::white};
+    QColor label{Qt::gray};
+    QColor border{Qt::gray};
+    QColor focusedBorder{Qt::yellow};
+    qreal borderWidth = 1;
+    qreal focusedBorderWidth = 2;
+    qreal radius = 12;
+    QMargins padding{16, 8, 12, 8};
+    QFont font;
+    QFont labelFont;
+    int height = 56;
+    int arrowSize = 24;
+    QColor arrow{Qt::gray};
+    QColor popupFill;
+    QColor popupText{Qt::white};
+    QColor popupSelectedFill{Qt::darkGray};
+    QColor popupSelectedText{Qt::white};
+    int popupItemHeight = 44;
+};
+
+// A modal dialog shown over its window: a dimmed window behind, a rounded
+// surface with a title, a scrolling content column and a row of actions.
+struct DialogStyle {
+    QColor surface{Qt::darkGray};
+    QColor outline{Qt::transparent};
+    QColor title{Qt::white};
+    QColor scrim{0, 0, 0, 0x80};
+    QFont titleFont;
+    qreal radius = 28;
+    QMargins padding{24, 24, 24, 16};
+    int maxWidth = 560;
+    int windowMargin = 24;  // the least distance from the window's edges
+    int titleSpacing = 16;
+    int actionSpacing = 8;
+    shadow::Spec shadow{QColor(0, 0, 0, 0x60), 24, 0, QPointF(0, 8)};
+};
+
 }  // namespace tk

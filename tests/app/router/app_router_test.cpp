@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/router/app_router.h"
+#include "app/screens/admin/admin_live_tab.h"
+#include "app/screens/admin/app_admin_screen.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/home_screen.h"
@@ -50,6 +52,8 @@ QString describe(QWidget* screen) {
     if (auto* s = qobject_cast<NewsDetailScreen*>(screen)) return "news " + s->id();
     if (qobject_cast<NewsListScreen*>(screen)) return "news list";
     if (qobject_cast<ProfileTab*>(screen)) return "profile tab";
+    if (qobject_cast<AppAdminScreen*>(screen)) return "app admin";
+    if (qobject_cast<AdminLiveTab*>(screen)) return "console live";
     if (qobject_cast<LoginScreen*>(screen)) return "login";
     if (qobject_cast<tk::NotFoundPage*>(screen)) return "not found";
     QStringList params;
@@ -123,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppRoutePath,
                                          PathCase{"/news", "news list", false},
                                          PathCase{"/news/3", "news 3", false},
                                          PathCase{"/news/", "not found", false},
-                                         PathCase{"/app-admin", "placeholder /app-admin", false},
+                                         PathCase{"/app-admin", "app admin", false},
                                          PathCase{"/home/profile", "profile tab", true},
                                          PathCase{"/home", "not found", false},
-                                         PathCase{"/admin/live", "placeholder /admin/live", true},
+                                         PathCase{"/admin/live", "console live", true},
                                          PathCase{"/admin", "not found", false},
                                          PathCase{"/no/such/page", "not found", false}));
 

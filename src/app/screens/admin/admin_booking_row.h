@@ -1,0 +1,69 @@
+// One booking of the administration list: title and status pill, date, time
+// and reference, the visitor, and the actions its status allows (or a small
+// ring while an action on it runs).
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+#include <functional>
+
+#include "app/models/admin_booking.h"
+#include "toolkit/ui/card.h"
+
+namespace tk {
+class Button;
+class ProgressRing;
+}  // namespace tk
+
+namespace zarvel::app {
+
+class CardText;
+
+class AdminBookingRow : public tk::Card {
+    Q_OBJECT
+public:
+    struct Status {
+        QString label;
+        QColor color;
+    };
+    struct Action {
+        QString key;  // sent to the backend: "confirm", "complete", "cancel"
+        QString label;
+        QString icon;
+        QColor color;
+    };
+
+    // The label and colour of a status key.
+    static Status _status(const QString& key);
+    // The actions of a status, in order; none for statuses that are closed.
+    static QList<Action> actionsFor(const QString& status);
+    // propertyTitle, or "حجز " and the reference when there is no title.
+    static QString titleOf(const AdminBooking& booking);
+    // date • time   |   مرجع: reference
+    static QString detailLineOf(const AdminBooking& booking);
+    // The visitor's name and phone that are not empty, joined by " • ".
+    static QString visitorLineOf(const AdminBooking& booking);
+
+    using OnAction = std::function<void(const AdminBooking&, const QString& action)>;
+    AdminBookingRow(const AdminBooking& booking, OnAction onAction, QWidget* parent = nullptr);
+
+    const AdminBooking& booking() const { return booking_; }
+    // Busy: the ring replaces the action buttons.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    QList<tk::Button*> actionButtons() const { return buttons_; }
+    QString statusText() const;
+    QColor statusColor() const;
+    bool hasVisitorLine() const { return visitor_ != nullptr; }
+
+private:
+    AdminBooking booking_;
+    QList<tk::Button*> buttons_;
+    QWidget* actionRow_ = nullptr;
+    tk::ProgressRing* ring_;
+    CardText* visitor_ = nullptr;
+    bool busy_ = false;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,135 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/admin_bookings_tab.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/screens/admin/admin_booking_row.h"
+#include "app/services/api_service.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/centred_column.h"
+#include "toolkit/ui/message_bar.h"
+#include "toolkit/ui/pull_to_refresh.h"
+
+namespace zarvel::app {
+namespace {
+
+const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
+
+}  // namespace
+
+AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
+    setObjectName(QStringLiteral("AdminBookingsTab"));
+
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("الحجوزات"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    list_ = new QWidget;
+    rowsLayout_ = new QVBoxLayout(list_);
+    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    AppSpacing::xxl);
+    rowsLayout_->setSpacing(AppSpacing::listGap);
+    column->addWidget(tk::centredColumn(list_, AppWidth::readable));
+
+    // About a quarter down the view.
+    empty_ = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
+    emptyColumn->addStretch(1);
+    auto* emptyText = textLabel(QStringLiteral("لا توجد حجوزات"),
+                                AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(3);
+    column->addWidget(empty_, 1);
+    scroll->setWidget(content);
+
+    pull_ = new tk::PullToRefresh(scroll, AppStyles::pullToRefresh());
+    connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
+        // The ring replaces the list while the load runs.
+        done();
+        _load();
+    });
+    views()->addWidget(pull_);
+
+    _load();
+}
+
+QList<AdminBookingRow*> AdminBookingsTab::rows() const {
+    return list_->findChildren<AdminBookingRow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool AdminBookingsTab::isEmptyShown() const {
+    return views()->currentWidget() == pull_ && empty_->isVisibleTo(pull_);
+}
+
+void AdminBookingsTab::_load() {
+    setLoading(true);
+    render();
+    ApiService::instance().get(QStringLiteral("admin/app-bookings"), this,
+                               [this](tk::Result<nlohmann::json> reply) {
+                                   if (!isStillShown()) return;
+                                   try {
+                                       items_ = AdminBooking::listFromReply(reply.get());
+                                   } catch (...) {
+                                       // Silent: the previous rows stay.
+                                   }
+                                   setLoading(false);
+                                   render();
+                               });
+}
+
+void AdminBookingsTab::_action(const AdminBooking& booking, const QString& action) {
+    busyId_ = booking.id;
+    showBusy();
+    const QString path = QStringLiteral("bookings/") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(booking.id)) +
+                         QLatin1Char('/') + action;
+    ApiService::instance().post(path, ApiService::Body::object(), this,
+                                [this](tk::Result<nlohmann::json> reply) {
+                                    if (!isStillShown()) return;
+                                    if (reply.ok()) {
+                                        _load();
+                                    } else {
+                                        tk::MessageBar::show(this, kActionFailed, 4000);
+                                    }
+                                    busyId_.clear();
+                                    showBusy();
+                                });
+}
+
+void AdminBookingsTab::render() {
+    if (isLoading()) {
+        views()->setCurrentWidget(ringView());
+        return;
+    }
+    for (AdminBookingRow* row : rows()) delete row;
+    for (const AdminBooking& booking : items_) {
+        auto* row = new AdminBookingRow(
+            booking, [this](const AdminBooking& b, const QString& a) { _action(b, a); });
+        rowsLayout_->addWidget(row);
+    }
+    list_->setVisible(!items_.isEmpty());
+    empty_->setVisible(items_.isEmpty());
+    showBusy();
+    views()->setCurrentWidget(pull_);
+}
+
+void AdminBookingsTab::showBusy() {
+    for (AdminBookingRow* row : rows())
+        row->setBusy(!busyId_.isEmpty() && row->booking().id == busyId_);
+}
+
+}  // namespace zarvel::app

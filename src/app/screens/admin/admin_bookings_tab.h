@@ -1,0 +1,49 @@
+// The bookings tab of the administration screen: every booking from
+// "admin/app-bookings" with the actions its status allows. An action marks its
+// row busy, posts to "bookings/<id>/<action>" and reloads the list; a failure
+// shows a message and brings the buttons back. The list pulls to refresh, also
+// when it is empty.
+#pragma once
+
+#include <QList>
+
+#include "app/models/admin_booking.h"
+#include "app/screens/admin/admin_tab.h"
+
+class QVBoxLayout;
+
+namespace tk {
+class PullToRefresh;
+}
+
+namespace zarvel::app {
+
+class AdminBookingRow;
+
+class AdminBookingsTab : public AdminTab {
+    Q_OBJECT
+public:
+    explicit AdminBookingsTab(QWidget* parent = nullptr);
+
+    const QList<AdminBooking>& items() const { return items_; }
+    QString busyId() const { return busyId_; }
+    QList<AdminBookingRow*> rows() const;
+    bool isEmptyShown() const;
+    tk::PullToRefresh* pull() const { return pull_; }
+
+    void _load();
+    void _action(const AdminBooking& booking, const QString& action);
+
+private:
+    void render();
+    void showBusy();
+
+    QList<AdminBooking> items_;
+    QString busyId_;
+    tk::PullToRefresh* pull_;
+    QWidget* list_;
+    QVBoxLayout* rowsLayout_;
+    QWidget* empty_;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,149 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/admin_dashboard_tab.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/screens/admin/console_parts.h"
+#include "app/screens/admin/tinted_icon.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+// Sizes of the pieces drawn on the cards.
+constexpr int kFigureIcon = 36;
+constexpr int kActivityIcon = 40;
+constexpr int kChevron = 20;
+
+struct Figure {
+    QString caption;
+    QString value;
+    const char* icon;
+    QColor color;
+};
+
+QList<Figure> figures() {
+    return {
+        {QStringLiteral("إجمالي الإيرادات"), QStringLiteral("2.5M ج.م"), "payments",
+         AppTheme::success},
+        {QStringLiteral("المتاجر النشطة"), QStringLiteral("48"), "store", AppTheme::gold},
+        {QStringLiteral("الحجوزات الشهر"), QStringLiteral("156"), "calendar_month",
+         AppTheme::dashboardBlue},
+        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people", AppTheme::dashboardViolet},
+    };
+}
+
+QWidget* figureCard(const Figure& figure) {
+    tk::Card* card = glassCard();
+    card->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
+    auto* col = card->contentLayout();
+    col->setContentsMargins(col->contentsMargins() +
+                            QMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md));
+    col->addWidget(new TintedIcon(QString::fromLatin1(figure.icon), figure.color, kFigureIcon));
+    col->addStretch(1);
+    col->addWidget(textLabel(figure.caption, AppTheme::font(TextStyle::bodySmall),
+                             AppTheme::textColor(TextStyle::bodySmall)));
+    col->addWidget(textLabel(figure.value, AppTheme::font(TextStyle::titleLarge, QFont::Bold),
+                             AppTheme::textPrimary));
+    return card;
+}
+
+}  // namespace
+
+AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("AdminDashboardTab"));
+    QVBoxLayout* body = nullptr;
+    auto* bar = consolePage(this, QStringLiteral("لوحة التحكم"), &body);
+    bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
+                               QStringLiteral("الإشعارات"));
+    bar->addTrailing(bell_);
+
+    QVBoxLayout* column = nullptr;
+    body->addWidget(scrollingColumn(QStringLiteral("لوحة التحكم"), &column), 1);
+    column->addWidget(_buildWelcomeHeader());
+    column->addSpacing(AppSpacing::lg);
+    column->addWidget(_buildStatsGrid());
+    column->addSpacing(AppSpacing::lg);
+    column->addWidget(_buildRecentActivity());
+    column->addStretch(1);
+}
+
+QWidget* AdminDashboardTab::_buildWelcomeHeader() {
+    auto* header = new QWidget;
+    auto* col = new QVBoxLayout(header);
+    const int inset = AppStyles::glassCard().margins.left();
+    col->setContentsMargins(inset, AppSpacing::sm, inset, 0);
+    col->setSpacing(AppSpacing::xs);
+    col->addWidget(textLabel(QStringLiteral("مرحباً، المدير"),
+                             AppTheme::font(TextStyle::headlineSmall),
+                             AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(textLabel(QStringLiteral("نظرة عامة على أداء المحطة"),
+                             AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    return header;
+}
+
+QWidget* AdminDashboardTab::_buildStatsGrid() {
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("figures"));
+    // Cells hold glass cards whose margins make the gaps between them.
+    auto* cells = new tk::FixedGrid(2, kFigureRatio, 0, grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    for (const Figure& figure : figures()) cells->addWidget(figureCard(figure));
+    return grid;
+}
+
+QWidget* AdminDashboardTab::_buildRecentActivity() {
+    auto* block = new QWidget;
+    auto* col = new QVBoxLayout(block);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* heading =
+        textLabel(QStringLiteral("النشاط الأخير"), AppTheme::font(TextStyle::titleLarge),
+                  AppTheme::textColor(TextStyle::titleLarge));
+    const int inset = AppStyles::glassCard().margins.left();
+    heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
+    col->addWidget(heading);
+    col->addWidget(_buildActivityTile(QStringLiteral("حجز جديد - متجر #12"),
+                                      QStringLiteral("منذ 5 دقائق"),
+                                      QStringLiteral("calendar_month"), AppTheme::success));
+    col->addWidget(_buildActivityTile(QStringLiteral("دفعة مستلمة - 50,000 ج.م"),
+                                      QStringLiteral("منذ 15 دقيقة"), QStringLiteral("payments"),
+                                      AppTheme::gold));
+    col->addWidget(_buildActivityTile(QStringLiteral("طلب صيانة - الموقع B3"),
+                                      QStringLiteral("منذ ساعة"), QStringLiteral("build"),
+                                      AppTheme::warning));
+    return block;
+}
+
+QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QString& time,
+                                               const QString& icon, const QColor& color) {
+    tk::Card* card = glassCard();
+    card->setAccessibleName(text + QStringLiteral("، ") + time);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
+    row->setSpacing(AppSpacing::md);
+    row->addWidget(new TintedIcon(icon, color, kActivityIcon));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(textLabel(text, AppTheme::font(TextStyle::bodyMedium), AppTheme::textPrimary));
+    texts->addWidget(textLabel(time, AppTheme::font(TextStyle::bodySmall),
+                               AppTheme::textColor(TextStyle::bodySmall)));
+    row->addLayout(texts, 1);
+    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
+                                                          QStringLiteral("chevron_left")),
+                                    kChevron, AppTheme::textMuted));
+    card->contentLayout()->addLayout(row);
+    return card;
+}
+
+}  // namespace zarvel::app

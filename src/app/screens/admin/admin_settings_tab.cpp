@@ -1,0 +1,95 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/admin_settings_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/screens/admin/console_parts.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/core/motion.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/switch.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kIcon = 24;
+constexpr int kChevron = 20;
+
+}  // namespace
+
+AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("AdminSettingsTab"));
+    QVBoxLayout* body = nullptr;
+    consolePage(this, QStringLiteral("الإعدادات"), &body);
+    QVBoxLayout* column = nullptr;
+    body->addWidget(scrollingColumn(QStringLiteral("الإعدادات"), &column), 1);
+
+    column->addWidget(
+        _buildSettingSwitch(QStringLiteral("وضع الصيانة"), QStringLiteral("build"), false));
+    column->addWidget(_buildSettingSwitch(QStringLiteral("إشعارات النظام"),
+                                          QStringLiteral("notifications_none"), true));
+    column->addWidget(
+        _buildSettingSwitch(QStringLiteral("الوضع المظلم"), QStringLiteral("dark_mode"), true));
+    column->addSpacing(AppSpacing::lg);
+    column->addWidget(
+        _buildSettingTile(QStringLiteral("إدارة المستخدمين"), QStringLiteral("people")));
+    // Shown as "اللغات": the row's text names the languages setting.
+    column->addWidget(_buildSettingTile(QStringLiteral("اللغات"), QStringLiteral("language")));
+    column->addWidget(_buildSettingTile(QStringLiteral("نسخ احتياطي"), QStringLiteral("backup")));
+    column->addWidget(_buildSettingTile(QStringLiteral("السجل"), QStringLiteral("history")));
+    column->addWidget(_buildSettingTile(QStringLiteral("حول التطبيق"), QStringLiteral("info")));
+    column->addStretch(1);
+}
+
+QWidget* AdminSettingsTab::_buildSettingSwitch(const QString& label, const QString& icon,
+                                               bool fixedValue) {
+    tk::Card* card = glassCard();
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::sm, AppSpacing::md, AppSpacing::sm);
+    row->setSpacing(AppSpacing::lg);
+    row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
+    row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),
+                   1);
+    auto* toggle = new tk::Switch(AppStyles::switchStyle());
+    toggle->setAccessibleName(label);
+    toggle->setChecked(fixedValue);
+    // The value is fixed: a change is shown, then undone.
+    connect(toggle, &tk::Switch::toggled, toggle, [toggle, fixedValue](bool on) {
+        if (on == fixedValue) return;
+        QTimer::singleShot(tk::motion::duration(AppStyles::switchStyle().milliseconds), toggle,
+                           [toggle, fixedValue] { toggle->setChecked(fixedValue); });
+    });
+    row->addWidget(toggle);
+    card->contentLayout()->addLayout(row);
+    switches_.append(toggle);
+    return card;
+}
+
+QWidget* AdminSettingsTab::_buildSettingTile(const QString& label, const QString& icon) {
+    tk::Card* card = glassCard();
+    card->setTappable(true);
+    card->setAccessibleName(label);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::md + 2, AppSpacing::lg, AppSpacing::md + 2);
+    row->setSpacing(AppSpacing::lg);
+    row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
+    row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),
+                   1);
+    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
+                                                          QStringLiteral("chevron_left")),
+                                    kChevron, AppTheme::textMuted));
+    card->contentLayout()->addLayout(row);
+    links_.append(card);
+    return card;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,43 @@
+// One banner of the administration list: thumbnail, title and target, the
+// on/off switch and the delete button. The switch shows the stored state: a
+// change is reported and undone until the list reloads with the new state.
+#pragma once
+
+#include <functional>
+
+#include "app/models/banner_item.h"
+#include "toolkit/ui/card.h"
+
+namespace tk {
+class IconButton;
+class NetworkImage;
+class Switch;
+}  // namespace tk
+
+namespace zarvel::app {
+
+class BannerRow : public tk::Card {
+    Q_OBJECT
+public:
+    using OnToggle = std::function<void(const BannerItem&, bool active)>;
+    using OnDelete = std::function<void(const BannerItem&)>;
+
+    BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle onToggle, OnDelete onDelete,
+              QWidget* parent = nullptr);
+
+    const BannerItem& item() const { return item_; }
+    tk::Switch* activeSwitch() const { return switch_; }
+    tk::IconButton* deleteButton() const { return delete_; }
+    // The thumbnail's picture, or null when the banner has none.
+    tk::NetworkImage* thumbnail() const { return picture_; }
+
+    static constexpr int kThumbnail = 56;
+
+private:
+    BannerItem item_;
+    tk::NetworkImage* picture_ = nullptr;
+    tk::Switch* switch_;
+    tk::IconButton* delete_;
+};
+
+}  // namespace zarvel::app

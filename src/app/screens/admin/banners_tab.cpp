@@ -1,0 +1,173 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/banners_tab.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/config/config.h"
+#include "app/screens/admin/banner_dialog.h"
+#include "app/screens/admin/banner_row.h"
+#include "app/services/api_service.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/centred_column.h"
+#include "toolkit/ui/floating_button.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/pull_to_refresh.h"
+
+namespace zarvel::app {
+namespace {
+
+// Room under the last row so the floating button never hides it.
+constexpr int kUnderLastRow = 96;
+constexpr int kEmptyIcon = 72;
+
+QString bannerPath(const BannerItem& item) {
+    return QStringLiteral("admin/app-banners/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(item.id));
+}
+
+QScrollArea* plainScroll() {
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("الإعلانات"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+}  // namespace
+
+BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
+    setObjectName(QStringLiteral("BannersTab"));
+
+    auto* listScroll = plainScroll();
+    auto* listContent = new QWidget;
+    auto* listColumn = new QVBoxLayout(listContent);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    list_ = new QWidget;
+    rowsLayout_ = new QVBoxLayout(list_);
+    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    kUnderLastRow);
+    rowsLayout_->setSpacing(AppSpacing::listGap);
+    listColumn->addWidget(tk::centredColumn(list_, AppWidth::readable));
+    listColumn->addStretch(1);
+    listScroll->setWidget(listContent);
+    pull_ = new tk::PullToRefresh(listScroll, AppStyles::pullToRefresh());
+    connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
+        // The ring replaces the list while the load runs.
+        done();
+        _load();
+    });
+    views()->addWidget(pull_);
+
+    // The empty state scrolls but does not pull to refresh; its message sits
+    // about a third down.
+    auto* emptyScroll = plainScroll();
+    empty_ = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                                    kUnderLastRow);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), kEmptyIcon, AppTheme::textMuted,
+                                            tk::IconVariant::outlined),
+                           0, Qt::AlignHCenter);
+    emptyColumn->addSpacing(AppSpacing::md);
+    auto* emptyText = textLabel(QStringLiteral("لا توجد إعلانات — أضف أول إعلان"),
+                                AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setWordWrap(true);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(2);
+    emptyScroll->setWidget(empty_);
+    emptyScroll->setObjectName(QStringLiteral("emptyState"));
+    views()->addWidget(emptyScroll);
+
+    add_ = new tk::FloatingButton(AppStyles::floatingButton(), QStringLiteral("add"),
+                                  QStringLiteral("إعلان جديد"), this);
+    connect(add_, &tk::FloatingButton::clicked, this, [this] { _addDialog(); });
+
+    _load();
+}
+
+QList<BannerRow*> BannersTab::rows() const {
+    return list_->findChildren<BannerRow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool BannersTab::isEmptyShown() const {
+    return !isLoading() && views()->currentWidget() != pull_;
+}
+
+void BannersTab::_load() {
+    setLoading(true);
+    render();
+    ApiService::instance().get(QStringLiteral("admin/app-banners"), this,
+                               [this](tk::Result<nlohmann::json> reply) {
+                                   if (!isStillShown()) return;
+                                   try {
+                                       items_ = BannerItem::listFromReply(reply.get());
+                                   } catch (...) {
+                                       // Silent: the previous rows stay.
+                                   }
+                                   setLoading(false);
+                                   render();
+                               });
+}
+
+void BannersTab::afterChange(tk::Result<nlohmann::json> reply) {
+    // Failures are silent and leave the list as it is.
+    if (isStillShown() && reply.ok()) _load();
+}
+
+void BannersTab::_toggle(const BannerItem& item, bool active) {
+    ApiService::Body body;
+    body["active"] = active;
+    ApiService::instance().put(bannerPath(item), body, this,
+                               [this](tk::Result<nlohmann::json> r) { afterChange(std::move(r)); });
+}
+
+void BannersTab::_delete(const BannerItem& item) {
+    ApiService::instance().del(bannerPath(item), this, [this](tk::Result<void> reply) {
+        if (isStillShown() && reply.ok()) _load();
+    });
+}
+
+BannerDialog* BannersTab::_addDialog() {
+    auto* dialog = new BannerDialog(this);
+    connect(dialog, &BannerDialog::accepted, this, [this, dialog] {
+        // The new banner goes after the rows shown when the dialog closed.
+        ApiService::instance().post(
+            QStringLiteral("admin/app-banners"), dialog->body(static_cast<int>(items_.size())),
+            this, [this](tk::Result<nlohmann::json> r) { afterChange(std::move(r)); });
+    });
+    dialog->open();
+    return dialog;
+}
+
+void BannersTab::render() {
+    add_->setVisible(!isLoading());
+    if (isLoading()) {
+        views()->setCurrentWidget(ringView());
+        return;
+    }
+    for (BannerRow* row : rows()) delete row;
+    const QString siteRoot = Config::current().siteRoot;
+    for (const BannerItem& item : items_) {
+        rowsLayout_->addWidget(new BannerRow(
+            item, siteRoot, [this](const BannerItem& b, bool on) { _toggle(b, on); },
+            [this](const BannerItem& b) { _delete(b); }));
+    }
+    views()->setCurrentIndex(items_.isEmpty() ? 2 : 1);
+    add_->raise();
+}
+
+void BannersTab::resizeEvent(QResizeEvent* event) {
+    AdminTab::resizeEvent(event);
+    add_->placeAtBottomEnd(rect(), AppSpacing::lg);
+}
+
+}  // namespace zarvel::app

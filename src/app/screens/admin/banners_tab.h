@@ -1,0 +1,57 @@
+// The banners tab of the administration screen: every banner from
+// "admin/app-banners" with its switch and delete button, and the floating
+// "إعلان جديد" button that opens the banner dialog. Changes reload the list;
+// their failures are silent. The list pulls to refresh; the empty state does not.
+#pragma once
+
+#include <QList>
+
+#include "app/models/banner_item.h"
+#include "app/screens/admin/admin_tab.h"
+#include "toolkit/state/result.h"
+
+class QVBoxLayout;
+
+namespace tk {
+class FloatingButton;
+class PullToRefresh;
+}  // namespace tk
+
+namespace zarvel::app {
+
+class BannerDialog;
+class BannerRow;
+
+class BannersTab : public AdminTab {
+    Q_OBJECT
+public:
+    explicit BannersTab(QWidget* parent = nullptr);
+
+    const QList<BannerItem>& items() const { return items_; }
+    QList<BannerRow*> rows() const;
+    bool isEmptyShown() const;
+    tk::PullToRefresh* pull() const { return pull_; }
+    tk::FloatingButton* addButton() const { return add_; }
+
+    void _load();
+    void _toggle(const BannerItem& item, bool active);
+    void _delete(const BannerItem& item);
+    // Opens the dialog; a positive answer posts the new banner and reloads.
+    BannerDialog* _addDialog();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void afterChange(tk::Result<nlohmann::json> reply);
+
+    QList<BannerItem> items_;
+    tk::PullToRefresh* pull_;
+    QWidget* list_;
+    QVBoxLayout* rowsLayout_;
+    QWidget* empty_;
+    tk::FloatingButton* add_;
+};
+
+}  // namespace zarvel::app

@@ -1,0 +1,50 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/console_parts.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/centred_column.h"
+#include "toolkit/ui/title_bar.h"
+
+namespace zarvel::app {
+
+tk::TitleBar* consolePage(QWidget* page, const QString& title, QVBoxLayout** body) {
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, AppTheme::background);
+    page->setPalette(palette);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title);
+    layout->addWidget(bar);
+    *body = layout;
+    return bar;
+}
+
+QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    // The glass cards paint their shadow inside their own margins.
+    const int inset = AppSpacing::pageInset - AppStyles::glassCard().margins.left();
+    col->setContentsMargins(inset, AppSpacing::sm, inset, AppSpacing::xxl);
+    col->setSpacing(0);
+    scroll->setWidget(tk::centredColumn(content, AppWidth::readable));
+    *column = col;
+    return scroll;
+}
+
+tk::Card* glassCard() {
+    return new tk::Card(AppStyles::glassCard());
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,176 @@
+#include "app/theme/app_metrics.h"
+#include "app/screens/admin/stats_tab.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/models/json_read.h"
+#include "app/models/record_error.h"
+#include "app/services/api_service.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/card.h"
+#include "toolkit/ui/centred_column.h"
+#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/pull_to_refresh.h"
+
+namespace zarvel::app {
+namespace {
+
+const QString kLoadFailed = QStringLiteral("تعذر تحميل الإحصائيات");
+const QString kMissing = QStringLiteral("—");
+constexpr int kIcon = 28;
+
+QWidget* figureCard(const StatsTab::Figure& figure, const QString& value) {
+    auto* card = new tk::Card(AppStyles::tileCard());
+    card->setObjectName(QString::fromLatin1(figure.key));
+    card->setAccessibleName(figure.caption + QStringLiteral(": ") + value);
+    auto* col = card->contentLayout();
+    col->setSpacing(AppSpacing::xs);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(AppSpacing::sm);
+    top->addWidget(new tk::IconView(figure.icon, kIcon, AppTheme::gold, tk::IconVariant::outlined));
+    top->addStretch(1);
+    auto* valueLabel = textLabel(value, AppTheme::font(TextStyle::headlineSmall, QFont::Bold),
+                                 AppTheme::textPrimary);
+    valueLabel->setObjectName(QStringLiteral("value"));
+    valueLabel->setAlignment(Qt::AlignVCenter | tk::Mirror::end(QGuiApplication::layoutDirection()));
+    top->addWidget(valueLabel, 0);
+    col->addLayout(top);
+    col->addStretch(1);
+    col->addWidget(textLabel(figure.caption, AppTheme::font(TextStyle::bodySmall),
+                             AppTheme::textColor(TextStyle::bodySmall)));
+    return card;
+}
+
+}  // namespace
+
+const QList<StatsTab::Figure>& StatsTab::figures() {
+    static const QList<Figure> list{
+        {"stations", QStringLiteral("المحطات"), QStringLiteral("local_gas_station")},
+        {"properties_available", QStringLiteral("وحدات متاحة"), QStringLiteral("storefront")},
+        {"properties_total", QStringLiteral("إجمالي الوحدات"), QStringLiteral("inventory_2")},
+        {"bookings_pending", QStringLiteral("حجوزات معلقة"), QStringLiteral("hourglass_empty")},
+        {"bookings_confirmed", QStringLiteral("حجوزات مؤكدة"), QStringLiteral("verified")},
+        {"bookings_today", QStringLiteral("حجوزات اليوم"), QStringLiteral("today")},
+        {"devices", QStringLiteral("أجهزة متصلة"), QStringLiteral("smartphone")},
+        {"ads_active", QStringLiteral("إعلانات نشطة"), QStringLiteral("campaign")},
+    };
+    return list;
+}
+
+nlohmann::json StatsTab::readStats(const nlohmann::json& reply) {
+    if (!reply.is_object())
+        throw RecordError(std::string("the reply must be an object, not ") + reply.type_name());
+    const nlohmann::json* data = json_read::find(reply, "data");
+    if (!data) return nlohmann::json::object();
+    if (!data->is_object())
+        throw RecordError(std::string("\"data\" must be an object, not ") + data->type_name());
+    return *data;
+}
+
+QString StatsTab::valueText(const nlohmann::json& stats, const char* key) {
+    const nlohmann::json* value = json_read::find(stats, key);
+    return value ? json_read::textForm(*value) : kMissing;
+}
+
+StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
+    setObjectName(QStringLiteral("StatsTab"));
+
+    errorView_ = new QWidget;
+    auto* errorColumn = new QVBoxLayout(errorView_);
+    errorColumn->addStretch(1);
+    errorLabel_ = textLabel(kLoadFailed, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    errorLabel_->setObjectName(QStringLiteral("errorText"));
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    errorLabel_->setWordWrap(true);
+    errorColumn->addWidget(errorLabel_);
+    errorColumn->addSpacing(AppSpacing::lg);
+    retry_ = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("إعادة المحاولة"));
+    connect(retry_, &tk::Button::clicked, this, &StatsTab::_load);
+    errorColumn->addWidget(retry_, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
+    views()->addWidget(errorView_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(QStringLiteral("الإحصائيات"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_ = new QWidget;
+    grid_->setObjectName(QStringLiteral("figures"));
+    auto* cells = new tk::FixedGrid(2, kCardRatio, AppSpacing::listGap, grid_);
+    cells->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                              AppSpacing::xxl);
+    auto* holder = new QWidget;
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(tk::centredColumn(grid_, AppWidth::readable));
+    holderColumn->addStretch(1);
+    scroll->setWidget(holder);
+    pull_ = new tk::PullToRefresh(scroll, AppStyles::pullToRefresh());
+    connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
+        // The ring replaces the grid while the load runs.
+        done();
+        _load();
+    });
+    views()->addWidget(pull_);
+
+    _load();
+}
+
+void StatsTab::_load() {
+    setLoading(true);
+    errorText_.reset();
+    render();
+    ApiService::instance().get(QStringLiteral("admin/app-stats"), this,
+                               [this](tk::Result<nlohmann::json> reply) {
+                                   if (!isStillShown()) return;
+                                   try {
+                                       stats_ = readStats(reply.get());
+                                   } catch (...) {
+                                       errorText_ = kLoadFailed;
+                                   }
+                                   setLoading(false);
+                                   render();
+                               });
+}
+
+QStringList StatsTab::shownValues() const {
+    QStringList values;
+    if (views()->currentWidget() != pull_) return values;
+    for (auto* label : grid_->findChildren<QLabel*>(QStringLiteral("value")))
+        values << label->text();
+    return values;
+}
+
+void StatsTab::render() {
+    if (isLoading()) {
+        views()->setCurrentWidget(ringView());
+        return;
+    }
+    if (errorText_) {
+        errorLabel_->setText(*errorText_);
+        views()->setCurrentWidget(errorView_);
+        return;
+    }
+    auto* cells = static_cast<tk::FixedGrid*>(grid_->layout());
+    while (QLayoutItem* item = cells->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const nlohmann::json stats = stats_.value_or(nlohmann::json::object());
+    for (const Figure& figure : figures())
+        cells->addWidget(figureCard(figure, valueText(stats, figure.key)));
+    views()->setCurrentWidget(pull_);
+}
+
+}  // namespace zarvel::app

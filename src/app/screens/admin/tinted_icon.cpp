@@ -1,0 +1,27 @@
+#include "app/screens/admin/tinted_icon.h"
+
+#include <QPainter>
+
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/icon.h"
+
+namespace zarvel::app {
+
+TintedIcon::TintedIcon(const QString& iconName, const QColor& color, int size, QWidget* parent)
+    : QWidget(parent), iconName_(iconName), color_(color) {
+    setFixedSize(size, size);
+}
+
+void TintedIcon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::withOpacity(color_, 0.1));
+    const qreal radius = width() * 0.25;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    const qreal icon = width() * 0.55;
+    tk::icon::paint(painter, QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon),
+                    iconName_, color_, tk::IconVariant::outlined);
+}
+
+}  // namespace zarvel::app

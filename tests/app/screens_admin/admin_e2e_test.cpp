@@ -1,0 +1,188 @@
+// An administrator at work against the reference server over HTTPS: confirms
+// a pending booking from the bookings tab and adds a banner that then shows in
+// the main feed's carousel. Also the screens with the demo data, for looking at.
+#include <QFile>
+
+#include "admin_fixture.h"
+#include "app/providers/auth_provider.h"
+#include "app/screens/admin/admin_booking_row.h"
+#include "app/screens/admin/admin_bookings_tab.h"
+#include "app/screens/admin/app_admin_screen.h"
+#include "app/screens/admin/banner_dialog.h"
+#include "app/screens/admin/banner_row.h"
+#include "app/screens/admin/banners_tab.h"
+#include "app/screens/admin/stats_tab.h"
+#include "app/screens/main_tab.h"
+#include "app/widgets/dashboard_widgets.h"
+#include "reference_server.h"
+#include "shots.h"
+#include "toolkit/core/activity.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/floating_button.h"
+#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/text_field.h"
+
+using namespace zarvel::testing;
+using namespace zarvel::app;
+
+namespace {
+
+void press(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+class AdminEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new ReferenceServer;
+        ASSERT_TRUE(server->start()) << server->errorText().toStdString();
+        Config config;
+        config.apiBaseUrl = server->baseUrl();
+        config.siteRoot = server->siteRoot();
+        config.caFile = server->caFile();
+        Config::setCurrent(config);
+        ASSERT_EQ(config.installTrust(), "");
+        ApiOptions options;
+        options.baseUrl = config.apiBaseUrl;
+        options.extraAuthorities = config.extraAuthorities();
+        options.store =
+            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
+        ApiService::setInstance(std::make_unique<ApiService>(std::move(options)));
+        authProvider().resetForTesting();
+        const auto admin = ReferenceServer::adminAccount();
+        bool done = false;
+        authProvider().login(admin.email, admin.password, nullptr, [&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
+        ASSERT_TRUE(authProvider().state().isAuthenticated());
+    }
+    static void TearDownTestSuite() {
+        authProvider().resetForTesting();
+        delete server;
+        server = nullptr;
+    }
+    void TearDown() override {
+        router.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tk::clearAllSources();
+    }
+
+    AppAdminScreen* openAdmin(QSize size = {420, 860}) {
+        router.reset(createRouter("/app-admin"));
+        router->resize(size);
+        router->show();
+        return qobject_cast<AppAdminScreen*>(router->currentPage());
+    }
+    template <class Tab>
+    Tab* showTab(AppAdminScreen* s, int index) {
+        s->tabs()->setCurrentIndex(index);
+        Tab* tab = nullptr;
+        waitUntil(
+            [&] {
+                tab = qobject_cast<Tab*>(s->tab(index));
+                return tab && !tab->isLoading();
+            },
+            20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return tab;
+    }
+    // Waits until the pictures have loaded, then saves the window.
+    void shot(const QString& name) {
+        waitUntil([] { return tk::Activity::instance().pending() == 0; }, 20000);
+        saveShot(router.get(), name);
+    }
+
+    static ReferenceServer* server;
+    std::unique_ptr<tk::Router> router;
+};
+
+ReferenceServer* AdminEndToEnd::server = nullptr;
+
+TEST_F(AdminEndToEnd, ConfirmingAPendingBookingShowsItConfirmedAfterTheReload) {
+    auto* s = openAdmin();
+    ASSERT_NE(s, nullptr);
+    auto* tab = showTab<AdminBookingsTab>(s, 2);
+    ASSERT_NE(tab, nullptr);
+    AdminBookingRow* pending = nullptr;
+    for (auto* row : tab->rows())
+        if (row->booking().status == "pending") {
+            pending = row;
+            break;
+        }
+    ASSERT_NE(pending, nullptr) << "the demo data has a pending booking";
+    const QString id = pending->booking().id;
+    press(pending->actionButtons().at(0));  // "تأكيد"
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (tab->isLoading() || !tab->busyId().isEmpty()) return false;
+            for (auto* row : tab->rows())
+                if (row->booking().id == id) return row->statusText() == "مؤكد";
+            return false;
+        },
+        20000));
+}
+
+TEST_F(AdminEndToEnd, ABannerAddedInTheDialogShowsInTheFeedCarousel) {
+    auto* s = openAdmin();
+    ASSERT_NE(s, nullptr);
+    auto* tab = showTab<BannersTab>(s, 1);
+    ASSERT_NE(tab, nullptr);
+    const int before = static_cast<int>(tab->rows().size());
+    press(tab->addButton());
+    auto* dialog = router->findChild<BannerDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    const QString title = QStringLiteral("عرض الصيف %1").arg(QDateTime::currentMSecsSinceEpoch());
+    dialog->titleField()->setText(title);
+    dialog->subtitleField()->setText("خصم على الإيجار الأول");
+    dialog->setKind("station");
+    dialog->valueField()->setText("1");
+    press(dialog->addButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return !tab->isLoading() && tab->rows().size() == before + 1; }, 20000));
+    EXPECT_EQ(tab->rows().last()->item().title, title);
+    EXPECT_TRUE(tab->rows().last()->item().active);
+
+    // The feed reads its banners afresh when it is shown again.
+    router->go("/home/main");
+    auto* feed = router->findChild<MainTab*>();
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (int i = 0; i < feed->carousel()->pageCount(); ++i)
+                if (feed->carousel()->card(i)->banner().title == title) return true;
+            return false;
+        },
+        20000));
+}
+
+// Every page and tab with the demo data, at a wide and a narrow size, when
+// ZARVEL_SHOT_DIR names a folder.
+TEST_F(AdminEndToEnd, Screenshots) {
+    if (qEnvironmentVariable("ZARVEL_SHOT_DIR").isEmpty()) GTEST_SKIP() << "no ZARVEL_SHOT_DIR";
+    for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        for (const char* path : {"/admin/dashboard", "/admin/live", "/admin/ai", "/admin/contracts",
+                                 "/admin/settings"}) {
+            router.reset(createRouter(path));
+            router->resize(size);
+            router->show();
+            shot(QString(path).mid(1).replace('/', '-') + suffix);
+        }
+        auto* s = openAdmin(size);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(showTab<StatsTab>(s, 0), nullptr);
+        shot("app-admin-stats" + suffix);
+        ASSERT_NE(showTab<BannersTab>(s, 1), nullptr);
+        shot("app-admin-banners" + suffix);
+        ASSERT_NE(showTab<AdminBookingsTab>(s, 2), nullptr);
+        shot("app-admin-bookings" + suffix);
+        auto* banners = showTab<BannersTab>(s, 1);
+        ASSERT_NE(banners, nullptr);
+        BannerDialog* dialog = banners->_addDialog();
+        dialog->setKind("url");
+        shot("app-admin-banner-dialog" + suffix);
+        dialog->reject();
+    }
+}
+
+}  // namespace
