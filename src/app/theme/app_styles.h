@@ -44,6 +44,9 @@ struct AppStyles {
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
     static const tk::CardStyle& glassCard();
+    // The glass card with room around it for its shadow, for panels stacked in
+    // a column (the console's pages).
+    static const tk::CardStyle& spacedGlassCard();
     // A surface card without outer margins, for grid cells and list rows that
     // set their own gaps.
     static const tk::CardStyle& tileCard();
@@ -59,7 +62,7 @@ struct AppStyles {
     // 12 % with an outline of it at 40 % (the actions of a row).
     static tk::ButtonStyle actionPill(const QColor& color);
     // The extended floating button: black on gold.
-    static const tk::FloatingButtonStyle& floatingButton();
+    static const tk::FloatingButtonStyle& extendedFloatingButton();
     // A drop-down shaped like the text fields.
     static const tk::DropDownStyle& dropDown();
     // Modal dialogs on the surface colour.

@@ -17,6 +17,7 @@
 #include "reference_server.h"
 #include "shots.h"
 #include "toolkit/core/activity.h"
+#include "toolkit/platform/keychain_secure_store.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/floating_button.h"
 #include "toolkit/ui/tab_strip.h"
@@ -49,7 +50,7 @@ protected:
         options.store =
             std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
         ApiService::setInstance(std::make_unique<ApiService>(std::move(options)));
-        authProvider().resetForTesting();
+        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
         const auto admin = ReferenceServer::adminAccount();
         bool done = false;
         authProvider().login(admin.email, admin.password, nullptr, [&] { done = true; });
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(authProvider().state().isAuthenticated());
     }
     static void TearDownTestSuite() {
-        authProvider().resetForTesting();
+        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
         delete server;
         server = nullptr;
     }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "qt_wait.h"
 #include "reference_server.h"
 #include "toolkit/net/http_client.h"
+#include "toolkit/platform/keychain_secure_store.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/state/provider.h"
@@ -198,7 +200,7 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
     // As often as a hurried user could: every few milliseconds.
     while (running()) {
         if (notifier.markAllRead()) ++marks;
-        zarvel::testing::spin(5);
+        QTest::qWait(5);
     }
     for (const auto& p : processes) {
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);

@@ -47,7 +47,7 @@ protected:
         config.supportWhatsapp = QStringLiteral("201001234567");
         config.supportEmail = QStringLiteral("help@zarvel.test");
         app::Config::setCurrent(config);
-        app::authProvider().resetForTesting();
+        app::AuthNotifier::setInstance(std::make_unique<app::AuthNotifier>());
         inbox = std::make_shared<app::NotificationInbox>(folder.path());
         app::NotificationsNotifier::instance().setInbox(inbox);
         app::NotificationsNotifier::instance().start();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         router.reset();
         tk::clearAllSources();
-        app::authProvider().resetForTesting();
+        app::AuthNotifier::setInstance(std::make_unique<app::AuthNotifier>());
         tk::platform::UrlLauncher::setInstance(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -97,8 +97,11 @@ TEST_F(ProviderTest, RefreshKeepsThePreviousValueAndTheLatestLoadWins) {
     flushEvents();
     EXPECT_TRUE(sub.value().hasData());
     EXPECT_EQ(*sub.value().value(), 3);
-    for (const auto& v : seen)
-        if (v.hasData()) EXPECT_NE(*v.value(), 2);
+    for (const auto& v : seen) {
+        if (v.hasData()) {
+            EXPECT_NE(*v.value(), 2);
+        }
+    }
 }
 
 TEST_F(ProviderTest, AFailedLoadIsAnErrorThatKeepsThePreviousValue) {

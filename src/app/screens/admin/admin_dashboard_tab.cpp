@@ -81,7 +81,7 @@ AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
 QWidget* AdminDashboardTab::_buildWelcomeHeader() {
     auto* header = new QWidget;
     auto* col = new QVBoxLayout(header);
-    const int inset = AppStyles::glassCard().margins.left();
+    const int inset = AppStyles::spacedGlassCard().margins.left();
     col->setContentsMargins(inset, AppSpacing::sm, inset, 0);
     col->setSpacing(AppSpacing::xs);
     col->addWidget(textLabel(QStringLiteral("مرحباً، المدير"),
@@ -110,7 +110,7 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
     auto* heading =
         textLabel(QStringLiteral("النشاط الأخير"), AppTheme::font(TextStyle::titleLarge),
                   AppTheme::textColor(TextStyle::titleLarge));
-    const int inset = AppStyles::glassCard().margins.left();
+    const int inset = AppStyles::spacedGlassCard().margins.left();
     heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
     col->addWidget(heading);
     col->addWidget(_buildActivityTile(QStringLiteral("حجز جديد - متجر #12"),
