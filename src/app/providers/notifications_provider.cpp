@@ -36,11 +36,13 @@ NotificationsNotifier::NotificationsNotifier(QObject* parent)
 }
 
 void NotificationsNotifier::start() {
-    if (started_) return;
+    if (started_ && followed_ == &authProvider()) return;
+    if (!started_) watchFolder();
     started_ = true;
-    watchFolder();
-    connect(&authProvider(), &AuthNotifier::changed, this,
-            [this](const AuthState& state) { follow(state); });
+    disconnect(following_);
+    followed_ = &authProvider();
+    following_ = connect(&authProvider(), &AuthNotifier::changed, this,
+                         [this](const AuthState& state) { follow(state); });
     follow(authProvider().state());
 }
 

@@ -26,14 +26,16 @@ class QTimer;
 namespace zarvel::app {
 
 struct AuthState;
+class AuthNotifier;
 
 class NotificationsNotifier : public QObject {
     Q_OBJECT
 public:
     static NotificationsNotifier& instance();
 
-    // Starts following the sign-in state; the module calls it at start, and
-    // calling it again does nothing.
+    // Starts following the sign-in state; the module calls it at start. Calling
+    // it again does nothing, unless the session object was replaced (tests),
+    // which it then follows instead.
     void start();
     // Another inbox folder (tests); the current user's inbox is read from there.
     void setInbox(std::shared_ptr<NotificationInbox> inbox);
@@ -56,6 +58,8 @@ private:
     QString key_;
     QString sessionToken_;
     bool started_ = false;
+    const AuthNotifier* followed_ = nullptr;
+    QMetaObject::Connection following_;
     QFileSystemWatcher* watcher_;
     QTimer* settle_;
 };
