@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test through CTest on the offscreen platform. Installs what it needs
-# on a fresh Debian 12 machine. Exit status is non-zero on any failure.
+# Builds the test configuration (AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test through CTest on the offscreen
+# platform; then builds the fuzz targets with clang (build/fuzz) and runs each for
+# a bounded time (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step).
+# Installs what it needs on a fresh Debian 12 machine. Exit status is non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -28,9 +31,18 @@ zarvel_log "building $build"
 zarvel_build "$build" -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON -DZARVEL_BUILD_BENCH=OFF \
     -DZARVEL_WERROR=ON -DZARVEL_SHARED_LIBS=ON "${extra[@]}"
 
+# The sanitizer options (leak detection and its suppressions included) are part
+# of each test's set-up (cmake/ZarvelTesting.cmake), so plain ctest runs the same.
 export QT_QPA_PLATFORM=offscreen
 export ZARVEL_ANIMATIONS=0
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 zarvel_log "running the tests"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+
+fuzz_seconds=${ZARVEL_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" != 0 ]; then
+    zarvel_log "building the fuzz targets in build/fuzz"
+    zarvel_build build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=Debug -DZARVEL_FUZZ=ON
+    zarvel_log "fuzzing each target for $fuzz_seconds s"
+    fuzz/run.sh --seconds "$fuzz_seconds" build/fuzz
+fi

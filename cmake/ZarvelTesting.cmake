@@ -1,3 +1,20 @@
+# Sanitizer options of every test, so that plain `ctest` checks exactly what
+# ./test.sh checks: leaks included, with the third-party suppressions. They are
+# prepended to whatever the caller's environment holds, so an option given on the
+# command line (ASAN_OPTIONS=... ctest) still wins.
+set(ZARVEL_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+set(ZARVEL_SANITIZER_ENV
+    "ASAN_OPTIONS=string_prepend:detect_leaks=1:abort_on_error=1:"
+    "LSAN_OPTIONS=string_prepend:suppressions=${ZARVEL_LSAN_SUPPRESSIONS}:print_suppressions=0:"
+    "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:halt_on_error=1:")
+
+# Gives one test the sanitizer options (for tests added with add_test directly).
+function(zarvel_test_sanitizer_env test)
+    if(ZARVEL_SANITIZE)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${ZARVEL_SANITIZER_ENV})
+    endif()
+endfunction()
+
 # zarvel_add_test(NAME SOURCES a.cpp ... [LIBS ...] [ENV K=V ...] [WRAPPER cmd ...] [TIMEOUT s])
 # One CTest entry per test program. Widget tests run on the offscreen platform.
 # LIBS names what the program links besides GoogleTest: the layer under test
@@ -16,6 +33,7 @@ function(zarvel_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZARVEL_ANIMATIONS=0;${T_ENV}")
+    zarvel_test_sanitizer_env(${name})
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt: a new

@@ -14,9 +14,10 @@ ZARVEL_APT_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi
 )
-# Extra packages only the test run needs (the Windows host is cross-built and run
-# under Wine; the sources' format is checked with Debian's clang-format).
-ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format)
+# Extra packages only the test run needs: the Windows host is cross-built and run
+# under Wine; the sources' format is checked with Debian's clang-format; the fuzz
+# targets are built with clang and its libFuzzer runtime.
+ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang libclang-rt-14-dev)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"

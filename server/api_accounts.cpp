@@ -1,5 +1,6 @@
 // Accounts: registration, sign-in, profile, sign-out.
 #include "api.h"
+#include "request_readers.h"
 
 #include "clock.h"
 #include "crypto.h"
@@ -93,6 +94,12 @@ bool emailTaken(Connection& c, const std::string& email, std::int64_t exceptId) 
 
 }  // namespace
 
+AccountFields readAccountFields(const Json& body, bool withPassword) {
+    AccountFields fields{requireName(body), requireEmail(body), optionalPhone(body), {}};
+    if (withPassword) fields.password = requirePassword(body, true);
+    return fields;
+}
+
 Json Api::userJson(Connection& c, std::int64_t id) {
     auto q = c.prepare(
         "SELECT id, name, email, phone, avatar_url, role, governorate, city, created_at, "
@@ -124,11 +131,7 @@ std::string Api::issueToken(Connection& c, std::int64_t userId) {
 }
 
 void Api::registerUser(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    const Json body = http::parseObject(req);
-    const std::string name = requireName(body);
-    const std::string email = requireEmail(body);
-    const auto phone = optionalPhone(body);
-    const std::string password = requirePassword(body, true);
+    const auto [name, email, phone, password] = readAccountFields(http::parseObject(req), true);
     // Hash outside the write lock: it takes a noticeable moment.
     const std::string hash = crypto::hashPassword(password);
 
@@ -208,12 +211,10 @@ void Api::me(const httplib::Request& req, httplib::Response& res, Connection& c)
 
 void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
-    const Json body = http::parseObject(req);
-    const std::string name = requireName(body);
-    const std::string email = requireEmail(body);
     // The profile form leaves "phone" out when the field is blank: that
     // clears the stored number.
-    const auto phone = optionalPhone(body);
+    [[maybe_unused]] const auto [name, email, phone, password] =
+        readAccountFields(http::parseObject(req), false);
 
     Transaction tx(c, Transaction::Kind::Write);
     if (emailTaken(c, email, user.id)) throw ApiError{422, "البريد الإلكتروني مستخدم بالفعل"};

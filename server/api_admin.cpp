@@ -1,5 +1,6 @@
 // Administration: figures, every booking, banner management. Staff only.
 #include "api.h"
+#include "request_readers.h"
 
 #include "clock.h"
 
@@ -103,9 +104,7 @@ void Api::adminBanners(const httplib::Request& req, httplib::Response& res, Conn
     http::sendData(res, list);
 }
 
-void Api::createBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    requireStaff(req, c);
-    const Json body = http::parseObject(req);
+BannerFields readBannerFields(const Json& body) {
     const std::string title =
         limited(http::optText(body, "title", "العنوان يجب أن يكون نصاً"), 200, "العنوان طويل جداً");
     if (title.empty()) throw ApiError{422, "عنوان الإعلان مطلوب"};
@@ -132,6 +131,13 @@ void Api::createBanner(const httplib::Request& req, httplib::Response& res, Conn
     if (http::charCount(value) > 500) throw ApiError{422, "قيمة الهدف طويلة جداً"};
     const auto sort = http::optInt(body, "sort_order", "الترتيب يجب أن يكون رقماً صحيحاً");
     const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
+    return BannerFields{title, subtitle, image, target, value, sort, active};
+}
+
+void Api::createBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
+    requireStaff(req, c);
+    const auto [title, subtitle, image, target, value, sort, active] =
+        readBannerFields(http::parseObject(req));
 
     Transaction tx(c, Transaction::Kind::Write);
     c.prepare(

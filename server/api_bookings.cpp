@@ -1,6 +1,7 @@
 // Visit bookings: a user's own list, creation, staff actions and the
 // change feed polled by the background sync.
 #include "api.h"
+#include "request_readers.h"
 
 #include "clock.h"
 
@@ -98,10 +99,7 @@ void Api::myBookings(const httplib::Request& req, httplib::Response& res, Connec
     http::sendData(res, list);
 }
 
-void Api::createBooking(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    const AuthUser user = requireUser(req, c);
-    const Json body = http::parseObject(req);
-
+BookingRequest readBookingRequest(const Json& body, clock::Date today) {
     std::optional<std::int64_t> unitId;
     const auto pid = body.find("property_id");
     if (pid == body.end() || pid->is_null()) throw ApiError{422, "رقم الوحدة مطلوب"};
@@ -117,7 +115,6 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
     if (!dateText) throw ApiError{422, "التاريخ مطلوب"};
     const auto date = clock::parseDate(*dateText);
     if (!date) throw ApiError{422, "صيغة التاريخ غير صحيحة"};
-    const clock::Date today = clock::today();
     if (clock::compare(*date, today) < 0 ||
         clock::compare(*date, clock::addDays(today, kMaxDaysAhead)) > 0)
         throw ApiError{422, "يجب أن يكون موعد الزيارة خلال 30 يوماً من اليوم"};
@@ -135,10 +132,17 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
             throw ApiError{422, "الملاحظات طويلة جداً"};
     }
 
+    return BookingRequest{*unitId, *date, *time, std::move(notes)};
+}
+
+void Api::createBooking(const httplib::Request& req, httplib::Response& res, Connection& c) {
+    const AuthUser user = requireUser(req, c);
+    const BookingRequest booking = readBookingRequest(http::parseObject(req), clock::today());
+
     Transaction tx(c, Transaction::Kind::Write);
     {
         auto q = c.prepare("SELECT status, blocked FROM units WHERE id = ?");
-        q.bind(1, *unitId);
+        q.bind(1, booking.unitId);
         if (!q.step()) throw ApiError{404, kUnitMissing};
         const std::string status = q.text(0);
         if (q.integer(1) != 0 || (status != "available" && status != "reserved"))
@@ -150,10 +154,10 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
          "created_at, updated_at) "
          "VALUES (?, ?, ?, ?, ?, 'pending', ?, ?)")
         .bind(1, user.id)
-        .bind(2, *unitId)
-        .bind(3, clock::formatDate(*date))
-        .bind(4, *time)
-        .bind(5, notes)
+        .bind(2, booking.unitId)
+        .bind(3, clock::formatDate(booking.date))
+        .bind(4, booking.time)
+        .bind(5, booking.notes)
         .bind(6, now)
         .bind(7, now)
         .run();
@@ -162,18 +166,19 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
     c.prepare("UPDATE bookings SET reference = ? WHERE id = ?").bind(1, ref).bind(2, id).run();
     tx.commit();
 
-    http::sendJson(res, 201,
-                   Json{{"success", true},
-                        {"message", "تم إرسال طلب الحجز"},
-                        {"data", Json{{"id", id},
-                                      {"reference", ref},
-                                      {"property_id", *unitId},
-                                      {"date", clock::formatDate(*date)},
-                                      {"time", *time},
-                                      {"status", "pending"},
-                                      {"notes", notes ? Json(*notes) : Json(nullptr)},
-                                      {"created_at", now},
-                                      {"updated_at", now}}}});
+    http::sendJson(
+        res, 201,
+        Json{{"success", true},
+             {"message", "تم إرسال طلب الحجز"},
+             {"data", Json{{"id", id},
+                           {"reference", ref},
+                           {"property_id", booking.unitId},
+                           {"date", clock::formatDate(booking.date)},
+                           {"time", booking.time},
+                           {"status", "pending"},
+                           {"notes", booking.notes ? Json(*booking.notes) : Json(nullptr)},
+                           {"created_at", now},
+                           {"updated_at", now}}}});
 }
 
 void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Connection& c) {

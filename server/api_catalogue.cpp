@@ -1,6 +1,7 @@
 // Public catalogue: stations, map points, the unit feed and unit details,
 // and the banners of the main feed.
 #include "api.h"
+#include "request_readers.h"
 
 #include <array>
 
@@ -115,6 +116,20 @@ void Api::mapData(const httplib::Request&, httplib::Response& res, Connection& c
     http::sendData(res, list);
 }
 
+FeedQuery readFeedQuery(const httplib::Request& req) {
+    FeedQuery query{req.has_param("type") ? req.get_param_value("type") : "all", kFeedLimit};
+    if (query.type.empty()) query.type = "all";
+    if (query.type != "all" &&
+        std::find(kKinds.begin(), kKinds.end(), std::string_view(query.type)) == kKinds.end())
+        throw ApiError{422, "تصنيف الوحدات غير معروف"};
+    if (req.has_param("limit")) {
+        const auto asked = http::parseId(req.get_param_value("limit"));
+        if (!asked) throw ApiError{422, "قيمة الحد غير صحيحة"};
+        query.limit = static_cast<int>(std::min<std::int64_t>(*asked, kFeedLimit));
+    }
+    return query;
+}
+
 ReplyCache::Entry Api::feedOfKind(Connection& c, const std::string& kind) {
     // Every limit is served from the longest list of the kind.
     const std::string key = "feed:" + kind;
@@ -171,18 +186,7 @@ ReplyCache::Entry Api::feedOfKind(Connection& c, const std::string& kind) {
 }
 
 void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    std::string type = req.has_param("type") ? req.get_param_value("type") : "all";
-    if (type.empty()) type = "all";
-    if (type != "all" &&
-        std::find(kKinds.begin(), kKinds.end(), std::string_view(type)) == kKinds.end())
-        throw ApiError{422, "تصنيف الوحدات غير معروف"};
-    int limit = kFeedLimit;
-    if (req.has_param("limit")) {
-        const auto asked = http::parseId(req.get_param_value("limit"));
-        if (!asked) throw ApiError{422, "قيمة الحد غير صحيحة"};
-        limit = static_cast<int>(std::min<std::int64_t>(*asked, kFeedLimit));
-    }
-
+    const auto [type, limit] = readFeedQuery(req);
     http::sendSerialised(res, 200, feedOfKind(c, type)->first(static_cast<size_t>(limit)));
 }
 

@@ -100,14 +100,14 @@ public:
     QUrl requestUrl(const QString& path) const;
     // The Arabic text for a failure.
     static QString handleError(const tk::net::HttpError& error);
+    // Elements of a list reply (or of its "data" list); throws when one is not an object.
+    static QList<Json> listElements(const Json& reply);
 
     tk::net::HttpClient& http() { return *http_; }
 
 private:
     void send(const QByteArray& method, const QString& path, std::optional<Body> body,
               Converter fromJson, QObject* context, JsonDone done);
-    // Elements of a list reply (or of its "data" list); throws when one is not an object.
-    static QList<Json> listElements(const Json& reply);
 
     ApiOptions options_;
     std::unique_ptr<tk::net::HttpClient> http_;

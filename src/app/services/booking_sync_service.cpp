@@ -119,41 +119,56 @@ bool BookingSyncService::_performSync() {
         return false;
     }
 
-    if (!data.is_object()) return false;
-    const auto success = data.find("success");
-    if (success == data.end() || !success->is_boolean() || !success->get<bool>()) return false;
-    const auto payload = data.find("data");
-    if (payload == data.end() || !payload->is_object()) return false;
-
-    const auto updates = payload->find("updates");
-    if (updates != payload->end() && updates->is_array() && !updates->empty())
-        _showNotifications(*updates);
-
-    const auto serverTime = payload->find("server_time");
-    if (serverTime != payload->end() && serverTime->is_string() &&
-        !serverTime->get<std::string>().empty()) {
-        const QString value = QString::fromStdString(serverTime->get<std::string>());
+    const SyncReply answer = readReply(data);
+    if (!answer.valid) return false;
+    if (!answer.updates.is_null()) _showNotifications(answer.updates);
+    if (answer.serverTime) {
         waitFor<tk::Result<void>>([&](QObject* context, auto done) {
-            store.write(QString::fromLatin1(lastCheckKey), value, context, std::move(done));
+            store.write(QString::fromLatin1(lastCheckKey), *answer.serverTime, context,
+                        std::move(done));
         }).get();
     }
     return true;
+}
+
+SyncReply BookingSyncService::readReply(const Json& data) {
+    SyncReply answer;
+    if (!data.is_object()) return answer;
+    const auto success = data.find("success");
+    if (success == data.end() || !success->is_boolean() || !success->get<bool>()) return answer;
+    const auto payload = data.find("data");
+    if (payload == data.end() || !payload->is_object()) return answer;
+    answer.valid = true;
+
+    const auto updates = payload->find("updates");
+    if (updates != payload->end() && updates->is_array() && !updates->empty())
+        answer.updates = *updates;
+
+    const auto serverTime = payload->find("server_time");
+    if (serverTime != payload->end() && serverTime->is_string() &&
+        !serverTime->get<std::string>().empty())
+        answer.serverTime = QString::fromStdString(serverTime->get<std::string>());
+    return answer;
+}
+
+std::optional<SyncMessage> BookingSyncService::updateMessage(const Json& update) {
+    if (!update.is_object()) return std::nullopt;
+    const QString appointment =
+        (textOf(update, "visit_date") + QLatin1Char(' ') + textOf(update, "visit_time")).trimmed();
+    return _message(textOf(update, "status"), textOf(update, "reference"), appointment);
 }
 
 void BookingSyncService::_showNotifications(const Json& updates) {
     int id = int(QDateTime::currentMSecsSinceEpoch() % 100000);
     QList<InboxEntry> announced;
     for (const Json& update : updates) {
-        if (!update.is_object()) continue;
-        const QString appointment =
-            (textOf(update, "visit_date") + QLatin1Char(' ') + textOf(update, "visit_time"))
-                .trimmed();
-        const SyncMessage message =
-            _message(textOf(update, "status"), textOf(update, "reference"), appointment);
+        const std::optional<SyncMessage> message = updateMessage(update);
+        if (!message) continue;
         // A notification that cannot be shown is skipped quietly: the change was
         // received, and the next object still takes the next id.
         waitFor<tk::Result<void>>([&](QObject* context, auto done) {
-            options_.notifications->show(id, message.title, message.body, context, std::move(done));
+            options_.notifications->show(id, message->title, message->body, context,
+                                         std::move(done));
         });
         ++id;
         announced.append(

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,13 @@ struct SyncMessage {
     bool operator==(const SyncMessage&) const = default;
 };
 
+// What a poll reply says, read without any side effect.
+struct SyncReply {
+    bool valid = false;                 // "success" exactly true and "data" an object
+    nlohmann::json updates;             // "data"."updates" when it is a non-empty array, else null
+    std::optional<QString> serverTime;  // "data"."server_time" when it is a non-empty text
+};
+
 class BookingSyncService {
 public:
     using Json = nlohmann::json;
@@ -73,6 +81,10 @@ public:
     void _showNotifications(const Json& updates);
     static SyncMessage _message(const QString& status, const QString& reference,
                                 const QString& appointment);
+    // The reply of a poll, and the message of one element of "updates" (nothing
+    // for an element that is not an object).
+    static SyncReply readReply(const Json& reply);
+    static std::optional<SyncMessage> updateMessage(const Json& update);
 
     // The "since" of a first poll: `now` minus 20 minutes, local time, no zone.
     static QString firstSince(std::chrono::system_clock::time_point now);

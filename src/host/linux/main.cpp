@@ -54,10 +54,11 @@ void registerPlatformServices(zarvel::Engine& engine) {
 }
 
 // For the start-up benchmark (ZARVEL_BENCH_FIRST_FRAME set): once the shown
-// window has painted, print the monotonic time and quit.
+// window has painted, print the monotonic time and quit. The window it watches
+// owns it, so it goes (and stops filtering) with the window.
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget* window) : window_(window) {}
+    explicit FirstFrameProbe(QWidget* window) : QObject(window), window_(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_ &&
