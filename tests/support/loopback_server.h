@@ -37,7 +37,7 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
-    std::vector<std::pair<std::string, std::string>> headers;  // added as they are
+    std::vector<std::pair<std::string, std::string>> headers = {};  // added as they are
 };
 
 // A test CA and a loopback certificate made once per run with scripts/make-certs.sh.

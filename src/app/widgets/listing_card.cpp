@@ -9,6 +9,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/text_metrics.h"
@@ -89,7 +90,7 @@ PlateLabel::Look featuredLook() {
 ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     : tk::Card(listingCardStyle(), parent), listing_(listing) {
     setTappable(true);
-    setAccessibleName(listing_.title);
+    tk::accessible::setName(this, listing_.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     picture_ = new tk::NetworkImage(this);

@@ -9,6 +9,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/text_cap.h"
 
 namespace zarvel::app {
 namespace {
@@ -32,8 +33,8 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
       iconName_(iconName),
       color_(std::move(color)),
       trailingIcon_(trailingIcon.value_or(QStringLiteral("chevron_left"))) {
-    setText(title);
-    setAccessibleName(title);
+    setText(tk::text::capLine(title));
+    setAccessibleName(text());
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
