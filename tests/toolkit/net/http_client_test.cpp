@@ -315,6 +315,13 @@ TEST(HttpCutReplies, AreConnectionFailuresWhateverTheirStatus) {
          "HTTP/1.1 200 OK\r\n" + json +
              "Transfer-Encoding: chunked\r\n\r\n3\r\n{\"a\r\n4\r\n\":1}\r\n0\r\n\r\n",
          RawReplyPort::End::close, true},
+        // Qt inflates a gzip body itself; its declared length is the packed one.
+        {"complete gzip, inflated shorter than its length",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Encoding: gzip\r\nContent-Length: 27\r\n\r\n" +
+             std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x56\x4a\x54\xb2\x32\xac"
+                         "\x05\x00\xaf\xac\x1b\x56\x07\x00\x00\x00",
+                         27),
+         RawReplyPort::End::close, true},
         {"10 of 100 bytes",
          "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 100\r\n\r\n{\"a\":1}   ",
          RawReplyPort::End::close, false},
