@@ -12,11 +12,12 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Zarvel local auth
     -keyout ca.key -out ca.pem -addext "basicConstraints=critical,CA:TRUE" \
     -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
 openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout server.key -out server.csr 2>/dev/null
+# 127.0.0.2 lets client tests stand up a second, trusted origin.
 cat > server.ext <<EXT
 basicConstraints=CA:FALSE
 keyUsage=critical,digitalSignature,keyEncipherment
 extendedKeyUsage=serverAuth
-subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1
+subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:::1
 EXT
 openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 825 \
     -extfile server.ext -out server.pem 2>/dev/null

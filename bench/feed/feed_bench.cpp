@@ -52,7 +52,7 @@ std::string pictureBytes() {
 
 struct Backend {
     testing::LoopbackServer server;
-    tk::Subscription<QList<app::Listing>> keep;  // keeps the units loaded between runs
+    tk::Subscription<app::Loaded<QList<app::Listing>>> keep;  // keeps the units loaded between runs
 
     Backend() {
         const std::string picture = pictureBytes();

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ const TestCertificates& TestCertificates::get() {
     return certificates;
 }
 
-LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
+LoopbackServer::LoopbackServer(Mode mode, std::string host) : mode_(mode), host_(std::move(host)) {
     if (mode == Mode::https) {
         const auto& certs = TestCertificates::get();
         server_ =
@@ -73,16 +74,20 @@ void LoopbackServer::on(const std::string& method, const std::string& path,
     routes_[method + " " + path] = std::move(handler);
 }
 
-void LoopbackServer::start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
+void LoopbackServer::start(int port) {
+    if (port > 0)
+        port_ = server_->bind_to_port(host_, port) ? port : 0;
+    else
+        port_ = server_->bind_to_any_port(host_);
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 QString LoopbackServer::root() const {
-    return QStringLiteral("%1://127.0.0.1:%2/")
+    return QStringLiteral("%1://%2:%3/")
         .arg(mode_ == Mode::https ? "https" : "http")
+        .arg(QString::fromStdString(host_))
         .arg(port_);
 }
 
@@ -117,6 +122,7 @@ void LoopbackServer::handle(const httplib::Request& request, httplib::Response& 
     }
     Reply reply = route ? route(recorded) : Reply{404, R"({"message":"no route in test server"})"};
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     response.set_content(reply.body, reply.contentType);
 }
 
@@ -170,6 +176,64 @@ int bindLoopback(int fd) {
 }
 
 }  // namespace
+
+RawReplyPort::RawReplyPort(std::string bytes, End end) : bytes_(std::move(bytes)), end_(end) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    port_ = bindLoopback(fd_);
+    listen(fd_, 16);
+    thread_ = std::thread([this] {
+        while (!stop_) {
+            pollfd waiting{fd_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            const int client = accept(fd_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++connections_;
+            serve(client);
+        }
+    });
+}
+
+RawReplyPort::~RawReplyPort() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+}
+
+QString RawReplyPort::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port_);
+}
+
+void RawReplyPort::serve(int client) {
+    // Read the whole request first: closing with unread input would reset the
+    // connection even when a plain close is wanted.
+    std::string request;
+    char chunk[4096];
+    std::size_t headEnd = std::string::npos;
+    std::size_t wanted = 0;
+    while (true) {
+        if (headEnd != std::string::npos && request.size() >= headEnd + 4 + wanted) break;
+        pollfd readable{client, POLLIN, 0};
+        if (poll(&readable, 1, 5000) <= 0) break;
+        const ssize_t n = recv(client, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        request.append(chunk, std::size_t(n));
+        if (headEnd == std::string::npos &&
+            (headEnd = request.find("\r\n\r\n")) != std::string::npos) {
+            std::string head = request.substr(0, headEnd);
+            std::transform(head.begin(), head.end(), head.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            const auto at = head.find("content-length:");
+            if (at != std::string::npos) wanted = std::strtoul(head.c_str() + at + 15, nullptr, 10);
+        }
+    }
+    send(client, bytes_.data(), bytes_.size(), MSG_NOSIGNAL);
+    if (end_ == End::reset) {
+        // A zero linger time makes close() send a reset instead of a normal end.
+        linger abrupt{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    }
+    close(client);
+}
 
 SilentPort::SilentPort() {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);

@@ -1,5 +1,8 @@
-// A small HTTP or HTTPS server on 127.0.0.1 for client tests, run on its own
-// thread. Routes answer with a fixed or computed reply; every request is recorded.
+// Loopback servers for client tests, each run on a thread of its own:
+//   LoopbackServer  HTTP or HTTPS with routes; every request is recorded
+//   RawReplyPort    the same raw bytes for every request, then the connection
+//                   closed or reset (replies cut short, broken transfers)
+//   SilentPort      accepts connections and never answers (time-outs)
 #pragma once
 
 #include <QString>
@@ -13,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -35,6 +39,7 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers = {};  // added as they are
 };
 
 // A test CA and a loopback certificate made once per run with scripts/make-certs.sh.
@@ -46,7 +51,9 @@ struct TestCertificates {
 class LoopbackServer {
 public:
     enum class Mode { http, https };
-    explicit LoopbackServer(Mode mode = Mode::http);
+    // `host` is a loopback address (any of 127.0.0.0/8 on Linux), so that a test
+    // can stand for a second, different origin.
+    explicit LoopbackServer(Mode mode = Mode::http, std::string host = "127.0.0.1");
     ~LoopbackServer();
 
     // METHOD and path (without query) → reply; a handler may look at the request.
@@ -54,10 +61,11 @@ public:
     void on(const std::string& method, const std::string& path,
             std::function<Reply(const Recorded&)> handler);
 
-    // Starts listening on a free port.
-    void start();
+    // Starts listening on a free port, or on `port` (for example one that was
+    // refused until now: a backend that comes back).
+    void start(int port = 0);
     int port() const { return port_; }
-    // "http://127.0.0.1:PORT/api/v1" (or https).
+    // "http://HOST:PORT/api/v1" (or https).
     QString baseUrl() const;
     QString root() const;
 
@@ -77,6 +85,7 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
 
     Mode mode_;
+    std::string host_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
@@ -87,6 +96,30 @@ private:
     int held_ = 0;
     bool stopping_ = false;
     std::vector<Recorded> requests_;
+};
+
+// Plain HTTP on 127.0.0.1 that reads each request (its head and a body of the
+// declared length), writes `bytes` as they are and then ends the connection.
+class RawReplyPort {
+public:
+    enum class End { close, reset };
+    RawReplyPort(std::string bytes, End end = End::close);
+    ~RawReplyPort();
+    int port() const { return port_; }
+    QString baseUrl() const;
+    // Connections accepted so far.
+    int connections() const { return connections_; }
+
+private:
+    void serve(int client);
+
+    std::string bytes_;
+    End end_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
 };
 
 // A TCP port that accepts connections (the kernel completes them) but never

@@ -7,11 +7,11 @@ namespace zarvel::app {
 
 using Json = nlohmann::json;
 
-const tk::Provider<QList<AdBanner>>& bannersProvider() {
-    static const tk::Provider<QList<AdBanner>> provider([](QObject* context, auto done) {
+const tk::Provider<Loaded<QList<AdBanner>>>& bannersProvider() {
+    static const tk::Provider<Loaded<QList<AdBanner>>> provider([](QObject* context, auto done) {
         ApiService::instance().get(QStringLiteral("public/app-banners"), context,
                                    [done](tk::Result<Json> reply) {
-                                       done(orEmpty<QList<AdBanner>>([&] {
+                                       done(orFailed<QList<AdBanner>>([&] {
                                            QList<AdBanner> banners;
                                            for (const Json& element : dataList(reply.get()))
                                                if (element.is_object())

@@ -1,14 +1,16 @@
-// The main feed's banners. Failures give an empty list.
+// The main feed's banners. Failures give an empty list (marked as failed; the
+// carousel stays silent either way).
 #pragma once
 
 #include <QList>
 
 #include "app/models/ad_banner.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 namespace zarvel::app {
 
 // GET public/app-banners: the "data" list's objects; others are skipped.
-const tk::Provider<QList<AdBanner>>& bannersProvider();
+const tk::Provider<Loaded<QList<AdBanner>>>& bannersProvider();
 
 }  // namespace zarvel::app

@@ -8,11 +8,11 @@ namespace zarvel::app {
 
 using Json = nlohmann::json;
 
-const tk::Provider<QList<Booking>>& bookingsProvider() {
-    static const tk::Provider<QList<Booking>> provider([](QObject* context, auto done) {
+const tk::Provider<Loaded<QList<Booking>>>& bookingsProvider() {
+    static const tk::Provider<Loaded<QList<Booking>>> provider([](QObject* context, auto done) {
         ApiService::instance().get(QStringLiteral("bookings"), context,
                                    [done](tk::Result<Json> reply) {
-                                       done(orEmpty<QList<Booking>>([&] {
+                                       done(orFailed<QList<Booking>>([&] {
                                            QList<Booking> bookings;
                                            for (const Json& element : dataList(reply.get())) {
                                                if (!element.is_object())

@@ -1,15 +1,17 @@
 // The signed-in user's bookings. Never in the error state: any failure (signed
-// out, offline, a malformed reply) gives an empty list.
+// out, offline, a malformed reply) gives an empty list, marked as failed with
+// the failure's message.
 #pragma once
 
 #include <QList>
 
 #include "app/models/booking.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 namespace zarvel::app {
 
 // GET bookings: the "data" list, in the backend's order.
-const tk::Provider<QList<Booking>>& bookingsProvider();
+const tk::Provider<Loaded<QList<Booking>>>& bookingsProvider();
 
 }  // namespace zarvel::app

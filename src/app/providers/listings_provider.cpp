@@ -8,13 +8,13 @@ namespace zarvel::app {
 
 using Json = nlohmann::json;
 
-const tk::Family<QString, QList<Listing>>& listingsProvider() {
-    static const tk::Family<QString, QList<Listing>> family(
+const tk::Family<QString, Loaded<QList<Listing>>>& listingsProvider() {
+    static const tk::Family<QString, Loaded<QList<Listing>>> family(
         [](const QString& category, QObject* context, auto done) {
             const QString path = QStringLiteral("public/app-properties?type=") +
                                  tk::net::encodeQueryValue(category) + QStringLiteral("&limit=60");
             ApiService::instance().get(path, context, [done](tk::Result<Json> reply) {
-                done(orEmpty<QList<Listing>>([&] {
+                done(orFailed<QList<Listing>>([&] {
                     QList<Listing> listings;
                     for (const Json& element : dataList(reply.get()))
                         if (element.is_object()) listings.append(Listing::fromFeedJson(element));
@@ -25,13 +25,13 @@ const tk::Family<QString, QList<Listing>>& listingsProvider() {
     return family;
 }
 
-const tk::Family<QString, std::optional<Listing>>& listingDetailProvider() {
-    static const tk::Family<QString, std::optional<Listing>> family(
+const tk::Family<QString, Loaded<std::optional<Listing>>>& listingDetailProvider() {
+    static const tk::Family<QString, Loaded<std::optional<Listing>>> family(
         [](const QString& id, QObject* context, auto done) {
             ApiService::instance().get(
                 QStringLiteral("public/properties/") + tk::net::encodePathSegment(id), context,
                 [done](tk::Result<Json> reply) {
-                    done(orEmpty<std::optional<Listing>>([&]() -> std::optional<Listing> {
+                    done(recordOrFailed<Listing>([&]() -> std::optional<Listing> {
                         const Json& object = reply.get();
                         if (!object.is_object()) return std::nullopt;
                         const auto data = object.find("data");

@@ -1,4 +1,5 @@
-// Catalogue sources for units. Failures give the empty value.
+// Catalogue sources for units. Failures give the empty value, marked as failed
+// with the failure's message (see Loaded).
 #pragma once
 
 #include <QList>
@@ -7,14 +8,17 @@
 #include <optional>
 
 #include "app/models/listing.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 namespace zarvel::app {
 
 // GET public/app-properties?type=<category>&limit=60 (feed form). Non-object
-// elements are skipped; any failure, one malformed listing included, gives an empty list.
-const tk::Family<QString, QList<Listing>>& listingsProvider();
-// GET public/properties/<id> (detail form); a blocked unit or any failure gives nullopt.
-const tk::Family<QString, std::optional<Listing>>& listingDetailProvider();
+// elements are skipped; any failure, one malformed listing included, gives an
+// empty list marked as failed.
+const tk::Family<QString, Loaded<QList<Listing>>>& listingsProvider();
+// GET public/properties/<id> (detail form); a blocked unit, a "data" that is not
+// an object and a 404 give nullopt; any other failure gives nullopt marked as failed.
+const tk::Family<QString, Loaded<std::optional<Listing>>>& listingDetailProvider();
 
 }  // namespace zarvel::app

@@ -34,13 +34,13 @@ const tk::Provider<QList<Json>>& stationsMapProvider() {
     return provider;
 }
 
-const tk::Family<QString, std::optional<Station>>& stationDetailProvider() {
-    static const tk::Family<QString, std::optional<Station>> family(
+const tk::Family<QString, Loaded<std::optional<Station>>>& stationDetailProvider() {
+    static const tk::Family<QString, Loaded<std::optional<Station>>> family(
         [](const QString& id, QObject* context, auto done) {
             ApiService::instance().get(
                 QStringLiteral("public/stations/") + tk::net::encodePathSegment(id), context,
                 [done](tk::Result<Json> reply) {
-                    done(orEmpty<std::optional<Station>>([&]() -> std::optional<Station> {
+                    done(recordOrFailed<Station>([&]() -> std::optional<Station> {
                         return Station::fromJson(dataObjectOrWhole(reply.get()));
                     }));
                 });

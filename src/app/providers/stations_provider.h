@@ -1,5 +1,5 @@
 // Catalogue sources for stations. Only the station list has an error state; the
-// others hide failures behind their empty value.
+// others give their empty value on failure (the station page's marked as failed).
 #pragma once
 
 #include <QList>
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/models/station.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 namespace zarvel::app {
@@ -19,7 +20,8 @@ namespace zarvel::app {
 const tk::Provider<QList<Station>>& stationsProvider();
 // GET public/map-data: the "data" list's objects, unconverted; any failure gives an empty list.
 const tk::Provider<QList<nlohmann::json>>& stationsMapProvider();
-// GET public/stations/<id>: one station, or nullopt on any failure.
-const tk::Family<QString, std::optional<Station>>& stationDetailProvider();
+// GET public/stations/<id>: one station; nullopt for a 404, and nullopt marked
+// as failed for any other failure.
+const tk::Family<QString, Loaded<std::optional<Station>>>& stationDetailProvider();
 
 }  // namespace zarvel::app

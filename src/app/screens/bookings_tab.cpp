@@ -13,13 +13,16 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace zarvel::app {
@@ -66,12 +69,12 @@ QWidget* emptyPanel(const QString& icon, const QString& message) {
 
 BookingRow::BookingRow(const Booking& booking, QWidget* parent)
     : QWidget(parent),
-      title_(titleOf(booking)),
-      appointment_(appointmentOf(booking)),
+      title_(tk::text::capLine(titleOf(booking))),
+      appointment_(tk::text::capLine(appointmentOf(booking))),
       status_(booking.status) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(title_ + QStringLiteral("، ") + appointment_ + QStringLiteral("، ") +
-                      statusLabel(status_));
+    tk::accessible::setName(this, title_ + QStringLiteral("، ") + appointment_ +
+                                      QStringLiteral("، ") + statusLabel(status_));
 }
 
 QString BookingRow::titleOf(const Booking& booking) {
@@ -253,6 +256,14 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     auto* loadingLayout = new QVBoxLayout(loading_);
     loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing()), 0, Qt::AlignCenter);
     error_ = emptyPanel(QStringLiteral("error_outline"), QStringLiteral("خطأ في تحميل الحجوزات"));
+    failed_ = new QWidget;
+    auto* failedLayout = new QVBoxLayout(failed_);
+    failedLayout->addStretch(1);
+    loadError_ = new LoadErrorView(QString(), failed_);
+    connect(loadError_, &LoadErrorView::retryRequested, this, [] { bookingsProvider().refresh(); });
+    failedLayout->addWidget(loadError_);
+    failedLayout->addStretch(1);
+    failedLayout->addSpacing(96);  // above the floating tab bar
     pager_ = new tk::PagedView;
     for (int i = 0; i < kPageCount; ++i) {
         auto* page = new BookingsPage;
@@ -267,7 +278,8 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     prompt_ = new LoginPrompt([this] {
         if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
     });
-    for (auto* w : {loading_, error_, static_cast<QWidget*>(pager_), prompt_}) body_->addWidget(w);
+    for (auto* w : {loading_, error_, failed_, static_cast<QWidget*>(pager_), prompt_})
+        body_->addWidget(w);
     layout->addWidget(body_, 1);
 
     connect(tabs_, &tk::TabStrip::currentChanged, pager_, &tk::PagedView::animateToPage);
@@ -284,6 +296,7 @@ QString BookingsTab::bodyState() const {
     auto* current = body_->currentWidget();
     if (current == loading_) return QStringLiteral("loading");
     if (current == error_) return QStringLiteral("error");
+    if (current == failed_) return QStringLiteral("failed");
     if (current == pager_) return QStringLiteral("pages");
     return QStringLiteral("prompt");
 }
@@ -301,11 +314,19 @@ void BookingsTab::refreshBody() {
         body_->setCurrentWidget(error_);
         return;
     }
-    if (!value.value()) {
+    // A retry after a failed load spins like a first load.
+    const bool failed = value.value() && value.value()->failed;
+    if (!value.value() || (failed && value.isLoading())) {
         body_->setCurrentWidget(loading_);
         return;
     }
-    for (int i = 0; i < kPageCount; ++i) pages_[i]->setBookings(pageBookings(*value.value(), i));
+    if (failed) {
+        loadError_->setMessage(value.value()->failureMessage);
+        body_->setCurrentWidget(failed_);
+        return;
+    }
+    for (int i = 0; i < kPageCount; ++i)
+        pages_[i]->setBookings(pageBookings(value.value()->value, i));
     body_->setCurrentWidget(pager_);
 }
 

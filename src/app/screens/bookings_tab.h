@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/models/booking.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/pull_to_refresh.h"
 
@@ -22,6 +23,7 @@ class TabStrip;
 namespace zarvel::app {
 
 struct AuthState;
+class LoadErrorView;
 
 // One booking: calendar tile, unit and appointment, status chip. No tap action.
 class BookingRow : public QWidget {
@@ -85,8 +87,10 @@ public:
     tk::TabStrip* tabs() const { return tabs_; }
     tk::PagedView* pager() const { return pager_; }
     BookingsPage* page(int index) const { return pages_.value(index); }
-    // What the body shows now: "loading", "error", "pages" or "prompt".
+    // What the body shows now: "loading", "error", "failed" (the bookings could
+    // not be loaded: the load-error look with a retry), "pages" or "prompt".
     QString bodyState() const;
+    LoadErrorView* loadError() const { return loadError_; }
 
 private:
     void refreshBody();
@@ -95,11 +99,13 @@ private:
     QStackedWidget* body_;
     QWidget* loading_;
     QWidget* error_;
+    QWidget* failed_;
+    LoadErrorView* loadError_;
     tk::PagedView* pager_;
     QWidget* prompt_;
     QList<BookingsPage*> pages_;
     QList<tk::RefreshDone> pendingRefreshes_;
-    tk::Subscription<QList<Booking>> bookings_;
+    tk::Subscription<Loaded<QList<Booking>>> bookings_;
 };
 
 }  // namespace zarvel::app

@@ -12,6 +12,7 @@
 #include "app/widgets/card_text.h"
 #include "app/widgets/dashboard_widgets.h"
 #include "app/widgets/listing_card.h"
+#include "app/widgets/load_error_view.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/fixed_grid.h"
@@ -160,6 +161,10 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     grid_ = new tk::FixedGrid(2, kCellRatio, AppSpacing::listGap, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
     statePages_ << gridPage_;
+    loadError_ = new LoadErrorView(QString());
+    connect(loadError_, &LoadErrorView::retryRequested, this,
+            [this] { listingsProvider().refresh(selectedCategory_); });
+    statePages_ << centred(states_, {loadError_});
     for (QWidget* page : statePages_) statesLayout->addWidget(page);
     column->addWidget(states_);
 
@@ -203,7 +208,7 @@ void MainTab::watchCategory() {
     // the old source goes as soon as its subscription is replaced.
     listings_ = listingsProvider().watch(
         selectedCategory_, this,
-        [this](const tk::AsyncValue<QList<Listing>>& value) { showListings(value); });
+        [this](const tk::AsyncValue<Loaded<QList<Listing>>>& value) { showListings(value); });
     showListings(listings_.value());
 }
 
@@ -211,11 +216,20 @@ QString MainTab::countText() const {
     return count_->text();
 }
 
-void MainTab::showListings(const tk::AsyncValue<QList<Listing>>& value) {
+void MainTab::showListings(const tk::AsyncValue<Loaded<QList<Listing>>>& value) {
     if (refreshing_ && !value.isLoading()) endRefresh();
-    if (value.value() && !value.hasError()) {
+    // A retry after a failed load spins like a first load; a reload of units keeps them.
+    const bool failed = value.value() && value.value()->failed;
+    if (failed && value.hasData()) {
+        count_->setText(QString());
+        showUnits({});
+        loadError_->setMessage(value.value()->failureMessage);
+        setGridState(GridState::failed);
+        return;
+    }
+    if (value.value() && !value.hasError() && !failed) {
         // Data, or a refresh under way that keeps the previous units.
-        const QList<Listing>& listings = *value.value();
+        const QList<Listing>& listings = value.value()->value;
         count_->setText(QString::number(listings.size()) + QStringLiteral(" وحدة"));
         if (listings.isEmpty()) {
             showUnits({});

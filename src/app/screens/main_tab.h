@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/models/listing.h"
+#include "app/providers/loaded.h"
 #include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/pull_to_refresh.h"
@@ -28,6 +29,7 @@ class AdsCarousel;
 class CardText;
 class CategoryChips;
 class ListingCard;
+class LoadErrorView;
 class ServicesBanner;
 
 class MainTab : public QWidget {
@@ -36,7 +38,9 @@ public:
     explicit MainTab(QWidget* parent = nullptr);
     ~MainTab() override;
 
-    enum class GridState { loading, error, empty, units };
+    // `failed`: the listings source gave its empty list for a failed load; the
+    // grid shows the load-error look with the failure's message and a retry.
+    enum class GridState { loading, error, empty, units, failed };
 
     QString selectedCategory() const { return selectedCategory_; }
     void selectCategory(const QString& key);
@@ -52,20 +56,21 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     tk::IconButton* bellButton() const { return bell_; }
     ServicesBanner* servicesBanner() const { return services_; }
+    LoadErrorView* loadError() const { return loadError_; }
 
     // Free space under the feed so the floating tab bar never covers its end.
     static constexpr int kBottomSpace = AppSpacing::tabBarClearance;
 
 private:
     void watchCategory();
-    void showListings(const tk::AsyncValue<QList<Listing>>& value);
+    void showListings(const tk::AsyncValue<Loaded<QList<Listing>>>& value);
     void showUnits(const QList<Listing>& listings);
     void setGridState(GridState state);
     void onRefresh(tk::RefreshDone done);
     void endRefresh();
 
     QString selectedCategory_ = QStringLiteral("all");
-    tk::Subscription<QList<Listing>> listings_;
+    tk::Subscription<Loaded<QList<Listing>>> listings_;
     GridState gridState_ = GridState::loading;
     tk::RefreshDone refreshDone_;
     bool refreshing_ = false;
@@ -83,6 +88,7 @@ private:
     tk::FixedGrid* grid_;
     QList<ListingCard*> cards_;
     ServicesBanner* services_;
+    LoadErrorView* loadError_;
 };
 
 }  // namespace zarvel::app

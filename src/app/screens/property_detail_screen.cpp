@@ -17,9 +17,11 @@
 #include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/chip.h"
@@ -77,7 +79,9 @@ QWidget* paddedRow(QWidget* child) {
 class StatusChip : public QWidget {
 public:
     StatusChip(const StatusInfo& info, QWidget* parent = nullptr)
-        : QWidget(parent), text_(info.label), color_(T::statusColor(info.color)) {
+        : QWidget(parent),
+          text_(tk::text::capLine(info.label)),
+          color_(T::statusColor(info.color)) {
         setObjectName(QStringLiteral("statusChip"));
         setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -107,8 +111,8 @@ private:
 class SpecTile : public QWidget {
 public:
     SpecTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
-        : QWidget(parent), icon_(icon), value_(value), label_(label) {
-        setAccessibleName(label + QStringLiteral(": ") + value);
+        : QWidget(parent), icon_(icon), value_(tk::text::capLine(value)), label_(label) {
+        tk::accessible::setName(this, label + QStringLiteral(": ") + value_);
     }
 
 protected:
@@ -367,17 +371,21 @@ QString PropertyDetailScreen::counterText() const {
     return counter ? counter->text() : QString();
 }
 
-void PropertyDetailScreen::_show(const tk::AsyncValue<std::optional<Listing>>& value) {
+void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listing>>>& value) {
     if (value.isLoading()) {
-        // A reload keeps the unit page on screen.
-        if (!current_) _replace(_loadingPage(), View::loading);
+        // A reload keeps the unit page on screen; a retry after a failure spins.
+        if (!current_ || view_ == View::failed) _replace(_loadingPage(), View::loading);
         return;
     }
     if (value.hasError()) {
         _replace(_errorPage(), View::error);
         return;
     }
-    const std::optional<Listing>& listing = *value.value();
+    if (value.value()->failed) {
+        _replace(_failedPage(value.value()->failureMessage), View::failed);
+        return;
+    }
+    const std::optional<Listing>& listing = value.value()->value;
     const bool viewable =
         listing && (listing->isAvailable() || listing->status == QLatin1String("reserved"));
     if (!viewable) {
@@ -389,6 +397,7 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<std::optional<Listing>>& v
 }
 
 void PropertyDetailScreen::_replace(QWidget* page, View view) {
+    if (view != View::failed) loadError_ = nullptr;
     if (current_) {
         stack_->removeWidget(current_);
         current_->deleteLater();
@@ -455,6 +464,23 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
     back->setAccessibleName(kBack);
     connect(back, &QAbstractButton::clicked, this, [this] { goBack(this); });
     layout->addWidget(back, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* PropertyDetailScreen::_failedPage(const QString& message) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kDetailsTitle, page);
+    bar->setBackVisible(true, kBack);
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    layout->addWidget(bar);
+    layout->addStretch(1);
+    loadError_ = new LoadErrorView(message, page);
+    connect(loadError_, &LoadErrorView::retryRequested, this,
+            [this] { listingDetailProvider().refresh(id_); });
+    layout->addWidget(loadError_);
     layout->addStretch(1);
     return page;
 }
@@ -545,14 +571,14 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
         price->setTextFormat(Qt::RichText);
         const QFont large = T::font(TextStyle::priceLarge);
         const QFont unit = T::font(TextStyle::bodyMedium);
-        price->setText(QStringLiteral("<span style=\"font-size:%1px; font-weight:%2; color:%3\">"
-                                      "%4</span>&nbsp;<span style=\"font-size:%5px; color:%6\">"
-                                      "%7</span>")
-                           .arg(QString::number(large.pixelSize()), QString::number(large.weight()),
-                                T::textColor(TextStyle::priceLarge).name(),
-                                headerPriceText(listing), QString::number(unit.pixelSize()),
-                                T::textMuted.name(),
-                                _currencyLabel(listing.priceUnit).toHtmlEscaped()));
+        price->setText(
+            QStringLiteral("<span style=\"font-size:%1px; font-weight:%2; color:%3\">"
+                           "%4</span>&nbsp;<span style=\"font-size:%5px; color:%6\">"
+                           "%7</span>")
+                .arg(QString::number(large.pixelSize()), QString::number(large.weight()),
+                     T::textColor(TextStyle::priceLarge).name(), headerPriceText(listing),
+                     QString::number(unit.pixelSize()), T::textMuted.name(),
+                     tk::text::capLine(_currencyLabel(listing.priceUnit)).toHtmlEscaped()));
         price->setFont(unit);
     } else {
         price = textLabel(kPriceOnContact, T::font(TextStyle::priceMedium),
@@ -668,10 +694,9 @@ QWidget* PropertyDetailScreen::_description(const Listing& listing) {
     layout->setSpacing(0);
     layout->addWidget(sectionTitle(QStringLiteral("الوصف")));
     // Cairo's own line spacing is close to the 1.7 lines the page wants.
-    auto* text =
-        textLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary, section);
+    auto* text = paragraphLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary,
+                                section);
     text->setObjectName(QStringLiteral("description"));
-    text->setWordWrap(true);
     layout->addWidget(text);
     return section;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/models/listing.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 class QStackedLayout;
@@ -24,11 +25,14 @@ class PagedView;
 namespace zarvel::app {
 
 class DesktopMapPlaceholder;
+class LoadErrorView;
 
 class PropertyDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class View { loading, error, unavailable, unit };
+    // `failed`: the load failed (other than "no such unit"): the load-error look
+    // with the failure's message and a retry, under the page's title bar.
+    enum class View { loading, error, unavailable, unit, failed };
 
     explicit PropertyDetailScreen(const QString& id, QWidget* parent = nullptr);
 
@@ -48,6 +52,7 @@ public:
     DesktopMapPlaceholder* locationMap() const { return map_; }
     tk::Button* mapsButton() const { return mapsButton_; }
     tk::Button* bookButton() const { return bookButton_; }
+    LoadErrorView* loadError() const { return loadError_; }
 
     // The long currency label of the header: "جنيه / سنة", "جنيه / شهرياً", or
     // the unit as it is.
@@ -62,11 +67,12 @@ public:
     static bool hasLocation(const Listing& listing);
 
 private:
-    void _show(const tk::AsyncValue<std::optional<Listing>>& value);
+    void _show(const tk::AsyncValue<Loaded<std::optional<Listing>>>& value);
     void _replace(QWidget* page, View view);
     QWidget* _loadingPage();
     QWidget* _errorPage();
     QWidget* _unavailablePage();
+    QWidget* _failedPage(const QString& message);
     QWidget* _unitPage(const Listing& listing);
     QWidget* _gallery(const Listing& listing);
     QWidget* _priceRow(const Listing& listing);
@@ -79,7 +85,7 @@ private:
     void _setCurrentImage(int index);
 
     QString id_;
-    tk::Subscription<std::optional<Listing>> listing_;
+    tk::Subscription<Loaded<std::optional<Listing>>> listing_;
     std::optional<Listing> shown_;
     View view_ = View::loading;
     QStackedLayout* stack_;
@@ -93,6 +99,7 @@ private:
     DesktopMapPlaceholder* map_ = nullptr;
     tk::Button* mapsButton_ = nullptr;
     tk::Button* bookButton_ = nullptr;
+    LoadErrorView* loadError_ = nullptr;
 };
 
 }  // namespace zarvel::app

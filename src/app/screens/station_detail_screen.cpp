@@ -14,10 +14,12 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/centred_column.h"
 #include "toolkit/ui/collapsing_header_page.h"
@@ -49,13 +51,13 @@ public:
     Badge(const QString& text, const QColor& color, const QColor& plate, const QColor& outline,
           QString icon, bool dot, QWidget* parent)
         : QWidget(parent),
-          text_(text),
+          text_(tk::text::capLine(text)),
           color_(color),
           plate_(plate),
           outline_(outline),
           icon_(std::move(icon)),
           dot_(dot) {
-        setAccessibleName(text);
+        setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QString text() const { return text_; }
@@ -117,8 +119,8 @@ QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
 class InfoTile : public QWidget {
 public:
     InfoTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
-        : QWidget(parent), icon_(icon), value_(value), label_(label) {
-        setAccessibleName(label + QStringLiteral(": ") + value);
+        : QWidget(parent), icon_(icon), value_(tk::text::capLine(value)), label_(label) {
+        tk::accessible::setName(this, label + QStringLiteral(": ") + value_);
     }
     QString value() const { return value_; }
 
@@ -211,9 +213,9 @@ const tk::IconButtonStyle& outlinedIconButton() {
 
 ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const QColor& color,
                          QWidget* parent)
-    : QWidget(parent), text_(text), color_(color) {
+    : QWidget(parent), text_(tk::text::capLine(text)), color_(color) {
     setFont(font);
-    setAccessibleName(text);
+    setAccessibleName(text_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -333,8 +335,7 @@ QWidget* StationDetailContent::_headerBlock() {
 
     if (!station_.address.isEmpty()) {
         auto* address =
-            textLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
-        address->setWordWrap(true);
+            paragraphLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
         address->setObjectName(QStringLiteral("address"));
         layout->addWidget(iconRow(QStringLiteral("location_on"), address, block));
     }
@@ -347,10 +348,9 @@ QWidget* StationDetailContent::_headerBlock() {
     }
     if (!station_.description.isEmpty()) {
         // Cairo's own line spacing is already about one and a half lines.
-        auto* description =
-            textLabel(station_.description, T::font(TextStyle::bodySmall), T::textMuted, block);
+        auto* description = paragraphLabel(station_.description, T::font(TextStyle::bodySmall),
+                                           T::textMuted, block);
         description->setObjectName(QStringLiteral("description"));
-        description->setWordWrap(true);
         layout->addWidget(description);
     }
     return block;
@@ -444,10 +444,10 @@ StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent)
     _show(station_.value());
 }
 
-void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& value) {
+void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Station>>>& value) {
     if (value.isLoading()) {
-        // A reload keeps the page on screen.
-        if (view_ == View::loading && !current_) {
+        // A reload keeps the page on screen; a retry after a failure spins.
+        if ((view_ == View::loading && !current_) || view_ == View::failed) {
             auto* page = new QWidget;
             auto* layout = new QVBoxLayout(page);
             layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 0,
@@ -472,7 +472,11 @@ void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& va
         _replace(page, View::error);
         return;
     }
-    const auto& station = *value.value();
+    if (value.value()->failed) {
+        _replace(_failedPage(value.value()->failureMessage), View::failed);
+        return;
+    }
+    const auto& station = value.value()->value;
     if (!station) {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
@@ -486,7 +490,25 @@ void StationDetailScreen::_show(const tk::AsyncValue<std::optional<Station>>& va
     _replace(content_, View::station);
 }
 
+QWidget* StationDetailScreen::_failedPage(const QString& message) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QString(), page);
+    bar->setBackVisible(true, kBack);
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    layout->addWidget(bar);
+    layout->addStretch(1);
+    loadError_ = new LoadErrorView(message, page);
+    connect(loadError_, &LoadErrorView::retryRequested, this,
+            [this] { stationDetailProvider().refresh(id_); });
+    layout->addWidget(loadError_);
+    layout->addStretch(1);
+    return page;
+}
+
 void StationDetailScreen::_replace(QWidget* page, View view) {
+    if (view != View::failed) loadError_ = nullptr;
     if (current_ && current_ != page) {
         if (current_ == content_ && page != content_) content_ = nullptr;
         stack_->removeWidget(current_);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/models/station.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 class QStackedLayout;
@@ -22,6 +23,7 @@ class CollapsingHeaderPage;
 namespace zarvel::app {
 
 class DesktopMapPlaceholder;
+class LoadErrorView;
 
 // One line of text cut with an ellipsis when it does not fit.
 class ElidedLabel : public QWidget {
@@ -74,24 +76,29 @@ private:
 class StationDetailScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class View { loading, notFound, station, error };
+    // `failed`: the load failed (other than "no such station"): the load-error
+    // look with the failure's message and a retry.
+    enum class View { loading, notFound, station, error, failed };
 
     explicit StationDetailScreen(const QString& id, QWidget* parent = nullptr);
 
     QString id() const { return id_; }
     View view() const { return view_; }
     StationDetailContent* content() const { return content_; }
+    LoadErrorView* loadError() const { return loadError_; }
 
 private:
-    void _show(const tk::AsyncValue<std::optional<Station>>& value);
+    void _show(const tk::AsyncValue<Loaded<std::optional<Station>>>& value);
+    QWidget* _failedPage(const QString& message);
     void _replace(QWidget* page, View view);
 
     QString id_;
-    tk::Subscription<std::optional<Station>> station_;
+    tk::Subscription<Loaded<std::optional<Station>>> station_;
     View view_ = View::loading;
     QStackedLayout* stack_;
     QWidget* current_ = nullptr;
     StationDetailContent* content_ = nullptr;
+    LoadErrorView* loadError_ = nullptr;
 };
 
 }  // namespace zarvel::app

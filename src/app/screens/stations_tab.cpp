@@ -11,8 +11,10 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
@@ -28,7 +30,6 @@ using T = AppTheme;
 
 const QString kTitle = QStringLiteral("المحطات");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
-const QString kRetry = QStringLiteral("إعادة المحاولة");
 const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
 
 // Row card geometry (logical, left to right; mirrored when painting).
@@ -187,9 +188,9 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     : tk::Card(rowCardStyle(), parent), station_(station) {
     contentLayout()->addWidget(new Content(station_, this));
     setTappable(true);
-    setAccessibleName(station_.name);
-    setAccessibleDescription(locationText(station_) + QStringLiteral(" • ") +
-                             openingText(station_));
+    tk::accessible::setName(this, station_.name);
+    tk::accessible::setDescription(
+        this, locationText(station_) + QStringLiteral(" • ") + openingText(station_));
     connect(this, &tk::Card::clicked, this, [this] {
         if (auto* router = tk::Router::of(this))
             router->push(QStringLiteral("/station/") + station_.id);
@@ -260,18 +261,11 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
 
     errorPage_ = new QWidget(body);
     auto* errorLayout = new QVBoxLayout(errorPage_);
-    errorLayout->setSpacing(AppSpacing::md);
     errorLayout->addStretch(1);
-    errorLayout->addWidget(new tk::IconView(QStringLiteral("cloud_off"), 56, T::textMuted), 0,
-                           Qt::AlignHCenter);
-    auto* errorText = mutedLabel(kLoadFailed, errorPage_);
-    errorLayout->addWidget(errorText, 0, Qt::AlignHCenter);
-    retry_ = new tk::Button(AppStyles::outlinedButton(), kRetry, errorPage_);
-    retry_->setIconName(QStringLiteral("refresh"));
-    retry_->setAccessibleName(kRetry);
-    connect(retry_, &QAbstractButton::clicked, this, [] { stationsProvider().refresh(); });
-    errorLayout->addSpacing(AppSpacing::xs);
-    errorLayout->addWidget(retry_, 0, Qt::AlignHCenter);
+    auto* error = new LoadErrorView(kLoadFailed, errorPage_);
+    retry_ = error->retryButton();
+    connect(error, &LoadErrorView::retryRequested, this, [] { stationsProvider().refresh(); });
+    errorLayout->addWidget(error);
     errorLayout->addStretch(1);
     errorLayout->addSpacing(100);  // clear of the floating tab bar
     stack_->addWidget(errorPage_);

@@ -25,7 +25,8 @@ ApiService* shared = nullptr;
 
 }  // namespace
 
-ApiException::ApiException(QString text) : message(std::move(text)), utf8_(message.toUtf8()) {}
+ApiException::ApiException(QString text, int replyStatus)
+    : message(std::move(text)), status(replyStatus), utf8_(message.toUtf8()) {}
 
 ApiService& ApiService::instance() {
     if (shared) return *shared;
@@ -61,11 +62,13 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     http_ = std::make_unique<tk::net::HttpClient>(std::move(http));
 
     // The token is read afresh for every request, so a sign-in or sign-out takes
-    // effect on the very next one. Reading never holds a request back.
+    // effect on the very next one. Reading never holds a request back. The token
+    // goes to the configured backend only, whatever the request's URL.
     std::shared_ptr<tk::platform::SecureStore> store = options_.store;
-    http_->setRequestHook([store](tk::net::HttpRequest request,
-                                  std::function<void(tk::net::HttpRequest)> proceed) {
-        if (!store) {
+    tk::net::HttpClient* client = http_.get();
+    http_->setRequestHook([store, client](tk::net::HttpRequest request,
+                                          std::function<void(tk::net::HttpRequest)> proceed) {
+        if (!store || !client->isBaseOrigin(request.url)) {
             proceed(std::move(request));
             return;
         }
@@ -139,8 +142,11 @@ void ApiService::send(const QByteArray& method, const QString& path, std::option
                     if (fromJson && data.is_object()) return fromJson(data);
                     return data;
                 } catch (const HttpError& error) {
-                    throw ApiException(error.message.isEmpty() ? handleError(error)
-                                                               : error.message);
+                    const int status = error.kind == FailureKind::badStatus && error.response
+                                           ? error.response->status
+                                           : 0;
+                    throw ApiException(error.message.isEmpty() ? handleError(error) : error.message,
+                                       status);
                 }
             });
             if (done) done(std::move(result));

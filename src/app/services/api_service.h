@@ -1,6 +1,7 @@
 // The one client of the backend. Every request reads the token afresh from the
-// secure store ("auth_token") and sends it as a bearer token; every transport or
-// status failure becomes an ApiException carrying the Arabic text to show.
+// secure store ("auth_token") and sends it as a bearer token, to the configured
+// backend's origin only; every transport or status failure (a redirect and a
+// reply cut short included) becomes an ApiException carrying the Arabic text to show.
 // Other failures (a reply of the wrong shape, a record that does not read) reach
 // the caller as they are.
 //
@@ -32,8 +33,11 @@ namespace zarvel::app {
 
 class ApiException : public std::exception {
 public:
-    explicit ApiException(QString message);
+    explicit ApiException(QString message, int status = 0);
     QString message;  // ready to show, Arabic
+    // The reply's status for a bad-status failure (so that a 404 can mean "not
+    // found"); 0 when no reply arrived or it could not be read.
+    int status = 0;
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:

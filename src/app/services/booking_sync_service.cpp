@@ -102,8 +102,16 @@ bool BookingSyncService::_performSync() {
     http.receiveTimeout = options_.receiveTimeout;
     http.extraAuthorities = options_.extraAuthorities;
     http.defaultHeaders = {{"Content-Type", "application/json"}};
-    if (hasToken) http.defaultHeaders.append({"Authorization", "Bearer " + token->toUtf8()});
     tk::net::HttpClient client(std::move(http));
+    // The token is added per request and only for the configured backend.
+    if (hasToken) {
+        const QByteArray bearer = "Bearer " + token->toUtf8();
+        client.setRequestHook([&client, bearer](tk::net::HttpRequest request,
+                                                std::function<void(tk::net::HttpRequest)> proceed) {
+            if (client.isBaseOrigin(request.url)) request.setHeader("Authorization", bearer);
+            proceed(std::move(request));
+        });
+    }
 
     const QString since = lastCheck ? *lastCheck : firstSince(std::chrono::system_clock::now());
     const Json body = {{"since", since.toStdString()}};

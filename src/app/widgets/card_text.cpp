@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
@@ -11,16 +12,17 @@
 namespace zarvel::app {
 
 CardText::CardText(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-    : QWidget(parent), text_(text), font_(font), color_(color) {
+    : QWidget(parent), text_(tk::text::capLine(text)), font_(font), color_(color) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(text);
+    setAccessibleName(text_);
 }
 
 void CardText::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    setAccessibleName(text);
+    const QString capped = tk::text::capLine(text);
+    if (capped == text_) return;
+    text_ = capped;
+    setAccessibleName(text_);
     updateGeometry();
     update();
 }
@@ -70,14 +72,14 @@ void CardText::paintEvent(QPaintEvent*) {
 }
 
 PlateLabel::PlateLabel(const QString& text, const Look& look, QWidget* parent)
-    : QWidget(parent), text_(text), look_(look) {
+    : QWidget(parent), text_(tk::text::capLine(text)), look_(look) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(text);
+    setAccessibleName(text_);
 }
 
 void PlateLabel::setSpokenText(const QString& spoken) {
-    setAccessibleName(spoken);
+    tk::accessible::setName(this, spoken);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // One line of text for cards and rows: painted in its font and colour, aligned
 // to the start edge (or centred), and cut with an ellipsis when the space is short.
+// Both widgets here keep their texts within the one-line cap (text_cap.h).
 #pragma once
 
 #include <QColor>

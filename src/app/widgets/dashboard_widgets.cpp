@@ -177,9 +177,10 @@ AdCard::AdCard(const AdBanner& banner, std::function<void()> onTap, QWidget* par
     : QWidget(parent), banner_(banner), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(banner_.title.isEmpty() ? QStringLiteral("إعلان") : banner_.title);
-    setAccessibleDescription(banner_.subtitle);
     tk::accessible::setRole(this, QAccessible::Button, true);
+    tk::accessible::setName(this,
+                            banner_.title.isEmpty() ? QStringLiteral("إعلان") : banner_.title);
+    tk::accessible::setDescription(this, banner_.subtitle);
 
     picture_ = new tk::NetworkImage(this);
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -284,7 +285,7 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     timer_->start();
 
     banners_ = bannersProvider().watch(
-        this, [this](const tk::AsyncValue<QList<AdBanner>>& value) { showValue(value); });
+        this, [this](const tk::AsyncValue<Loaded<QList<AdBanner>>>& value) { showValue(value); });
     showValue(banners_.value());
 }
 
@@ -298,9 +299,10 @@ void AdsCarousel::advance() {
     pages_->animateToPage((currentPage_ + 1) % pageCount_);
 }
 
-void AdsCarousel::showValue(const tk::AsyncValue<QList<AdBanner>>& value) {
+void AdsCarousel::showValue(const tk::AsyncValue<Loaded<QList<AdBanner>>>& value) {
+    // A failed load shows as no banners: the carousel never reports failures.
     if (value.hasData() || (value.value() && !value.hasError())) {
-        showBanners(*value.value());
+        showBanners(value.value()->value);
         return;
     }
     // Loading keeps the band's height so the page does not jump; an error shows nothing.

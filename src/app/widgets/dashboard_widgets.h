@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/models/ad_banner.h"
+#include "app/providers/loaded.h"
 #include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
 
@@ -95,10 +96,10 @@ public slots:
     void advance();
 
 private:
-    void showValue(const tk::AsyncValue<QList<AdBanner>>& value);
+    void showValue(const tk::AsyncValue<Loaded<QList<AdBanner>>>& value);
     void showBanners(const QList<AdBanner>& banners);
 
-    tk::Subscription<QList<AdBanner>> banners_;
+    tk::Subscription<Loaded<QList<AdBanner>>> banners_;
     QList<AdBanner> shown_;
     bool hasShown_ = false;
     QWidget* band_;

@@ -10,6 +10,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
@@ -91,7 +92,7 @@ PlateLabel::Look featuredLook() {
 ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     : tk::Card(listingCardStyle(), parent), listing_(listing) {
     setTappable(true);
-    setAccessibleName(listing_.title);
+    tk::accessible::setName(this, listing_.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     picture_ = new tk::NetworkImage(this);

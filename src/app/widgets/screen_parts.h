@@ -16,8 +16,16 @@ void goBack(QWidget* from);
 void pushRoute(QWidget* from, const QString& path);
 
 // Plain text (never markup) in a font and colour, aligned to the start edge also
-// when it begins with digits or Latin letters.
+// when it begins with digits or Latin letters, within the one-line text cap
+// (text_cap.h; the label may still wrap what is left over several lines).
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color,
                   QWidget* parent = nullptr);
+// As textLabel for multi-line texts (descriptions, addresses): wraps, and is
+// cut at the paragraph cap instead.
+QLabel* paragraphLabel(const QString& text, const QFont& font, const QColor& color,
+                       QWidget* parent = nullptr);
+// Replaces a label's text through the cap that suits it: the paragraph cap
+// for a wrapping label, else the one-line cap.
+void setLabelText(QLabel* label, const QString& text);
 
 }  // namespace zarvel::app

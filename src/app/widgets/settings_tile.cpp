@@ -10,6 +10,7 @@
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
+#include "toolkit/ui/text_cap.h"
 
 namespace zarvel::app {
 namespace {
@@ -33,8 +34,8 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
       iconName_(iconName),
       color_(std::move(color)),
       trailingIcon_(trailingIcon.value_or(QStringLiteral("chevron_left"))) {
-    setText(title);
-    setAccessibleName(title);
+    setText(tk::text::capLine(title));
+    setAccessibleName(text());
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -72,7 +72,7 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     : QWidget(parent), status_(status) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tk::accessible::setRole(this, QAccessible::Grouping);
-    setAccessibleName(title);
+    tk::accessible::setName(this, title);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kSpaceBelow);

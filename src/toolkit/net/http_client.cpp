@@ -77,6 +77,35 @@ FailureKind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// Qt's codes for a reply that arrived with a failing status: they say nothing
+// about the transfer itself.
+bool isStatusCode(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ContentAccessDenied:
+        case QNetworkReply::ContentOperationNotPermittedError:
+        case QNetworkReply::ContentNotFoundError:
+        case QNetworkReply::AuthenticationRequiredError:
+        case QNetworkReply::ContentReSendError:
+        case QNetworkReply::ContentConflictError:
+        case QNetworkReply::ContentGoneError:
+        case QNetworkReply::UnknownContentError:
+        case QNetworkReply::ProtocolInvalidOperationError:
+        case QNetworkReply::InternalServerError:
+        case QNetworkReply::OperationNotImplementedError:
+        case QNetworkReply::ServiceUnavailableError:
+        case QNetworkReply::UnknownServerError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int defaultPort(const QUrl& url) {
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
+                                                                                           : 80);
+}
+
 }  // namespace
 
 HttpError::HttpError(FailureKind kind, std::optional<HttpResponse> response, QString detail)
@@ -109,6 +138,10 @@ HttpClient::HttpClient(HttpOptions options, QObject* parent)
       options_(std::move(options)),
       manager_(std::make_unique<QNetworkAccessManager>()) {
     manager_->setAutoDeleteReplies(false);
+    // A redirect would re-send every header, the token included, to an address
+    // the backend chose: a 3xx ends the request instead.
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    manager_->setStrictTransportSecurityEnabled(false);
 }
 
 HttpClient::~HttpClient() {
@@ -137,6 +170,27 @@ QUrl HttpClient::resolve(const QString& baseUrl, const QString& path) {
     while (rest.contains(QLatin1String("//")))
         rest.replace(QLatin1String("//"), QLatin1String("/"));
     return QUrl(joined.left(start) + rest, QUrl::TolerantMode);
+}
+
+bool HttpClient::sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.isValid() && b.isValid() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+
+bool HttpClient::isBaseOrigin(const QUrl& url) const {
+    return sameOrigin(url, QUrl(options_.baseUrl));
+}
+
+std::optional<FailureKind> HttpClient::transferFailure(int status,
+                                                       QNetworkReply::NetworkError error,
+                                                       qint64 declaredLength,
+                                                       qint64 receivedLength) {
+    if (status == 0) return kindOf(error);
+    // A status line arrived; anything that broke after it (a connection closed
+    // or reset early, a malformed chunk) leaves a body that cannot be trusted.
+    if (error != QNetworkReply::NoError && !isStatusCode(error)) return FailureKind::connection;
+    if (declaredLength >= 0 && receivedLength < declaredLength) return FailureKind::connection;
+    return std::nullopt;
 }
 
 bool HttpClient::isJsonMediaType(const QByteArray& contentType) {
@@ -205,7 +259,14 @@ RequestId HttpClient::send(const QByteArray& method, const QString& path,
 }
 
 void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
+    // Whatever a hook did, credentials go to the backend's origin only.
+    if (!isBaseOrigin(request.url))
+        request.headers.removeIf([](const auto& header) {
+            return header.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+        });
     QNetworkRequest qrequest(request.url);
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : request.headers) qrequest.setRawHeader(name, value);
     if (!options_.extraAuthorities.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -264,8 +325,10 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         fail(call, HttpError(*call->endedBy, std::nullopt, reply->errorString()));
         return;
     }
-    if (status == 0) {
-        fail(call, HttpError(kindOf(reply->error()), std::nullopt, reply->errorString()));
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (const auto failure = transferFailure(
+            status, reply->error(), declared.isValid() ? declared.toLongLong() : -1, body.size())) {
+        fail(call, HttpError(*failure, std::nullopt, reply->errorString()));
         return;
     }
     HttpResponse response;

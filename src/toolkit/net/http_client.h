@@ -3,6 +3,15 @@
 // (for example to read a token from the secure store before sending), an error
 // hook that may attach a message, and decoding of replies by their Content-Type.
 //
+// Credentials stay with the base URL's origin: no redirect is ever followed (a
+// 3xx is a badStatus failure like any status outside 200-299), and an
+// "Authorization" header is dropped from any request aimed elsewhere. A reply
+// that ends before its declared length, or whose transfer breaks after the
+// status line, is a connection failure whatever its status. (One gap, in Qt
+// 6.4 itself: a chunked body whose connection ends early may be handed over as
+// complete, in some runs and not in others; a JSON body cut that way then fails
+// to decode instead.)
+//
 //   tk::net::HttpClient client({.baseUrl = "https://example.test/api/v1"});
 //   client.send("GET", "items", std::nullopt, this, [](tk::Result<tk::net::HttpResponse> r) {
 //       try { use(r.get().data); } catch (const tk::net::HttpError& e) { show(e.message); }
@@ -129,6 +138,11 @@ public:
     QUrl resolve(const QString& path) const;
     static QUrl resolve(const QString& baseUrl, const QString& path);
 
+    // True when `url` has the base URL's scheme, host and port: the only origin
+    // that may receive credentials.
+    bool isBaseOrigin(const QUrl& url) const;
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
+
     // Sends one request with the default headers and, when given, the body
     // JSON-encoded. Status 200-299 is success; anything else ends in HttpError.
     // `context` may be null: the callback then always runs.
@@ -142,6 +156,12 @@ public:
     // Decodes a body the way replies are decoded (exposed for tests and tools).
     // Throws HttpError(badJson) when a JSON media type does not parse.
     static HttpResponse decode(int status, const QByteArray& contentType, const QByteArray& body);
+    // How a finished transfer is judged: `status` 0 when no status line arrived,
+    // `error` Qt's code for the transfer, `declaredLength` the Content-Length
+    // (-1 when none) against the `receivedLength` of the body. The failure, or
+    // nullopt when the status and body arrived whole.
+    static std::optional<FailureKind> transferFailure(int status, QNetworkReply::NetworkError error,
+                                                      qint64 declaredLength, qint64 receivedLength);
     static bool isJsonMediaType(const QByteArray& contentType);
 
     QNetworkAccessManager* manager() const { return manager_.get(); }

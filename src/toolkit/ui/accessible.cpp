@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "toolkit/ui/text_cap.h"
+
 namespace tk::accessible {
 namespace {
 
@@ -61,6 +63,14 @@ void setRole(QWidget* widget, QAccessible::Role role, bool pressable) {
     Q_UNUSED(installed);
     widget->setProperty(kRole, static_cast<int>(role));
     widget->setProperty(kPressable, pressable);
+}
+
+void setName(QWidget* widget, const QString& name) {
+    widget->setAccessibleName(text::capLine(name));
+}
+
+void setDescription(QWidget* widget, const QString& description) {
+    widget->setAccessibleDescription(text::capParagraph(description));
 }
 
 }  // namespace tk::accessible

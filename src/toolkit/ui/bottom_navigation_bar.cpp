@@ -15,7 +15,7 @@ public:
     NavigationItem(const BottomNavigationItem& item, const BottomNavigationBarStyle& style,
                    QWidget* parent)
         : QAbstractButton(parent), item_(item), style_(style) {
-        setText(item.label);
+        setText(text::capLine(item.label));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_metrics.h"
@@ -62,7 +63,7 @@ bool isKeyboardFocusReason(Qt::FocusReason reason) {
 
 Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
-    setText(tk::text::capped(text));
+    setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -71,6 +72,12 @@ Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
     press_ = new Transition(this, [this] { update(); });
     connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, style_.press); });
     connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, style_.hover); });
+}
+
+void Button::setText(const QString& text) {
+    QAbstractButton::setText(text::capLine(text));
+    updateGeometry();
+    update();
 }
 
 void Button::setButtonStyle(const ButtonStyle& style) {
@@ -90,7 +97,7 @@ void Button::setIconName(const QString& name) {
 void Button::setRichParts(const QStringList& parts, const QList<QColor>& colors) {
     parts_ = parts;
     partColors_ = colors;
-    setText(parts.join(QString()));
+    QAbstractButton::setText(parts.join(QString()));
     updateGeometry();
     update();
 }
@@ -177,7 +184,7 @@ void Button::paintEvent(QPaintEvent*) {
     const bool hasIcon = !iconName_.isEmpty();
     const int iconPart =
         hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
-    QString label = text();
+    QString label = text::capLine(text());
     if (parts_.isEmpty()) {
         label = text::elided(style_.font, label, std::max(0, int(inner.width()) - iconPart));
     }
@@ -261,8 +268,8 @@ void Button::changeEvent(QEvent* event) {
 IconButton::IconButton(const IconButtonStyle& style, const QString& iconName,
                        const QString& accessibleName, QWidget* parent)
     : QAbstractButton(parent), style_(style), iconName_(iconName) {
-    setAccessibleName(accessibleName);
-    setToolTip(accessibleName);
+    accessible::setName(this, accessibleName);
+    setToolTip(text::capLine(accessibleName));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

@@ -18,6 +18,9 @@ class Button : public QAbstractButton {
 public:
     explicit Button(const ButtonStyle& style, const QString& text = {}, QWidget* parent = nullptr);
 
+    // The label, through the one-line text cap (hides QAbstractButton's).
+    void setText(const QString& text);
+
     void setButtonStyle(const ButtonStyle& style);
     const ButtonStyle& buttonStyle() const { return style_; }
     // A Material icon ligature name shown before the label; empty for none.

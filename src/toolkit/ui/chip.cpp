@@ -15,7 +15,7 @@ namespace tk {
 
 Chip::Chip(const ChipStyle& style, const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
-    setText(tk::text::capped(text));
+    setText(text);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     selection_ = new Transition(this, [this] { update(); });
@@ -23,6 +23,12 @@ Chip::Chip(const ChipStyle& style, const QString& text, QWidget* parent)
     setInteractive(true);
     // Checkable for the accessibility interface; the owner alone changes the state.
     setCheckable(true);
+}
+
+void Chip::setText(const QString& text) {
+    QAbstractButton::setText(text::capLine(text));
+    updateGeometry();
+    update();
 }
 
 void Chip::setChipStyle(const ChipStyle& style) {

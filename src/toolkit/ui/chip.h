@@ -16,6 +16,9 @@ class Chip : public QAbstractButton {
 public:
     explicit Chip(const ChipStyle& style, const QString& text = {}, QWidget* parent = nullptr);
 
+    // The label, through the one-line text cap (hides QAbstractButton's).
+    void setText(const QString& text);
+
     void setChipStyle(const ChipStyle& style);
     const ChipStyle& chipStyle() const { return style_; }
     void setIconName(const QString& name);

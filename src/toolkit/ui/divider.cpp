@@ -9,9 +9,9 @@
 namespace tk {
 
 Divider::Divider(const DividerStyle& style, const QString& label, QWidget* parent)
-    : QWidget(parent), style_(style), label_(text::capped(label)) {
+    : QWidget(parent), style_(style), label_(text::capLine(label)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(label);
+    setAccessibleName(label_);
 }
 
 void Divider::setDividerStyle(const DividerStyle& style) {
@@ -21,8 +21,8 @@ void Divider::setDividerStyle(const DividerStyle& style) {
 }
 
 void Divider::setLabel(const QString& label) {
-    label_ = text::capped(label);
-    setAccessibleName(label);
+    label_ = text::capLine(label);
+    setAccessibleName(label_);
     updateGeometry();
     update();
 }

@@ -70,9 +70,9 @@ QString MessageBar::currentText(QWidget* anyWidgetInWindow) {
 
 void MessageBar::present(const QString& text, int milliseconds, const MessageBarStyle& style) {
     style_ = style;
-    text_ = text::capped(text);
+    text_ = text::capParagraph(text);
     showing_ = true;
-    setAccessibleName(text);
+    setAccessibleName(text::capLine(text_));
     place();
     raise();
     QWidget::show();

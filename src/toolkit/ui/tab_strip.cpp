@@ -17,7 +17,7 @@ class TabButton : public QAbstractButton {
 public:
     TabButton(const QString& text, const TabStripStyle& style, QWidget* parent)
         : QAbstractButton(parent), style_(style) {
-        setText(text);
+        setText(text::capLine(text));
         setCheckable(true);
         setAutoExclusive(true);
         setCursor(Qt::PointingHandCursor);

@@ -109,7 +109,7 @@ void TextField::setTextFieldStyle(const TextFieldStyle& style) {
 }
 
 void TextField::setLabel(const QString& label) {
-    label_ = text::capped(label);
+    label_ = text::capLine(label);
     updatePlaceholder();
     updateAccessibility();
     relayout();
@@ -118,7 +118,7 @@ void TextField::setLabel(const QString& label) {
 }
 
 void TextField::setHint(const QString& hint) {
-    hint_ = text::capped(hint);
+    hint_ = text::capLine(hint);
     updatePlaceholder();
     updateAccessibility();
 }
@@ -181,9 +181,10 @@ void TextField::setText(const QString& text) {
 }
 
 void TextField::setError(const QString& message) {
-    if (error_ == text::capped(message)) return;
-    const bool heightChanges = error_.isEmpty() != message.isEmpty();
-    error_ = text::capped(message);
+    const QString capped = text::capLine(message);
+    if (error_ == capped) return;
+    const bool heightChanges = error_.isEmpty() != capped.isEmpty();
+    error_ = capped;
     updateAccessibility();
     if (heightChanges) {
         updateGeometry();

@@ -8,28 +8,22 @@
 
 #include <cmath>
 
+#include "toolkit/ui/text_cap.h"
+
 namespace tk::text {
 
-// Texts from outside (a server) can be any length and layout cost grows with it:
-// shown texts are cut to this many UTF-16 units first, never inside a surrogate pair.
-constexpr int kMaxShownLength = 4000;
-
-inline QString capped(const QString& text, int maxLength = kMaxShownLength) {
-    if (text.size() <= maxLength) return text;
-    int end = maxLength;
-    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
-    return text.left(end);
-}
-
+// Both measure one line, so both apply the one-line cap first (text_cap.h):
+// painting code that hands them a raw outside text still pays only for the cap.
 inline int width(const QFont& font, const QString& text) {
     if (text.isEmpty()) return 0;
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(capLine(text)))) + 1;
 }
 
-// `text` unchanged when it fits in `available`, else cut with an ellipsis at its end.
+// `text` (capped) unchanged when it fits in `available`, else cut with an ellipsis at its end.
 inline QString elided(const QFont& font, const QString& text, int available) {
-    if (width(font, text) <= available + 1) return text;
-    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, available);
+    const QString line = capLine(text);
+    if (width(font, line) <= available + 1) return line;
+    return QFontMetricsF(font).elidedText(line, Qt::ElideRight, available);
 }
 
 }  // namespace tk::text

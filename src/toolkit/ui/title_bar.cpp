@@ -15,14 +15,14 @@
 namespace tk {
 
 TitleBar::TitleBar(const TitleBarStyle& style, const QString& title, QWidget* parent)
-    : QWidget(parent), style_(style), title_(text::capped(title)) {
+    : QWidget(parent), style_(style), title_(text::capLine(title)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     back_ = new IconButton(style_.iconButton, QString(), QString(), this);
     back_->hide();
     connect(back_, &IconButton::clicked, this, &TitleBar::backRequested);
     updateBackIcon();
     accessible::setRole(this, QAccessible::TitleBar);
-    setAccessibleName(title);
+    setAccessibleName(title_);
 }
 
 void TitleBar::setTitleBarStyle(const TitleBarStyle& style) {
@@ -34,8 +34,8 @@ void TitleBar::setTitleBarStyle(const TitleBarStyle& style) {
 }
 
 void TitleBar::setTitle(const QString& title) {
-    title_ = text::capped(title);
-    setAccessibleName(title);
+    title_ = text::capLine(title);
+    setAccessibleName(title_);
     update();
 }
 
@@ -57,7 +57,7 @@ void TitleBar::setTitleOpacity(qreal opacity) {
 
 void TitleBar::setBackVisible(bool visible, const QString& accessibleName) {
     if (!accessibleName.isEmpty()) {
-        back_->setAccessibleName(accessibleName);
+        accessible::setName(back_, accessibleName);
         back_->setToolTip(accessibleName);
     }
     back_->setVisible(visible);

@@ -1,5 +1,5 @@
 // The data sources against a loopback backend: release and reload, refresh while
-// unobserved, each source's failure rule.
+// unobserved, each source's failure rule, and a failed load told from an empty one.
 #include <gtest/gtest.h>
 
 #include "api_test_support.h"
@@ -94,9 +94,97 @@ TEST_F(SourcesTest, OnlyTheStationListHasAnErrorState) {
     server.on("GET", "/api/v1/public/app-banners", Reply{500, R"({"message": "x"})"});
     server.on("GET", "/api/v1/bookings", Reply{401, R"({"message": "x"})"});
     server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": {"a": 1}})"});
-    EXPECT_TRUE(settle(bannersProvider()).value()->isEmpty());
-    EXPECT_TRUE(settle(bookingsProvider()).value()->isEmpty());
+    const auto banners = settle(bannersProvider());
+    ASSERT_TRUE(banners.hasData());
+    EXPECT_TRUE(banners.value()->value.isEmpty());
+    const auto bookings = settle(bookingsProvider());
+    ASSERT_TRUE(bookings.hasData());
+    EXPECT_TRUE(bookings.value()->value.isEmpty());
     EXPECT_TRUE(settle(stationsMapProvider()).value()->isEmpty());
+}
+
+// Every source that gives its empty value on failure also says it failed and
+// why; an empty reply and an unknown record are answers, not failures.
+TEST_F(SourcesTest, AFailedLoadIsToldFromAnEmptyReply) {
+    struct Outcome {
+        bool empty;
+        bool failed;
+        QString message;
+    };
+    auto feed = [&] {
+        const auto v = settle(listingsProvider(), QString("all")).value();
+        return Outcome{v->value.isEmpty(), v->failed, v->failureMessage};
+    };
+    auto bookings = [&] {
+        const auto v = settle(bookingsProvider()).value();
+        return Outcome{v->value.isEmpty(), v->failed, v->failureMessage};
+    };
+    auto banners = [&] {
+        const auto v = settle(bannersProvider()).value();
+        return Outcome{v->value.isEmpty(), v->failed, v->failureMessage};
+    };
+    auto station = [&] {
+        const auto v = settle(stationDetailProvider(), QString("3")).value();
+        return Outcome{!v->value.has_value(), v->failed, v->failureMessage};
+    };
+    auto unit = [&] {
+        const auto v = settle(listingDetailProvider(), QString("3")).value();
+        return Outcome{!v->value.has_value(), v->failed, v->failureMessage};
+    };
+    struct Source {
+        const char* path;
+        std::function<Outcome()> outcome;
+        bool wrongShapeFails;  // a unit's "data" that is not an object means "no unit"
+    };
+    const Source sources[] = {{"/api/v1/public/app-properties", feed, true},
+                              {"/api/v1/bookings", bookings, true},
+                              {"/api/v1/public/app-banners", banners, true},
+                              {"/api/v1/public/stations/3", station, true},
+                              {"/api/v1/public/properties/3", unit, false}};
+    struct Case {
+        Reply reply;
+        bool failed;
+        const char* message;
+        bool wrongShape = false;
+    };
+    const Case cases[] = {
+        {Reply{500, R"({"message": "الخادم في صيانة"})"}, true, "الخادم في صيانة"},
+        {Reply{302, "", "text/plain", {{"Location", "https://elsewhere.test/"}}}, true,
+         "خطأ غير متوقع (302)"},
+        {Reply{200, R"({"data": 7})"}, true, "حدث خطأ غير متوقع", true},
+    };
+    for (const Source& source : sources) {
+        for (const Case& c : cases) {
+            server.on("GET", source.path, c.reply);
+            const Outcome got = source.outcome();
+            const bool failed = c.failed && (!c.wrongShape || source.wrongShapeFails);
+            EXPECT_TRUE(got.empty) << source.path << " " << c.reply.body;
+            EXPECT_EQ(got.failed, failed) << source.path << " " << c.reply.body;
+            EXPECT_EQ(got.message, QString(failed ? c.message : "")) << source.path;
+            tk::clearAllSources();
+        }
+    }
+
+    // An empty list is an answer; so is a station or unit the backend does not know.
+    for (const Source& source : sources) {
+        const bool list = std::string(source.path).find("/3") == std::string::npos;
+        server.on("GET", source.path,
+                  list ? Reply{200, R"({"data": []})"} : Reply{404, R"({"message": "غير موجود"})"});
+        const Outcome got = source.outcome();
+        EXPECT_TRUE(got.empty) << source.path;
+        EXPECT_FALSE(got.failed) << source.path;
+        tk::clearAllSources();
+    }
+
+    // With the backend unreachable every one of them fails with the network text.
+    ApiService::setInstance(
+        makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(closedPort()), 2000));
+    for (const Source& source : sources) {
+        const Outcome got = source.outcome();
+        EXPECT_TRUE(got.empty && got.failed) << source.path;
+        EXPECT_EQ(got.message, "خطأ في الاتصال بالشبكة") << source.path;
+        tk::clearAllSources();
+    }
 }
 
 TEST_F(SourcesTest, FeedSkipsNonObjectsButOneMalformedListingEmptiesIt) {
@@ -107,10 +195,11 @@ TEST_F(SourcesTest, FeedSkipsNonObjectsButOneMalformedListingEmptiesIt) {
     });
     auto shops = settle(listingsProvider(), QString("shop"));
     ASSERT_TRUE(shops.hasData());
-    EXPECT_EQ(shops.value()->size(), 2);
+    EXPECT_EQ(shops.value()->value.size(), 2);
     auto all = settle(listingsProvider(), QString("all"));
     ASSERT_TRUE(all.hasData());
-    EXPECT_TRUE(all.value()->isEmpty());
+    EXPECT_TRUE(all.value()->value.isEmpty());
+    EXPECT_TRUE(all.value()->failed);
     EXPECT_EQ(server.requests().back().target, "/api/v1/public/app-properties?type=all&limit=60");
 }
 
@@ -123,12 +212,14 @@ TEST_F(SourcesTest, ListingDetailHidesBlockedUnits) {
     server.on("GET", "/api/v1/public/properties/9",
               Reply{200, R"({"data": {"id": 9, "blocked": "yes"}})"});
     server.on("GET", "/api/v1/public/properties/a/b", Reply{200, R"({"data": {"id": "x"}})"});
-    EXPECT_FALSE(settle(listingDetailProvider(), QString("7")).value()->has_value());
+    const auto blocked = settle(listingDetailProvider(), QString("7"));
+    EXPECT_FALSE(blocked.value()->value.has_value());
+    EXPECT_FALSE(blocked.value()->failed) << "a hidden unit is an answer, not a failure";
     const auto shown = settle(listingDetailProvider(), QString("8"));
-    ASSERT_TRUE(shown.value()->has_value());
-    EXPECT_EQ((*shown.value())->images, QStringList{"https://site.test/media/p.jpg"});
-    EXPECT_TRUE(settle(listingDetailProvider(), QString("9")).value()->has_value());
-    EXPECT_TRUE(settle(listingDetailProvider(), QString("a/b")).value()->has_value());
+    ASSERT_TRUE(shown.value()->value.has_value());
+    EXPECT_EQ(shown.value()->value->images, QStringList{"https://site.test/media/p.jpg"});
+    EXPECT_TRUE(settle(listingDetailProvider(), QString("9")).value()->value.has_value());
+    EXPECT_TRUE(settle(listingDetailProvider(), QString("a/b")).value()->value.has_value());
     EXPECT_EQ(server.requests().back().target, "/api/v1/public/properties/a%2Fb")
         << "an id is sent as one percent-encoded segment";
 }
@@ -138,20 +229,22 @@ TEST_F(SourcesTest, StationDetailTakesDataOrTheWholeReply) {
     server.on("GET", "/api/v1/public/stations/4",
               Reply{200, R"({"data": {"id": 4, "name": "Wrapped"}})"});
     server.on("GET", "/api/v1/public/stations/5", Reply{404, "{}"});
-    EXPECT_EQ((*settle(stationDetailProvider(), QString("3")).value())->name, "Bare");
-    EXPECT_EQ((*settle(stationDetailProvider(), QString("4")).value())->name, "Wrapped");
-    EXPECT_FALSE(settle(stationDetailProvider(), QString("5")).value()->has_value());
+    EXPECT_EQ(settle(stationDetailProvider(), QString("3")).value()->value->name, "Bare");
+    EXPECT_EQ(settle(stationDetailProvider(), QString("4")).value()->value->name, "Wrapped");
+    EXPECT_FALSE(settle(stationDetailProvider(), QString("5")).value()->value.has_value());
 }
 
 TEST_F(SourcesTest, BookingsKeepOrderAndFailAsAWhole) {
     server.on("GET", "/api/v1/bookings",
               Reply{200, R"({"data": [{"property_id": 2}, {"property_id": 1}]})"});
     auto two = settle(bookingsProvider());
-    ASSERT_EQ(two.value()->size(), 2);
-    EXPECT_EQ(two.value()->at(0).propertyId, "2");
+    ASSERT_EQ(two.value()->value.size(), 2);
+    EXPECT_EQ(two.value()->value.at(0).propertyId, "2");
     tk::clearAllSources();
     server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 2}, 3]})"});
-    EXPECT_TRUE(settle(bookingsProvider()).value()->isEmpty());
+    const auto malformed = settle(bookingsProvider());
+    EXPECT_TRUE(malformed.value()->value.isEmpty());
+    EXPECT_EQ(malformed.value()->failureMessage, "حدث خطأ غير متوقع");
 }
 
 TEST_F(SourcesTest, BannersAndMapPoints) {
@@ -160,8 +253,8 @@ TEST_F(SourcesTest, BannersAndMapPoints) {
         Reply{200, R"({"data": [{"title": "A", "image_url": "media/b.png"}, 7, {"title": "B"}]})"});
     server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": [{"id": 1}, {"id": 2}]})"});
     const auto banners = settle(bannersProvider());
-    ASSERT_EQ(banners.value()->size(), 2);
-    EXPECT_EQ(banners.value()->at(0).imageUrl, QString("https://site.test/media/b.png"));
+    ASSERT_EQ(banners.value()->value.size(), 2);
+    EXPECT_EQ(banners.value()->value.at(0).imageUrl, QString("https://site.test/media/b.png"));
     EXPECT_EQ(settle(stationsMapProvider()).value()->size(), 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"
 #include "toolkit/ui/button.h"
@@ -243,6 +244,29 @@ TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
     EXPECT_EQ(tab->bodyState(), "prompt");
     press(prompt->button());
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
+}
+
+// Signed in with the backend unreachable: the failure and a retry, not "no
+// bookings here"; the retry loads once the backend answers.
+TEST_F(ScreenTest, BookingsThatCannotBeLoadedSayWhyAndRetry) {
+    signIn();
+    const int port = closedPort();
+    ApiService::setInstance(makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port), 3000));
+    auto* tab = open<BookingsTab>("/home/bookings");
+    ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "failed"; }));
+    EXPECT_EQ(tab->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_TRUE(tab->loadError()->isVisible());
+    EXPECT_EQ(tab->tabs()->count(), 3) << "the tab strip stays";
+
+    LoopbackServer later;
+    later.on("GET", "/api/v1/bookings",
+             Reply{200, R"({"data": [{"property_id": 8, "status": "pending"}]})"});
+    later.start(port);
+    press(tab->loadError()->retryButton());
+    EXPECT_EQ(tab->bodyState(), "loading") << "a retry shows the ring";
+    ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
+    EXPECT_EQ(tab->page(0)->rows().size(), 1);
+    EXPECT_EQ(later.requests().back().headers.at("authorization"), "Bearer tok");
 }
 
 TEST_F(ScreenTest, PullingAPageReloadsTheBookings) {

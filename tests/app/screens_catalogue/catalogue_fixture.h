@@ -29,11 +29,7 @@ class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.start();
-        app::ApiOptions options;
-        options.baseUrl = server.baseUrl();
-        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
+        aimApiAt(server.baseUrl());
         app::Config config;
         config.siteRoot = server.root() + QStringLiteral("/");
         config.mapSearchBase = kMapBase;
@@ -43,6 +39,16 @@ protected:
         router.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         tk::clearAllSources();
+    }
+
+    // Points the shared client at `baseUrl` (the fixture's server, or an address
+    // that refuses connections).
+    void aimApiAt(const QString& baseUrl) {
+        app::ApiOptions options;
+        options.baseUrl = baseUrl;
+        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
+        options.store = std::make_shared<tk::platform::MemorySecureStore>();
+        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
     }
 
     // Shows `location` in a fresh router with the application's routes.

@@ -7,6 +7,7 @@
 
 #include "app/screens/property_detail_screen.h"
 #include "app/screens/station_detail_screen.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/platform/url_launcher.h"
@@ -100,13 +101,72 @@ TEST_F(CatalogueTest, StationPageWithoutRatingHoursOrServices) {
     EXPECT_FALSE(content->findChild<QWidget*>("address"));
 }
 
-TEST_F(CatalogueTest, UnknownStationShowsNotFound) {
+TEST_F(CatalogueTest, UnknownStationOrUnitShowsNotFound) {
     server.on("GET", "/api/v1/public/stations/404", Reply{404, R"({"message": "غير موجود"})"});
+    server.on("GET", "/api/v1/public/properties/404", Reply{404, ""});
     open("/home/main");
     router->push("/station/404");
     auto* screen = screenAs<StationDetailScreen>();
     ASSERT_TRUE(waitUntil([&] { return screen->view() == StationDetailScreen::View::notFound; }));
     EXPECT_TRUE(showsLabel("المحطة غير موجودة"));
+    router->back();
+    router->push("/property/404");
+    auto* unit = screenAs<PropertyDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return unit->view() == PropertyDetailScreen::View::unavailable; }));
+    EXPECT_TRUE(showsLabel("هذه الوحدة غير متاحة حالياً"));
+}
+
+// A page whose load failed shows the failure with a retry in place of its
+// not-found text, and the retry loads again once the backend answers.
+TEST_F(CatalogueTest, DetailPagesShowAFailedLoadAndRetryIt) {
+    const int port = closedPort();
+    aimApiAt(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+    LoopbackServer later;
+    later.on("GET", "/api/v1/public/stations/5", Reply{200, stationReply("")});
+    later.on("GET", "/api/v1/public/properties/9",
+             Reply{200, unitReply(R"(, "status": "available")")});
+    open("/home/main");
+
+    router->push("/station/5");
+    auto* station = screenAs<StationDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::failed; }));
+    ASSERT_TRUE(station->loadError());
+    EXPECT_EQ(station->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_FALSE(showsLabel("المحطة غير موجودة"));
+    router->back();
+
+    router->push("/property/9");
+    auto* unit = screenAs<PropertyDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return unit->view() == PropertyDetailScreen::View::failed; }));
+    ASSERT_TRUE(unit->loadError());
+    EXPECT_EQ(unit->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_FALSE(showsLabel("هذه الوحدة غير متاحة حالياً"));
+
+    later.start(port);
+    QTest::mouseClick(unit->loadError()->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(unit->view(), PropertyDetailScreen::View::loading) << "a retry shows the ring";
+    ASSERT_TRUE(waitUntil([&] { return unit->view() == PropertyDetailScreen::View::unit; }));
+    router->back();
+
+    router->push("/station/5");
+    station = screenAs<StationDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::station; }))
+        << "a page opened afresh loads afresh";
+}
+
+// A failure that is not the backend's "not found" is no "unit not available"
+// either: a 500 shows the server's message.
+TEST_F(CatalogueTest, DetailPagesShowTheServersMessageForAFailure) {
+    server.on("GET", "/api/v1/public/stations/5", Reply{500, R"({"message": "الخادم في صيانة"})"});
+    open("/home/main");
+    router->push("/station/5");
+    auto* station = screenAs<StationDetailScreen>();
+    ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::failed; }));
+    EXPECT_EQ(station->loadError()->message(), "الخادم في صيانة");
+
+    server.on("GET", "/api/v1/public/stations/5", Reply{200, stationReply("")});
+    QTest::mouseClick(station->loadError()->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::station; }));
 }
 
 // ---------------------------------------------------------------- unit page

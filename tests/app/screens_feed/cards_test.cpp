@@ -1,14 +1,20 @@
-// The listing card's texts, badges and picture states, and the shop card's
-// badge and buttons.
+// The listing card's texts, badges and picture states, the shop card's badge
+// and buttons, and the text cap of the app's own text widgets.
+#include <QLabel>
 #include <QTest>
+
+#include <memory>
 
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/listing_card.h"
+#include "app/widgets/load_error_view.h"
+#include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "feed_fixture.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/network_image.h"
+#include "toolkit/ui/text_cap.h"
 
 using namespace zarvel::testing;
 using zarvel::app::AppTheme;
@@ -155,6 +161,36 @@ TEST(ShopCardLook, ShowsItsTextsAndRunsEachActionFromMouseAndKeyboard) {
     ShopCard bare("محل", "", "0", "", ShopStatus::sold, {}, {}, {});
     EXPECT_TRUE(bare.bookButton()->isEnabled());
     bare.bookButton()->click();
+}
+
+// Outside texts of any length reach layout and screen readers cut: one-line
+// texts at the line cap, wrapping ones at the paragraph cap.
+TEST(AppTextWidgets, CutOutsideTextsInTheirOwnSetters) {
+    const QString huge(2'000'000, QChar(0x0645));
+    const int line = tk::text::kMaxLineLength;
+    const int paragraph = tk::text::kMaxParagraphLength;
+    const QFont font = AppTheme::cairo(13);
+    zarvel::app::CardText card(huge, font, Qt::white);
+    EXPECT_EQ(card.text().size(), line);
+    card.setText(huge + QLatin1Char('x'));
+    EXPECT_EQ(card.text().size(), line);
+    EXPECT_EQ(card.accessibleName().size(), line);
+    zarvel::app::PlateLabel::Look look;
+    look.font = font;
+    zarvel::app::PlateLabel plate(huge, look);
+    EXPECT_EQ(plate.text().size(), line);
+    plate.setSpokenText(huge);
+    EXPECT_EQ(plate.accessibleName().size(), line);
+    std::unique_ptr<QLabel> title(zarvel::app::textLabel(huge, font, Qt::white));
+    EXPECT_EQ(title->text().size(), line);
+    std::unique_ptr<QLabel> description(zarvel::app::paragraphLabel(huge, font, Qt::white));
+    EXPECT_EQ(description->text().size(), paragraph);
+    zarvel::app::LoadErrorView error(huge);
+    EXPECT_EQ(error.message().size(), paragraph);
+    ShopCard shop(huge, huge, "1", "2", ShopStatus::available, {}, {}, {});
+    EXPECT_EQ(shop.accessibleName().size(), line);
+    ListingCard unit(listing(R"({"title": ")" + huge.toStdString() + R"("})"));
+    EXPECT_EQ(unit.accessibleName().size(), line);
 }
 
 TEST(UrlLauncher, DesktopLauncherRefusesAnAddressWithoutScheme) {

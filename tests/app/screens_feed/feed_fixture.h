@@ -48,11 +48,7 @@ protected:
         server.on("GET", kStationsPath, Reply{200, R"({"data": []})"});
         server.on("GET", kBookingsPath, Reply{200, R"({"data": []})"});
         server.start();
-        app::ApiOptions options;
-        options.baseUrl = server.baseUrl();
-        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
+        aimApiAt(server.baseUrl());
         app::Config config;
         config.siteRoot = server.root();
         app::Config::setCurrent(config);
@@ -63,6 +59,16 @@ protected:
         delete router.data();
         tk::clearAllSources();
         tk::platform::UrlLauncher::setInstance(nullptr);
+    }
+
+    // Points the shared client at `baseUrl` (the fixture's server, or an address
+    // that refuses connections).
+    static void aimApiAt(const QString& baseUrl) {
+        app::ApiOptions options;
+        options.baseUrl = baseUrl;
+        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
+        options.store = std::make_shared<tk::platform::MemorySecureStore>();
+        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
     }
 
     // The application's router at `location`, shown at a phone-like size.

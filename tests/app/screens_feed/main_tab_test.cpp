@@ -1,5 +1,6 @@
-// The main feed: category switching, the empty category and its pull, the
-// banner targets, the carousel's steps and the buttons that leave the tab.
+// The main feed: category switching, the empty category and its pull, a failed
+// load and its retry, the banner targets, the carousel's steps and the buttons
+// that leave the tab.
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "app/screens/main_tab.h"
 #include "app/widgets/dashboard_widgets.h"
 #include "app/widgets/listing_card.h"
+#include "app/widgets/load_error_view.h"
 #include "feed_fixture.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/chip.h"
@@ -29,8 +31,9 @@ namespace {
 class MainTabTest : public FeedFixture {
 protected:
     // Feed replies by category.
-    void serveFeed() {
-        server.on("GET", kFeedPath, [](const Recorded& request) {
+    void serveFeed() { serveFeedOn(server); }
+    static void serveFeedOn(LoopbackServer& backend) {
+        backend.on("GET", kFeedPath, [](const Recorded& request) {
             const std::string type = feedType(request);
             if (type == "all" || type == "shop")
                 return Reply{200, "{\"data\": [" + listingJson(1, "محل 1") + ", " +
@@ -164,6 +167,31 @@ TEST_F(MainTabTest, EmptyCategoryShowsItsNoticeAndCanStillBePulled) {
     EXPECT_EQ(server.count("GET", kBannersPath), bannerLoads)
         << "a pull reloads the chosen category only";
     EXPECT_EQ(tab->gridState(), MainTab::GridState::empty);
+}
+
+// An unreachable backend is no empty category: the grid shows the failure and a
+// retry that loads once the backend answers; the carousel stays silent.
+TEST_F(MainTabTest, AFailedLoadShowsItsMessageAndARetry) {
+    const int port = closedPort();
+    aimApiAt(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+    MainTab* tab = openFeed();
+    ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::failed; }));
+    EXPECT_EQ(tab->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_TRUE(tab->loadError()->isVisible());
+    EXPECT_FALSE(tab->findChild<QWidget*>("gridEmpty")->isVisible());
+    EXPECT_EQ(tab->countText(), QString()) << "no count for a list that never came";
+    EXPECT_EQ(tab->carousel()->pageCount(), 0);
+    EXPECT_EQ(tab->carousel()->findChild<zarvel::app::LoadErrorView*>(), nullptr);
+
+    LoopbackServer later;
+    serveFeedOn(later);
+    later.on("GET", kBannersPath, Reply{200, R"({"data": []})"});
+    later.start(port);
+    QTest::mouseClick(tab->loadError()->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(tab->gridState(), MainTab::GridState::loading) << "a retry shows the ring";
+    ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::units; }));
+    EXPECT_EQ(tab->cards().size(), 3);
+    EXPECT_EQ(tab->countText(), "3 وحدة");
 }
 
 TEST_F(MainTabTest, PullKeepsTheUnitsShownUntilTheNewOnesArrive) {

@@ -160,6 +160,36 @@ TEST_F(ApiServiceTest, ListRepliesInTheirAcceptedShapes) {
     EXPECT_EQ(ids.at(1).id, "2");
 }
 
+TEST_F(ApiServiceTest, ARedirectIsAFailureAndTheTokenStaysWithTheBackend) {
+    LoopbackServer elsewhere(LoopbackServer::Mode::http, "127.0.0.2");
+    elsewhere.on("GET", "/api/v1/public/stations", Reply{200, "[]"});
+    elsewhere.start();
+    server.on("GET", "/api/v1/moved",
+              Reply{302,
+                    "",
+                    "text/plain",
+                    {{"Location", elsewhere.baseUrl().toStdString() + "/public/stations"}}});
+    voidSync([&](auto done) { api->setToken("tok-1", nullptr, done); });
+
+    const auto moved = getSync(*api, "moved");
+    ASSERT_FALSE(moved.ok());
+    EXPECT_EQ(apiMessage(moved.error()), "خطأ غير متوقع (302)");
+    EXPECT_EQ(server.requests().back().headers.at("authorization"), "Bearer tok-1");
+    EXPECT_TRUE(elsewhere.requests().empty());
+    voidSync([&](auto done) { api->clearToken(nullptr, done); });
+}
+
+TEST(ApiServiceTransport, AReplyCutShortIsANetworkErrorWhateverItsStatus) {
+    for (const char* status : {"200 OK", "404 Not Found"}) {
+        RawReplyPort port(std::string("HTTP/1.1 ") + status +
+                          "\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n"
+                          R"({"data": []})");
+        auto api = makeApi(port.baseUrl());
+        EXPECT_EQ(apiMessage(getSync(*api, "public/stations").error()), "خطأ في الاتصال بالشبكة")
+            << status;
+    }
+}
+
 TEST(ApiServiceTransport, TimeOutRefusedCancelledAndCertificates) {
     SilentPort silent;
     auto slow = makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(silent.port()), 300);

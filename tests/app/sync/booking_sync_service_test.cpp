@@ -249,6 +249,26 @@ TEST_F(BookingSyncTest, BadStatusIsARequestFailureWithoutSecrets) {
     }
 }
 
+TEST_F(BookingSyncTest, ARedirectIsARequestFailureAndTheOtherAddressHearsNothing) {
+    LoopbackServer elsewhere(LoopbackServer::Mode::https, "127.0.0.2");
+    elsewhere.on("POST", kPath, Reply{200, R"({"success": true, "data": {"server_time": "new"}})"});
+    elsewhere.start();
+    server.on("POST", kPath,
+              Reply{302,
+                    "",
+                    "text/plain",
+                    {{"Location", elsewhere.baseUrl().toStdString() + "/push/booking-updates"}}});
+    writeKey(BookingSyncService::tokenKey, "tok-secret");
+    writeKey(BookingSyncService::lastCheckKey, "old");
+
+    EXPECT_FALSE(runSync());
+    EXPECT_EQ(server.requests().back().headers.at("authorization"), "Bearer tok-secret");
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_EQ(readKey(BookingSyncService::lastCheckKey), "old");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], "BookingSyncService: request failed (HTTP 302)");
+}
+
 TEST_F(BookingSyncTest, UnreachableServerIsARequestFailure) {
     BookingSyncOptions options;
     options.baseUrl = QStringLiteral("https://127.0.0.1:%1/api/v1").arg(closedPort());

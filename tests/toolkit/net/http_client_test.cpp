@@ -1,5 +1,7 @@
 // The HTTP facility against real servers on loopback: URL joining, decoding by
-// Content-Type, hooks, time-out versus cancel, refused connections and TLS trust.
+// Content-Type, hooks, time-out versus cancel, refused connections, TLS trust,
+// redirects that are never followed, credentials kept to the base origin, and
+// replies cut short.
 #include "toolkit/net/http_client.h"
 
 #include <QFile>
@@ -14,6 +16,7 @@
 
 using namespace tk::net;
 using zarvel::testing::LoopbackServer;
+using zarvel::testing::RawReplyPort;
 using zarvel::testing::Reply;
 using zarvel::testing::waitUntil;
 
@@ -236,6 +239,152 @@ TEST(HttpTls, TrustsTheAddedAuthorityAndRefusesAnUnknownOne) {
     const auto ok = call(withAuthority, "GET", "items");
     ASSERT_TRUE(ok.ok()) << ok.errorMessage().toStdString();
     EXPECT_EQ(ok.get().data, nlohmann::json::array());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpRedirects, AreFailuresWithTheirStatusAndTheNewAddressHearsNothing) {
+    LoopbackServer elsewhere(LoopbackServer::Mode::http, "127.0.0.2");
+    elsewhere.on("GET", "/api/v1/items", Reply{200, "[]"});
+    elsewhere.start();
+    LoopbackServer server;
+    for (const int status : {301, 302, 303, 307, 308})
+        server.on("GET", "/api/v1/moved" + std::to_string(status),
+                  Reply{status,
+                        "",
+                        "text/plain",
+                        {{"Location", elsewhere.baseUrl().toStdString() + "/items"}}});
+    server.start();
+
+    HttpOptions o;
+    o.baseUrl = server.baseUrl();
+    HttpClient client(o);
+    for (const int status : {301, 302, 303, 307, 308}) {
+        const auto moved = call(client, "GET", QStringLiteral("moved%1").arg(status));
+        ASSERT_EQ(kindOf(moved), FailureKind::badStatus) << status;
+        try {
+            moved.get();
+        } catch (const HttpError& e) {
+            ASSERT_TRUE(e.response);
+            EXPECT_EQ(e.response->status, status);
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST(HttpCredentials, AnAuthorizationHeaderNeverLeavesTheBaseOrigin) {
+    LoopbackServer home;
+    home.on("GET", "/api/v1/items", Reply{200, "[]"});
+    home.start();
+    LoopbackServer elsewhere(LoopbackServer::Mode::http, "127.0.0.2");
+    elsewhere.on("GET", "/api/v1/items", Reply{200, "[]"});
+    elsewhere.start();
+
+    HttpOptions o;
+    o.baseUrl = home.baseUrl();
+    HttpClient client(o);
+    EXPECT_TRUE(client.isBaseOrigin(client.resolve("items")));
+    EXPECT_FALSE(client.isBaseOrigin(QUrl(elsewhere.baseUrl())));
+    EXPECT_FALSE(
+        client.isBaseOrigin(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(home.port()))));
+    EXPECT_FALSE(
+        client.isBaseOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(home.port() + 1))));
+
+    // A hook that points a request elsewhere cannot take the token along.
+    QUrl target;
+    client.setRequestHook([&](HttpRequest request, std::function<void(HttpRequest)> proceed) {
+        request.setHeader("Authorization", "Bearer secret");
+        if (!target.isEmpty()) request.url = target;
+        proceed(std::move(request));
+    });
+    ASSERT_TRUE(call(client, "GET", "items").ok());
+    EXPECT_EQ(home.requests().back().headers.at("authorization"), "Bearer secret");
+    target = QUrl(elsewhere.baseUrl() + "/items");
+    ASSERT_TRUE(call(client, "GET", "items").ok());
+    ASSERT_EQ(elsewhere.requests().size(), 1u);
+    EXPECT_EQ(elsewhere.requests().back().headers.count("authorization"), 0u);
+}
+
+// Raw replies: complete ones, then replies cut in the ways a transfer can break.
+// A cut that a declared length shows is a connection failure whatever the status.
+TEST(HttpCutReplies, AreConnectionFailuresWhateverTheirStatus) {
+    const std::string json = "Content-Type: application/json\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        RawReplyPort::End end;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"complete with length",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 7\r\n\r\n{\"a\":1}",
+         RawReplyPort::End::close, true},
+        {"complete, ended by close",
+         "HTTP/1.1 200 OK\r\n" + json + "Connection: close\r\n\r\n{\"a\":1}",
+         RawReplyPort::End::close, true},
+        {"complete chunked",
+         "HTTP/1.1 200 OK\r\n" + json +
+             "Transfer-Encoding: chunked\r\n\r\n3\r\n{\"a\r\n4\r\n\":1}\r\n0\r\n\r\n",
+         RawReplyPort::End::close, true},
+        // Qt inflates a gzip body itself; its declared length is the packed one.
+        {"complete gzip, inflated shorter than its length",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Encoding: gzip\r\nContent-Length: 27\r\n\r\n" +
+             std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x56\x4a\x54\xb2\x32\xac"
+                         "\x05\x00\xaf\xac\x1b\x56\x07\x00\x00\x00",
+                         27),
+         RawReplyPort::End::close, true},
+        {"10 of 100 bytes",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 100\r\n\r\n{\"a\":1}   ",
+         RawReplyPort::End::close, false},
+        {"a whole object, then cut",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 40\r\n\r\n{\"data\":[]}",
+         RawReplyPort::End::close, false},
+        {"cut error reply", "HTTP/1.1 404 Not Found\r\n" + json + "Content-Length: 100\r\n\r\n{}",
+         RawReplyPort::End::close, false},
+        {"cut redirect", "HTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 50\r\n\r\nab",
+         RawReplyPort::End::close, false},
+        {"reset after the head",
+         "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 100\r\n\r\n{\"a\":",
+         RawReplyPort::End::reset, false},
+        {"reset with the body's last byte missing",
+         "HTTP/1.1 500 Internal Server Error\r\n" + json + "Content-Length: 8\r\n\r\n{\"a\":1}",
+         RawReplyPort::End::reset, false},
+    };
+    for (const Case& c : cases) {
+        RawReplyPort port(c.bytes, c.end);
+        HttpOptions o;
+        o.baseUrl = port.baseUrl();
+        HttpClient client(o);
+        const auto result = call(client, "GET", "items");
+        if (c.complete) {
+            ASSERT_TRUE(result.ok()) << c.name << ": " << result.errorMessage().toStdString();
+            EXPECT_EQ(result.get().data, (nlohmann::json{{"a", 1}})) << c.name;
+        } else {
+            EXPECT_EQ(kindOf(result), FailureKind::connection) << c.name;
+        }
+    }
+}
+
+// Qt 6.4 may end a chunked transfer that the server closes or resets mid-body
+// as if it were complete (it does so in some runs and not in others), so such a
+// cut cannot always be told as a connection failure. What holds every time: the
+// part that arrived is never taken for the whole reply.
+TEST(HttpCutReplies, AChunkedBodyCutShortNeverPasses) {
+    const std::string head = "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (const char* status : {"200 OK", "500 Internal Server Error"}) {
+        for (const auto end : {RawReplyPort::End::close, RawReplyPort::End::reset}) {
+            RawReplyPort port(
+                std::string("HTTP/1.1 ") + status + "\r\n" + head + "5\r\n{\"a\":\r\n", end);
+            HttpOptions o;
+            o.baseUrl = port.baseUrl();
+            HttpClient client(o);
+            const FailureKind kind = kindOf(call(client, "GET", "items"));
+            EXPECT_TRUE(kind == FailureKind::connection || kind == FailureKind::badJson)
+                << status << " " << int(kind);
+        }
+    }
 }
 
 }  // namespace

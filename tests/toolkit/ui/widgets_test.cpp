@@ -7,9 +7,12 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include "test_main.h"
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/card.h"
 #include "toolkit/ui/chip.h"
+#include "toolkit/ui/divider.h"
 #include "toolkit/ui/message_bar.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_field.h"
@@ -294,16 +297,45 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
 TEST(TextTest, OutsideTextsAreCutBeforeLayoutWithoutSplittingACharacter) {
     // An emoji is two UTF-16 units; a cut falling between them keeps neither.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const QString longTitle =
-        QString(tk::text::kMaxShownLength - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
-    const QString cut = tk::text::capped(longTitle);
-    EXPECT_EQ(cut.size(), tk::text::kMaxShownLength - 1);
-    EXPECT_FALSE(cut.back().isHighSurrogate());
-    EXPECT_EQ(tk::text::capped(QStringLiteral("short")), QStringLiteral("short"));
+    for (const int cap : {tk::text::kMaxLineLength, tk::text::kMaxParagraphLength}) {
+        const QString text = QString(cap - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+        const QString cut = cap == tk::text::kMaxLineLength ? tk::text::capLine(text)
+                                                            : tk::text::capParagraph(text);
+        EXPECT_EQ(cut.size(), cap - 1);
+        EXPECT_FALSE(cut.back().isHighSurrogate());
+        const QString whole = QString(cap - 2, QLatin1Char('a')) + emoji;
+        EXPECT_EQ(tk::text::capped(whole, cap), whole) << "a pair that ends at the cap stays";
+    }
+    EXPECT_EQ(tk::text::capLine(QStringLiteral("short")), QStringLiteral("short"));
+    EXPECT_EQ(tk::text::elided(QFont(), QString(1'000'000, QChar(0x0628)), 1'000'000).size(),
+              tk::text::kMaxLineLength)
+        << "measuring applies the cap too";
+}
 
-    tk::TitleBar bar{tk::TitleBarStyle{}};
-    bar.setTitle(QString(1'000'000, QChar(0x0628)));
-    EXPECT_EQ(bar.title().size(), tk::text::kMaxShownLength);
+TEST(TextTest, EveryTextSetterOfTheToolkitAppliesTheCap) {
+    const QString huge(1'000'000, QChar(0x0628));
+    const int line = tk::text::kMaxLineLength;
+    tk::TitleBar bar{tk::TitleBarStyle{}, huge};
+    EXPECT_EQ(bar.title().size(), line);
+    bar.setTitle(huge + QLatin1Char('x'));
+    EXPECT_EQ(bar.title().size(), line);
+    EXPECT_EQ(bar.accessibleName().size(), line);
+    tk::Button button{tk::ButtonStyle{}, huge};
+    EXPECT_EQ(button.text().size(), line);
+    button.setText(huge + QLatin1Char('x'));
+    EXPECT_EQ(button.text().size(), line);
+    tk::Chip chip{tk::ChipStyle{}, huge};
+    chip.setText(huge + QLatin1Char('x'));
+    EXPECT_EQ(chip.text().size(), line);
+    tk::IconButton icon{tk::IconButtonStyle{}, QStringLiteral("share"), huge};
+    EXPECT_EQ(icon.accessibleName().size(), line);
+    tk::Divider divider{tk::DividerStyle{}, huge};
+    EXPECT_EQ(divider.accessibleName().size(), line);
+    QWidget named;
+    tk::accessible::setName(&named, huge);
+    tk::accessible::setDescription(&named, huge);
+    EXPECT_EQ(named.accessibleName().size(), line);
+    EXPECT_EQ(named.accessibleDescription().size(), tk::text::kMaxParagraphLength);
 }
 
 TEST(ProgressRingTest, SpinsOnlyWhileShown) {

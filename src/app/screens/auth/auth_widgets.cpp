@@ -15,6 +15,7 @@
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_field.h"
 #include "toolkit/ui/title_bar.h"
 
@@ -145,7 +146,7 @@ ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
 }
 
 void ErrorBox::setMessage(const std::optional<QString>& message) {
-    label_->setText(message.value_or(QString()));
+    label_->setText(tk::text::capParagraph(message.value_or(QString())));
     setAccessibleName(label_->text());
     setVisible(message.has_value());
 }
@@ -191,7 +192,7 @@ void PasswordField::toggle() {
 
 QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
                  Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(tk::text::capLine(text), parent);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(alignment);
