@@ -179,8 +179,8 @@ void BookingSyncService::_showNotifications(const Json& updates) {
                                          std::move(done));
         });
         ++id;
-        announced.append(
-            NotificationInbox::bookingEntry(message.title, message.body, textOf(update, "status")));
+        announced.append(NotificationInbox::bookingEntry(message->title, message->body,
+                                                         textOf(update, "status")));
     }
     keepInInbox(announced);
 }

@@ -7,6 +7,7 @@
 
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
@@ -27,7 +28,7 @@ private:
 }  // namespace
 
 DropDown::DropDown(const DropDownStyle& style, const QString& caption, QWidget* parent)
-    : QComboBox(parent), style_(style), caption_(text::capped(caption)) {
+    : QComboBox(parent), style_(style), caption_(text::capLine(caption)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

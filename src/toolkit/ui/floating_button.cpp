@@ -7,6 +7,7 @@
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/mirror.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
 
@@ -14,7 +15,7 @@ namespace tk {
 FloatingButton::FloatingButton(const FloatingButtonStyle& style, const QString& iconName,
                                const QString& text, QWidget* parent)
     : QAbstractButton(parent), style_(style), iconName_(iconName) {
-    setText(text::capped(text));
+    setText(text::capLine(text));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -76,8 +77,7 @@ void FloatingButton::paintEvent(QPaintEvent*) {
     icon::paint(painter, mirror(iconRect), iconName_, style_.content);
     painter.setFont(style_.font);
     painter.setPen(style_.content);
-    painter.drawText(mirror(textRect),
-                     Qt::AlignVCenter | Qt::AlignHCenter,
+    painter.drawText(mirror(textRect), Qt::AlignVCenter | Qt::AlignHCenter,
                      text::elided(style_.font, text(), textRect.width()));
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/ui/accessible.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
@@ -45,7 +46,7 @@ private:
 ModalDialog::ModalDialog(const DialogStyle& style, const QString& title, QWidget* anyWidgetInWindow)
     : QWidget(anyWidgetInWindow ? anyWidgetInWindow->window() : nullptr),
       style_(style),
-      title_(text::capped(title)),
+      title_(text::capLine(title)),
       window_(anyWidgetInWindow ? anyWidgetInWindow->window() : nullptr) {
     hide();
     accessible::setRole(this, QAccessible::Dialog);

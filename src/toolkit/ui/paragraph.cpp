@@ -10,6 +10,7 @@
 
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/mirror.h"
+#include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_metrics.h"
 
 namespace tk {
@@ -36,7 +37,7 @@ Paragraph::Paragraph(const QString& text, const QFont& font, const QColor& color
 }
 
 void Paragraph::setText(const QString& text) {
-    text_ = text::capped(text);
+    text_ = text::capParagraph(text);
     setAccessibleName(text_);
     updateGeometry();
     update();

@@ -169,7 +169,7 @@ TEST(AppTextWidgets, CutOutsideTextsInTheirOwnSetters) {
     const QString huge(2'000'000, QChar(0x0645));
     const int line = tk::text::kMaxLineLength;
     const int paragraph = tk::text::kMaxParagraphLength;
-    const QFont font = AppTheme::cairo(13);
+    const QFont font = AppTheme::font(zarvel::app::TextStyle::bodyMedium);
     zarvel::app::CardText card(huge, font, Qt::white);
     EXPECT_EQ(card.text().size(), line);
     card.setText(huge + QLatin1Char('x'));

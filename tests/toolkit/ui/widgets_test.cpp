@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-#include "test_main.h"
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/card.h"
