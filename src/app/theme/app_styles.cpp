@@ -297,7 +297,7 @@ const tk::CardStyle& AppStyles::glassCard() {
     return style;
 }
 
-const tk::CardStyle& AppStyles::glassCard() {
+const tk::CardStyle& AppStyles::glassPanel() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = card();
         s.fill = T::glassFill;
@@ -459,7 +459,7 @@ tk::ButtonStyle AppStyles::actionPill(const QColor& color) {
     return s;
 }
 
-const tk::FloatingButtonStyle& AppStyles::floatingButton() {
+const tk::FloatingButtonStyle& AppStyles::extendedFloatingButton() {
     static const tk::FloatingButtonStyle style = [] {
         tk::FloatingButtonStyle s;
         s.fill = T::gold;

@@ -44,6 +44,8 @@ struct AppStyles {
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
     static const tk::CardStyle& glassCard();
+    // The glass card with room for its shadow in its outer margins (8 on each side).
+    static const tk::CardStyle& glassPanel();
     // A surface card without outer margins, for grid cells and list rows that
     // set their own gaps.
     static const tk::CardStyle& tileCard();
@@ -59,7 +61,7 @@ struct AppStyles {
     // 12 % with an outline of it at 40 % (the actions of a row).
     static tk::ButtonStyle actionPill(const QColor& color);
     // The extended floating button: black on gold.
-    static const tk::FloatingButtonStyle& floatingButton();
+    static const tk::FloatingButtonStyle& extendedFloatingButton();
     // A drop-down shaped like the text fields.
     static const tk::DropDownStyle& dropDown();
     // Modal dialogs on the surface colour.

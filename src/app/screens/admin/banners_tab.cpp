@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/banners_tab.h"
+#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -73,8 +73,8 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     emptyColumn->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                                     kUnderLastRow);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), kEmptyIcon, AppTheme::textMuted,
-                                            tk::IconVariant::outlined),
+    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), kEmptyIcon,
+                                            AppTheme::textMuted, tk::IconVariant::outlined),
                            0, Qt::AlignHCenter);
     emptyColumn->addSpacing(AppSpacing::md);
     auto* emptyText = textLabel(QStringLiteral("لا توجد إعلانات — أضف أول إعلان"),
@@ -87,7 +87,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     emptyScroll->setObjectName(QStringLiteral("emptyState"));
     views()->addWidget(emptyScroll);
 
-    add_ = new tk::FloatingButton(AppStyles::floatingButton(), QStringLiteral("add"),
+    add_ = new tk::FloatingButton(AppStyles::extendedFloatingButton(), QStringLiteral("add"),
                                   QStringLiteral("إعلان جديد"), this);
     connect(add_, &tk::FloatingButton::clicked, this, [this] { _addDialog(); });
 
