@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_settings_tab.h"
+#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +65,7 @@ QWidget* AdminSettingsTab::_buildSettingSwitch(const QString& label, const QStri
     // The value is fixed: a change is shown, then undone.
     connect(toggle, &tk::Switch::toggled, toggle, [toggle, fixedValue](bool on) {
         if (on == fixedValue) return;
-        QTimer::singleShot(tk::motion::duration(AppStyles::switchStyle().milliseconds), toggle,
+        QTimer::singleShot(AppStyles::switchStyle().toggle.duration(), toggle,
                            [toggle, fixedValue] { toggle->setChecked(fixedValue); });
     });
     row->addWidget(toggle);
@@ -84,9 +84,9 @@ QWidget* AdminSettingsTab::_buildSettingTile(const QString& label, const QString
     row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
     row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),
                    1);
-    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
-                                                          QStringLiteral("chevron_left")),
-                                    kChevron, AppTheme::textMuted));
+    row->addWidget(new tk::IconView(
+        tk::Mirror(card).pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
+        kChevron, AppTheme::textMuted));
     card->contentLayout()->addLayout(row);
     links_.append(card);
     return card;
