@@ -1,11 +1,11 @@
 #include "app/screens/compare_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -24,6 +24,7 @@
 #include "toolkit/ui/divider.h"
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/message_bar.h"
+#include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/title_bar.h"
 
@@ -200,47 +201,55 @@ private:
 // ---------------------------------------------------------------- table
 
 // One row per attribute: the label cell on surfaceRaised, then one cell per
-// unit; every cell of a row as tall as the tallest. The grid places the text;
-// fills, lines and the rounded outline are painted here.
+// unit of equal width; every cell of a row as tall as the tallest, so a long
+// value wraps and its row grows. Labels hold the text (a screen reader reads
+// them); fills, lines and the rounded outline are painted here.
 class CompareScreen::Table : public QWidget {
 public:
     explicit Table(QWidget* parent) : QWidget(parent) {
-        grid_ = new QGridLayout(this);
-        grid_->setContentsMargins(1, 1, 1, 1);
-        grid_->setSpacing(0);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
     void show(const QList<Row>& rows) {
-        while (QLayoutItem* item = grid_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        labels_.clear();
-        for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnStretch(c, 0);
-        int columns = 0;
-        for (int r = 0; r < rows.size(); ++r) {
-            auto* label = plainLabel(rows[r].label, T::font(TextStyle::bodySmall, QFont::DemiBold),
+        for (const auto& row : cells_)
+            for (QLabel* cell : row) delete cell;
+        cells_.clear();
+        for (const Row& row : rows) {
+            QList<QLabel*> cells;
+            auto* label = plainLabel(row.label, T::font(TextStyle::bodySmall, QFont::DemiBold),
                                      T::textColor(TextStyle::bodySmall), this);
-            label->setMargin(kCellPadding);
-            label->setFixedWidth(kLabelCellWidth);
-            grid_->addWidget(label, r, 0);
-            labels_ << label;
-            const QStringList& values = rows[r].values;
-            for (int c = 0; c < values.size(); ++c) {
-                auto* value = plainLabel(values[c], T::font(TextStyle::bodyMedium),
-                                         T::textColor(TextStyle::bodyMedium), this);
-                value->setMargin(kCellPadding);
-                value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                value->setAccessibleName(rows[r].label + QStringLiteral(": ") + values[c]);
-                grid_->addWidget(value, r, c + 1);
+            cells << label;
+            for (const QString& value : row.values) {
+                auto* cell = plainLabel(value, T::font(TextStyle::bodyMedium),
+                                        T::textColor(TextStyle::bodyMedium), this);
+                cell->setAccessibleName(row.label + QStringLiteral(": ") + value);
+                cells << cell;
             }
-            columns = std::max(columns, int(values.size()));
+            for (QLabel* cell : cells) {
+                cell->setMargin(kCellPadding);
+                cell->show();
+            }
+            cells_ << cells;
         }
-        for (int c = 1; c <= columns; ++c) grid_->setColumnStretch(c, 1);
+        updateGeometry();
+        place(width(), true);
         update();
     }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return const_cast<Table*>(this)->place(width, false);
+    }
+    QSize sizeHint() const override {
+        const int w = AppWidth::readable / 2;
+        return {w, heightForWidth(w)};
+    }
+
 protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -249,16 +258,18 @@ protected:
         shape.addRoundedRect(frame, AppRadius::tile, AppRadius::tile);
         p.save();
         p.setClipPath(shape);
-        for (QLabel* label : labels_) p.fillRect(label->geometry(), T::surfaceRaised);
+        for (const auto& row : cells_) p.fillRect(row.first()->geometry(), T::surfaceRaised);
         // Lines between rows, and between the cells of a row.
-        for (int r = 0; r + 1 < labels_.size(); ++r)
-            p.fillRect(QRect(0, labels_[r]->geometry().bottom() + 1, width(), 1), T::border);
-        for (int c = 1; c < grid_->columnCount(); ++c)
-            if (QLayoutItem* item = grid_->itemAtPosition(0, c)) {
-                const QRect cell = item->geometry();
+        for (int r = 0; r + 1 < cells_.size(); ++r)
+            p.fillRect(QRect(0, cells_[r].first()->geometry().bottom() + 1, width(), 1), T::border);
+        if (!cells_.isEmpty()) {
+            const auto& first = cells_.first();
+            for (int c = 1; c < first.size(); ++c) {
+                const QRect cell = first[c]->geometry();
                 const int x = layoutDirection() == Qt::RightToLeft ? cell.right() + 1 : cell.left();
                 p.fillRect(QRect(x, 0, 1, height()), T::border);
             }
+        }
         p.restore();
         p.setPen(QPen(T::border, 1));
         p.setBrush(Qt::NoBrush);
@@ -266,8 +277,42 @@ protected:
     }
 
 private:
-    QGridLayout* grid_;
-    QList<QLabel*> labels_;
+    static int textHeight(const QLabel* cell, int width) {
+        const int inner = std::max(1, width - 2 * kCellPadding);
+        const QRect bounds = QFontMetrics(cell->font())
+                                 .boundingRect(QRect(0, 0, inner, 1 << 20),
+                                               Qt::AlignCenter | Qt::TextWordWrap, cell->text());
+        return bounds.height() + 2 * kCellPadding;
+    }
+
+    // Lays the cells out for `width` (when `apply`) and gives the height needed.
+    int place(int width, bool apply) {
+        const int inner = std::max(0, width - 2);  // inside the 1-pixel outline
+        const tk::Mirror mirror(layoutDirection(), qreal(width));
+        int y = 1;
+        for (const auto& row : cells_) {
+            const int values = int(row.size()) - 1;
+            const int valueWidth = values > 0 ? (inner - kLabelCellWidth) / values : 0;
+            int height = textHeight(row.first(), kLabelCellWidth);
+            for (int c = 1; c < row.size(); ++c)
+                height = std::max(height, textHeight(row[c], valueWidth));
+            if (apply) {
+                int x = 1;
+                for (int c = 0; c < row.size(); ++c) {
+                    // The last cell takes what the division left over.
+                    const int w = c == 0                ? kLabelCellWidth
+                                  : c == row.size() - 1 ? inner + 1 - x
+                                                        : valueWidth;
+                    row[c]->setGeometry(mirror(QRect(x, y, w, height)));
+                    x += w;
+                }
+            }
+            y += height;
+        }
+        return y + 1;
+    }
+
+    QList<QList<QLabel*>> cells_;
 };
 
 // ---------------------------------------------------------------- screen
