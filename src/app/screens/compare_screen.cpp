@@ -468,6 +468,13 @@ void CompareScreen::_rebuild() {
     }
     header_->show(units, compared.currentIndex(),
                   [](int index) { compareUnitsProvider().setCurrentIndex(index); });
+    // Tab reads the page in order: the title bar, the units, then the bottom bar.
+    QWidget* previous = add_;
+    for (tk::Card* unit : header_->units()) {
+        setTabOrder(previous, unit);
+        previous = unit;
+    }
+    setTabOrder(previous, addUnit_);
     table_->show(rows_);
     view_ = View::table;
     stack_->setCurrentWidget(tablePage_);

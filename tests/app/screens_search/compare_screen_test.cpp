@@ -120,6 +120,15 @@ TEST_F(CompareScreenTest, EscapeClosesTheChooserThenTheScreen) {
     router->push("/compare");
     auto* compare = waitForTable();
     ASSERT_TRUE(compare);
+    // Tab reads the page in order: title bar, the units, the bottom bar.
+    flushEvents();
+    compare->addButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(compare->addButton(), Qt::Key_Tab);
+    EXPECT_TRUE(compare->headerUnits()[0]->hasFocus());
+    QTest::keyClick(compare->headerUnits()[0], Qt::Key_Tab);
+    QTest::keyClick(compare->headerUnits()[1], Qt::Key_Tab);
+    EXPECT_TRUE(compare->addUnitButton()->hasFocus());
+
     QPointer<CompareChooser> chooser = openChooser(compare->addUnitButton());
     ASSERT_TRUE(chooser);
     QTest::keyClick(chooser->queryField()->lineEdit(), Qt::Key_Escape);
