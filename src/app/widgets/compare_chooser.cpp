@@ -127,11 +127,11 @@ void CompareChooser::_redraw() {
     const QList<SearchHit> hits = search_.matchUnits(field_->text());
     for (const SearchHit& hit : hits) {
         const Listing& unit = unitList_[hit.index];
-        auto* tile = new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
-                                          listContent_);
+        auto* tile =
+            new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
+                                 listContent_, compared.contains(unit.id) ? kAddedMark : QString());
         tile->setProperty("listingId", unit.id);
         tile->installEventFilter(this);
-        if (compared.contains(unit.id)) tile->setMark(kAddedMark);
         connect(tile, &tk::Card::clicked, this, [this, unit] { _choose(unit); });
         listLayout_->addWidget(tile);
     }

@@ -95,13 +95,12 @@ private:
 };
 
 SearchResultTile::SearchResultTile(const QString& icon, const QString& title,
-                                   const QString& subtitle, QWidget* parent)
+                                   const QString& subtitle, QWidget* parent, const QString& mark)
     : tk::Card(tileStyle(), parent), icon_(icon), title_(title), subtitle_(subtitle) {
     content_ = new Content(this);
     contentLayout()->addWidget(content_);
-    setTappable(true);  // sets the button role before the name below
+    setMark(mark);  // sets the role before the name below
     setAccessibleName(title_);
-    setAccessibleDescription(subtitle_);
 }
 
 void SearchResultTile::setMark(const QString& mark) {

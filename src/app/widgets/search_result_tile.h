@@ -13,8 +13,10 @@ namespace zarvel::app {
 class SearchResultTile : public tk::Card {
     Q_OBJECT
 public:
+    // A `mark` given here is set before the accessible name, so that the role
+    // (button, or a plain group when marked) holds.
     SearchResultTile(const QString& icon, const QString& title, const QString& subtitle,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const QString& mark = {});
 
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_; }
