@@ -396,7 +396,6 @@ CompareScreen::CompareScreen(QWidget* parent) : QWidget(parent) {
     area->viewport()->setAutoFillBackground(false);
     area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* column = new QWidget;
-    column->setAutoFillBackground(false);
     column->setMaximumWidth(AppWidth::readable + 2 * AppSpacing::lg);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg,
@@ -405,6 +404,7 @@ CompareScreen::CompareScreen(QWidget* parent) : QWidget(parent) {
     columnLayout->addWidget(table_);
     columnLayout->addStretch(1);
     area->setWidget(column);
+    column->setAutoFillBackground(false);  // after setWidget(), which turns it on
     tableLayout->addWidget(area, 1);
     stack_->addWidget(tablePage_);
 

@@ -172,13 +172,13 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     area_->viewport()->setAutoFillBackground(false);
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listContent_ = new QWidget;
-    listContent_->setAutoFillBackground(false);
     listContent_->setMaximumWidth(AppWidth::readable);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
                                     AppSpacing::xxl);
     listLayout_->setSpacing(AppSpacing::sm);
     area_->setWidget(listContent_);
+    listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
     stack_->addWidget(area_);
 
     // Every change of the text redraws at once: no delay, no trimming.

@@ -74,11 +74,11 @@ CompareChooser::CompareChooser(QWidget* anyWidgetInWindow)
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
     listContent_ = new QWidget;
-    listContent_->setAutoFillBackground(false);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(0, AppSpacing::xs, 0, AppSpacing::xs);
     listLayout_->setSpacing(AppSpacing::sm);
     area_->setWidget(listContent_);
+    listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
     stack_->addWidget(area_);
     contentLayout()->addWidget(body);
 
