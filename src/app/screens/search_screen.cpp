@@ -222,6 +222,9 @@ void SearchScreen::_onData() {
     const auto& stations = stations_.value();
     const auto& units = units_.value();
     // Keep what was last loaded while a reload runs.
+    // A reload in the background (the home shell's periodic one) changes nothing
+    // until its result is in.
+    if (stations.isRefreshing() || units.isRefreshing()) return;
     if (stations.value()) stationList_ = *stations.value();
     if (units.value()) unitList_ = *units.value();
     search_ = CatalogueSearch(stationList_, unitList_);
@@ -253,6 +256,8 @@ void SearchScreen::_redraw() {
 }
 
 void SearchScreen::_showResults(const QList<SearchHit>& hits) {
+    // New data under a result the keyboard is on keeps the focus on its place.
+    const int focused = int(results().indexOf(qobject_cast<SearchResultTile*>(focusWidget())));
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -286,6 +291,7 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
     }
     listLayout_->addStretch(1);
     _setView(View::results);
+    if (focused >= 0 && focused < shown) results()[focused]->setFocus(Qt::TabFocusReason);
 }
 
 void SearchScreen::_setView(View view) {

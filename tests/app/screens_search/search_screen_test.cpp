@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/providers/stations_provider.h"
 #include "app/screens/search_screen.h"
 #include "app/widgets/search_result_tile.h"
 #include "search_fixture.h"
@@ -108,6 +109,26 @@ TEST_F(SearchScreenTest, ArrowsMoveThroughResultsEnterOpensEscapeCloses) {
     router->back();
     QTest::keyClick(screenAs<SearchScreen>()->queryField()->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(router->location(), "/home/stations");
+}
+
+TEST_F(SearchScreenTest, ABackgroundReloadKeepsTheResultAndTheKeyboardOnIt) {
+    auto* search = openSearch();
+    ASSERT_TRUE(search);
+    type(search, "زايد");
+    ASSERT_TRUE(waitUntil([&] { return search->view() == SearchScreen::View::results; }));
+    QTest::keyClick(search->queryField()->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(search->results()[0], Qt::Key_Down);
+    ASSERT_TRUE(search->results()[1]->hasFocus());
+
+    const int before = server.count("GET", "/api/v1/public/stations");
+    stationsProvider().refresh();  // as the home shell does every 30 seconds
+    ASSERT_TRUE(waitUntil([&] {
+        return server.count("GET", "/api/v1/public/stations") > before &&
+               stationsProvider().peek()->hasData();
+    }));
+    flushEvents();
+    ASSERT_EQ(search->results().size(), 2);
+    EXPECT_TRUE(search->results()[1]->hasFocus());
 }
 
 TEST_F(SearchScreenTest, AFailedStationLoadShowsTheSourcesTextAndRetries) {
