@@ -14,6 +14,7 @@
 #include "app/screens/auth/register_screen.h"
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
+#include "app/screens/compare_screen.h"
 #include "app/screens/faq_screen.h"
 #include "app/screens/home_screen.h"
 #include "app/screens/main_tab.h"
@@ -22,10 +23,10 @@
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
 #include "app/screens/notifications_screen.h"
-#include "app/screens/placeholder_screen.h"
 #include "app/screens/profile_edit_screen.h"
 #include "app/screens/profile_tab.h"
 #include "app/screens/property_detail_screen.h"
+#include "app/screens/search_screen.h"
 #include "app/screens/services_screen.h"
 #include "app/screens/shop_detail_screen.h"
 #include "app/screens/splash_screen.h"
@@ -53,11 +54,6 @@ QStringList pathsOf(const Tabs& tabs) {
     QStringList paths;
     for (const auto& tab : tabs) paths << tab.second;
     return paths;
-}
-
-// Screens still to be built show where they would be.
-QWidget* placeholder(const tk::RouteMatch& match) {
-    return new PlaceholderScreen(match);
 }
 
 QWidget* homeFrame(QWidget* inner, const tk::RouteMatch& match) {
@@ -105,11 +101,11 @@ tk::RouteTable appRouteTable() {
     table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* {
         return new PropertyDetailScreen(m.param("id"));
     });
-    table.route("/compare", placeholder);
+    table.route("/compare", [](const tk::RouteMatch&) -> QWidget* { return new CompareScreen; });
     table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* {
         return new BookVisitScreen(m.param("propertyId"));
     });
-    table.route("/search", placeholder);
+    table.route("/search", [](const tk::RouteMatch&) -> QWidget* { return new SearchScreen; });
     table.route("/services", [](const tk::RouteMatch&) -> QWidget* { return new ServicesScreen; });
     table.route("/app-admin", [](const tk::RouteMatch&) -> QWidget* { return new AppAdminScreen; });
     table.route("/notifications",

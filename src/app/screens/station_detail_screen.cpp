@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -421,8 +422,10 @@ QWidget* StationDetailContent::_bottomBar() {
     compare->setIconName(QStringLiteral("compare_arrows"));
     compare->setAccessibleName(QStringLiteral("مقارنة"));
     compare->setObjectName(QStringLiteral("compareButton"));
-    connect(compare, &QAbstractButton::clicked, this,
-            [this] { pushRoute(this, QStringLiteral("/compare")); });
+    connect(compare, &QAbstractButton::clicked, this, [this] {
+        compareUnitsProvider().startFromStation(station_.name);
+        pushRoute(this, QStringLiteral("/compare"));
+    });
     auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
     book->setIconName(QStringLiteral("calendar_today"));
     book->setAccessibleName(QStringLiteral("حجز زيارة"));

@@ -7,6 +7,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -245,6 +246,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
         if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/search"));
     });
     connect(compare, &QAbstractButton::clicked, this, [this] {
+        compareUnitsProvider().startFromFeed();
         if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/compare"));
     });
     layout->addWidget(bar);

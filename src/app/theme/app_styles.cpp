@@ -297,7 +297,7 @@ const tk::CardStyle& AppStyles::glassCard() {
     return style;
 }
 
-const tk::CardStyle& AppStyles::spacedGlassCard() {
+const tk::CardStyle& AppStyles::glassPanel() {
     static const tk::CardStyle style = [] {
         tk::CardStyle s = card();
         s.fill = T::glassFill;

@@ -44,9 +44,8 @@ struct AppStyles {
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
     static const tk::CardStyle& glassCard();
-    // The glass card with room around it for its shadow, for panels stacked in
-    // a column (the console's pages).
-    static const tk::CardStyle& spacedGlassCard();
+    // The glass card with room for its shadow in its outer margins (8 on each side).
+    static const tk::CardStyle& glassPanel();
     // A surface card without outer margins, for grid cells and list rows that
     // set their own gaps.
     static const tk::CardStyle& tileCard();

@@ -71,11 +71,12 @@ ModalDialog::ModalDialog(const DialogStyle& style, const QString& title, QWidget
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     content_ = new QVBoxLayout(body);
     content_->setContentsMargins(0, 4, 0, 4);
     content_->setSpacing(12);
     scroll_->setWidget(body);
+    // After setWidget(), which turns the fill on: the content sits on the surface.
+    body->setAutoFillBackground(false);
     // The surface follows its content (a field shown or hidden).
     body->installEventFilter(this);
     scroll_->viewport()->setAutoFillBackground(false);

@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_dashboard_tab.h"
+#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -39,7 +39,8 @@ QList<Figure> figures() {
         {QStringLiteral("المتاجر النشطة"), QStringLiteral("48"), "store", AppTheme::gold},
         {QStringLiteral("الحجوزات الشهر"), QStringLiteral("156"), "calendar_month",
          AppTheme::dashboardBlue},
-        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people", AppTheme::dashboardViolet},
+        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people",
+         AppTheme::dashboardViolet},
     };
 }
 
@@ -47,8 +48,8 @@ QWidget* figureCard(const Figure& figure) {
     tk::Card* card = glassCard();
     card->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
     auto* col = card->contentLayout();
-    col->setContentsMargins(col->contentsMargins() +
-                            QMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md));
+    col->setContentsMargins(col->contentsMargins() + QMargins(AppSpacing::lg, AppSpacing::md,
+                                                              AppSpacing::lg, AppSpacing::md));
     col->addWidget(new TintedIcon(QString::fromLatin1(figure.icon), figure.color, kFigureIcon));
     col->addStretch(1);
     col->addWidget(textLabel(figure.caption, AppTheme::font(TextStyle::bodySmall),
@@ -81,7 +82,7 @@ AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
 QWidget* AdminDashboardTab::_buildWelcomeHeader() {
     auto* header = new QWidget;
     auto* col = new QVBoxLayout(header);
-    const int inset = AppStyles::spacedGlassCard().margins.left();
+    const int inset = AppStyles::glassPanel().margins.left();
     col->setContentsMargins(inset, AppSpacing::sm, inset, 0);
     col->setSpacing(AppSpacing::xs);
     col->addWidget(textLabel(QStringLiteral("مرحباً، المدير"),
@@ -110,7 +111,7 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
     auto* heading =
         textLabel(QStringLiteral("النشاط الأخير"), AppTheme::font(TextStyle::titleLarge),
                   AppTheme::textColor(TextStyle::titleLarge));
-    const int inset = AppStyles::spacedGlassCard().margins.left();
+    const int inset = AppStyles::glassPanel().margins.left();
     heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
     col->addWidget(heading);
     col->addWidget(_buildActivityTile(QStringLiteral("حجز جديد - متجر #12"),
@@ -139,9 +140,9 @@ QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QStrin
     texts->addWidget(textLabel(time, AppTheme::font(TextStyle::bodySmall),
                                AppTheme::textColor(TextStyle::bodySmall)));
     row->addLayout(texts, 1);
-    row->addWidget(new tk::IconView(tk::Mirror(card).pick(QStringLiteral("chevron_right"),
-                                                          QStringLiteral("chevron_left")),
-                                    kChevron, AppTheme::textMuted));
+    row->addWidget(new tk::IconView(
+        tk::Mirror(card).pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
+        kChevron, AppTheme::textMuted));
     card->contentLayout()->addLayout(row);
     return card;
 }

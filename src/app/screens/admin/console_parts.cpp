@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/console_parts.h"
+#include "app/theme/app_metrics.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,7 +35,7 @@ QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     // The glass cards paint their shadow inside their own margins.
-    const int inset = AppSpacing::pageInset - AppStyles::spacedGlassCard().margins.left();
+    const int inset = AppSpacing::pageInset - AppStyles::glassPanel().margins.left();
     col->setContentsMargins(inset, AppSpacing::sm, inset, AppSpacing::xxl);
     col->setSpacing(0);
     scroll->setWidget(tk::centredColumn(content, AppWidth::readable));
@@ -44,7 +44,7 @@ QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {
 }
 
 tk::Card* glassCard() {
-    return new tk::Card(AppStyles::spacedGlassCard());
+    return new tk::Card(AppStyles::glassPanel());
 }
 
 }  // namespace zarvel::app

@@ -1,0 +1,372 @@
+#include "app/screens/search_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/providers/listings_provider.h"
+#include "app/providers/stations_provider.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
+#include "app/widgets/search_result_tile.h"
+#include "toolkit/ui/accessible.h"
+#include "toolkit/ui/button.h"
+#include "toolkit/ui/icon.h"
+#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/text_field.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+const QString kHint = QStringLiteral("ابحث عن محطة، متجر...");
+const QString kInvitation = QStringLiteral("ابحث عن المحطات والمتاجر");
+const QString kNoMatch = QStringLiteral("لا توجد نتائج مطابقة");
+const QString kNoMatchAdvice =
+    QStringLiteral("جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية");
+const QString kRetry = QStringLiteral("إعادة المحاولة");
+const QString kAllUnits = QStringLiteral("all");
+
+constexpr int kInvitationIcon = 72;
+constexpr int kStateIcon = 56;
+
+const tk::TextFieldStyle& queryStyle() {
+    // The field is the title bar: no fill, no outline, in the large body style.
+    static const tk::TextFieldStyle style = [] {
+        tk::TextFieldStyle s = AppStyles::textField();
+        s.fill = Qt::transparent;
+        s.border = s.focusedBorder = Qt::transparent;
+        s.borderWidth = s.focusedBorderWidth = 0;
+        s.padding = {AppSpacing::sm, AppSpacing::md, AppSpacing::sm, AppSpacing::md};
+        s.font = T::font(TextStyle::bodyLarge);
+        return s;
+    }();
+    return style;
+}
+
+QLabel* centredLabel(const QString& text, TextStyle style, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(T::font(style));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString joined(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.trimmed().isEmpty()) kept << part;
+    return kept.join(QStringLiteral("، "));
+}
+
+// A centred column on its own page: icon, lines, optional button.
+QWidget* statePage(QWidget* parent, QVBoxLayout*& column) {
+    auto* page = new QWidget(parent);
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(AppSpacing::xxxl, AppSpacing::lg, AppSpacing::xxxl, AppSpacing::lg);
+    column->setSpacing(AppSpacing::md);
+    column->addStretch(1);
+    return page;
+}
+
+}  // namespace
+
+SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Title bar: back arrow, the query field filling the bar, the clear button.
+    const tk::TitleBarStyle& barStyle = AppStyles::titleBar();
+    auto* bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, barStyle.background);
+    bar->setPalette(barPalette);
+    bar->setFixedHeight(barStyle.height);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(barStyle.sidePadding, 0, barStyle.sidePadding, 0);
+    barLayout->setSpacing(AppSpacing::xs);
+    auto* back = new tk::IconButton(
+        barStyle.iconButton,
+        tk::Mirror(this).pick(QStringLiteral("arrow_back"), QStringLiteral("arrow_forward")),
+        QStringLiteral("رجوع"), bar);
+    connect(back, &QAbstractButton::clicked, this, [this] { goBack(this); });
+    field_ = new tk::TextField(queryStyle(), bar);
+    field_->setHint(kHint);
+    field_->lineEdit()->installEventFilter(this);
+    clear_ = new tk::IconButton(barStyle.iconButton, QStringLiteral("close"),
+                                QStringLiteral("مسح البحث"), bar);
+    clear_->hide();
+    connect(clear_, &QAbstractButton::clicked, this, [this] {
+        field_->setText({});
+        field_->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
+    barLayout->addWidget(back, 0, Qt::AlignVCenter);
+    barLayout->addWidget(field_, 1, Qt::AlignVCenter);
+    barLayout->addWidget(clear_, 0, Qt::AlignVCenter);
+    layout->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    stack_ = new QStackedLayout(body);
+    layout->addWidget(body, 1);
+
+    QVBoxLayout* column = nullptr;
+    invitationPage_ = statePage(body, column);
+    column->addWidget(new tk::IconView(QStringLiteral("search"), kInvitationIcon, T::textMuted), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(centredLabel(kInvitation, TextStyle::bodyLarge, T::textMuted, body));
+    column->addStretch(1);
+    stack_->addWidget(invitationPage_);
+
+    loadingPage_ = new QWidget(body);
+    auto* loadingLayout = new QVBoxLayout(loadingPage_);
+    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
+                             Qt::AlignCenter);
+    stack_->addWidget(loadingPage_);
+
+    // A failed load: the source's own text, and a retry (as the stations tab shows it).
+    errorPage_ = statePage(body, column);
+    column->addWidget(new tk::IconView(QStringLiteral("cloud_off"), kStateIcon, T::textMuted), 0,
+                      Qt::AlignHCenter);
+    errorLabel_ = centredLabel({}, TextStyle::bodyLarge, T::textMuted, errorPage_);
+    column->addWidget(errorLabel_);
+    retry_ = new tk::Button(AppStyles::outlinedButton(), kRetry, errorPage_);
+    retry_->setIconName(QStringLiteral("refresh"));
+    retry_->setAccessibleName(kRetry);
+    connect(retry_, &QAbstractButton::clicked, this, [] {
+        stationsProvider().refresh();
+        listingsProvider().refresh(kAllUnits);
+    });
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    stack_->addWidget(errorPage_);
+
+    noMatchPage_ = statePage(body, column);
+    column->addWidget(new tk::IconView(QStringLiteral("search_off"), kStateIcon, T::textMuted), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(centredLabel(kNoMatch, TextStyle::titleMedium, T::textPrimary, body));
+    column->addWidget(centredLabel(kNoMatchAdvice, TextStyle::bodyMedium, T::textMuted, body));
+    column->addStretch(1);
+    stack_->addWidget(noMatchPage_);
+
+    area_ = new QScrollArea(body);
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(true);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->viewport()->setAutoFillBackground(false);
+    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    listContent_ = new QWidget;
+    listContent_->setMaximumWidth(AppWidth::readable);
+    listLayout_ = new QVBoxLayout(listContent_);
+    listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
+                                    AppSpacing::xxl);
+    listLayout_->setSpacing(AppSpacing::sm);
+    area_->setWidget(listContent_);
+    listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
+    stack_->addWidget(area_);
+
+    // Every change of the text redraws at once: no delay, no trimming.
+    connect(field_, &tk::TextField::textChanged, this, [this](const QString& text) {
+        clear_->setVisible(!text.isEmpty());
+        _redraw();
+    });
+    // Enter in the field opens the best result.
+    connect(field_, &tk::TextField::returnPressed, this, [this] {
+        const auto tiles = results();
+        if (!tiles.isEmpty()) tiles.first()->click();
+    });
+
+    stations_ = stationsProvider().watch(this, [this](const auto&) { _onData(); });
+    units_ = listingsProvider().watch(kAllUnits, this, [this](const auto&) { _onData(); });
+    _onData();
+
+    // The user can type at once.
+    QTimer::singleShot(0, field_->lineEdit(),
+                       [edit = field_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
+    field_->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+QList<SearchResultTile*> SearchScreen::results() const {
+    return listContent_->findChildren<SearchResultTile*>(Qt::FindDirectChildrenOnly);
+}
+
+QString SearchScreen::errorText() const {
+    return errorLabel_->text();
+}
+
+QString SearchScreen::stationSubtitle(const Station& station) {
+    return joined({station.city, station.governorate});
+}
+
+QString SearchScreen::unitSubtitle(const Listing& unit) {
+    return joined({unit.stationName, unit.city});
+}
+
+void SearchScreen::_onData() {
+    const auto& stations = stations_.value();
+    const auto& units = units_.value();
+    // Keep what was last loaded while a reload runs.
+    // A reload in the background (the home shell's periodic one) changes nothing
+    // until its result is in.
+    if (stations.isRefreshing() || units.isRefreshing()) return;
+    if (stations.value()) stationList_ = *stations.value();
+    if (units.value()) unitList_ = *units.value();
+    search_ = CatalogueSearch(stationList_, unitList_);
+    _redraw();
+}
+
+void SearchScreen::_redraw() {
+    if (field_->text().isEmpty()) {
+        _setView(View::invitation);
+        return;
+    }
+    const auto& stations = stations_.value();
+    const auto& units = units_.value();
+    if (!stations.value() && stations.hasError()) {
+        errorLabel_->setText(stations.errorMessage());
+        _setView(View::error);
+        return;
+    }
+    if (!stations.value() || !units.value()) {
+        _setView(View::loading);
+        return;
+    }
+    const QList<SearchHit> hits = search_.match(field_->text());
+    if (hits.isEmpty()) {
+        _setView(View::noMatch);
+        return;
+    }
+    _showResults(hits);
+}
+
+void SearchScreen::_showResults(const QList<SearchHit>& hits) {
+    // New data under a result the keyboard is on keeps the focus on its place.
+    const int focused = int(results().indexOf(qobject_cast<SearchResultTile*>(focusWidget())));
+    while (QLayoutItem* item = listLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int shown = std::min<int>(int(hits.size()), kMaxTiles);
+    for (int i = 0; i < shown; ++i) {
+        const SearchHit& hit = hits[i];
+        SearchResultTile* tile = nullptr;
+        QString path;
+        if (hit.kind == SearchHit::Kind::station) {
+            const Station& station = stationList_[hit.index];
+            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.name,
+                                        stationSubtitle(station), listContent_);
+            path = QStringLiteral("/station/") + station.id;
+        } else {
+            const Listing& unit = unitList_[hit.index];
+            tile = new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
+                                        listContent_);
+            path = QStringLiteral("/property/") + unit.id;
+        }
+        connect(tile, &tk::Card::clicked, this, [this, path] { _open(path); });
+        tile->installEventFilter(this);  // the arrows, before the scroll area takes them
+        listLayout_->addWidget(tile);
+    }
+    if (hits.size() > shown) {
+        listLayout_->addWidget(
+            centredLabel(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
+                             .arg(shown)
+                             .arg(hits.size()),
+                         TextStyle::bodySmall, T::textMuted, listContent_));
+    }
+    listLayout_->addStretch(1);
+    _setView(View::results);
+    if (focused >= 0 && focused < shown) results()[focused]->setFocus(Qt::TabFocusReason);
+}
+
+void SearchScreen::_setView(View view) {
+    view_ = view;
+    switch (view) {
+        case View::invitation:
+            stack_->setCurrentWidget(invitationPage_);
+            break;
+        case View::loading:
+            stack_->setCurrentWidget(loadingPage_);
+            break;
+        case View::error:
+            stack_->setCurrentWidget(errorPage_);
+            break;
+        case View::noMatch:
+            stack_->setCurrentWidget(noMatchPage_);
+            break;
+        case View::results:
+            stack_->setCurrentWidget(area_);
+            break;
+    }
+}
+
+void SearchScreen::_moveFocus(int step) {
+    const auto tiles = results();
+    if (tiles.isEmpty() || view_ != View::results) return;
+    const int at = int(tiles.indexOf(qobject_cast<SearchResultTile*>(focusWidget())));
+    const int next = at < 0 ? (step > 0 ? 0 : -1) : at + step;
+    if (next < 0) {
+        field_->lineEdit()->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    if (next >= tiles.size()) return;
+    tiles[next]->setFocus(Qt::TabFocusReason);  // a keyboard reason: the focus ring shows
+    area_->ensureWidgetVisible(tiles[next]);
+}
+
+void SearchScreen::_open(const QString& path) {
+    pushRoute(this, path);
+}
+
+void SearchScreen::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Down:
+            _moveFocus(1);
+            return;
+        case Qt::Key_Up:
+            _moveFocus(-1);
+            return;
+        case Qt::Key_Escape:
+            goBack(this);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (qobject_cast<SearchResultTile*>(watched) && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        _moveFocus(key == Qt::Key_Down ? 1 : -1);
+        return true;
+    }
+    if (watched == field_->lineEdit()) {
+        if (key == Qt::Key_Down) {
+            _moveFocus(1);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            goBack(this);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,87 @@
+// The search screen, opened on top at "/search": a query field in the title
+// bar and, as the user types, the stations and units that match, stations
+// first. Results come from the station list and the units feed the app
+// already reads; matching is CatalogueSearch's.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/models/listing.h"
+#include "app/models/station.h"
+#include "app/services/catalogue_search.h"
+#include "toolkit/state/provider.h"
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tk {
+class Button;
+class IconButton;
+class TextField;
+}  // namespace tk
+
+namespace zarvel::app {
+
+class SearchResultTile;
+
+class SearchScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum class View { invitation, loading, error, noMatch, results };
+
+    explicit SearchScreen(QWidget* parent = nullptr);
+
+    View view() const { return view_; }
+    tk::TextField* queryField() const { return field_; }
+    tk::IconButton* clearButton() const { return clear_; }
+    tk::Button* retryButton() const { return retry_; }
+    QList<SearchResultTile*> results() const;
+    // The error text shown on a failed load.
+    QString errorText() const;
+
+    // What a result shows under its title: "city، governorate" for a station,
+    // "station، city" for a unit (empty parts left out).
+    static QString stationSubtitle(const Station& station);
+    static QString unitSubtitle(const Listing& unit);
+    // At most this many tiles are built; more results ask for a narrower query.
+    static constexpr int kMaxTiles = 100;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _onData();
+    void _redraw();
+    void _showResults(const QList<SearchHit>& hits);
+    void _setView(View view);
+    void _moveFocus(int step);
+    void _open(const QString& path);
+
+    tk::Subscription<QList<Station>> stations_;
+    tk::Subscription<QList<Listing>> units_;
+    QList<Station> stationList_;
+    QList<Listing> unitList_;
+    CatalogueSearch search_;
+
+    View view_ = View::invitation;
+    tk::TextField* field_;
+    tk::IconButton* clear_;
+    QStackedLayout* stack_;
+    QWidget* invitationPage_;
+    QWidget* loadingPage_;
+    QWidget* errorPage_;
+    QLabel* errorLabel_;
+    tk::Button* retry_;
+    QWidget* noMatchPage_;
+    QScrollArea* area_;
+    QWidget* listContent_;
+    QVBoxLayout* listLayout_;
+};
+
+}  // namespace zarvel::app
