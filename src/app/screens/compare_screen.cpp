@@ -447,7 +447,8 @@ QList<tk::Card*> CompareScreen::headerUnits() const {
 
 void CompareScreen::_onFeed() {
     // The units the opener asked for, once the feed is there.
-    if (const auto& feed = feed_.value().value()) compareUnitsProvider().resolve(*feed);
+    const auto& feed = feed_.value().value();
+    if (feed && !feed->failed) compareUnitsProvider().resolve(feed->value);
     _rebuild();
 }
 

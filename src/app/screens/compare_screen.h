@@ -10,6 +10,7 @@
 
 #include "app/models/listing.h"
 #include "app/models/station.h"
+#include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
 class QStackedLayout;
@@ -62,7 +63,7 @@ private:
     void _openChooser();
     void _chooseCurrent();
 
-    tk::Subscription<QList<Listing>> feed_;
+    tk::Subscription<Loaded<QList<Listing>>> feed_;
     tk::Subscription<QList<Station>> stations_;
     QList<Row> rows_;
     View view_ = View::loading;

@@ -226,7 +226,7 @@ void SearchScreen::_onData() {
     // until its result is in.
     if (stations.isRefreshing() || units.isRefreshing()) return;
     if (stations.value()) stationList_ = *stations.value();
-    if (units.value()) unitList_ = *units.value();
+    if (units.value() && !units.value()->failed) unitList_ = units.value()->value;
     search_ = CatalogueSearch(stationList_, unitList_);
     _redraw();
 }
@@ -240,6 +240,12 @@ void SearchScreen::_redraw() {
     const auto& units = units_.value();
     if (!stations.value() && stations.hasError()) {
         errorLabel_->setText(stations.errorMessage());
+        _setView(View::error);
+        return;
+    }
+    // The units' source keeps an empty list for a failed load and says so.
+    if (units.value() && units.value()->failed && unitList_.isEmpty()) {
+        errorLabel_->setText(units.value()->failureMessage);
         _setView(View::error);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "app/models/listing.h"
 #include "app/models/station.h"
+#include "app/providers/loaded.h"
 #include "app/services/catalogue_search.h"
 #include "toolkit/state/provider.h"
 
@@ -64,7 +65,7 @@ private:
     void _open(const QString& path);
 
     tk::Subscription<QList<Station>> stations_;
-    tk::Subscription<QList<Listing>> units_;
+    tk::Subscription<Loaded<QList<Listing>>> units_;
     QList<Station> stationList_;
     QList<Listing> unitList_;
     CatalogueSearch search_;

@@ -109,7 +109,8 @@ SearchResultTile* CompareChooser::tileOf(const QString& listingId) const {
 }
 
 void CompareChooser::_onUnits() {
-    if (const auto& value = units_.value().value()) unitList_ = *value;
+    const auto& value = units_.value().value();
+    if (value && !value->failed) unitList_ = value->value;
     search_ = CatalogueSearch({}, unitList_);
     _redraw();
 }

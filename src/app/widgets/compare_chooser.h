@@ -10,6 +10,7 @@
 #include <QList>
 
 #include "app/models/listing.h"
+#include "app/providers/loaded.h"
 #include "app/services/catalogue_search.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/modal_dialog.h"
@@ -47,7 +48,7 @@ private:
     void _choose(const Listing& unit);
     void _moveFocus(int step);
 
-    tk::Subscription<QList<Listing>> units_;
+    tk::Subscription<Loaded<QList<Listing>>> units_;
     QList<Listing> unitList_;
     CatalogueSearch search_;
     tk::TextField* field_;
