@@ -118,21 +118,17 @@ TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
     EXPECT_EQ(router.currentInnerPage() != nullptr, c.inShell) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppRoutePath,
-                         testing::Values(PathCase{"/station/42", "station 42", false},
-                                         PathCase{"/station", "not found", false},
-                                         PathCase{"/station/", "not found", false},
-                                         PathCase{"/book-visit/17", "book-visit 17", false},
-                                         PathCase{"/property/p-9", "property p-9", false},
-                                         PathCase{"/news", "news list", false},
-                                         PathCase{"/news/3", "news 3", false},
-                                         PathCase{"/news/", "not found", false},
-                                         PathCase{"/app-admin", "app admin", false},
-                                         PathCase{"/home/profile", "profile tab", true},
-                                         PathCase{"/home", "not found", false},
-                                         PathCase{"/admin/live", "console live", true},
-                                         PathCase{"/admin", "not found", false},
-                                         PathCase{"/no/such/page", "not found", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppRoutePath,
+    testing::Values(
+        PathCase{"/station/42", "station 42", false}, PathCase{"/station", "not found", false},
+        PathCase{"/station/", "not found", false},
+        PathCase{"/book-visit/17", "book-visit 17", false},
+        PathCase{"/property/p-9", "property p-9", false}, PathCase{"/news", "news list", false},
+        PathCase{"/news/3", "news 3", false}, PathCase{"/news/", "not found", false},
+        PathCase{"/app-admin", "app admin", false}, PathCase{"/home/profile", "profile tab", true},
+        PathCase{"/home", "not found", false}, PathCase{"/admin/live", "console live", true},
+        PathCase{"/admin", "not found", false}, PathCase{"/no/such/page", "not found", false}));
 
 TEST(AppRouter, SplashIsItsOwnScreen) {
     tk::Router router(appRouteTable(), "/splash");

@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_booking_row.h"
+#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -74,10 +74,10 @@ AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction,
 
     auto* top = new QHBoxLayout;
     top->setSpacing(AppSpacing::sm);
-    top->addWidget(new CardText(titleOf(booking),
-                                AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
-                                AppTheme::textPrimary),
-                   1);
+    top->addWidget(
+        new CardText(titleOf(booking), AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
+                     AppTheme::textPrimary),
+        1);
     auto* pill = new PlateLabel(status.label, pillLook(status.color));
     pill->setObjectName(QStringLiteral("status"));
     top->addWidget(pill, 0, Qt::AlignVCenter);

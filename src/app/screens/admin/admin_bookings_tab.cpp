@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/admin_bookings_tab.h"
+#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/banner_row.h"
+#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/console_showcase_page.h"
+#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
-#include "app/theme/app_metrics.h"
 #include "app/screens/admin/stats_tab.h"
+#include "app/theme/app_metrics.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -42,7 +42,8 @@ QWidget* figureCard(const StatsTab::Figure& figure, const QString& value) {
     auto* valueLabel = textLabel(value, AppTheme::font(TextStyle::headlineSmall, QFont::Bold),
                                  AppTheme::textPrimary);
     valueLabel->setObjectName(QStringLiteral("value"));
-    valueLabel->setAlignment(Qt::AlignVCenter | tk::Mirror::end(QGuiApplication::layoutDirection()));
+    valueLabel->setAlignment(Qt::AlignVCenter |
+                             tk::Mirror::end(QGuiApplication::layoutDirection()));
     top->addWidget(valueLabel, 0);
     col->addLayout(top);
     col->addStretch(1);
