@@ -28,6 +28,11 @@ function(_zarvel_windows_sources target out)
         file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${_path})
         list(FIND ZARVEL_WINDOWS_SWAPPED_SOURCES ${_relative} _at)
         if(_at GREATER_EQUAL 0)
+            math(EXPR _odd "${_at} % 2")
+            if(_odd)
+                # The Windows source itself, listed but not built here: its swap takes it in.
+                continue()
+            endif()
             math(EXPR _at "${_at} + 1")
             list(GET ZARVEL_WINDOWS_SWAPPED_SOURCES ${_at} _relative)
             set(_path ${CMAKE_SOURCE_DIR}/${_relative})
@@ -103,11 +108,14 @@ function(zarvel_windows_syntax_check)
     _zarvel_windows_syntax_steps(zarvel_toolkit "" "${_toolkit}" _stamps)
     list(APPEND _all ${_stamps})
     _zarvel_windows_sources(zarvel_app_core _app)
+    _zarvel_windows_sources(zarvel_app_boundary _boundary)
     _zarvel_windows_sources(app _module)
-    _zarvel_windows_syntax_steps(zarvel_app_core "" "${_app};${_module}" _stamps)
+    # The boundary sees the app core's folders and the module interface.
+    _zarvel_windows_syntax_steps(zarvel_app_boundary "" "${_app};${_boundary};${_module}" _stamps)
     list(APPEND _all ${_stamps})
 
-    # The host builds without Qt; the app core lends the engine's and src/ folders.
+    # The host builds without Qt; the module's boundary lends the engine's and the
+    # layers' folders.
     set(_host_dir ${CMAKE_SOURCE_DIR}/src/host/windows)
     include(${_host_dir}/sources.cmake)
     set(_host)
@@ -126,7 +134,7 @@ function(zarvel_windows_syntax_check)
     else()
         set(_dark_mode 1)
     endif()
-    _zarvel_windows_syntax_steps(zarvel_app_core
+    _zarvel_windows_syntax_steps(zarvel_app_boundary
         "-DWIN32_LEAN_AND_MEAN;-DZARVEL_HAVE_DWMWA_USE_IMMERSIVE_DARK_MODE=${_dark_mode};-I${_host_dir}"
         "${_host}" _stamps)
     list(APPEND _all ${_stamps})
