@@ -75,7 +75,8 @@ qreal Paragraph::lineStep() const {
 Paragraph::Lines Paragraph::layoutLines(int width) const {
     Lines lines;
     lines.layout = std::make_unique<QTextLayout>(text_, font());
-    QTextOption option(alignment_ == Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeading);
+    // The page's start edge, spelled out as an absolute side.
+    QTextOption option(alignment_ == Qt::AlignHCenter ? Qt::AlignHCenter : Mirror(this).start());
     option.setTextDirection(layoutDirection());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     lines.layout->setTextOption(option);
