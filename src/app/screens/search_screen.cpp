@@ -14,6 +14,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/load_error_view.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/search_result_tile.h"
 #include "toolkit/ui/accessible.h"
@@ -33,7 +34,6 @@ const QString kInvitation = QStringLiteral("ابحث عن المحطات وال�
 const QString kNoMatch = QStringLiteral("لا توجد نتائج مطابقة");
 const QString kNoMatchAdvice =
     QStringLiteral("جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية");
-const QString kRetry = QStringLiteral("إعادة المحاولة");
 const QString kAllUnits = QStringLiteral("all");
 
 constexpr int kInvitationIcon = 72;
@@ -140,20 +140,15 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
                              Qt::AlignCenter);
     stack_->addWidget(loadingPage_);
 
-    // A failed load: the source's own text, and a retry (as the stations tab shows it).
+    // A failed load: the shared error look with the source's own text.
     errorPage_ = statePage(body, column);
-    column->addWidget(new tk::IconView(QStringLiteral("cloud_off"), kStateIcon, T::textMuted), 0,
-                      Qt::AlignHCenter);
-    errorLabel_ = centredLabel({}, TextStyle::bodyLarge, T::textMuted, errorPage_);
-    column->addWidget(errorLabel_);
-    retry_ = new tk::Button(AppStyles::outlinedButton(), kRetry, errorPage_);
-    retry_->setIconName(QStringLiteral("refresh"));
-    retry_->setAccessibleName(kRetry);
-    connect(retry_, &QAbstractButton::clicked, this, [] {
+    errorView_ = new LoadErrorView({}, errorPage_);
+    retry_ = errorView_->retryButton();
+    connect(errorView_, &LoadErrorView::retryRequested, this, [] {
         stationsProvider().refresh();
         listingsProvider().refresh(kAllUnits);
     });
-    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    column->addWidget(errorView_);
     column->addStretch(1);
     stack_->addWidget(errorPage_);
 
@@ -207,7 +202,7 @@ QList<SearchResultTile*> SearchScreen::results() const {
 }
 
 QString SearchScreen::errorText() const {
-    return errorLabel_->text();
+    return errorView_->message();
 }
 
 QString SearchScreen::stationSubtitle(const Station& station) {
@@ -239,13 +234,13 @@ void SearchScreen::_redraw() {
     const auto& stations = stations_.value();
     const auto& units = units_.value();
     if (!stations.value() && stations.hasError()) {
-        errorLabel_->setText(stations.errorMessage());
+        errorView_->setMessage(stations.errorMessage());
         _setView(View::error);
         return;
     }
     // The units' source keeps an empty list for a failed load and says so.
     if (units.value() && units.value()->failed && unitList_.isEmpty()) {
-        errorLabel_->setText(units.value()->failureMessage);
+        errorView_->setMessage(units.value()->failureMessage);
         _setView(View::error);
         return;
     }

@@ -28,6 +28,8 @@ class TextField;
 
 namespace zarvel::app {
 
+class LoadErrorView;
+
 class SearchResultTile;
 
 class SearchScreen : public QWidget {
@@ -77,7 +79,7 @@ private:
     QWidget* invitationPage_;
     QWidget* loadingPage_;
     QWidget* errorPage_;
-    QLabel* errorLabel_;
+    LoadErrorView* errorView_;
     tk::Button* retry_;
     QWidget* noMatchPage_;
     QScrollArea* area_;
