@@ -245,8 +245,12 @@ Client::Client(int port, const std::string& caFile)
     cli_->set_ca_cert_path(caFile.c_str());
     cli_->enable_server_certificate_verification(true);
     cli_->set_url_encode(false);
-    cli_->set_keep_alive(true);
+    // A fresh connection per request: the server drops idle keep-alive connections
+    // after two seconds, and a request written on one it is closing would fail
+    // (or raise SIGPIPE) depending on how loaded the machine is.
+    cli_->set_keep_alive(false);
     cli_->set_read_timeout(60, 0);
+    signal(SIGPIPE, SIG_IGN);
 }
 
 Reply Client::send(const std::string& method, const std::string& path, const std::string& body,
