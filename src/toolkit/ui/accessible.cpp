@@ -13,18 +13,24 @@ namespace {
 constexpr const char* kRole = "tkAccessibleRole";
 constexpr const char* kPressable = "tkAccessiblePressable";
 
+// Reads the role and the press action from the widget on every call, so a
+// later setRole() on a widget whose interface exists already still counts.
 class Interface : public QAccessibleWidget {
 public:
-    Interface(QWidget* widget, QAccessible::Role role, bool pressable)
-        : QAccessibleWidget(widget, role), pressable_(pressable) {}
+    explicit Interface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
 
+    QAccessible::Role role() const override {
+        const QVariant role = widget()->property(kRole);
+        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt())
+                              : QAccessibleWidget::role();
+    }
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (pressable_ && widget()->isEnabled()) names.prepend(pressAction());
+        if (pressable() && widget()->isEnabled()) names.prepend(pressAction());
         return names;
     }
     void doAction(const QString& name) override {
-        if (pressable_ && name == pressAction() && widget()->isEnabled()) {
+        if (pressable() && name == pressAction() && widget()->isEnabled()) {
             QMetaObject::invokeMethod(widget(), "click");
             return;
         }
@@ -41,28 +47,41 @@ public:
     }
 
 private:
-    bool pressable_;
+    bool pressable() const { return widget()->property(kPressable).toBool(); }
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
-    const QVariant role = widget->property(kRole);
-    if (!role.isValid()) return nullptr;
-    return new Interface(widget, static_cast<QAccessible::Role>(role.toInt()),
-                         widget->property(kPressable).toBool());
+    if (!widget || !widget->property(kRole).isValid()) return nullptr;
+    return new Interface(widget);
 }
 
-}  // namespace
-
-void setRole(QWidget* widget, QAccessible::Role role, bool pressable) {
+void installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// Installed when the library loads, before any widget can be asked for its
+// interface; setRole() installs it too in case static order differs.
+[[maybe_unused]] const bool kInstalledAtLoad = (installFactory(), true);
+
+}  // namespace
+
+void setRole(QWidget* widget, QAccessible::Role role, bool pressable) {
+    installFactory();
     widget->setProperty(kRole, static_cast<int>(role));
     widget->setProperty(kPressable, pressable);
+    // Qt caches one interface per object: if one was made before the role was
+    // known (a name set first, an event sent while a reader listens), it is
+    // Qt's default one and would keep the wrong role. Drop it so the next
+    // query builds ours.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
+        cached && !dynamic_cast<Interface*>(cached)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    }
 }
 
 void setName(QWidget* widget, const QString& name) {

@@ -15,7 +15,7 @@ namespace tk::accessible {
 // which invokes the widget's `click()` slot.
 void setRole(QWidget* widget, QAccessible::Role role, bool pressable = false);
 
-// Set after the role: naming first makes Qt cache the default interface.
+// Name and role may be set in either order.
 void setName(QWidget* widget, const QString& name);                // one-line cap
 void setDescription(QWidget* widget, const QString& description);  // paragraph cap
 
