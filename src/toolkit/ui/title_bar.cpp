@@ -126,8 +126,11 @@ void TitleBar::relayout() {
         if (!w->isVisibleTo(this)) continue;
         start += place(w, start) + style_.spacing;
     }
+    // Trailing widgets read in the order they were added: the first stands
+    // nearest the title, the last at the end edge. Placed from the edge inwards.
     int end = width() - style_.sidePadding;
-    for (QWidget* w : trailing_) {
+    for (auto it = trailing_.crbegin(); it != trailing_.crend(); ++it) {
+        QWidget* w = *it;
         if (!w->isVisibleTo(this)) continue;
         const int wWidth = constrainedSizeHint(w).width();
         end -= wWidth;

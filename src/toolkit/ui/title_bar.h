@@ -1,7 +1,7 @@
 // A flat bar at the top of a screen: an optional back arrow at the start edge
 // (it points towards the start edge, so to the right in right-to-left), leading
 // widgets, a title centred over the whole bar (or at the start), trailing action
-// widgets, and an optional widget under the bar row (a tab strip).
+// widgets in reading order, and an optional widget under the bar row (a tab strip).
 #pragma once
 
 #include <QWidget>
@@ -33,7 +33,8 @@ public:
     IconButton* backButton() const { return back_; }
 
     // Widgets at the start edge after the back arrow, and at the end edge; the bar
-    // takes ownership. Trailing widgets are placed from the end edge inwards.
+    // takes ownership. Trailing widgets keep reading order: the first added
+    // stands nearest the title, the last at the end edge.
     void addLeading(QWidget* widget);
     void addTrailing(QWidget* widget);
     // A widget under the bar row, full width (for example a tab strip).

@@ -276,7 +276,10 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
         auto* bar = window.add(new tk::TitleBar(tk::TitleBarStyle{}, QStringLiteral("Title")));
         auto* action = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("search"),
                                           QStringLiteral("Search"));
+        auto* last = new tk::IconButton(tk::IconButtonStyle{}, QStringLiteral("compare_arrows"),
+                                        QStringLiteral("Compare"));
         bar->addTrailing(action);
+        bar->addTrailing(last);
         bar->setBackVisible(true, QStringLiteral("Back"));
         window.layout->addStretch();
         window.show();
@@ -287,6 +290,8 @@ TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
                   rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"));
         EXPECT_EQ(back->geometry().center().x() > bar->width() / 2, rtl);
         EXPECT_EQ(action->geometry().center().x() > bar->width() / 2, !rtl);
+        // Reading order: the first action beside the title, the last at the edge.
+        EXPECT_EQ(last->geometry().center().x() > action->geometry().center().x(), !rtl);
         QSignalSpy backs(bar, &tk::TitleBar::backRequested);
         QTest::mouseClick(back, Qt::LeftButton);
         EXPECT_EQ(backs.count(), 1);
