@@ -158,8 +158,10 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     emptyText->setHorizontalAlignment(Qt::AlignHCenter);
     statePages_ << centred(states_, {emptyIcon, emptyText});
     gridPage_ = new QWidget(states_);
+    gridPage_->setObjectName(QStringLiteral("unitGrid"));
     grid_ = new tk::FixedGrid(2, kCellRatio, AppSpacing::listGap, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    grid_->setDesignWidth(AppWidth::drawnGrid(kSidePadding));
     statePages_ << gridPage_;
     loadError_ = new LoadErrorView(QString());
     connect(loadError_, &LoadErrorView::retryRequested, this,

@@ -31,6 +31,11 @@ struct AppWidth {
     static constexpr int feed = 760;      // the main feed
     static constexpr int readable = 860;  // lists and detail pages
     static constexpr int form = 480;      // sign-in and other short forms
+    // The window width the screens' grids are drawn for: at it a grid shows its
+    // drawn count of columns; wider grids add columns of about the same cells.
+    static constexpr int drawn = 420;
+    // A grid's width inside `inset` on each side of a window `drawn` wide.
+    static constexpr int drawnGrid(int inset) { return drawn - 2 * inset; }
 };
 
 struct AppRadius {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/ui/keyboard.h"
+
 namespace tk {
 
 FixedGrid::FixedGrid(int columns, qreal aspectRatio, int spacing, QWidget* parent)
@@ -16,6 +18,7 @@ FixedGrid::FixedGrid(int columns, qreal aspectRatio, int spacing, QWidget* paren
       hSpacing_(spacing),
       vSpacing_(spacing) {
     setContentsMargins(0, 0, 0, 0);
+    if (parent) keyboard::setArrowGroup(parent);
 }
 
 FixedGrid::~FixedGrid() {
@@ -25,6 +28,25 @@ FixedGrid::~FixedGrid() {
 void FixedGrid::setColumns(int columns) {
     columns_ = std::max(1, columns);
     invalidate();
+}
+
+void FixedGrid::setDesignWidth(int width) {
+    designWidth_ = std::max(0, width);
+    invalidate();
+}
+
+int FixedGrid::columnsFor(int width) const {
+    if (designWidth_ <= 0) return columns_;
+    const qreal designCell = (designWidth_ - (columns_ - 1) * hSpacing_) / qreal(columns_);
+    if (designCell <= 0) return columns_;
+    // The count whose cells come nearest the design's cell width; never fewer
+    // than the design's own count, so narrow windows keep the drawn layout.
+    const long fitting = std::lround((width + hSpacing_) / (designCell + hSpacing_));
+    return std::max(columns_, static_cast<int>(fitting));
+}
+
+int FixedGrid::currentColumns() const {
+    return columnsFor(geometry().marginsRemoved(contentsMargins()).width());
 }
 
 void FixedGrid::setAspectRatio(qreal widthOverHeight) {
@@ -72,11 +94,12 @@ QList<QLayoutItem*> FixedGrid::visibleItems() const {
 }
 
 QRect FixedGrid::cellRect(const QRect& area, int index) const {
-    const int inner = area.width() - (columns_ - 1) * hSpacing_;
-    const qreal cellWidth = std::max(0, inner) / qreal(columns_);
+    const int columns = columnsFor(area.width());
+    const int inner = area.width() - (columns - 1) * hSpacing_;
+    const qreal cellWidth = std::max(0, inner) / qreal(columns);
     const qreal cellHeight = cellWidth / ratio_;
-    const int row = index / columns_;
-    const int column = index % columns_;
+    const int row = index / columns;
+    const int column = index % columns;
     // Edges rounded from exact positions, so cells share the width without drift.
     const int left = area.left() + static_cast<int>(std::lround(column * (cellWidth + hSpacing_)));
     const int right =
@@ -91,9 +114,10 @@ int FixedGrid::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
     const int count = static_cast<int>(visibleItems().size());
     if (count == 0) return m.top() + m.bottom();
-    const int rows = (count + columns_ - 1) / columns_;
     const QRect area(0, 0, width - m.left() - m.right(), 0);
-    const QRect last = cellRect(area, (rows - 1) * columns_);
+    const int columns = columnsFor(area.width());
+    const int rows = (count + columns - 1) / columns;
+    const QRect last = cellRect(area, (rows - 1) * columns);
     return m.top() + last.bottom() + 1 + m.bottom();
 }
 

@@ -1,7 +1,12 @@
-// A layout of equal cells: a fixed number of columns, a fixed cell shape
-// (width / height), spacing in both directions. Its height follows its width,
-// so it sits inside a scrolling page without scrolling itself. Cells run from
-// the start edge: the first item is at the right in right-to-left.
+// A layout of equal cells: a number of columns, a fixed cell shape (width /
+// height), spacing in both directions. Its height follows its width, so it sits
+// inside a scrolling page without scrolling itself. Cells run from the start
+// edge: the first item is at the right in right-to-left. The arrow keys move
+// between its cells.
+//
+// With a design width, the column count follows the width the grid gets: the
+// count given holds at the design width, and a wider grid adds columns so that
+// each cell stays near the cell width of that design, keeping its shape.
 #pragma once
 
 #include <QLayout>
@@ -15,7 +20,16 @@ public:
     ~FixedGrid() override;
 
     void setColumns(int columns);
+    // The count at the design width (or always, without one).
     int columns() const { return columns_; }
+    // The width inside the margins that the layout was drawn for; 0 turns the
+    // adaptive count off.
+    void setDesignWidth(int width);
+    int designWidth() const { return designWidth_; }
+    // The column count used for an area `width` wide (inside the margins).
+    int columnsFor(int width) const;
+    // The column count of the current geometry.
+    int currentColumns() const;
     void setAspectRatio(qreal widthOverHeight);
     qreal aspectRatio() const { return ratio_; }
     void setSpacing(int spacing) override;
@@ -42,6 +56,7 @@ private:
 
     QList<QLayoutItem*> items_;
     int columns_;
+    int designWidth_ = 0;
     qreal ratio_;
     int spacing_;
     int hSpacing_;

@@ -97,6 +97,38 @@ TEST(FixedGridTest, HiddenItemsTakeNoCellAndEmptyGridTakesNoHeight) {
     EXPECT_NEAR(grid->heightForWidth(320), 100 / 1.05, 1.0);
 }
 
+TEST(FixedGridTest, WithADesignWidthTheCountFollowsTheWidthAndCellsKeepTheirShape) {
+    // Drawn for 388: two columns of 188 × 261. Wider grids add columns whose
+    // cells stay near 188 wide; narrower ones keep the drawn two.
+    struct Case {
+        int width;
+        int columns;
+    };
+    QWidget host;
+    auto* grid = new tk::FixedGrid(2, 0.72, 12, &host);
+    grid->setDesignWidth(388);
+    const QList<QWidget*> cells = fill(host, grid, 8);
+    for (const Case c : {Case{300, 2}, Case{388, 2}, Case{480, 2}, Case{600, 3}, Case{728, 4},
+                         Case{1248, 6}, Case{1880, 9}}) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(grid->columnsFor(c.width), c.columns);
+        const int height = grid->heightForWidth(c.width);
+        grid->setGeometry(QRect(0, 0, c.width, height));
+        EXPECT_EQ(grid->currentColumns(), c.columns);
+        const QRect first = cells[0]->geometry();
+        EXPECT_NEAR(first.width() / qreal(first.height()), 0.72, 0.01);
+        if (c.width >= 388) {
+            EXPECT_NEAR(first.width(), 188, 188 / 3.0);
+        }
+        const int rows = (8 + c.columns - 1) / c.columns;
+        EXPECT_EQ(cells[7]->geometry().bottom() + 1, height) << rows << " rows fill the height";
+        EXPECT_EQ(cells[std::min(c.columns, 8) - 1]->geometry().top(), 0)
+            << "the first row is full";
+    }
+    grid->setDesignWidth(0);
+    EXPECT_EQ(grid->columnsFor(1880), 2) << "without a design width the count is fixed";
+}
+
 TEST(FlowLayoutTest, WrapsRowsFromTheStartEdge) {
     for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QWidget host;

@@ -99,6 +99,9 @@ QWidget* AdminDashboardTab::_buildStatsGrid() {
     // Cells hold glass cards whose margins make the gaps between them.
     auto* cells = new tk::FixedGrid(2, kFigureRatio, 0, grid);
     cells->setContentsMargins(0, 0, 0, 0);
+    // The column's inset leaves the glass cards' own margins at the page inset.
+    cells->setDesignWidth(
+        AppWidth::drawnGrid(AppSpacing::pageInset - AppStyles::glassPanel().margins.left()));
     for (const Figure& figure : figures()) cells->addWidget(figureCard(figure));
     return grid;
 }

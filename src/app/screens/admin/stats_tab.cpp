@@ -111,6 +111,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     auto* cells = new tk::FixedGrid(2, kCardRatio, AppSpacing::listGap, grid_);
     cells->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                               AppSpacing::xxl);
+    cells->setDesignWidth(AppWidth::drawnGrid(AppSpacing::pageInset));
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
