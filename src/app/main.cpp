@@ -21,6 +21,7 @@
 #include "toolkit/platform/services.h"
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/keyboard.h"
 
 namespace zarvel::app {
 namespace {
@@ -72,6 +73,7 @@ void prepareApplication(const QString& assetsPath) {
     }
     AppTheme::apply(*application);
     AppStyles::install();
+    tk::keyboard::install();
 }
 
 QString loadSettings() {

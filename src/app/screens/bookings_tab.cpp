@@ -18,6 +18,7 @@
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/progress_ring.h"
@@ -189,6 +190,7 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = new QWidget;
+    tk::keyboard::setArrowGroup(list_);
     rowsLayout_ = new QVBoxLayout(list_);
     // The floating tab bar covers the bottom: 120 under the last row.
     rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,

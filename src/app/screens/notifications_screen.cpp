@@ -16,6 +16,7 @@
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/scroll_page.h"
 #include "toolkit/ui/tab_strip.h"
@@ -117,6 +118,7 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     emptyCol->addWidget(emptyText);
     emptyCol->addStretch(1);
     list_ = new QWidget;
+    tk::keyboard::setArrowGroup(list_);
     rows_ = new QVBoxLayout(list_);
     rows_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
                               AppSpacing::xxl);

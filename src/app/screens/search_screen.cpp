@@ -20,6 +20,7 @@
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/text_field.h"
@@ -167,6 +168,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     area_->viewport()->setAutoFillBackground(false);
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listContent_ = new QWidget;
+    tk::keyboard::setArrowGroup(listContent_);
     listContent_->setMaximumWidth(AppWidth::readable);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,

@@ -18,6 +18,7 @@
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/pull_to_refresh.h"
@@ -278,6 +279,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
     listContent_ = new QWidget;
+    tk::keyboard::setArrowGroup(listContent_);
     listContent_->setAutoFillBackground(false);
     // A readable width in wide windows, centred.
     listContent_->setMaximumWidth(AppWidth::readable);

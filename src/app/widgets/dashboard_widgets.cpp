@@ -1,5 +1,6 @@
 #include "app/widgets/dashboard_widgets.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "toolkit/ui/chip.h"
 #include "toolkit/ui/drag_scroller.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/network_image.h"
 #include "toolkit/ui/page_dots.h"
@@ -296,6 +298,8 @@ AdCard* AdsCarousel::card(int index) const {
 void AdsCarousel::advance() {
     if (!pages_->isAttached()) return;
     if (pageCount_ == 0) return;
+    // A card that has the keyboard focus stays in view while it is read.
+    if (QWidget* focus = QApplication::focusWidget(); focus && pages_->isAncestorOf(focus)) return;
     pages_->animateToPage((currentPage_ + 1) % pageCount_);
 }
 
@@ -391,6 +395,7 @@ CategoryChips::CategoryChips(const QList<Category>& categories, const QString& s
       selected_(selectedKey),
       onSelected_(std::move(onSelected)) {
     setObjectName(QStringLiteral("CategoryChips"));
+    tk::keyboard::setArrowGroup(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll_ = new ChipRowArea(this);

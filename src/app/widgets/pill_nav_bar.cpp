@@ -11,6 +11,7 @@
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
 #include "toolkit/ui/icon.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/shadow.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
@@ -109,6 +110,7 @@ PillNavBar::PillNavBar(QList<Item> items, int selectedIndex, OnTap onTap, QWidge
     : QWidget(parent), onTap_(std::move(onTap)) {
     setAccessibleName(QStringLiteral("التنقل"));
     tk::accessible::setRole(this, QAccessible::PageTabList);
+    tk::keyboard::setArrowGroup(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "toolkit/routing/router.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -175,14 +176,17 @@ void Router::push(const QString& location) {
     finishTransition();
     const QString before = this->location();
     const auto resolution = table_.resolve(location);
+    QWidget* opener = focusedControl();
     Layer& top = layers_.last();
     if (resolution && resolution->shell >= 0 && resolution->shell == top.shell) {
         setInnerPage(top, location, *resolution, true);
+        if (!top.inner.isEmpty()) top.inner.last().opener = opener;
         notify(before);
         return;
     }
     QWidget* previousTop = currentPage();
     layers_.append(makeLayer(location, resolution));
+    layers_.last().page.opener = opener;
     showTop(previousTop, true, {});
     notify(before);
 }
@@ -195,14 +199,18 @@ void Router::back() {
     const QString before = location();
     Layer& top = layers_.last();
     if (top.inner.size() > 1) {
+        const QPointer<QWidget> opener = top.inner.last().opener;
         popInner(top);
         focusTop();
+        returnFocusTo(opener);
         notify(before);
         return;
     }
+    const QPointer<QWidget> opener = top.page.opener;
     QWidget* previousTop = currentPage();
     layers_.removeLast();
     showTop(previousTop, false, {previousTop});
+    returnFocusTo(opener);
     notify(before);
 }
 
@@ -303,6 +311,19 @@ void Router::focusTop() {
     QWidget* focused = window()->focusWidget();
     if (focused && focused->isVisible() && (focused == page || page->isAncestorOf(focused))) return;
     page->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Router::focusedControl() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && isAncestorOf(focused) ? focused : nullptr;
+}
+
+void Router::returnFocusTo(QWidget* opener) {
+    // Only a control still on the page now shown: it may have been rebuilt since.
+    if (!opener || !opener->isVisible() || !opener->isEnabled() || !isAncestorOf(opener)) return;
+    QWidget* page = currentInnerPage() ? currentInnerPage() : currentPage();
+    if (page && (page == opener || page->isAncestorOf(opener)))
+        opener->setFocus(Qt::OtherFocusReason);
 }
 
 void Router::notify(const QString& before) {

@@ -62,6 +62,9 @@ private:
     struct Entry {
         QPointer<QWidget> widget;
         QString location;
+        // The control that had the focus when this entry was pushed; it gets the
+        // focus back when the entry is popped.
+        QPointer<QWidget> opener = {};
     };
     // One top-level page; for a shell also its inner area and inner stack.
     struct Layer {
@@ -84,6 +87,8 @@ private:
     void showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed);
     void finishTransition();
     void focusTop();
+    QWidget* focusedControl() const;
+    void returnFocusTo(QWidget* opener);
     void notify(const QString& before);
 
     RouteTable table_;

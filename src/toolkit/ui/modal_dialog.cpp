@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/ui/accessible.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/text_cap.h"
 #include "toolkit/ui/text_metrics.h"
 
@@ -52,6 +53,7 @@ ModalDialog::ModalDialog(const DialogStyle& style, const QString& title, QWidget
     accessible::setRole(this, QAccessible::Dialog);
     setAccessibleName(title_);
     setFocusPolicy(Qt::NoFocus);
+    keyboard::setFocusScope(this);
 
     panel_ = new Panel(style_, this);
     auto* column = new QVBoxLayout(panel_);
@@ -96,6 +98,7 @@ void ModalDialog::addAction(QAbstractButton* button, Result result) {
     button->setParent(panel_);
     actions_->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
+    if (result == Accepted) acceptAction_ = button;
 }
 
 void ModalDialog::open() {
@@ -160,6 +163,12 @@ void ModalDialog::mousePressEvent(QMouseEvent* event) {
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         reject();
+        event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && acceptAction_ && acceptAction_->isEnabled() && acceptAction_->isVisible()) {
+        acceptAction_->click();
         event->accept();
         return;
     }

@@ -2,7 +2,8 @@
 // surface in its middle holds a title, a scrolling content column and a row of
 // actions at the end edge. While it is open nothing behind it takes a pointer
 // or the keyboard: Tab cycles within the dialog. Escape, a tap on the dimmed
-// area, or a rejecting action close it with a negative answer.
+// area, or a rejecting action close it with a negative answer; Enter on a
+// control that does not use it itself presses the accepting action.
 //
 //   auto* dialog = new tk::ModalDialog(style, "title", anyWidgetInWindow);
 //   dialog->contentLayout()->addWidget(field);
@@ -74,6 +75,7 @@ private:
     QString title_;
     QPointer<QWidget> window_;
     QPointer<QWidget> previousFocus_;
+    QPointer<QAbstractButton> acceptAction_;
     QWidget* panel_;
     QLabel* titleLabel_;
     QScrollArea* scroll_;

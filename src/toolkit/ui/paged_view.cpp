@@ -10,6 +10,7 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/drag_recognizer.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 
 namespace tk {
@@ -24,6 +25,8 @@ constexpr int kWheelQuietMs = 250;
 
 PagedView::PagedView(QWidget* parent) : QWidget(parent), animation_(new QVariantAnimation(this)) {
     setFocusPolicy(Qt::StrongFocus);
+    // The arrows move between controls on the pages (the pager turns to follow).
+    keyboard::setArrowGroup(this);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
     accessible::setRole(this, QAccessible::Grouping);
     connect(animation_, &QVariantAnimation::valueChanged, this,

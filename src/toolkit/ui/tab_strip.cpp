@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/accessible.h"
+#include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
@@ -22,6 +24,8 @@ public:
         setAutoExclusive(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        accessible::setRole(this, QAccessible::PageTab, true);
+        accessible::setName(this, text);
     }
 
 protected:
@@ -48,7 +52,10 @@ private:
 TabStrip::TabStrip(const TabStripStyle& style, const QStringList& labels, QWidget* parent)
     : QWidget(parent), style_(style) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
+    // The tabs are the focus stops; the arrows move between them and choose.
+    setFocusPolicy(Qt::NoFocus);
+    accessible::setRole(this, QAccessible::PageTabList);
+    keyboard::setArrowGroup(this);
     slide_ = new Transition(
         this, [this] { update(); }, 1);
     for (int i = 0; i < labels.size(); ++i) {

@@ -294,6 +294,16 @@ void TimePickerDialog::paintEvent(QPaintEvent*) {
     paintSurface(this, style_);
 }
 
+void TimePickerDialog::keyPressEvent(QKeyEvent* event) {
+    // The hour and minute boxes leave Enter to the dialog: it confirms.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirm_->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 std::optional<QTime> TimePickerDialog::pick(QWidget* parent, const PickerStyle& style,
                                             const TimePickerOptions& options) {
     TimePickerDialog dialog(style, options, parent);

@@ -1,6 +1,6 @@
 // A modal picker for a time of day, in the caller's locale and colours: any
 // hour and minute, a day-half switch where the locale writes 12-hour times.
-// Escape or the cancel button dismisses; the confirm button confirms.
+// Escape or the cancel button dismisses; the confirm button (or Enter) confirms.
 #pragma once
 
 #include <QDialog>
@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
