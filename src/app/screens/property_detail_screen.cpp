@@ -419,20 +419,15 @@ void PropertyDetailScreen::_replace(QWidget* page, View view) {
 }
 
 QWidget* PropertyDetailScreen::_loadingPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new tk::ProgressRing(thinRing(), page), 0, Qt::AlignCenter);
+    QVBoxLayout* layout = nullptr;
+    QWidget* page = pageWithBackBar(this, QString(), &layout);
+    layout->addWidget(new tk::ProgressRing(thinRing(), page), 1, Qt::AlignCenter);
     return page;
 }
 
 QWidget* PropertyDetailScreen::_errorPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QString(), page);
-    bar->setBackVisible(true, kBack);
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(bar);
+    QVBoxLayout* layout = nullptr;
+    QWidget* page = pageWithBackBar(this, QString(), &layout);
     auto* text = textLabel(kLoadFailed, T::font(TextStyle::bodyLarge), T::textPrimary, page);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text, 1);
@@ -440,13 +435,8 @@ QWidget* PropertyDetailScreen::_errorPage() {
 }
 
 QWidget* PropertyDetailScreen::_unavailablePage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kDetailsTitle, page);
-    bar->setBackVisible(true, kBack);
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(bar);
+    QVBoxLayout* layout = nullptr;
+    QWidget* page = pageWithBackBar(this, kDetailsTitle, &layout);
     layout->addStretch(1);
     layout->addWidget(
         new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page),
@@ -604,8 +594,11 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
     type->setInteractive(false);
     layout->addWidget(type);
     if (listing.isFeatured) {
-        auto* featured = new tk::Chip(infoChipStyle(), QStringLiteral("⭐ مميز"), row);
+        // The star icon stands for the emoji: the interface font has no emoji
+        // glyph, and a missing one would draw as an empty box.
+        auto* featured = new tk::Chip(infoChipStyle(), QStringLiteral("مميز"), row);
         featured->setObjectName(QStringLiteral("featuredChip"));
+        tk::accessible::setName(featured, QStringLiteral("⭐ مميز"));
         featured->setIconName(QStringLiteral("star"));
         featured->setInteractive(false);
         layout->addWidget(featured);
@@ -622,6 +615,7 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     auto* gridHolder = new QWidget(section);
     gridHolder->setObjectName(QStringLiteral("specGrid"));
     auto* grid = new tk::FixedGrid(3, 1.05, 10, gridHolder);
+    grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
         grid->addWidget(new SpecTile(icon, value, label, gridHolder));
     };

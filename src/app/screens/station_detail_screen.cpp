@@ -366,6 +366,7 @@ QWidget* StationDetailContent::_infoSection() {
                                 T::textColor(TextStyle::titleLarge), section));
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, 12, gridHolder);
+    grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     grid->addWidget(new InfoTile(QStringLiteral("square_foot"), areaText(station_),
                                  QStringLiteral("المساحة"), gridHolder));
     grid->addWidget(new InfoTile(QStringLiteral("store"), shopsText(station_),
@@ -451,22 +452,17 @@ void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Statio
     if (value.isLoading()) {
         // A reload keeps the page on screen; a retry after a failure spins.
         if ((view_ == View::loading && !current_) || view_ == View::failed) {
-            auto* page = new QWidget;
-            auto* layout = new QVBoxLayout(page);
-            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 0,
+            QVBoxLayout* layout = nullptr;
+            QWidget* page = pageWithBackBar(this, QString(), &layout);
+            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 1,
                               Qt::AlignCenter);
             _replace(page, View::loading);
         }
         return;
     }
     if (value.hasError()) {
-        auto* page = new QWidget;
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new tk::TitleBar(AppStyles::titleBar(), kErrorTitle, page);
-        bar->setBackVisible(true, kBack);
-        connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-        layout->addWidget(bar);
+        QVBoxLayout* layout = nullptr;
+        QWidget* page = pageWithBackBar(this, kErrorTitle, &layout);
         auto* text =
             textLabel(value.errorMessage(), T::font(TextStyle::bodyLarge), T::textPrimary, page);
         text->setAlignment(Qt::AlignCenter);
@@ -481,8 +477,8 @@ void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Statio
     }
     const auto& station = value.value()->value;
     if (!station) {
-        auto* page = new QWidget;
-        auto* layout = new QVBoxLayout(page);
+        QVBoxLayout* layout = nullptr;
+        QWidget* page = pageWithBackBar(this, QString(), &layout);
         auto* text = textLabel(kNotFound, T::font(TextStyle::bodyLarge), T::textPrimary, page);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text, 1);
@@ -494,13 +490,8 @@ void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Statio
 }
 
 QWidget* StationDetailScreen::_failedPage(const QString& message) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QString(), page);
-    bar->setBackVisible(true, kBack);
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(bar);
+    QVBoxLayout* layout = nullptr;
+    QWidget* page = pageWithBackBar(this, QString(), &layout);
     layout->addStretch(1);
     loadError_ = new LoadErrorView(message, page);
     connect(loadError_, &LoadErrorView::retryRequested, this,

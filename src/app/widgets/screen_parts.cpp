@@ -2,10 +2,14 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/theme/app_styles.h"
 
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_cap.h"
+#include "toolkit/ui/title_bar.h"
 
 namespace zarvel::app {
 
@@ -15,6 +19,19 @@ void goBack(QWidget* from) {
 
 void pushRoute(QWidget* from, const QString& path) {
     if (auto* router = tk::Router::of(from)) router->push(path);
+}
+
+QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, page);
+    bar->setBackVisible(true, QStringLiteral("رجوع"));
+    QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
+    layout->addWidget(bar);
+    *body = layout;
+    return page;
 }
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {

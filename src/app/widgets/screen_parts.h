@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace zarvel::app {
@@ -14,6 +15,11 @@ namespace zarvel::app {
 // Back, or a page opened on top, through the router the widget lives under.
 void goBack(QWidget* from);
 void pushRoute(QWidget* from, const QString& path);
+
+// A page of `screen` that starts with a title bar whose back arrow goes back,
+// so that every state of a screen (loading, not found, failed) has a way back
+// for the mouse. The page's body goes into `*body`, under the bar.
+QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body);
 
 // Plain text (never markup) in a font and colour, aligned to the start edge also
 // when it begins with digits or Latin letters, within the one-line text cap

@@ -2,7 +2,10 @@
 
 #include <QCache>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 
 namespace tk {
@@ -12,6 +15,16 @@ namespace {
 QString family(IconVariant variant) {
     return variant == IconVariant::outlined ? QStringLiteral("Material Icons Outlined")
                                             : QStringLiteral("Material Icons");
+}
+
+struct Recorder {
+    bool on = false;
+    QSet<QPair<QString, int>> seen;
+};
+
+Recorder& recorder() {
+    static Recorder instance;
+    return instance;
 }
 
 }  // namespace
@@ -27,10 +40,39 @@ bool available() {
     return QFontDatabase::hasFamily(family(IconVariant::filled));
 }
 
+bool hasGlyph(const QString& name, IconVariant variant) {
+    if (name.isEmpty()) return false;
+    QTextLayout layout(name, font(48, variant));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1) return false;
+    const QList<quint32> glyphs = runs.first().glyphIndexes();
+    return glyphs.size() == 1 && glyphs.first() != 0 &&
+           runs.first().rawFont().familyName() == family(variant);
+}
+
+void setRecording(bool on) {
+    recorder().on = on;
+    if (!on) recorder().seen.clear();
+}
+
+QList<Request> recorded() {
+    QList<Request> out;
+    for (const auto& [name, variant] : recorder().seen)
+        out.append({name, static_cast<IconVariant>(variant)});
+    return out;
+}
+
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color,
            IconVariant variant) {
     const int size = static_cast<int>(std::min(rect.width(), rect.height()));
     if (size <= 0 || name.isEmpty()) return;
+    if (recorder().on) recorder().seen.insert({name, int(variant)});
     painter.save();
     painter.setFont(font(size, variant));
     painter.setPen(color);

@@ -27,6 +27,19 @@ QPixmap pixmap(const QString& name, int size, const QColor& color,
                IconVariant variant = IconVariant::filled, qreal devicePixelRatio = 1.0);
 // True when the icon fonts are available (loaded by the application at start).
 bool available();
+// True when the font of `variant` turns `name` into one glyph of its own (a
+// name the font does not know comes out as loose letters or an empty box).
+bool hasGlyph(const QString& name, IconVariant variant = IconVariant::filled);
+
+// Every icon painted while recording is on, with the variant it was drawn in:
+// lets a check walk the screens and then ask hasGlyph() of each.
+struct Request {
+    QString name;
+    IconVariant variant;
+    bool operator==(const Request&) const = default;
+};
+void setRecording(bool on);
+QList<Request> recorded();
 
 }  // namespace icon
 
