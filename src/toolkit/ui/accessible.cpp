@@ -56,17 +56,18 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     return new Interface(widget);
 }
 
+// Qt asks the factories from the last installed to the first, and the widgets
+// module installs its own with the application: ours goes after it, or Qt's
+// would answer first for the classes it knows (a QAbstractButton subclass
+// without its own meta-object reads as QAbstractButton, and gets a plain button).
 void installFactory() {
     static const bool installed = [] {
+        QAccessible::removeFactory(factory);
         QAccessible::installFactory(factory);
         return true;
     }();
     Q_UNUSED(installed);
 }
-
-// Installed when the library loads, before any widget can be asked for its
-// interface; setRole() installs it too in case static order differs.
-[[maybe_unused]] const bool kInstalledAtLoad = (installFactory(), true);
 
 }  // namespace
 

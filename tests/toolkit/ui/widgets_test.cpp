@@ -269,6 +269,33 @@ TEST(ChipTest, SelectionIsTheOwnersAndShowsToAccessibility) {
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("All"));
 }
 
+TEST(AccessibleTest, TheRoleHoldsWhateverTheOrderOfNameRoleAndQueries) {
+    // Named first, and asked for its interface (as a reader listening does)
+    // before the role is set: the role still comes through.
+    QWidget named;
+    named.setAccessibleName(QStringLiteral("Card"));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(&named), nullptr);
+    tk::accessible::setRole(&named, QAccessible::Button, true);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&named);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Card"));
+    EXPECT_TRUE(iface->actionInterface() && iface->actionInterface()->actionNames().contains(
+                                                QAccessibleActionInterface::pressAction()));
+    // A role changed later is the one read.
+    tk::accessible::setRole(&named, QAccessible::PageTab, true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&named)->role(), QAccessible::PageTab);
+
+    // A button class without a meta-object of its own reads as QAbstractButton,
+    // which Qt knows; the role set still wins.
+    struct PlainButton : QAbstractButton {
+        void paintEvent(QPaintEvent*) override {}
+    } tab;
+    tab.setAccessibleName(QStringLiteral("Tab"));
+    tk::accessible::setRole(&tab, QAccessible::PageTab, true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&tab)->role(), QAccessible::PageTab);
+}
+
 TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
     for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         Window window;
