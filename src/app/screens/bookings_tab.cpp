@@ -267,6 +267,8 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     failedLayout->addStretch(1);
     failedLayout->addSpacing(96);  // above the floating tab bar
     pager_ = new tk::PagedView;
+    // The tab strip above turns it; it is no stop of its own.
+    pager_->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < kPageCount; ++i) {
         auto* page = new BookingsPage;
         pages_.append(page);

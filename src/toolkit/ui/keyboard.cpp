@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -226,6 +227,37 @@ protected:
     }
 };
 
+// The start of the span `length` long that shows [from, to) with `margin`
+// around it, moving the current span `start` as little as it can.
+int shownStart(int start, int length, int from, int to, int margin) {
+    from -= margin;
+    to += margin;
+    if (to - from > length) return (from + to - length) / 2;
+    if (to > start + length) return to - length;
+    if (from < start) return from;
+    return start;
+}
+
+// QScrollArea::ensureWidgetVisible() sets the horizontal bar as if the area ran
+// left to right; in right to left the bar's value counts from the other end.
+void scrollIntoView(QScrollArea* area, QWidget* widget) {
+    QWidget* content = area->widget();
+    if (!content || !content->isAncestorOf(widget)) return;
+    const QRect target(widget->mapTo(content, QPoint()), widget->size());
+    const QSize view = area->viewport()->size();
+    const QPoint shown = -content->pos();
+    const int room = std::max(kRevealMargin, std::min(kRevealBottomRoom, view.height() / 4));
+    QScrollBar* vertical = area->verticalScrollBar();
+    const int top = shownStart(shown.y(), view.height(), target.top(), target.bottom() + 1, room);
+    if (top != shown.y()) vertical->setValue(top);
+    QScrollBar* horizontal = area->horizontalScrollBar();
+    const int left =
+        shownStart(shown.x(), view.width(), target.left(), target.right() + 1, kRevealMargin);
+    if (left == shown.x()) return;
+    const bool rtl = area->layoutDirection() == Qt::RightToLeft;
+    horizontal->setValue(rtl ? content->width() - view.width() - left : left);
+}
+
 }  // namespace
 
 void install() {
@@ -258,9 +290,7 @@ QList<QWidget*> focusChain(QWidget* scope) {
 void reveal(QWidget* widget) {
     for (QWidget* p = widget->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(p)) {
-            if (!area->widget() || !area->widget()->isAncestorOf(widget)) continue;
-            const int room = std::min(kRevealBottomRoom, area->viewport()->height() / 4);
-            area->ensureWidgetVisible(widget, kRevealMargin, std::max(kRevealMargin, room));
+            scrollIntoView(area, widget);
         } else if (auto* pager = qobject_cast<PagedView*>(p)) {
             for (int i = 0; i < pager->count(); ++i) {
                 QWidget* page = pager->page(i);

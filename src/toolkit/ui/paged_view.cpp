@@ -28,7 +28,8 @@ PagedView::PagedView(QWidget* parent) : QWidget(parent), animation_(new QVariant
     // The arrows move between controls on the pages (the pager turns to follow).
     keyboard::setArrowGroup(this);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
-    accessible::setRole(this, QAccessible::Grouping);
+    // A pager that takes the focus is turned by the arrows, as a row of tabs.
+    accessible::setRole(this, QAccessible::PageTabList);
     connect(animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { setOffset(v.toReal()); });
     connect(animation_, &QVariantAnimation::finished, this, [this] {
