@@ -109,8 +109,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
                                   QStringLiteral("المساعدة والأسئلة الشائعة"),
                                   [this] { open(QStringLiteral("/faq")); }));
     // There is no about screen yet; the row is shown and does nothing.
-    app->addTile(
-        new SettingsTile(QStringLiteral("info_outline"), QStringLiteral("عن التطبيق"), {}));
+    app->addTile(new SettingsTile(QStringLiteral("info"), QStringLiteral("عن التطبيق"), {}));
     col->addWidget(app);
     col->addSpacing(AppSpacing::sm);
 
