@@ -90,7 +90,8 @@ TEST_F(ConsoleTest, DashboardShowsItsFixedFiguresAndActivity) {
           "حجز جديد - متجر #12", "منذ 5 دقائق", "دفعة مستلمة - 50,000 ج.م", "منذ 15 دقيقة",
           "طلب صيانة - الموقع B3", "منذ ساعة"})
         EXPECT_TRUE(texts.contains(text)) << text;
-    // Figures in order, two per row, the first at the start (right) edge.
+    // Figures in order from the start (right) edge; a 1280-wide window has room
+    // for all four in one row (two per row at the drawn 420).
     QStringList figures;
     QList<QRect> cells;
     for (auto* card : page->findChild<QWidget*>("figures")->findChildren<tk::Card*>()) {
@@ -101,8 +102,8 @@ TEST_F(ConsoleTest, DashboardShowsItsFixedFiguresAndActivity) {
                                     "الحجوزات الشهر: 156", "الزوار اليوم: 234"}));
     ASSERT_EQ(cells.size(), 4);
     EXPECT_GT(cells[0].left(), cells[1].left());
-    EXPECT_EQ(cells[0].top(), cells[1].top());
-    EXPECT_GT(cells[2].top(), cells[0].top());
+    EXPECT_GT(cells[2].left(), cells[3].left());
+    EXPECT_EQ(cells[0].top(), cells[3].top());
     // The bell does nothing.
     press(page->bellButton());
     EXPECT_EQ(router->location(), "/admin/dashboard");

@@ -1,5 +1,6 @@
 // The application-wide keyboard: Tab in reading order, focus scrolled into
 // view, Enter presses, arrows move within groups, focus back to the opener.
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include "toolkit/ui/modal_dialog.h"
 #include "toolkit/ui/paged_view.h"
 #include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/time_picker_dialog.h"
 
 namespace {
 
@@ -168,6 +170,26 @@ TEST_F(Keyboard, EnterPressesAndArrowsMoveWithinGroups) {
     QTest::keyClick(tabs->tab(0), Qt::Key_Left);
     EXPECT_EQ(QApplication::focusWidget(), tabs->tab(1));
     EXPECT_EQ(tabs->currentIndex(), 1) << "among tabs the arrows choose";
+}
+
+TEST_F(Keyboard, EnterOnTheTimePickersHourConfirms) {
+    tk::PickerStyle style;
+    tk::TimePickerOptions options;
+    tk::TimePickerDialog dialog(style, options, &window);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    QWidget* hour = nullptr;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && iface->role() == QAccessible::SpinBox) {
+            hour = w;
+            break;
+        }
+    }
+    ASSERT_NE(hour, nullptr);
+    hour->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(hour, Qt::Key_Return);
+    EXPECT_EQ(accepted.count(), 1);
 }
 
 class OpenerPage : public QWidget {
