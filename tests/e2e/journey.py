@@ -1,0 +1,408 @@
+#!/usr/bin/python3
+"""A visitor's and an administrator's journey through the real zarvel window.
+
+Drives the program only through the accessibility interface (AT-SPI): finds
+objects by role and name, presses them and fills text fields. Each step waits for
+what the user would wait for (with generous time limits, never fixed pauses),
+saves a screenshot of the display, and a failure names the step, with the
+accessibility tree of the window kept beside the screenshots.
+
+The reference server's public catalogue is read once to choose a unit that takes
+bookings; the demo accounts come from the same settings the server reads.
+"""
+import argparse
+import datetime
+import json
+import os
+import re
+import ssl
+import subprocess
+import sys
+import time
+import urllib.request
+
+import pyatspi
+
+POLL_SECONDS = 0.25
+APP_START_SECONDS = 300
+SCREEN_SECONDS = 180
+
+ROLE_BUTTON = "push button"
+ROLE_PAGE_TAB = "page tab"
+
+
+class JourneyFailed(Exception):
+    pass
+
+
+def demo_account(kind):
+    """The demo account of the given kind, as scripts/server.sh exports it."""
+    prefix = {"visitor": "ZARVEL_DEMO_USER", "admin": "ZARVEL_DEMO_ADMIN"}[kind]
+    email = os.environ.get(prefix + "_EMAIL")
+    password = os.environ.get(prefix + "_PASSWORD")
+    if not email or not password:
+        raise JourneyFailed("the demo account settings %s_EMAIL/_PASSWORD are not set" % prefix)
+    return email, password
+
+
+def fetch_json(path):
+    """GET on the reference server, trusting only its own authority."""
+    base = os.environ["ZARVEL_API_BASE_URL"].rstrip("/")
+    context = ssl.create_default_context(cafile=os.environ.get("ZARVEL_CA_FILE"))
+    with urllib.request.urlopen(base + "/" + path, context=context, timeout=60) as reply:
+        return json.loads(reply.read().decode("utf-8"))
+
+
+# ---- the accessibility tree ------------------------------------------------
+
+
+def safe(call, default=None):
+    """Objects vanish while screens change; a vanished object reads as `default`."""
+    try:
+        return call()
+    except Exception:  # noqa: BLE001 - any D-Bus failure means the object is gone
+        return default
+
+
+def is_shown(acc):
+    states = safe(acc.getState)
+    return states is not None and states.contains(pyatspi.STATE_VISIBLE) and states.contains(
+        pyatspi.STATE_SHOWING)
+
+
+def walk(root, shown_only=True):
+    """Every object under `root`, depth first, leaving out hidden subtrees."""
+    stack = [root]
+    while stack:
+        acc = stack.pop()
+        if acc is None:
+            continue
+        if shown_only and acc is not root and not is_shown(acc):
+            continue
+        yield acc
+        count = safe(lambda: acc.childCount, 0) or 0
+        children = [safe(lambda i=i: acc.getChildAtIndex(i)) for i in range(count)]
+        stack.extend(reversed([c for c in children if c is not None]))
+
+
+def role_of(acc):
+    return safe(acc.getRoleName, "")
+
+
+def name_of(acc):
+    return safe(lambda: acc.name, "") or ""
+
+
+def describe(acc):
+    return "%s %r" % (role_of(acc), name_of(acc))
+
+
+def dump_tree(root, out):
+    def write(acc, depth):
+        if depth > 60:
+            return
+        shown = "" if is_shown(acc) else " (hidden)"
+        out.write("%s%s%s\n" % ("  " * depth, describe(acc), shown))
+        count = safe(lambda: acc.childCount, 0) or 0
+        for i in range(count):
+            child = safe(lambda i=i: acc.getChildAtIndex(i))
+            if child is not None:
+                write(child, depth + 1)
+
+    write(root, 0)
+
+
+def press(acc):
+    """Runs the object's press (or click) action, as a screen reader would."""
+    action = safe(acc.queryAction)
+    if action is None or action.nActions == 0:
+        raise JourneyFailed("%s offers no action" % describe(acc))
+    names = [safe(lambda i=i: action.getName(i), "") for i in range(action.nActions)]
+    for wanted in ("press", "click", "activate"):
+        for i, name in enumerate(names):
+            if name.lower() == wanted:
+                action.doAction(i)
+                return
+    raise JourneyFailed("%s has no press action (it offers %s)" % (describe(acc), names))
+
+
+def set_text(acc, text):
+    editable = safe(acc.queryEditableText)
+    if editable is None:
+        raise JourneyFailed("%s cannot be edited" % describe(acc))
+    safe(acc.queryComponent().grabFocus)
+    if not editable.setTextContents(text):
+        raise JourneyFailed("%s refused the text" % describe(acc))
+
+
+# ---- the journey -----------------------------------------------------------
+
+
+class Journey:
+    def __init__(self, args):
+        self.bin = args.bin
+        self.artefacts = args.artefacts
+        self.app_pid = args.app_pid
+        self.notify_log = args.notify_log
+        self.step_number = 0
+        self.step_name = ""
+        self.app = None
+        self.started = time.monotonic()
+
+    # Steps, screenshots and failure reports.
+
+    def step(self, name):
+        self.step_number += 1
+        self.step_name = name
+        print("[%6.1f s] step %d: %s" % (time.monotonic() - self.started, self.step_number, name),
+              flush=True)
+
+    def screenshot(self, label):
+        path = os.path.join(self.artefacts, "%02d-%s.png" % (self.step_number, label))
+        result = subprocess.run([os.path.join(self.bin, "zarvel-e2e-grab"), path],
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            raise JourneyFailed("no screenshot: %s" % result.stderr.strip())
+        print("           screenshot %s" % path, flush=True)
+
+    def report_failure(self, error):
+        print("JOURNEY FAILED at step %d (%s): %s" % (self.step_number, self.step_name, error),
+              file=sys.stderr, flush=True)
+        safe(lambda: self.screenshot("failed"))
+        if self.app is not None:
+            path = os.path.join(self.artefacts, "%02d-failed-tree.txt" % self.step_number)
+            with open(path, "w", encoding="utf-8") as out:
+                safe(lambda: dump_tree(self.app, out))
+            print("accessibility tree at the failure: %s" % path, file=sys.stderr)
+
+    # Waiting on the window.
+
+    def check_app_alive(self):
+        try:
+            with open("/proc/%d/stat" % self.app_pid) as stat:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            state = "gone"
+        if state in ("Z", "X", "gone"):
+            raise JourneyFailed("zarvel is no longer running")
+
+    def wait_until(self, condition, what, seconds=SCREEN_SECONDS):
+        deadline = time.monotonic() + seconds
+        while True:
+            self.check_app_alive()
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise JourneyFailed("waited %d s for %s" % (seconds, what))
+            time.sleep(POLL_SECONDS)
+
+    def find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(safe(lambda: desktop.childCount, 0) or 0):
+            app = safe(lambda i=i: desktop.getChildAtIndex(i))
+            if app is not None and safe(app.get_process_id) == self.app_pid:
+                return app
+        return None
+
+    def find(self, predicate, root=None):
+        for acc in walk(root or self.app):
+            if safe(lambda acc=acc: predicate(acc), False):
+                return acc
+        return None
+
+    def wait_for(self, predicate, what, root=None, seconds=SCREEN_SECONDS):
+        return self.wait_until(lambda: self.find(predicate, root), what, seconds)
+
+    def wait_for_named(self, role, name, root=None, seconds=SCREEN_SECONDS):
+        return self.wait_for(lambda a: role_of(a) == role and name_of(a) == name,
+                             "%s %r" % (role, name), root, seconds)
+
+    def wait_gone(self, role, name):
+        self.wait_until(lambda: self.find(lambda a: role_of(a) == role and name_of(a) == name)
+                        is None, "%s %r to go" % (role, name))
+
+    # What the user does.
+
+    def open_tab(self, label):
+        bar = self.wait_for_named("page tab list", "التنقل")
+        press(self.wait_for_named(ROLE_PAGE_TAB, label, root=bar))
+
+    def sign_in(self, kind):
+        email, password = demo_account(kind)
+        self.open_tab("الملف")
+        press(self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول"))
+        email_field = self.wait_for(
+            lambda a: role_of(a) == "text" and name_of(a) == "البريد الإلكتروني",
+            "the e-mail field")
+        password_field = self.wait_for_named("password text", "كلمة المرور")
+        set_text(email_field, email)
+        set_text(password_field, password)
+        submit = self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول")
+        press(submit)
+        # A signed-in user lands on the feed; the profile tab then names the user.
+        self.wait_gone("password text", "كلمة المرور")
+        self.open_tab("الملف")
+        self.wait_for_named(ROLE_BUTTON, "تسجيل الخروج")
+
+    def sign_out(self):
+        self.open_tab("الملف")
+        press(self.wait_for_named(ROLE_BUTTON, "تسجيل الخروج"))
+        self.wait_gone(ROLE_BUTTON, "تسجيل الخروج")
+        self.open_tab("الملف")
+        self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول")
+
+    # The journey itself.
+
+    def run(self):
+        self.step("wait for the window on the accessibility bus")
+        self.app = self.wait_until(self.find_app, "zarvel on the accessibility bus",
+                                   APP_START_SECONDS)
+
+        self.step("wait for the feed")
+        bookable = [u for u in fetch_json("public/app-properties?type=all&limit=60")["data"]
+                    if u.get("status") in ("available", "reserved") and not u.get("blocked")]
+        titles = [u["title"] for u in bookable]
+
+        def bookable_card():
+            cards = [a for a in walk(self.app) if role_of(a) == ROLE_BUTTON]
+            names = [name_of(a) for a in cards]
+            for title in titles:
+                if names.count(title) == 1 and titles.count(title) == 1:
+                    return title
+            return None
+
+        unit_title = self.wait_until(bookable_card, "a card of a unit that takes bookings",
+                                     APP_START_SECONDS)
+        self.screenshot("feed")
+
+        self.step("sign in as the visitor from the profile tab")
+        self.sign_in("visitor")
+        self.screenshot("visitor-signed-in")
+
+        self.step("open the unit %r from the feed" % unit_title)
+        self.open_tab("الرئيسية")
+        press(self.wait_for_named(ROLE_BUTTON, unit_title))
+        book = self.wait_for_named(ROLE_BUTTON, "احجز زيارة")
+        self.screenshot("unit")
+
+        self.step("book a visit")
+        press(book)
+        confirm = self.wait_for_named(ROLE_BUTTON, "تأكيد الحجز")
+        self.screenshot("booking-form")
+        press(confirm)
+        show_bookings = self.wait_for_named(ROLE_BUTTON, "عرض حجوزاتي")
+        self.screenshot("booked")
+
+        self.step("see the booking under \"قيد الانتظار\"")
+        press(show_bookings)
+        pending_tab = self.wait_for_named(ROLE_PAGE_TAB, "قيد الانتظار")
+        day = (datetime.date.today() + datetime.timedelta(days=1)).isoformat()
+        row_prefix = "%s، %s • 10:00" % (unit_title, day)
+        row = self.wait_for(lambda a: name_of(a).startswith(row_prefix)
+                            and name_of(a).endswith("، قيد الانتظار"),
+                            "the row %r on the pending page" % row_prefix)
+        if not safe(lambda: pending_tab.getState().contains(pyatspi.STATE_SELECTED), False):
+            raise JourneyFailed("the bookings tab does not show \"قيد الانتظار\" (%s)" %
+                                describe(row))
+        self.screenshot("pending")
+
+        self.step("sign out")
+        self.sign_out()
+        self.screenshot("signed-out")
+
+        self.step("sign in as the administrator from the profile tab")
+        self.sign_in("admin")
+        self.screenshot("admin-signed-in")
+
+        self.step("confirm the booking in \"لوحة التطبيق\"")
+        press(self.wait_for_named(ROLE_BUTTON, "لوحة التطبيق"))
+        sections = self.wait_for(lambda a: name_of(a) == "أقسام لوحة التطبيق", "the admin tabs")
+        press(self.wait_for_named(ROLE_PAGE_TAB, "الحجوزات", root=sections))
+        reference = self.confirm_in_admin(unit_title, day)
+        self.screenshot("confirmed")
+
+        self.step("sign in as the visitor again and run zarvel-booking-sync")
+        # The sync announces the signed-in user's own bookings, so the visitor's
+        # token must be the one in the keyring when it runs.
+        press(self.wait_for(lambda a: role_of(a) == ROLE_BUTTON and name_of(a) in ("رجوع", "back"),
+                            "the back arrow"))
+        self.wait_for_named("page tab list", "التنقل")
+        self.sign_out()
+        self.sign_in("visitor")
+        self.run_sync_and_see(reference, day)
+        self.screenshot("synced")
+
+        self.step("sign out")
+        self.sign_out()
+        self.screenshot("signed-out-at-the-end")
+        print("journey done in %.1f s" % (time.monotonic() - self.started), flush=True)
+
+    def confirm_in_admin(self, unit_title, day):
+        """Presses "تأكيد" on the visitor's new booking; returns its reference."""
+        pending_name = unit_title + "، معلق"
+
+        def our_row():
+            for row in walk(self.app):
+                if name_of(row) != pending_name:
+                    continue
+                texts = [name_of(a) for a in walk(row)]
+                line = next((t for t in texts if day in t and "مرجع" in t and "10:00" in t), None)
+                if line:
+                    return row, re.search(r"ZR-\d+", line).group(0)
+            return None
+
+        row, reference = self.wait_until(our_row, "the pending booking %r of %s in the list" %
+                                         (pending_name, day))
+        press(self.wait_for_named(ROLE_BUTTON, "تأكيد", root=row))
+        confirmed_name = unit_title + "، مؤكد"
+
+        def confirmed():
+            for row in walk(self.app):
+                if name_of(row) == confirmed_name and any(reference in name_of(a)
+                                                          for a in walk(row)):
+                    return row
+            return None
+
+        self.wait_until(confirmed, "booking %s to show \"مؤكد\"" % reference)
+        print("           confirmed booking %s" % reference, flush=True)
+        return reference
+
+    def run_sync_and_see(self, reference, day):
+        sync = subprocess.run([os.path.join(self.bin, "zarvel-booking-sync")],
+                              capture_output=True, text=True, timeout=300)
+        if sync.returncode != 0:
+            raise JourneyFailed("zarvel-booking-sync ended with %d: %s" %
+                                (sync.returncode, sync.stderr.strip()))
+        expected_body = "حجز %s • موعد المعاينة %s 10:00" % (reference, day)
+        with open(self.notify_log, encoding="utf-8") as log:
+            shown = [json.loads(line) for line in log if line.strip()]
+        ours = [n for n in shown if n.get("summary") == "✅ تم تأكيد حجزك"
+                and n.get("body") == expected_body]
+        if len(ours) != 1:
+            raise JourneyFailed("expected one notification %r, the service got %s" %
+                                (expected_body, json.dumps(shown, ensure_ascii=False)))
+        with open(os.path.join(self.artefacts, "notifications.json"), "w",
+                  encoding="utf-8") as out:
+            json.dump(shown, out, ensure_ascii=False, indent=2)
+        print("           notification: %s / %s" % (ours[0]["summary"], ours[0]["body"]),
+              flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--app-pid", type=int, required=True)
+    parser.add_argument("--notify-log", required=True)
+    journey = Journey(parser.parse_args())
+    try:
+        journey.run()
+    except Exception as error:  # noqa: BLE001 - every failure names its step
+        journey.report_failure(error)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
