@@ -29,6 +29,8 @@ SCREEN_SECONDS = 180
 
 ROLE_BUTTON = "push button"
 ROLE_PAGE_TAB = "page tab"
+# A tab of a tab strip may be announced as a page tab or as a toggling or radio button.
+TAB_ROLES = (ROLE_PAGE_TAB, ROLE_BUTTON, "toggle button", "radio button")
 
 
 class JourneyFailed(Exception):
@@ -118,7 +120,7 @@ def press(acc):
     if action is None or action.nActions == 0:
         raise JourneyFailed("%s offers no action" % describe(acc))
     names = [safe(lambda i=i: action.getName(i), "") for i in range(action.nActions)]
-    for wanted in ("press", "click", "activate"):
+    for wanted in ("press", "click", "activate", "toggle"):
         for i, name in enumerate(names):
             if name.lower() == wanted:
                 action.doAction(i)
@@ -159,8 +161,12 @@ class Journey:
 
     def screenshot(self, label):
         path = os.path.join(self.artefacts, "%02d-%s.png" % (self.step_number, label))
+        # The grabber is a test tool: what the display libraries keep until exit
+        # is not the product's leak.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         result = subprocess.run([os.path.join(self.bin, "zarvel-e2e-grab"), path],
-                                capture_output=True, text=True, timeout=120)
+                                capture_output=True, text=True, timeout=120, env=env)
         if result.returncode != 0:
             raise JourneyFailed("no screenshot: %s" % result.stderr.strip())
         print("           screenshot %s" % path, flush=True)
@@ -218,6 +224,10 @@ class Journey:
         return self.wait_for(lambda a: role_of(a) == role and name_of(a) == name,
                              "%s %r" % (role, name), root, seconds)
 
+    def wait_for_tab(self, name, root=None):
+        return self.wait_for(lambda a: role_of(a) in TAB_ROLES and name_of(a) == name,
+                             "the tab %r" % name, root)
+
     def wait_gone(self, role, name):
         self.wait_until(lambda: self.find(lambda a: role_of(a) == role and name_of(a) == name)
                         is None, "%s %r to go" % (role, name))
@@ -225,8 +235,8 @@ class Journey:
     # What the user does.
 
     def open_tab(self, label):
-        bar = self.wait_for_named("page tab list", "التنقل")
-        press(self.wait_for_named(ROLE_PAGE_TAB, label, root=bar))
+        bar = self.wait_for(lambda a: name_of(a) == "التنقل", "the tab bar")
+        press(self.wait_for_tab(label, root=bar))
 
     def sign_in(self, kind):
         email, password = demo_account(kind)
@@ -296,13 +306,15 @@ class Journey:
 
         self.step("see the booking under \"قيد الانتظار\"")
         press(show_bookings)
-        pending_tab = self.wait_for_named(ROLE_PAGE_TAB, "قيد الانتظار")
+        pending_tab = self.wait_for_tab("قيد الانتظار")
         day = (datetime.date.today() + datetime.timedelta(days=1)).isoformat()
         row_prefix = "%s، %s • 10:00" % (unit_title, day)
         row = self.wait_for(lambda a: name_of(a).startswith(row_prefix)
                             and name_of(a).endswith("، قيد الانتظار"),
                             "the row %r on the pending page" % row_prefix)
-        if not safe(lambda: pending_tab.getState().contains(pyatspi.STATE_SELECTED), False):
+        states = safe(pending_tab.getState)
+        if states is None or not (states.contains(pyatspi.STATE_SELECTED)
+                                  or states.contains(pyatspi.STATE_CHECKED)):
             raise JourneyFailed("the bookings tab does not show \"قيد الانتظار\" (%s)" %
                                 describe(row))
         self.screenshot("pending")
@@ -318,7 +330,7 @@ class Journey:
         self.step("confirm the booking in \"لوحة التطبيق\"")
         press(self.wait_for_named(ROLE_BUTTON, "لوحة التطبيق"))
         sections = self.wait_for(lambda a: name_of(a) == "أقسام لوحة التطبيق", "the admin tabs")
-        press(self.wait_for_named(ROLE_PAGE_TAB, "الحجوزات", root=sections))
+        press(self.wait_for_tab("الحجوزات", root=sections))
         reference = self.confirm_in_admin(unit_title, day)
         self.screenshot("confirmed")
 
@@ -327,7 +339,7 @@ class Journey:
         # token must be the one in the keyring when it runs.
         press(self.wait_for(lambda a: role_of(a) == ROLE_BUTTON and name_of(a) in ("رجوع", "back"),
                             "the back arrow"))
-        self.wait_for_named("page tab list", "التنقل")
+        self.wait_for(lambda a: name_of(a) == "التنقل", "the tab bar")
         self.sign_out()
         self.sign_in("visitor")
         self.run_sync_and_see(reference, day)

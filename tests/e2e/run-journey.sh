@@ -42,7 +42,7 @@ bus_has() {
 }
 
 # A display of our own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1300x740x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 pids+=($!)
 wait_for 60 test -s "$work/display" || fail "Xvfb did not start (see xvfb.log)"
 export DISPLAY=":$(head -n1 "$work/display")"
