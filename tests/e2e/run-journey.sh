@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=${ZARVEL_TEST_HOME:?needs the private session of with-notifications.sh}/e2e
 mkdir -p "$work" "$artefacts"
-rm -f "$artefacts"/*.png "$artefacts"/*.log
+rm -f "$artefacts"/*.png "$artefacts"/*.log "$artefacts"/*.txt "$artefacts"/*.json
 
 pids=()
 cleanup() {
