@@ -72,6 +72,26 @@ def is_shown(acc):
         pyatspi.STATE_SHOWING)
 
 
+def is_on_screen(acc):
+    """Whether the object lies within its window (a pager keeps its other pages
+    laid out beside the one shown)."""
+    def extents(a):
+        box = a.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    box = safe(lambda: extents(acc))
+    if box is None or box[2] <= 0 or box[3] <= 0:
+        return False
+    window = acc
+    while safe(lambda: window.parent) is not None and role_of(window.parent) != "application":
+        window = window.parent
+    frame = safe(lambda: extents(window))
+    if frame is None:
+        return False
+    return box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= frame[2] + 1 \
+        and box[1] + box[3] <= frame[3] + 1
+
+
 def walk(root, shown_only=True):
     """Every object under `root`, depth first, leaving out hidden subtrees."""
     stack = [root]
@@ -309,14 +329,13 @@ class Journey:
         pending_tab = self.wait_for_tab("قيد الانتظار")
         day = (datetime.date.today() + datetime.timedelta(days=1)).isoformat()
         row_prefix = "%s، %s • 10:00" % (unit_title, day)
-        row = self.wait_for(lambda a: name_of(a).startswith(row_prefix)
-                            and name_of(a).endswith("، قيد الانتظار"),
-                            "the row %r on the pending page" % row_prefix)
+        self.wait_for(lambda a: name_of(a).startswith(row_prefix)
+                      and name_of(a).endswith("، قيد الانتظار") and is_on_screen(a),
+                      "the row %r on the pending page" % row_prefix)
         states = safe(pending_tab.getState)
         if states is None or not (states.contains(pyatspi.STATE_SELECTED)
                                   or states.contains(pyatspi.STATE_CHECKED)):
-            raise JourneyFailed("the bookings tab does not show \"قيد الانتظار\" (%s)" %
-                                describe(row))
+            raise JourneyFailed("the tab \"قيد الانتظار\" is not the selected one")
         self.screenshot("pending")
 
         self.step("sign out")
@@ -334,7 +353,7 @@ class Journey:
         reference = self.confirm_in_admin(unit_title, day)
         self.screenshot("confirmed")
 
-        self.step("sign in as the visitor again and run zarvel-booking-sync")
+        self.step("as the visitor again, see it under \"المؤكدة\"; run zarvel-booking-sync")
         # The sync announces the signed-in user's own bookings, so the visitor's
         # token must be the one in the keyring when it runs.
         press(self.wait_for(lambda a: role_of(a) == ROLE_BUTTON and name_of(a) in ("رجوع", "back"),
@@ -342,8 +361,13 @@ class Journey:
         self.wait_for(lambda a: name_of(a) == "التنقل", "the tab bar")
         self.sign_out()
         self.sign_in("visitor")
+        self.open_tab("الحجوزات")
+        press(self.wait_for_tab("المؤكدة"))
+        self.wait_for(lambda a: name_of(a).startswith(row_prefix)
+                      and name_of(a).endswith("، مؤكد") and is_on_screen(a),
+                      "the row %r on the confirmed page" % row_prefix)
+        self.screenshot("visitor-confirmed")
         self.run_sync_and_see(reference, day)
-        self.screenshot("synced")
 
         self.step("sign out")
         self.sign_out()
