@@ -248,6 +248,31 @@ class Journey:
         return self.wait_for(lambda a: role_of(a) in TAB_ROLES and name_of(a) == name,
                              "the tab %r" % name, root)
 
+    def tap(self, predicate, what, root=None):
+        """Finds an object and presses it; an object that vanishes first (a list
+        rebuilt by a refresh) is looked up again."""
+        def attempt():
+            acc = self.find(predicate, root)
+            if acc is None:
+                return False
+            try:
+                press(acc)
+            except JourneyFailed:
+                raise
+            except Exception:  # noqa: BLE001 - gone between finding and pressing
+                return False
+            return True
+
+        self.wait_until(attempt, what)
+
+    def tap_named(self, role, name, root=None):
+        self.tap(lambda a: role_of(a) == role and name_of(a) == name, "%s %r" % (role, name),
+                 root)
+
+    def tap_tab(self, name, root=None):
+        self.tap(lambda a: role_of(a) in TAB_ROLES and name_of(a) == name, "the tab %r" % name,
+                 root)
+
     def wait_gone(self, role, name):
         self.wait_until(lambda: self.find(lambda a: role_of(a) == role and name_of(a) == name)
                         is None, "%s %r to go" % (role, name))
@@ -256,28 +281,27 @@ class Journey:
 
     def open_tab(self, label):
         bar = self.wait_for(lambda a: name_of(a) == "التنقل", "the tab bar")
-        press(self.wait_for_tab(label, root=bar))
+        self.tap_tab(label, root=bar)
 
     def sign_in(self, kind):
         email, password = demo_account(kind)
         self.open_tab("الملف")
-        press(self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول"))
+        self.tap_named(ROLE_BUTTON, "تسجيل الدخول")
         email_field = self.wait_for(
             lambda a: role_of(a) == "text" and name_of(a) == "البريد الإلكتروني",
             "the e-mail field")
         password_field = self.wait_for_named("password text", "كلمة المرور")
         set_text(email_field, email)
         set_text(password_field, password)
-        submit = self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول")
-        press(submit)
-        # A signed-in user lands on the feed; the profile tab then names the user.
+        self.tap_named(ROLE_BUTTON, "تسجيل الدخول")
+        # A signed-in user lands on the feed, and the profile tab offers signing out.
         self.wait_gone("password text", "كلمة المرور")
         self.open_tab("الملف")
         self.wait_for_named(ROLE_BUTTON, "تسجيل الخروج")
 
     def sign_out(self):
         self.open_tab("الملف")
-        press(self.wait_for_named(ROLE_BUTTON, "تسجيل الخروج"))
+        self.tap_named(ROLE_BUTTON, "تسجيل الخروج")
         self.wait_gone(ROLE_BUTTON, "تسجيل الخروج")
         self.open_tab("الملف")
         self.wait_for_named(ROLE_BUTTON, "تسجيل الدخول")
@@ -312,20 +336,20 @@ class Journey:
 
         self.step("open the unit %r from the feed" % unit_title)
         self.open_tab("الرئيسية")
-        press(self.wait_for_named(ROLE_BUTTON, unit_title))
-        book = self.wait_for_named(ROLE_BUTTON, "احجز زيارة")
+        self.tap_named(ROLE_BUTTON, unit_title)
+        self.wait_for_named(ROLE_BUTTON, "احجز زيارة")
         self.screenshot("unit")
 
         self.step("book a visit")
-        press(book)
-        confirm = self.wait_for_named(ROLE_BUTTON, "تأكيد الحجز")
+        self.tap_named(ROLE_BUTTON, "احجز زيارة")
+        self.wait_for_named(ROLE_BUTTON, "تأكيد الحجز")
         self.screenshot("booking-form")
-        press(confirm)
-        show_bookings = self.wait_for_named(ROLE_BUTTON, "عرض حجوزاتي")
+        self.tap_named(ROLE_BUTTON, "تأكيد الحجز")
+        self.wait_for_named(ROLE_BUTTON, "عرض حجوزاتي")
         self.screenshot("booked")
 
         self.step("see the booking under \"قيد الانتظار\"")
-        press(show_bookings)
+        self.tap_named(ROLE_BUTTON, "عرض حجوزاتي")
         pending_tab = self.wait_for_tab("قيد الانتظار")
         day = (datetime.date.today() + datetime.timedelta(days=1)).isoformat()
         row_prefix = "%s، %s • 10:00" % (unit_title, day)
@@ -347,22 +371,21 @@ class Journey:
         self.screenshot("admin-signed-in")
 
         self.step("confirm the booking in \"لوحة التطبيق\"")
-        press(self.wait_for_named(ROLE_BUTTON, "لوحة التطبيق"))
+        self.tap_named(ROLE_BUTTON, "لوحة التطبيق")
         sections = self.wait_for(lambda a: name_of(a) == "أقسام لوحة التطبيق", "the admin tabs")
-        press(self.wait_for_tab("الحجوزات", root=sections))
+        self.tap_tab("الحجوزات", root=sections)
         reference = self.confirm_in_admin(unit_title, day)
         self.screenshot("confirmed")
 
         self.step("as the visitor again, see it under \"المؤكدة\"; run zarvel-booking-sync")
         # The sync announces the signed-in user's own bookings, so the visitor's
         # token must be the one in the keyring when it runs.
-        press(self.wait_for(lambda a: role_of(a) == ROLE_BUTTON and name_of(a) in ("رجوع", "back"),
-                            "the back arrow"))
+        self.tap_named(ROLE_BUTTON, "رجوع")
         self.wait_for(lambda a: name_of(a) == "التنقل", "the tab bar")
         self.sign_out()
         self.sign_in("visitor")
         self.open_tab("الحجوزات")
-        press(self.wait_for_tab("المؤكدة"))
+        self.tap_tab("المؤكدة")
         self.wait_for(lambda a: name_of(a).startswith(row_prefix)
                       and name_of(a).endswith("، مؤكد") and is_on_screen(a),
                       "the row %r on the confirmed page" % row_prefix)
@@ -390,7 +413,7 @@ class Journey:
 
         row, reference = self.wait_until(our_row, "the pending booking %r of %s in the list" %
                                          (pending_name, day))
-        press(self.wait_for_named(ROLE_BUTTON, "تأكيد", root=row))
+        self.tap_named(ROLE_BUTTON, "تأكيد", root=row)
         confirmed_name = unit_title + "، مؤكد"
 
         def confirmed():
