@@ -406,9 +406,10 @@ class Journey:
                 if name_of(row) != pending_name:
                     continue
                 texts = [name_of(a) for a in walk(row)]
-                line = next((t for t in texts if day in t and "مرجع" in t and "10:00" in t), None)
-                if line:
-                    return row, re.search(r"ZR-\d+", line).group(0)
+                line = next((t for t in texts if day in t and "10:00" in t), None)
+                match = re.search(r"مرجع:\s*(\S+)", line or "")
+                if match:
+                    return row, match.group(1)
             return None
 
         row, reference = self.wait_until(our_row, "the pending booking %r of %s in the list" %
