@@ -21,7 +21,12 @@ import sys
 import time
 import urllib.request
 
-import pyatspi
+import dbus
+import dbus.bus
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
 
 POLL_SECONDS = 0.25
 APP_START_SECONDS = 300
@@ -66,25 +71,89 @@ def safe(call, default=None):
         return default
 
 
-def is_shown(acc):
-    states = safe(acc.getState)
-    return states is not None and states.contains(pyatspi.STATE_VISIBLE) and states.contains(
-        pyatspi.STATE_SHOWING)
+# The AT-SPI protocol spoken directly on the accessibility bus. An object is the
+# pair (bus name, object path). A child list is read with one GetChildren call,
+# so it is taken at one moment in the program: asking for children one index at
+# a time races with the program changing them, and the toolkit's scroll areas do
+# not check the index they are given.
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+STATE_SELECTED, STATE_SHOWING, STATE_VISIBLE = 23, 25, 30
+STATE_CHECKED = 4
+WINDOW_COORDS = 1
+CALL_SECONDS = 60
 
 
-def is_on_screen(acc):
+class Bus:
+    def __init__(self):
+        session = dbus.SessionBus()
+        launcher = session.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
+        address = launcher.GetAddress(dbus_interface="org.a11y.Bus")
+        self.connection = dbus.bus.BusConnection(str(address))
+
+    def call(self, node, interface, method, *args):
+        target = self.connection.get_object(node[0], node[1], introspect=False)
+        return target.get_dbus_method(method, interface)(*args, timeout=CALL_SECONDS)
+
+    def prop(self, node, interface, name):
+        return self.call(node, "org.freedesktop.DBus.Properties", "Get", interface, name)
+
+    def pid_of(self, bus_name):
+        return int(self.connection.call_blocking(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetConnectionUnixProcessID", "s", (bus_name,), timeout=CALL_SECONDS))
+
+    def applications(self):
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        return [(str(b), str(p)) for b, p in self.call(root, ACCESSIBLE, "GetChildren")]
+
+
+BUS = None
+
+
+def children_of(node):
+    return [(str(b), str(p)) for b, p in safe(lambda: BUS.call(node, ACCESSIBLE, "GetChildren"), [])
+            if str(p) != "/org/a11y/atspi/null"]
+
+
+def states_of(node):
+    words = safe(lambda: BUS.call(node, ACCESSIBLE, "GetState"))
+    if words is None:
+        return None
+    return {i * 32 + bit for i, word in enumerate(words) for bit in range(32) if int(word) >> bit & 1}
+
+
+def has_state(node, state):
+    states = states_of(node)
+    return states is not None and state in states
+
+
+def is_shown(node):
+    states = states_of(node)
+    return states is not None and STATE_VISIBLE in states and STATE_SHOWING in states
+
+
+def extents(node):
+    box = BUS.call(node, "org.a11y.atspi.Component", "GetExtents", dbus.UInt32(WINDOW_COORDS))
+    return tuple(int(v) for v in box)
+
+
+def parent_of(node):
+    ref = safe(lambda: BUS.prop(node, ACCESSIBLE, "Parent"))
+    return (str(ref[0]), str(ref[1])) if ref is not None else None
+
+
+def is_on_screen(node):
     """Whether the object lies within its window (a pager keeps its other pages
     laid out beside the one shown)."""
-    def extents(a):
-        box = a.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-        return box.x, box.y, box.width, box.height
-
-    box = safe(lambda: extents(acc))
+    box = safe(lambda: extents(node))
     if box is None or box[2] <= 0 or box[3] <= 0:
         return False
-    window = acc
-    while safe(lambda: window.parent) is not None and role_of(window.parent) != "application":
-        window = window.parent
+    window = node
+    while True:
+        parent = parent_of(window)
+        if parent is None or role_of(parent) == "application":
+            break
+        window = parent
     frame = safe(lambda: extents(window))
     if frame is None:
         return False
@@ -96,65 +165,57 @@ def walk(root, shown_only=True):
     """Every object under `root`, depth first, leaving out hidden subtrees."""
     stack = [root]
     while stack:
-        acc = stack.pop()
-        if acc is None:
+        node = stack.pop()
+        if shown_only and node != root and not is_shown(node):
             continue
-        if shown_only and acc is not root and not is_shown(acc):
-            continue
-        yield acc
-        count = safe(lambda: acc.childCount, 0) or 0
-        children = [safe(lambda i=i: acc.getChildAtIndex(i)) for i in range(count)]
-        stack.extend(reversed([c for c in children if c is not None]))
+        yield node
+        stack.extend(reversed(children_of(node)))
 
 
-def role_of(acc):
-    return safe(acc.getRoleName, "")
+def role_of(node):
+    # The standard role names (the program's own GetRoleName differs between
+    # toolkits: it calls a password field "text").
+    role = safe(lambda: BUS.call(node, ACCESSIBLE, "GetRole"))
+    return Atspi.role_get_name(Atspi.Role(int(role))) if role is not None else ""
 
 
-def name_of(acc):
-    return safe(lambda: acc.name, "") or ""
+def name_of(node):
+    return str(safe(lambda: BUS.prop(node, ACCESSIBLE, "Name"), "") or "")
 
 
-def describe(acc):
-    return "%s %r" % (role_of(acc), name_of(acc))
+def describe(node):
+    return "%s %r" % (role_of(node), name_of(node))
 
 
 def dump_tree(root, out):
-    def write(acc, depth):
+    def write(node, depth):
         if depth > 60:
             return
-        shown = "" if is_shown(acc) else " (hidden)"
-        out.write("%s%s%s\n" % ("  " * depth, describe(acc), shown))
-        count = safe(lambda: acc.childCount, 0) or 0
-        for i in range(count):
-            child = safe(lambda i=i: acc.getChildAtIndex(i))
-            if child is not None:
-                write(child, depth + 1)
+        shown = "" if is_shown(node) else " (hidden)"
+        out.write("%s%s%s\n" % ("  " * depth, describe(node), shown))
+        for child in children_of(node):
+            write(child, depth + 1)
 
     write(root, 0)
 
 
-def press(acc):
+def press(node):
     """Runs the object's press (or click) action, as a screen reader would."""
-    action = safe(acc.queryAction)
-    if action is None or action.nActions == 0:
-        raise JourneyFailed("%s offers no action" % describe(acc))
-    names = [safe(lambda i=i: action.getName(i), "") for i in range(action.nActions)]
+    # A failed call (the object went away) propagates, so a caller may look again.
+    actions = BUS.call(node, "org.a11y.atspi.Action", "GetActions")
+    names = [str(a[0]) for a in actions]
     for wanted in ("press", "click", "activate", "toggle"):
         for i, name in enumerate(names):
             if name.lower() == wanted:
-                action.doAction(i)
+                BUS.call(node, "org.a11y.atspi.Action", "DoAction", dbus.Int32(i))
                 return
-    raise JourneyFailed("%s has no press action (it offers %s)" % (describe(acc), names))
+    raise JourneyFailed("%s has no press action (it offers %s)" % (describe(node), names))
 
 
-def set_text(acc, text):
-    editable = safe(acc.queryEditableText)
-    if editable is None:
-        raise JourneyFailed("%s cannot be edited" % describe(acc))
-    safe(acc.queryComponent().grabFocus)
-    if not editable.setTextContents(text):
-        raise JourneyFailed("%s refused the text" % describe(acc))
+def set_text(node, text):
+    safe(lambda: BUS.call(node, "org.a11y.atspi.Component", "GrabFocus"))
+    if not BUS.call(node, "org.a11y.atspi.EditableText", "SetTextContents", text):
+        raise JourneyFailed("%s refused the text" % describe(node))
 
 
 # ---- the journey -----------------------------------------------------------
@@ -224,10 +285,8 @@ class Journey:
             time.sleep(POLL_SECONDS)
 
     def find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(safe(lambda: desktop.childCount, 0) or 0):
-            app = safe(lambda i=i: desktop.getChildAtIndex(i))
-            if app is not None and safe(app.get_process_id) == self.app_pid:
+        for app in safe(BUS.applications, []):
+            if safe(lambda app=app: BUS.pid_of(app[0])) == self.app_pid:
                 return app
         return None
 
@@ -356,9 +415,7 @@ class Journey:
         self.wait_for(lambda a: name_of(a).startswith(row_prefix)
                       and name_of(a).endswith("، قيد الانتظار") and is_on_screen(a),
                       "the row %r on the pending page" % row_prefix)
-        states = safe(pending_tab.getState)
-        if states is None or not (states.contains(pyatspi.STATE_SELECTED)
-                                  or states.contains(pyatspi.STATE_CHECKED)):
+        if not (has_state(pending_tab, STATE_SELECTED) or has_state(pending_tab, STATE_CHECKED)):
             raise JourneyFailed("the tab \"قيد الانتظار\" is not the selected one")
         self.screenshot("pending")
 
@@ -456,7 +513,9 @@ def main():
     parser.add_argument("--app-pid", type=int, required=True)
     parser.add_argument("--notify-log", required=True)
     journey = Journey(parser.parse_args())
+    global BUS
     try:
+        BUS = Bus()
         journey.run()
     except Exception as error:  # noqa: BLE001 - every failure names its step
         journey.report_failure(error)
