@@ -16,8 +16,10 @@ ZARVEL_APT_PACKAGES=(
 )
 # Extra packages only the test run needs: the Windows host is cross-built and run
 # under Wine; the sources' format is checked with Debian's clang-format; the fuzz
-# targets are built with clang and its libFuzzer runtime.
-ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang libclang-rt-14-dev)
+# targets are built with clang and its libFuzzer runtime; the end-to-end journey
+# drives the real window through the accessibility bus (at-spi2-core) from Python.
+ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang libclang-rt-14-dev
+                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"

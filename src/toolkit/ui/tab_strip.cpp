@@ -61,6 +61,11 @@ TabStrip::TabStrip(const TabStripStyle& style, const QStringList& labels, QWidge
     for (int i = 0; i < labels.size(); ++i) {
         auto* button = new TabButton(labels[i], style_, this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { setCurrentIndex(i); });
+        // A screen reader selects a tab with its toggle action, which checks the
+        // button without a click.
+        connect(button, &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (on) setCurrentIndex(i);
+        });
         tabs_.append(button);
     }
     if (!tabs_.isEmpty()) tabs_.first()->setChecked(true);

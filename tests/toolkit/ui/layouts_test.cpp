@@ -1,7 +1,9 @@
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "qt_wait.h"
 #include "toolkit/ui/bottom_navigation_bar.h"
 #include "toolkit/ui/fixed_grid.h"
 #include "toolkit/ui/flow_layout.h"
@@ -167,6 +169,25 @@ TEST(TabStripTest, TapsAndKeysChangeTheCurrentTab) {
     EXPECT_EQ(strip->currentIndex(), 1);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_TRUE(strip->tab(1)->isChecked());
+}
+
+TEST(TabStripTest, AScreenReadersToggleSelectsTheTab) {
+    tk::TabStrip strip(tk::TabStripStyle{}, {QStringLiteral("A"), QStringLiteral("B")});
+    strip.resize(200, 48);
+    strip.show();
+    QSignalSpy changes(&strip, &tk::TabStrip::currentChanged);
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(strip.tab(1));
+    ASSERT_TRUE(tab && tab->actionInterface());
+    const QStringList actions = tab->actionInterface()->actionNames();
+    const QString action = actions.contains(QAccessibleActionInterface::pressAction())
+                               ? QAccessibleActionInterface::pressAction()
+                               : QAccessibleActionInterface::toggleAction();
+    ASSERT_TRUE(actions.contains(action)) << actions.join(u',').toStdString();
+    tab->actionInterface()->doAction(action);
+    zarvel::testing::waitUntil([&] { return strip.currentIndex() == 1; });
+    EXPECT_EQ(strip.currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(strip.tab(0)->isChecked());
 }
 
 TEST(BottomNavigationBarTest, TapReportsTheItemAndTheOwnerKeepsTheSelection) {
