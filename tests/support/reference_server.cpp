@@ -104,7 +104,11 @@ bool ReferenceServer::start(bool demo, int timeoutMs) {
         stop();
         return false;
     }
-    error_ = QStringLiteral("zarvel-server did not report that it listens");
+    if (process_->state() != QProcess::Running)
+        error_ = QStringLiteral("zarvel-server exited before it listened (exit code %1)")
+                     .arg(process_->exitCode());
+    else
+        error_ = QStringLiteral("zarvel-server did not report that it listens");
     stop();
     return false;
 }

@@ -22,7 +22,9 @@ public:
     // Launches the server (with demo data unless told otherwise) and waits
     // until it listens. Returns false, with the reason in errorText(), when
     // it does not come up within timeoutMs.
-    bool start(bool demo = true, int timeoutMs = 30000);
+    // A sanitized server on a busy machine can take long to seed its demo data;
+    // the wait only bounds a server that never comes up.
+    bool start(bool demo = true, int timeoutMs = 120000);
     void stop();
     bool isRunning() const;
 
