@@ -357,6 +357,7 @@ QSize NetworkImage::targetSize() const {
 
 void NetworkImage::setUrl(const QUrl& url) {
     if (url == url_ && state_ != State::failed) return;
+    ++loadGeneration_;
     ImageLoader& loader = ImageLoader::instance();
     if (state_ == State::loading || refreshing_) loader.forget(url_, this);
     refreshing_ = false;
@@ -375,7 +376,23 @@ void NetworkImage::setUrl(const QUrl& url) {
         return;
     }
     setState(State::loading);
-    loader.request(url, this);
+    // Asked once the widget is laid out, which usually follows in the same pass
+    // of the event loop: the memory cache may have the picture at that size.
+    const int generation = ++loadGeneration_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != loadGeneration_ || state_ != State::loading) return;
+            const QString key = cacheKey(url_.toString(), targetSize());
+            const QImage hit = ImageLoader::instance().cached(key);
+            if (hit.isNull()) {
+                ImageLoader::instance().request(url_, this);
+                return;
+            }
+            hold(hit, key);
+            setState(State::loaded);
+        },
+        Qt::QueuedConnection);
 }
 
 void NetworkImage::deliver(const QImage& image, const QString& key) {

@@ -90,6 +90,7 @@ private:
     QString heldKey_;          // the memory cache's key for image_
     bool refreshing_ = false;  // a decode at a new size (or after a drop) is under way
     bool refreshScheduled_ = false;
+    int loadGeneration_ = 0;  // a queued first request runs only for the latest URL
     qreal radii_[4] = {0, 0, 0, 0};
     Painter loadingPainter_;
     Painter failurePainter_;
