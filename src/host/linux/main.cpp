@@ -28,6 +28,17 @@ qint64 monotonicNs() {
         .count();
 }
 
+// Resident memory in MiB.
+double residentMiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? double(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 // With ZARVEL_STARTUP_TRACE=1, each start-up phase goes to standard error with
 // its time since main began; the module's phases (written by the toolkit's
 // trace) are timed from the same origin, which main hands over through the
@@ -40,8 +51,9 @@ public:
     void mark(const char* phase) {
         if (!on_) return;
         const qint64 now = monotonicNs();
-        std::fprintf(stderr, "startup %8.1f ms  (+%6.1f)  %s\n", double(now - origin_) / 1e6,
-                     double(now - previous_) / 1e6, phase);
+        std::fprintf(stderr, "startup %8.1f ms  (+%6.1f)  %6.1f MiB  %s\n",
+                     double(now - origin_) / 1e6, double(now - previous_) / 1e6, residentMiB(),
+                     phase);
         std::fflush(stderr);
         previous_ = now;
     }

@@ -25,6 +25,17 @@ qint64 origin() {
     return value;
 }
 
+// Resident memory in MiB, on Linux; 0 elsewhere.
+double residentMiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? double(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 }  // namespace
 
 bool tracing() {
@@ -36,8 +47,8 @@ void mark(const char* phase) {
     if (!tracing()) return;
     static qint64 previous = origin();
     const qint64 now = nowNs();
-    std::fprintf(stderr, "startup %8.1f ms  (+%6.1f)  %s\n", double(now - origin()) / 1e6,
-                 double(now - previous) / 1e6, phase);
+    std::fprintf(stderr, "startup %8.1f ms  (+%6.1f)  %6.1f MiB  %s\n",
+                 double(now - origin()) / 1e6, double(now - previous) / 1e6, residentMiB(), phase);
     std::fflush(stderr);
     previous = now;
 }

@@ -1,4 +1,4 @@
-// Start-up phases with their times, written to standard error when the
+// Start-up phases with their times and resident memory, written to standard error when the
 // environment has ZARVEL_STARTUP_TRACE=1: one line per phase, the time since
 // the start of the process's trace and since the phase before. The host sets
 // the origin as it enters main (ZARVEL_STARTUP_TRACE_ORIGIN, monotonic
