@@ -1,5 +1,10 @@
 // Building, laying out and painting the stations list (60 row cards) and one
-// station page offscreen, as the user would first see them.
+// station page offscreen.
+//   BM_StationRows60   60 row cards in a plain column, every one painted
+//   BM_StationsTab60   the stations tab with 60 stations from a loopback backend,
+//                      in a 420 x 900 window: built, laid out and painted as the
+//                      user first sees it
+//   BM_StationPage     one station page
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -8,11 +13,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTest>
+
+#include <memory>
+#include <string>
+
 #include "app/main.h"
 #include "app/models/station.h"
+#include "app/providers/stations_provider.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/screens/stations_tab.h"
+#include "app/services/api_service.h"
+#include "loopback_server.h"
 #include "toolkit/core/motion.h"
+#include "toolkit/platform/secure_store.h"
 
 using namespace zarvel::app;
 
@@ -57,6 +71,42 @@ void BM_StationRows60(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StationRows60)->Unit(benchmark::kMillisecond);
+
+// Serves 60 stations and keeps them loaded between runs, as the home shell does.
+struct Backend {
+    zarvel::testing::LoopbackServer server;
+    tk::Subscription<QList<Station>> keep;
+
+    Backend() {
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 1; i <= 60; ++i) list.push_back(sampleStation(i).toJson());
+        server.on("GET", "/api/v1/public/stations",
+                  zarvel::testing::Reply{200, nlohmann::json{{"data", list}}.dump()});
+        server.start();
+        ApiOptions options;
+        options.baseUrl = server.baseUrl();
+        options.store = std::make_shared<tk::platform::MemorySecureStore>();
+        ApiService::setInstance(std::make_unique<ApiService>(std::move(options)));
+        keep = stationsProvider().watch(nullptr, [](const auto&) {});
+        if (!QTest::qWaitFor([&] { return keep.value().hasData(); }, 10000))
+            std::fprintf(stderr, "bench-catalogue: the stations did not load\n");
+    }
+};
+
+void BM_StationsTab60(benchmark::State& state) {
+    static Backend backend;
+    QImage frame(420, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        StationsTab tab;
+        tab.resize(420, 900);
+        tab.show();
+        QCoreApplication::sendPostedEvents();
+        tab.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+        if (tab.cards().size() != 60) state.SkipWithError("stations not shown");
+    }
+}
+BENCHMARK(BM_StationsTab60)->Unit(benchmark::kMillisecond);
 
 void BM_StationPage(benchmark::State& state) {
     const Station station = sampleStation(1);

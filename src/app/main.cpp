@@ -17,6 +17,7 @@
 #include "app/theme/app_theme.h"
 #include "app/zarvel_app.h"
 #include "toolkit/core/settled_grab.h"
+#include "toolkit/core/startup_trace.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/platform/url_launcher.h"
@@ -54,15 +55,26 @@ void screenshotWhenSettled(ZarvelApp& app) {
 
 }  // namespace
 
-void prepareApplication(const QString& assetsPath) {
+void prepareFirstFrame(const QString& assetsPath) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) return;
-    AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")));
-
-    // Arabic (Egypt) and right to left everywhere, whatever the system language;
-    // Qt's own Arabic texts for the standard controls.
+    AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
+                        AppTheme::FontSet::splash);
+    tk::startup::mark("module: splash fonts");
+    // Arabic (Egypt) and right to left everywhere, whatever the system language.
     QLocale::setDefault(ZarvelApp::locale());
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    AppTheme::apply(*application);
+    AppStyles::install();
+    tk::keyboard::install();
+}
+
+void prepareRest(const QString& assetsPath) {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) return;
+    AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
+                        AppTheme::FontSet::rest);
+    // Qt's own Arabic texts for the standard controls.
     static QTranslator* qtTranslator = nullptr;
     if (!qtTranslator) {
         qtTranslator = new QTranslator(application);
@@ -71,9 +83,11 @@ void prepareApplication(const QString& assetsPath) {
             QCoreApplication::installTranslator(qtTranslator);
         }
     }
-    AppTheme::apply(*application);
-    AppStyles::install();
-    tk::keyboard::install();
+}
+
+void prepareApplication(const QString& assetsPath) {
+    prepareFirstFrame(assetsPath);
+    prepareRest(assetsPath);
 }
 
 QString loadSettings() {
@@ -113,18 +127,28 @@ void registerAppServices() {
 
 int runModule(QWidget* view, const QString& assetsPath) {
     if (!view) return 1;
+    tk::startup::mark("module: entry point");
     const QString settingsError = loadSettings();
     if (!settingsError.isEmpty()) {
         std::fprintf(stderr, "zarvel: settings: %s\n", qPrintable(settingsError));
         return 1;
     }
-    prepareApplication(assetsPath);
+    tk::startup::mark("module: settings read");
+    prepareFirstFrame(assetsPath);
+    tk::startup::mark("module: locale, theme");
 
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* app = new ZarvelApp({}, view);
     layout->addWidget(app);
+    // What the first screen does not need comes once it is on screen.
+    QObject::connect(app, &ZarvelApp::firstFrameShown, app, [assetsPath] {
+        tk::startup::mark("module: first frame shown");
+        prepareRest(assetsPath);
+        tk::startup::mark("module: other fonts, translations");
+    });
     screenshotWhenSettled(*app);
+    tk::startup::mark("module: root application and first screen built");
     return 0;
 }
 

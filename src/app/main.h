@@ -18,6 +18,10 @@ int runModule(QWidget* view, const QString& assetsPath);
 // fonts from `assetsPath`/fonts, Arabic (Egypt) locale, right to left, Qt's Arabic
 // texts for standard controls, the dark theme.
 void prepareApplication(const QString& assetsPath);
+// The same in two steps: what the first frame needs, and what can follow it
+// (the fonts the splash does not use, Qt's translations).
+void prepareFirstFrame(const QString& assetsPath);
+void prepareRest(const QString& assetsPath);
 
 // Reads the settings (the user's file and the environment), makes them current
 // and trusts ca_file's authority. Returns a readable error, or empty.

@@ -1,5 +1,8 @@
 #include "app/zarvel_app.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/providers/notifications_provider.h"
@@ -29,8 +32,29 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
     }
     layout->addWidget(router_);
     // From the first sign-in on, the background check files what it announces
-    // under the signed-in user.
-    NotificationsNotifier::instance().start();
+    // under the signed-in user. Nothing the first screen shows needs it.
+    connect(this, &ZarvelApp::firstFrameShown, this,
+            [] { NotificationsNotifier::instance().start(); });
+    // The screens paint over this widget, so their paints are watched.
+    qApp->installEventFilter(this);
+}
+
+ZarvelApp::~ZarvelApp() {
+    if (!firstFrameSeen_) qApp->removeEventFilter(this);
+}
+
+bool ZarvelApp::eventFilter(QObject* watched, QEvent* event) {
+    // A frame rendered while the window is still hidden does not count.
+    if (event->type() == QEvent::Paint && !firstFrameSeen_ && watched->isWidgetType() &&
+        window()->isVisible()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            firstFrameSeen_ = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, &ZarvelApp::firstFrameShown);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zarvel::app

@@ -26,11 +26,21 @@ public:
     // `startLocation` empty: the run's router at "/splash", or at the start path
     // the platform asks for.
     explicit ZarvelApp(const QString& startLocation = {}, QWidget* parent = nullptr);
+    ~ZarvelApp() override;
 
     tk::Router& router() const { return *router_; }
 
+signals:
+    // Once, after the first frame painted in a shown window: the time for work
+    // that the first screen does not need.
+    void firstFrameShown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     tk::Router* router_ = nullptr;
+    bool firstFrameSeen_ = false;
 };
 
 }  // namespace zarvel::app

@@ -88,107 +88,9 @@ QLabel* mutedLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-// Paints the whole row; the card around it takes the taps.
-class StationRowCard::Content : public QWidget {
-public:
-    Content(const Station& station, QWidget* parent) : QWidget(parent), station_(station) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(kCardHeight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        const qreal w = width();
-        // Logical rectangles are laid out left to right and mirrored here.
-        const tk::Mirror vis(this);
-        const int start = vis.start() | Qt::AlignVCenter;
-
-        // Tile with the fuel-station symbol.
-        const QRectF tile = vis({kPad, kPad, kTile, kTile});
-        QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
-        QPainterPath tilePath;
-        tilePath.addRoundedRect(tile, 15, 15);
-        p.fillPath(tilePath, gradient);
-        tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
-                        T::gold);
-
-        // End column: rating above the opening badge.
-        const QString opening = openingText(station_);
-        const QColor openColor = station_.isOpen ? T::success : T::danger;
-        const QFont bf = badgeFont();
-        const qreal badgeW = tk::text::width(bf, opening) + 16;
-        const QString rating = ratingText(station_);
-        const QFont rf = ratingFont();
-        const qreal ratingW = tk::text::width(rf, rating) + 20;
-        const qreal columnW = std::max(badgeW, ratingW);
-        const qreal columnX = w - kPad - columnW;
-        const QRectF ratingText = vis({w - kPad - ratingW + 20, kPad + 2, ratingW - 20, 22});
-        const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
-        tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
-        p.setFont(rf);
-        p.setPen(T::textPrimary);
-        p.drawText(ratingText, start, rating);
-        const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
-        QPainterPath badgePath;
-        badgePath.addRoundedRect(badge, AppRadius::badge, AppRadius::badge);
-        p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
-        p.setFont(bf);
-        p.setPen(openColor);
-        p.drawText(badge, Qt::AlignCenter, opening);
-
-        // Middle block: name, then the location line.
-        const qreal middleX = kPad + kTile + kGap;
-        const qreal middleW = std::max<qreal>(0, columnX - kGap - middleX);
-        const QFont nf = nameFont();
-        p.setFont(nf);
-        p.setPen(T::textPrimary);
-        p.drawText(vis({middleX, kPad, middleW, 26}), start,
-                   tk::text::elided(nf, station_.name, static_cast<int>(middleW)));
-        tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
-                        T::textMuted);
-        const QFont sf = smallFont();
-        p.setFont(sf);
-        p.setPen(T::textMuted);
-        const qreal locationW = std::max<qreal>(0, middleW - 18);
-        p.drawText(vis({middleX + 18, kPad + 28, locationW, 22}), start,
-                   tk::text::elided(sf, locationText(station_), static_cast<int>(locationW)));
-
-        // Info strip.
-        const qreal stripY = kPad + kTile + kGap;
-        const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
-        QPainterPath stripPath;
-        stripPath.addRoundedRect(strip, AppRadius::tile, AppRadius::tile);
-        p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
-        const QFont tf = stripFont();
-        p.setFont(tf);
-        qreal x = kPad + 12;
-        auto item = [&](const QString& icon, const QString& text) {
-            tk::icon::paint(p, vis({x, stripY + 11, 18, 18}), icon, T::gold);
-            x += 24;
-            const qreal textW = tk::text::width(tf, text);
-            p.setPen(T::textPrimary);
-            p.drawText(vis({x, stripY, textW, kStrip}), start, text);
-            x += textW + 20;
-        };
-        item(QStringLiteral("storefront"), unitsText(station_));
-        item(QStringLiteral("local_parking"), parkingText(station_));
-        tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
-                        vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
-                        T::textMuted);
-    }
-
-private:
-    const Station& station_;
-};
-
 StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     : tk::Card(rowCardStyle(), parent), station_(station) {
-    contentLayout()->addWidget(new Content(station_, this));
+    setFixedHeight(kCardHeight);
     setTappable(true);
     tk::accessible::setName(this, station_.name);
     tk::accessible::setDescription(
@@ -197,6 +99,94 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
         if (auto* router = tk::Router::of(this))
             router->push(QStringLiteral("/station/") + station_.id);
     });
+}
+
+// The whole row is painted by the card itself: one widget per row, nothing to
+// lay out inside it.
+void StationRowCard::paintEvent(QPaintEvent* event) {
+    tk::Card::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal w = width();
+    // Logical rectangles are laid out left to right and mirrored here.
+    const tk::Mirror vis(this);
+    const int start = vis.start() | Qt::AlignVCenter;
+
+    // Tile with the fuel-station symbol.
+    const QRectF tile = vis({kPad, kPad, kTile, kTile});
+    QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
+    gradient.setColorAt(0, T::navyDeep);
+    gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(tile, 15, 15);
+    p.fillPath(tilePath, gradient);
+    tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
+                    T::gold);
+
+    // End column: rating above the opening badge.
+    const QString opening = openingText(station_);
+    const QColor openColor = station_.isOpen ? T::success : T::danger;
+    const QFont bf = badgeFont();
+    const qreal badgeW = tk::text::width(bf, opening) + 16;
+    const QString rating = ratingText(station_);
+    const QFont rf = ratingFont();
+    const qreal ratingW = tk::text::width(rf, rating) + 20;
+    const qreal columnW = std::max(badgeW, ratingW);
+    const qreal columnX = w - kPad - columnW;
+    const QRectF ratingText = vis({w - kPad - ratingW + 20, kPad + 2, ratingW - 20, 22});
+    const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
+    tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
+    p.setFont(rf);
+    p.setPen(T::textPrimary);
+    p.drawText(ratingText, start, rating);
+    const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
+    QPainterPath badgePath;
+    badgePath.addRoundedRect(badge, AppRadius::badge, AppRadius::badge);
+    p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
+    p.setFont(bf);
+    p.setPen(openColor);
+    p.drawText(badge, Qt::AlignCenter, opening);
+
+    // Middle block: name, then the location line.
+    const qreal middleX = kPad + kTile + kGap;
+    const qreal middleW = std::max<qreal>(0, columnX - kGap - middleX);
+    const QFont nf = nameFont();
+    p.setFont(nf);
+    p.setPen(T::textPrimary);
+    p.drawText(vis({middleX, kPad, middleW, 26}), start,
+               tk::text::elided(nf, station_.name, static_cast<int>(middleW)));
+    tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
+                    T::textMuted);
+    const QFont sf = smallFont();
+    p.setFont(sf);
+    p.setPen(T::textMuted);
+    const qreal locationW = std::max<qreal>(0, middleW - 18);
+    p.drawText(vis({middleX + 18, kPad + 28, locationW, 22}), start,
+               tk::text::elided(sf, locationText(station_), static_cast<int>(locationW)));
+
+    // Info strip.
+    const qreal stripY = kPad + kTile + kGap;
+    const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
+    QPainterPath stripPath;
+    stripPath.addRoundedRect(strip, AppRadius::tile, AppRadius::tile);
+    p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
+    const QFont tf = stripFont();
+    p.setFont(tf);
+    qreal x = kPad + 12;
+    auto item = [&](const QString& icon, const QString& text) {
+        tk::icon::paint(p, vis({x, stripY + 11, 18, 18}), icon, T::gold);
+        x += 24;
+        const qreal textW = tk::text::width(tf, text);
+        p.setPen(T::textPrimary);
+        p.drawText(vis({x, stripY, textW, kStrip}), start, text);
+        x += textW + 20;
+    };
+    item(QStringLiteral("storefront"), unitsText(station_));
+    item(QStringLiteral("local_parking"), parkingText(station_));
+    tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
+                    vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
+                    T::textMuted);
 }
 
 QString StationRowCard::locationText(const Station& station) {

@@ -36,8 +36,10 @@ public:
     static QString unitsText(const Station& station);     // "3 وحدة متاحة"
     static QString parkingText(const Station& station);   // "20 موقف"
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    class Content;
     Station station_;
 };
 

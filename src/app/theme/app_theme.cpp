@@ -140,13 +140,27 @@ QColor AppTheme::textColor(TextStyle style) {
     return *spec(style).color;
 }
 
-bool AppTheme::loadFonts(const QString& fontDir) {
+namespace {
+
+// The fonts the splash screen draws with, by the file names the setup step
+// gives them; any other file waits for the rest.
+bool splashFont(const QString& file) {
+    static const QStringList names{QStringLiteral("Cairo_400Regular.ttf"),
+                                   QStringLiteral("Cairo_700Bold.ttf"),
+                                   QStringLiteral("material-icons.woff2")};
+    return names.contains(file);
+}
+
+}  // namespace
+
+bool AppTheme::loadFonts(const QString& fontDir, FontSet set) {
     const QDir dir(fontDir);
     bool cairoLoaded = false;
     const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff2"),
                                              QStringLiteral("*.woff"), QStringLiteral("*.otf")},
                                             QDir::Files);
     for (const QString& file : files) {
+        if (set != FontSet::all && splashFont(file) != (set == FontSet::splash)) continue;
         const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(fontFamily)) {
             cairoLoaded = true;

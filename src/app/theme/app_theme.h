@@ -122,8 +122,12 @@ struct AppTheme {
     static QFont font(TextStyle style, QFont::Weight weight);
     static QColor textColor(TextStyle style);
 
-    // Loads the Cairo and icon fonts from `fontDir`; false when Cairo is missing.
-    static bool loadFonts(const QString& fontDir);
+    // Which of the bundled fonts to load: those the splash screen draws with
+    // (regular and bold Cairo, the filled icons), the others, or all.
+    enum class FontSet { splash, rest, all };
+    // Loads the Cairo and icon fonts from `fontDir`; false when a set that
+    // should hold Cairo has none.
+    static bool loadFonts(const QString& fontDir, FontSet set = FontSet::all);
     // Window-wide defaults: palette and style sheet of the standard controls
     // (dialogs, menus, pickers), the default font.
     static void apply(QApplication& application);

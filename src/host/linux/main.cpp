@@ -22,6 +22,53 @@ constexpr int kOriginY = 10;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Resident memory in MiB.
+double residentMiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? double(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// With ZARVEL_STARTUP_TRACE=1, each start-up phase goes to standard error with
+// its time since main began; the module's phases (written by the toolkit's
+// trace) are timed from the same origin, which main hands over through the
+// environment.
+class StartupTrace {
+public:
+    StartupTrace() : on_(qEnvironmentVariableIntValue("ZARVEL_STARTUP_TRACE") == 1) {
+        if (on_) qputenv("ZARVEL_STARTUP_TRACE_ORIGIN", QByteArray::number(origin_));
+    }
+    void mark(const char* phase) {
+        if (!on_) return;
+        const qint64 now = monotonicNs();
+        std::fprintf(stderr, "startup %8.1f ms  (+%6.1f)  %6.1f MiB  %s\n",
+                     double(now - origin_) / 1e6, double(now - previous_) / 1e6, residentMiB(),
+                     phase);
+        std::fflush(stderr);
+        previous_ = now;
+    }
+
+private:
+    bool on_;
+    qint64 origin_ = monotonicNs();
+    qint64 previous_ = origin_;
+};
+
+StartupTrace& startupTrace() {
+    static StartupTrace trace;
+    return trace;
+}
+
 bool hasDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
@@ -82,6 +129,7 @@ private:
 
 void revealWindow(void* window) {
     auto* widget = static_cast<QWidget*>(window);
+    startupTrace().mark("host: first frame rendered, window shown next");
     if (qEnvironmentVariableIsSet("ZARVEL_BENCH_FIRST_FRAME")) {
         qApp->installEventFilter(new FirstFrameProbe(widget));
     }
@@ -93,12 +141,14 @@ void revealWindow(void* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startupTrace().mark("host: main");
     if (!hasDisplay()) {
         std::fprintf(stderr, "zarvel: no display to open the window on (DISPLAY is not set)\n");
         return 1;
     }
     const std::vector<std::string> arguments = collectArguments(argc, argv);
     QApplication application(argc, argv);
+    startupTrace().mark("host: application and display connection");
 
     zarvel::EngineProject project("data", "data/app.so");
     project.setEntrypointArguments(arguments);
@@ -117,12 +167,14 @@ int main(int argc, char** argv) {
         // The engine layer has said what is missing on standard error.
         return 1;
     }
+    startupTrace().mark("host: engine, module loaded and started");
     registerPlatformServices(*engine);
     layout->addWidget(view);
     view->setFocus();
     // The window stays hidden until the first frame, so no empty window flashes.
     engine->setNextFrameCallback(&revealWindow, &window);
     controller->forceRedraw();
+    startupTrace().mark("host: first frame requested");
 
     const int code = application.exec();
     layout->removeWidget(view);

@@ -3,6 +3,8 @@
 #include <QCache>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
@@ -25,6 +27,43 @@ struct Recorder {
 Recorder& recorder() {
     static Recorder instance;
     return instance;
+}
+
+// One icon laid out once: the font turns the ligature name into its glyph, and
+// shaping that name on every paint would cost more than drawing the glyph.
+struct Shaped {
+    QList<QGlyphRun> runs;
+    QSizeF size;  // the laid-out line, centred in the icon's rectangle
+};
+
+const Shaped& shaped(const QString& name, int size, IconVariant variant) {
+    static QHash<QString, Shaped> cache;
+    static const bool watching = [] {
+        // Glyphs taken before a font arrived would stay wrong.
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    const QString key = name + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') +
+                        QString::number(int(variant));
+    if (const auto hit = cache.constFind(key); hit != cache.constEnd()) return *hit;
+    if (cache.size() > 1024) cache.clear();
+    // The ligature name is Latin text: lay it out left to right whatever the
+    // widget's direction, so the font turns it into its one glyph.
+    QTextLayout layout(name, font(size, variant));
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped result;
+    if (line.isValid()) {
+        result.runs = layout.glyphRuns();
+        result.size = QSizeF(line.naturalTextWidth(), line.height());
+    }
+    return *cache.insert(key, result);
 }
 
 }  // namespace
@@ -73,14 +112,12 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
     const int size = static_cast<int>(std::min(rect.width(), rect.height()));
     if (size <= 0 || name.isEmpty()) return;
     if (recorder().on) recorder().seen.insert({name, int(variant)});
+    const Shaped& icon = shaped(name, size, variant);
+    const QPointF origin(rect.center().x() - icon.size.width() / 2,
+                         rect.center().y() - icon.size.height() / 2);
     painter.save();
-    painter.setFont(font(size, variant));
     painter.setPen(color);
-    // The ligature name is Latin text: lay it out left to right whatever the
-    // widget's direction, so the font turns it into its one glyph.
-    QTextOption option(Qt::AlignCenter);
-    option.setTextDirection(Qt::LeftToRight);
-    painter.drawText(rect, name, option);
+    for (const QGlyphRun& run : icon.runs) painter.drawGlyphRun(origin, run);
     painter.restore();
 }
 

@@ -1,11 +1,16 @@
 // A picture loaded from a URL. Loads go through one network manager per thread
-// with Qt's disk cache in the user's cache folder, and a memory cache of decoded
-// pictures; one request serves every widget that asks for the same URL at once.
-// Decoding runs off the user-interface thread. The widget shows its caller's
-// loading and failure looks (painters or widgets) until the picture is there,
-// then paints it cover-fit, clipped to a rounded rectangle. A widget destroyed
-// while its picture loads is simply forgotten by the load. TLS goes through
-// Qt's default configuration.
+// with Qt's disk cache in the user's cache folder; one request serves every
+// widget that asks for the same URL at once. Pictures are decoded off the
+// user-interface thread at the size they are shown (times the device pixel
+// ratio), already cropped to cover the area, and kept in one memory cache of
+// decoded pictures shared by every widget, bounded in bytes and emptied least
+// recently painted first. A picture pushed out of that cache while its widget
+// is out of view is dropped by the widget too, and fetched again (from the disk
+// cache) when the widget is painted next.
+// The widget shows its caller's loading and failure looks (painters or widgets)
+// until the picture is there, then paints it clipped to a rounded rectangle. A
+// widget destroyed while its picture loads is simply forgotten by the load. TLS
+// goes through Qt's default configuration.
 #pragma once
 
 #include <QImage>
@@ -37,6 +42,8 @@ public:
     void setUrl(const QUrl& url);
     QUrl url() const { return url_; }
     State state() const { return state_; }
+    // The decoded picture as held now: the size shown times the device pixel
+    // ratio, or null while none is held.
     QImage image() const { return image_; }
 
     // Corner radii, clockwise from the top-left corner.
@@ -52,6 +59,10 @@ public:
     // The calling thread's shared network manager.
     static QNetworkAccessManager* sharedManager();
     static void clearMemoryCache();
+    // The memory cache of decoded pictures: its limit and what it holds, in bytes.
+    static void setMemoryCacheLimit(qint64 bytes);
+    static qint64 memoryCacheLimit();
+    static qint64 memoryCacheBytes();
 
 signals:
     void stateChanged(tk::NetworkImage::State state);
@@ -62,15 +73,24 @@ protected:
 
 private:
     friend class ImageLoader;
+    // The size in device pixels that the picture is decoded at.
+    QSize targetSize() const;
     void setState(State state);
-    void deliver(const QImage& image);
+    void deliver(const QImage& image, const QString& key);
+    void hold(const QImage& image, const QString& key);
+    void release();
+    void scheduleRefresh();
+    void refresh();
     void updateStateWidgets();
     QPainterPath shape() const;
 
     QUrl url_;
     State state_ = State::failed;
     QImage image_;
-    QPixmap scaled_;
+    QString heldKey_;          // the memory cache's key for image_
+    bool refreshing_ = false;  // a decode at a new size (or after a drop) is under way
+    bool refreshScheduled_ = false;
+    int loadGeneration_ = 0;  // a queued first request runs only for the latest URL
     qreal radii_[4] = {0, 0, 0, 0};
     Painter loadingPainter_;
     Painter failurePainter_;

@@ -1,12 +1,16 @@
 // The splash sequence: the restore runs after the delay, then the home shell;
-// a splash that is gone by then neither restores nor navigates.
+// a splash that is gone by then neither restores nor navigates. And the root
+// application's notice that its first frame is on screen.
+#include <QPixmap>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/providers/auth_provider.h"
 #include "app/screens/splash_screen.h"
+#include "app/zarvel_app.h"
 #include "qt_wait.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
@@ -121,4 +125,23 @@ TEST(Splash, RestoreFinishedWhileShownGoesHomeOnce) {
     EXPECT_EQ(wentHome, 1);
     EXPECT_DOUBLE_EQ(splash.fade(), 1.0);  // animations are off in tests
     EXPECT_FALSE(fireTimer(delayOf(&splash))) << "the delay runs once";
+}
+
+// Work the first screen does not need waits for this signal: a frame rendered
+// while the window is hidden does not send it, the first one on screen does,
+// and only once.
+TEST(RootApplication, TellsOnceWhenItsFirstFrameIsOnScreen) {
+    zarvel::app::ZarvelApp app(QStringLiteral("/no-such-page"));
+    QSignalSpy shown(&app, &zarvel::app::ZarvelApp::firstFrameShown);
+    app.resize(400, 300);
+    QPixmap offscreen(app.size());
+    app.render(&offscreen);
+    flushEvents();
+    EXPECT_EQ(shown.count(), 0);
+
+    app.show();
+    ASSERT_TRUE(waitUntil([&] { return shown.count() == 1; }));
+    app.repaint();
+    flushEvents();
+    EXPECT_EQ(shown.count(), 1);
 }

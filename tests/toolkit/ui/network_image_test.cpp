@@ -17,9 +17,15 @@ using zarvel::testing::LoopbackServer;
 using zarvel::testing::Reply;
 using zarvel::testing::waitUntil;
 
-std::string pngBytes(int width, int height) {
+// Red, with a blue band along the left and right edges `band` pixels wide.
+std::string pngBytes(int width, int height, int band = 0) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < band; ++x) {
+            image.setPixel(x, y, qRgb(0, 0, 255));
+            image.setPixel(width - 1 - x, y, qRgb(0, 0, 255));
+        }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -36,9 +42,13 @@ protected:
         server_.on("GET", "/picture.png", Reply{200, png, "image/png"});
         server_.on("GET", "/other.png", Reply{200, png, "image/png"});
         server_.on("GET", "/garbage.png", Reply{200, "not a picture", "image/png"});
+        server_.on("GET", "/wide.png", Reply{200, pngBytes(400, 200, 50), "image/png"});
+        server_.on("GET", "/second.png", Reply{200, pngBytes(400, 200), "image/png"});
         server_.start();
         tk::NetworkImage::clearMemoryCache();
+        limit_ = tk::NetworkImage::memoryCacheLimit();
     }
+    void TearDown() override { tk::NetworkImage::setMemoryCacheLimit(limit_); }
     QUrl url(const char* path) const {
         return QUrl(
             QStringLiteral("http://127.0.0.1:%1%2").arg(server_.port()).arg(QLatin1String(path)));
@@ -49,22 +59,25 @@ protected:
     }
 
     LoopbackServer server_;
+    qint64 limit_ = 0;
 };
 
 TEST_F(ImageServer, LoadsAPictureAndServesTheNextOneFromMemory) {
     tk::NetworkImage image;
+    image.resize(80, 40);
     QSignalSpy states(&image, &tk::NetworkImage::stateChanged);
     image.setUrl(url("/picture.png"));
     EXPECT_EQ(image.state(), tk::NetworkImage::State::loading);
     EXPECT_GE(tk::Activity::instance().pending(), 1) << "a load counts as work under way";
     ASSERT_TRUE(settles(image));
     EXPECT_EQ(image.state(), tk::NetworkImage::State::loaded);
-    EXPECT_EQ(image.image().size(), QSize(40, 20));
+    EXPECT_EQ(image.image().size(), QSize(80, 40)) << "decoded at the size shown";
     EXPECT_EQ(tk::Activity::instance().pending(), 0);
     EXPECT_EQ(states.count(), 2);
 
-    // A second widget gets the decoded picture at once, without a request.
+    // A second widget of that size gets the decoded picture at once, without a request.
     tk::NetworkImage again;
+    again.resize(80, 40);
     again.setUrl(url("/picture.png"));
     EXPECT_EQ(again.state(), tk::NetworkImage::State::loaded);
     EXPECT_EQ(hits(), 1);
@@ -155,6 +168,52 @@ TEST_F(ImageServer, ANewAddressReplacesTheLoadUnderWay) {
     flushEvents();
     EXPECT_EQ(image.state(), tk::NetworkImage::State::failed);
     EXPECT_EQ(image.url(), url("/missing.png"));
+}
+
+TEST_F(ImageServer, DecodesAtTheSizeShownCroppedToCover) {
+    tk::NetworkImage image;
+    image.resize(40, 20);
+    image.setUrl(url("/wide.png"));
+    ASSERT_TRUE(settles(image));
+    ASSERT_EQ(image.state(), tk::NetworkImage::State::loaded);
+    EXPECT_EQ(image.image().size(), QSize(40, 20)) << "not the 400 x 200 picture";
+    EXPECT_EQ(tk::NetworkImage::memoryCacheBytes(), 40 * 20 * 4);
+
+    // Shown square, the picture is decoded again for the new size, cut evenly on
+    // both sides: the blue bands at the left and right edges fall outside.
+    image.show();
+    image.resize(60, 60);
+    ASSERT_TRUE(waitUntil([&] { return image.image().size() == QSize(60, 60); }));
+    const QImage square = image.image();
+    for (const QPoint& point : {QPoint(0, 0), QPoint(59, 30), QPoint(30, 59)})
+        EXPECT_EQ(square.pixel(point), qRgb(255, 0, 0)) << point.x() << "," << point.y();
+    EXPECT_EQ(tk::Activity::instance().pending(), 0);
+}
+
+TEST_F(ImageServer, PicturesOutOfViewLeaveTheBoundedCacheAndComeBackWhenPainted) {
+    // Room for one 40 x 20 picture.
+    tk::NetworkImage::setMemoryCacheLimit(40 * 20 * 4 + 100);
+    tk::NetworkImage hidden;
+    hidden.resize(40, 20);
+    hidden.setUrl(url("/wide.png"));
+    ASSERT_TRUE(settles(hidden));
+
+    tk::NetworkImage shown;
+    shown.resize(40, 20);
+    shown.show();
+    shown.setUrl(url("/second.png"));
+    ASSERT_TRUE(settles(shown));
+    EXPECT_LE(tk::NetworkImage::memoryCacheBytes(), tk::NetworkImage::memoryCacheLimit());
+    EXPECT_TRUE(hidden.image().isNull()) << "the least recently used, out of view, goes";
+    EXPECT_EQ(hidden.state(), tk::NetworkImage::State::loaded);
+
+    // Painted again, it comes back; the picture on screen is kept meanwhile,
+    // although the cache has room for one of them only.
+    hidden.grab();
+    ASSERT_TRUE(waitUntil([&] { return !hidden.image().isNull(); }));
+    EXPECT_EQ(hidden.image().size(), QSize(40, 20));
+    EXPECT_FALSE(shown.image().isNull());
+    EXPECT_EQ(tk::Activity::instance().pending(), 0);
 }
 
 }  // namespace
