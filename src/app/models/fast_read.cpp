@@ -87,13 +87,14 @@ const char* Object::typeName() const {
     return fast_read::typeName(value_);
 }
 
-const Value* Object::find(std::string_view key) const {
+std::optional<Value> Object::find(std::string_view key) const {
     // From the end: of a key given twice, the last counts.
     for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
         if (it->first != key) continue;
-        return it->second.is_null() ? nullptr : &it->second;
+        if (it->second.is_null()) return std::nullopt;
+        return it->second;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 const char* typeName(const Value& value) {
@@ -135,7 +136,7 @@ QString textForm(const Value& value) {
 }
 
 QString text(const Object& object, const char* key, const QString& fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return fallback;
     if (value->type() != element_type::STRING) wrongKind(key, "text", *value);
     return fromView(value->get_string().value_unsafe());
@@ -147,18 +148,18 @@ std::optional<QString> optionalText(const Object& object, const char* key) {
 }
 
 QString anyText(const Object& object, const char* key, const QString& fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     return value ? textForm(*value) : fallback;
 }
 
 std::optional<QString> optionalAnyText(const Object& object, const char* key) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return std::nullopt;
     return textForm(*value);
 }
 
 double real(const Object& object, const char* key, double fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return fallback;
     if (!isNumber(*value)) wrongKind(key, "a number", *value);
     return toDouble(*value);
@@ -170,7 +171,7 @@ std::optional<double> optionalReal(const Object& object, const char* key) {
 }
 
 qint64 integer(const Object& object, const char* key, qint64 fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return fallback;
     switch (value->type()) {
         case element_type::INT64:
@@ -188,19 +189,19 @@ qint64 integer(const Object& object, const char* key, qint64 fallback) {
 }
 
 bool boolean(const Object& object, const char* key, bool fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return fallback;
     if (value->type() != element_type::BOOL) wrongKind(key, "true or false", *value);
     return value->get_bool().value_unsafe();
 }
 
 bool isTrue(const Object& object, const char* key) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     return value && value->type() == element_type::BOOL && value->get_bool().value_unsafe();
 }
 
 QStringList textList(const Object& object, const char* key) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return {};
     if (value->type() != element_type::ARRAY) wrongKind(key, "a list", *value);
     const simdjson::dom::array list = value->get_array().value_unsafe();
@@ -211,7 +212,7 @@ QStringList textList(const Object& object, const char* key) {
 }
 
 QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallback) {
-    const Value* value = object.find(key);
+    const auto value = object.find(key);
     if (!value) return fallback;
     if (value->type() != element_type::STRING) wrongKind(key, "text", *value);
     const QDateTime parsed =

@@ -29,8 +29,8 @@ public:
     bool isObject() const { return isObject_; }
     // The kind's name as the generic parser gives it ("number", "string", ...).
     const char* typeName() const;
-    // The last value under `key`, or nullptr when absent or null.
-    const Value* find(std::string_view key) const;
+    // The last value under `key`, or nothing when absent or null.
+    std::optional<Value> find(std::string_view key) const;
 
 private:
     Value value_;

@@ -16,7 +16,7 @@ namespace {
 QList<Listing> readFeed(const fast_read::Value& root) {
     QList<Listing> listings;
     const fast_read::Object reply(root);
-    const fast_read::Value* data = reply.find("data");
+    const auto data = reply.find("data");
     if (!data) return listings;
     simdjson::dom::array elements;
     if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");

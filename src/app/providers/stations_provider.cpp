@@ -17,7 +17,8 @@ namespace {
 QList<Station> readStations(const fast_read::Value& root) {
     simdjson::dom::array elements;
     if (root.is_object()) {
-        const fast_read::Value* data = fast_read::Object(root).find("data");
+        const fast_read::Object reply(root);
+        const auto data = reply.find("data");
         if (!data) return {};
         if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");
     } else if (root.get_array().get(elements)) {
