@@ -10,7 +10,7 @@ ZARVEL_APT_PACKAGES=(
     build-essential cmake ninja-build pkg-config git curl ca-certificates openssl
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
-    nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
+    nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi
 )

@@ -1,5 +1,7 @@
 // Decoding backend replies into records: a 60-listing feed and a 200-station list,
-// from the reply bytes to the records (parse, read, labels).
+// from the reply bytes to the records as the sources read them (BM_Feed60,
+// BM_Stations200), and through the generic tree that other replies and the
+// fallback take (the ...Generic cases).
 #include <benchmark/benchmark.h>
 
 #include <QList>
@@ -9,7 +11,10 @@
 
 #include "app/models/listing.h"
 #include "app/models/station.h"
+#include "app/providers/listings_provider.h"
 #include "app/providers/source_helpers.h"
+#include "app/providers/stations_provider.h"
+#include "app/services/api_service.h"
 #include "toolkit/net/http_client.h"
 
 using namespace zarvel::app;
@@ -73,7 +78,32 @@ std::string stationsReply(int count) {
     return json{{"data", data}}.dump();
 }
 
+// A reply as getDeferred hands it to a source.
+tk::net::HttpResponse deferred(const std::string& body) {
+    tk::net::HttpResponse reply;
+    reply.status = 200;
+    reply.contentType = "application/json";
+    reply.body = QByteArray::fromStdString(body);
+    reply.isJson = true;
+    reply.jsonDeferred = true;
+    return reply;
+}
+
 void BM_Feed60(benchmark::State& state) {
+    const tk::net::HttpResponse reply = deferred(feedReply(60));
+    for (auto _ : state) benchmark::DoNotOptimize(readFeedReply(reply));
+    state.SetLabel(std::to_string(reply.body.size()) + " bytes");
+}
+BENCHMARK(BM_Feed60)->Unit(benchmark::kMicrosecond);
+
+void BM_Stations200(benchmark::State& state) {
+    const tk::net::HttpResponse reply = deferred(stationsReply(200));
+    for (auto _ : state) benchmark::DoNotOptimize(readStationsReply(reply));
+    state.SetLabel(std::to_string(reply.body.size()) + " bytes");
+}
+BENCHMARK(BM_Stations200)->Unit(benchmark::kMicrosecond);
+
+void BM_Feed60Generic(benchmark::State& state) {
     const QByteArray body = QByteArray::fromStdString(feedReply(60));
     for (auto _ : state) {
         const auto reply = tk::net::HttpClient::decode(200, "application/json", body);
@@ -82,22 +112,20 @@ void BM_Feed60(benchmark::State& state) {
             if (element.is_object()) listings.append(Listing::fromFeedJson(element));
         benchmark::DoNotOptimize(listings);
     }
-    state.SetLabel(std::to_string(body.size()) + " bytes");
 }
-BENCHMARK(BM_Feed60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Feed60Generic)->Unit(benchmark::kMicrosecond);
 
-void BM_Stations200(benchmark::State& state) {
+void BM_Stations200Generic(benchmark::State& state) {
     const QByteArray body = QByteArray::fromStdString(stationsReply(200));
     for (auto _ : state) {
         const auto reply = tk::net::HttpClient::decode(200, "application/json", body);
         QList<Station> stations;
-        for (const json& element : dataList(reply.data))
+        for (const json& element : ApiService::listElements(reply.data))
             stations.append(Station::fromJson(element));
         benchmark::DoNotOptimize(stations);
     }
-    state.SetLabel(std::to_string(body.size()) + " bytes");
 }
-BENCHMARK(BM_Stations200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stations200Generic)->Unit(benchmark::kMicrosecond);
 
 // The labels a card shows, over the decoded feed.
 void BM_FeedLabels60(benchmark::State& state) {

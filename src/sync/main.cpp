@@ -1,7 +1,9 @@
 // zarvel-booking-sync
 //
 // One run of the background booking poll, as the scheduler (a systemd user timer,
-// Windows Task Scheduler) starts it: loads data/app.so beside this program, asks
+// Windows Task Scheduler) starts it: loads data/app_background.so beside this
+// program (the module's background part: the same handler as app.so's, without
+// the interface's libraries, which a run does not need), asks
 // its callbackDispatcher for the task handler, runs the handler once on this
 // process's event loop, and exits 0 when the handler returned true, 1 otherwise.
 // Settings come from the same place as the app's (zarvel.ini and ZARVEL_* variables).
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral(
             "takes no arguments (settings come from zarvel.ini and ZARVEL_* variables)"));
 
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("data/app_background.so"));
     if (!QFileInfo(path).isFile()) return fail(QStringLiteral("module not found: %1").arg(path));
 
     QLibrary module(path);

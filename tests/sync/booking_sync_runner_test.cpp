@@ -234,14 +234,14 @@ TEST(BookingSyncRunner, MissingModuleOrEntryPointIsOneClearLine) {
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(NO_DISPATCHER_MODULE),
-                            dir.filePath(QStringLiteral("data/app.so"))));
+                            dir.filePath(QStringLiteral("data/app_background.so"))));
     const RunResult noSymbol = runRunner(runner, QProcessEnvironment::systemEnvironment());
     EXPECT_EQ(noSymbol.code, 1);
     EXPECT_EQ(noSymbol.err.count('\n'), 1);
     EXPECT_TRUE(noSymbol.err.contains(QStringLiteral("has no callbackDispatcher")))
         << noSymbol.err.toStdString();
 
-    QFile broken(dir.filePath(QStringLiteral("data/app.so")));
+    QFile broken(dir.filePath(QStringLiteral("data/app_background.so")));
     ASSERT_TRUE(broken.remove());
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a library");

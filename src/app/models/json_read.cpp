@@ -90,6 +90,11 @@ bool boolean(const json& object, const char* key, bool fallback) {
     return value->get<bool>();
 }
 
+bool isTrue(const json& object, const char* key) {
+    const json* value = find(object, key);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
 QStringList textList(const json& object, const char* key) {
     const json* value = find(object, key);
     if (!value) return {};

@@ -18,6 +18,13 @@ using nlohmann::json;
 // object).
 const json* find(const json& object, const char* key);
 
+inline bool isObject(const json& value) {
+    return value.is_object();
+}
+inline const char* typeName(const json& value) {
+    return value.type_name();
+}
+
 // Any JSON value as text: a text as it is, anything else as its JSON form (12, true, null, 4.5).
 QString textForm(const json& value);
 
@@ -32,6 +39,8 @@ std::optional<double> optionalReal(const json& object, const char* key);
 // A JSON integer only (4.0 is refused).
 qint64 integer(const json& object, const char* key, qint64 fallback = 0);
 bool boolean(const json& object, const char* key, bool fallback = false);
+// True only for the JSON true; anything else, null or absence is false.
+bool isTrue(const json& object, const char* key);
 // A JSON list, each element in text form.
 QStringList textList(const json& object, const char* key);
 // Text parsed as an ISO-8601 date-time; absent, null or unparseable gives `fallback`.

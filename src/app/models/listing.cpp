@@ -6,16 +6,23 @@
 #include <limits>
 
 #include "app/config/config.h"
+#include "app/models/fast_read.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
 namespace zarvel::app {
 
 using namespace json_read;
+using namespace fast_read;
 
 namespace {
 
-int wholePart(const nlohmann::json& json, const char* key) {
+// The readers below are written once for both parsers: the generic tree
+// (nlohmann::json) and a simdjson document (fast_read::Object), whose helpers
+// share their names and rules.
+
+template <class Json>
+int wholePart(const Json& json, const char* key) {
     const double value = std::trunc(real(json, key));
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw RecordError(std::string("\"") + key + "\" is out of range");
@@ -23,9 +30,10 @@ int wholePart(const nlohmann::json& json, const char* key) {
 }
 
 // The keys both readings share.
-Listing readCommon(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw RecordError(std::string("a listing must be an object, not ") + json.type_name());
+template <class Json>
+Listing readCommon(const Json& json) {
+    if (!isObject(json))
+        throw RecordError(std::string("a listing must be an object, not ") + typeName(json));
     Listing l;
     l.id = anyText(json, "id");
     l.title = text(json, "title");
@@ -38,8 +46,19 @@ Listing readCommon(const nlohmann::json& json) {
     l.description = text(json, "description");
     l.features = textList(json, "features");
     l.parkingSpaces = wholePart(json, "parking_spaces");
-    const auto featured = json.find("is_featured");
-    l.isFeatured = featured != json.end() && featured->is_boolean() && featured->get<bool>();
+    l.isFeatured = isTrue(json, "is_featured");
+    return l;
+}
+
+template <class Json>
+Listing readFeed(const Json& json) {
+    Listing l = readCommon(json);
+    l.images = textList(json, "images");
+    l.stationName = text(json, "station_name");
+    l.city = text(json, "city");
+    l.governorate = text(json, "governorate");
+    l.latitude = optionalReal(json, "latitude");
+    l.longitude = optionalReal(json, "longitude");
     return l;
 }
 
@@ -52,14 +71,11 @@ QString compact(double price, double unit, const char* suffix) {
 }  // namespace
 
 Listing Listing::fromFeedJson(const nlohmann::json& json) {
-    Listing l = readCommon(json);
-    l.images = textList(json, "images");
-    l.stationName = text(json, "station_name");
-    l.city = text(json, "city");
-    l.governorate = text(json, "governorate");
-    l.latitude = optionalReal(json, "latitude");
-    l.longitude = optionalReal(json, "longitude");
-    return l;
+    return readFeed(json);
+}
+
+Listing Listing::fromFeedDocument(const fast_read::Object& json) {
+    return readFeed(json);
 }
 
 Listing Listing::fromDetailJson(const nlohmann::json& json) {

@@ -11,6 +11,10 @@
 
 #include "app/theme/app_status_color.h"
 
+namespace zarvel::app::fast_read {
+class Object;
+}
+
 namespace zarvel::app {
 
 struct StatusInfo {
@@ -41,6 +45,8 @@ struct Listing {
 
     // Both throw RecordError when a key holds a value of the wrong kind.
     static Listing fromFeedJson(const nlohmann::json& json);
+    // The same reading over a simdjson document (see fast_read.h).
+    static Listing fromFeedDocument(const fast_read::Object& json);
     // Relative picture paths are completed with the site root (Config::current()
     // unless given).
     static Listing fromDetailJson(const nlohmann::json& json);

@@ -1,5 +1,6 @@
 #include "app/models/station.h"
 
+#include "app/models/fast_read.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
@@ -8,6 +9,7 @@
 namespace zarvel::app {
 
 using namespace json_read;
+using namespace fast_read;
 
 namespace {
 
@@ -17,11 +19,12 @@ int toInt(qint64 value, const char* key) {
     return int(value);
 }
 
-}  // namespace
-
-Station Station::fromJson(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw RecordError(std::string("a station must be an object, not ") + json.type_name());
+// Written once for both parsers: the generic tree and a simdjson document, whose
+// helpers share their names and rules.
+template <class Json>
+Station read(const Json& json) {
+    if (!isObject(json))
+        throw RecordError(std::string("a station must be an object, not ") + typeName(json));
     const QDateTime now = QDateTime::currentDateTime();
     Station s;
     s.id = anyText(json, "id");
@@ -47,6 +50,16 @@ Station Station::fromJson(const nlohmann::json& json) {
     s.createdAt = dateTime(json, "created_at", now);
     s.updatedAt = dateTime(json, "updated_at", now);
     return s;
+}
+
+}  // namespace
+
+Station Station::fromJson(const nlohmann::json& json) {
+    return read(json);
+}
+
+Station Station::fromDocument(const fast_read::Object& json) {
+    return read(json);
 }
 
 nlohmann::json Station::toJson() const {

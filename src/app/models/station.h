@@ -12,6 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace zarvel::app::fast_read {
+class Object;
+}
+
 namespace zarvel::app {
 
 struct Station {
@@ -40,6 +44,8 @@ struct Station {
 
     // Throws RecordError when a key holds a value of the wrong kind.
     static Station fromJson(const nlohmann::json& json);
+    // The same reading over a simdjson document (see fast_read.h).
+    static Station fromDocument(const fast_read::Object& json);
     nlohmann::json toJson() const;
     // "Station(id: 7, name: ...)", for diagnostics.
     QString toString() const;

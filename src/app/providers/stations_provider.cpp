@@ -1,5 +1,6 @@
 #include "app/providers/stations_provider.h"
 
+#include "app/models/fast_read.h"
 #include "app/models/record_error.h"
 #include "app/providers/source_helpers.h"
 #include "app/services/api_service.h"
@@ -9,10 +10,48 @@ namespace zarvel::app {
 
 using Json = nlohmann::json;
 
+namespace {
+
+// The stations from a simdjson document, by the rules of ApiService::listElements:
+// every element is checked to be an object before any is read.
+QList<Station> readStations(const fast_read::Value& root) {
+    simdjson::dom::array elements;
+    if (root.is_object()) {
+        const fast_read::Object reply(root);
+        const auto data = reply.find("data");
+        if (!data) return {};
+        if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");
+    } else if (root.get_array().get(elements)) {
+        return {};
+    }
+    for (const fast_read::Value element : elements)
+        if (!element.is_object()) throw RecordError("every element of the list must be an object");
+    QList<Station> stations;
+    stations.reserve(qsizetype(elements.size()));
+    for (const fast_read::Value element : elements)
+        stations.append(Station::fromDocument(fast_read::Object(element)));
+    return stations;
+}
+
+}  // namespace
+
+QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
+    if (reply.jsonDeferred)
+        if (const auto root = fast_read::parse(reply.body)) return readStations(*root);
+    QList<Station> stations;
+    for (const Json& element : ApiService::listElements(ApiService::decodedData(reply)))
+        stations.append(Station::fromJson(element));
+    return stations;
+}
+
 const tk::Provider<QList<Station>>& stationsProvider() {
     static const tk::Provider<QList<Station>> provider([](QObject* context, auto done) {
-        ApiService::instance().getList<Station>(QStringLiteral("public/stations"),
-                                                &Station::fromJson, context, std::move(done));
+        ApiService::instance().getDeferred(
+            QStringLiteral("public/stations"), context,
+            [done = std::move(done)](tk::Result<tk::net::HttpResponse> reply) {
+                done(tk::Result<QList<Station>>::capture(
+                    [&] { return readStationsReply(reply.get()); }));
+            });
     });
     return provider;
 }

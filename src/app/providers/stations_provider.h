@@ -13,11 +13,19 @@
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
+namespace tk::net {
+struct HttpResponse;
+}
+
 namespace zarvel::app {
 
 // GET public/stations: a bare list or {"data": [...]}; failures (backend or a
 // malformed station) put the source in the error state.
 const tk::Provider<QList<Station>>& stationsProvider();
+// The stations of a station-list reply (possibly left undecoded by
+// ApiService::getDeferred), as stationsProvider reads them; throws on a malformed
+// reply or station.
+QList<Station> readStationsReply(const tk::net::HttpResponse& reply);
 // GET public/map-data: the "data" list's objects, unconverted; any failure gives an empty list.
 const tk::Provider<QList<nlohmann::json>>& stationsMapProvider();
 // GET public/stations/<id>: one station; nullopt for a 404, and nullopt marked

@@ -9,6 +9,7 @@
 namespace zarvel::app {
 
 using tk::net::FailureKind;
+using tk::net::HttpClient;
 using tk::net::HttpError;
 using tk::net::HttpResponse;
 
@@ -22,6 +23,14 @@ std::vector<std::unique_ptr<ApiService>>& instances() {
 }
 
 ApiService* shared = nullptr;
+
+// A client failure as the one error type the screens see.
+ApiException apiFailure(const HttpError& error) {
+    const int status =
+        error.kind == FailureKind::badStatus && error.response ? error.response->status : 0;
+    return ApiException(error.message.isEmpty() ? ApiService::handleError(error) : error.message,
+                        status);
+}
 
 }  // namespace
 
@@ -142,15 +151,36 @@ void ApiService::send(const QByteArray& method, const QString& path, std::option
                     if (fromJson && data.is_object()) return fromJson(data);
                     return data;
                 } catch (const HttpError& error) {
-                    const int status = error.kind == FailureKind::badStatus && error.response
-                                           ? error.response->status
-                                           : 0;
-                    throw ApiException(error.message.isEmpty() ? handleError(error) : error.message,
-                                       status);
+                    throw apiFailure(error);
                 }
             });
             if (done) done(std::move(result));
         });
+}
+
+void ApiService::getDeferred(const QString& path, QObject* context,
+                             std::function<void(tk::Result<HttpResponse>)> done) {
+    http_->sendDeferred("GET", path, std::nullopt, context,
+                        [done = std::move(done)](tk::Result<HttpResponse> reply) {
+                            done(tk::Result<HttpResponse>::capture([&]() -> HttpResponse {
+                                try {
+                                    return std::move(reply.get());
+                                } catch (const HttpError& error) {
+                                    throw apiFailure(error);
+                                }
+                            }));
+                        });
+}
+
+ApiService::Json ApiService::decodedData(const HttpResponse& response) {
+    if (!response.jsonDeferred) return response.data;
+    try {
+        return HttpClient::decode(response.status, response.contentType, response.body).data;
+    } catch (HttpError& error) {
+        // As the client's error hook would have set it.
+        error.message = handleError(error);
+        throw apiFailure(error);
+    }
 }
 
 void ApiService::get(const QString& path, QObject* context, JsonDone done) {

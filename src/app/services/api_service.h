@@ -78,6 +78,13 @@ public:
     // anything else as it came.
     void get(const QString& path, QObject* context, JsonDone done);
     void get(const QString& path, Converter fromJson, QObject* context, JsonDone done);
+    // GET for a source that reads the reply with a parser of its own: a successful
+    // JSON body may arrive undecoded (`jsonDeferred`); failures as for get.
+    void getDeferred(const QString& path, QObject* context,
+                     std::function<void(tk::Result<tk::net::HttpResponse>)> done);
+    // The reply's decoded body, parsed now when getDeferred left it; a body that
+    // does not parse throws the ApiException that get would have given.
+    static Json decodedData(const tk::net::HttpResponse& response);
 
     // A list of records from a JSON list or from an object's "data" list; any
     // other reply gives an empty list. Every element must be a JSON object.

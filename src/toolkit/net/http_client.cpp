@@ -130,6 +130,7 @@ struct HttpClient::Call {
     bool sent = false;
     bool cancelledEarly = false;
     bool finished = false;
+    bool deferJson = false;
     ActivityToken activity;
 };
 
@@ -226,8 +227,21 @@ HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const
 RequestId HttpClient::send(const QByteArray& method, const QString& path,
                            std::optional<nlohmann::ordered_json> body, QObject* context,
                            Done done) {
+    return send(method, path, std::move(body), context, std::move(done), false);
+}
+
+RequestId HttpClient::sendDeferred(const QByteArray& method, const QString& path,
+                                   std::optional<nlohmann::ordered_json> body, QObject* context,
+                                   Done done) {
+    return send(method, path, std::move(body), context, std::move(done), true);
+}
+
+RequestId HttpClient::send(const QByteArray& method, const QString& path,
+                           std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
+                           bool deferJson) {
     auto call = std::make_shared<Call>();
     call->id = nextId_++;
+    call->deferJson = deferJson;
     call->context = context;
     call->hasContext = context != nullptr;
     call->done = std::move(done);
@@ -331,10 +345,21 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         fail(call, HttpError(*failure, std::nullopt, reply->errorString()));
         return;
     }
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (call->deferJson && status >= 200 && status <= 299 && isJsonMediaType(contentType) &&
+        !body.trimmed().isEmpty()) {
+        HttpResponse response;
+        response.status = status;
+        response.contentType = contentType;
+        response.body = body;
+        response.isJson = true;
+        response.jsonDeferred = true;
+        deliver(call, tk::Result<HttpResponse>::success(std::move(response)));
+        return;
+    }
     HttpResponse response;
     try {
-        response =
-            decode(status, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), body);
+        response = decode(status, contentType, body);
     } catch (HttpError& error) {
         fail(call, std::move(error));
         return;

@@ -81,6 +81,9 @@ struct HttpResponse {
     // body), otherwise the body as a JSON text (UTF-8, bad bytes replaced).
     nlohmann::json data;
     bool isJson = false;
+    // A successful JSON reply whose body was left for the caller to parse
+    // (HttpClient::sendDeferred); `data` is then null.
+    bool jsonDeferred = false;
 };
 
 enum class FailureKind {
@@ -149,6 +152,12 @@ public:
     RequestId send(const QByteArray& method, const QString& path,
                    std::optional<nlohmann::ordered_json> body, QObject* context, Done done);
 
+    // As send, for a caller that parses a successful JSON body itself: a 2xx reply
+    // declared as JSON, with a body, arrives undecoded with `jsonDeferred` set.
+    // Failures are decoded as send decodes them.
+    RequestId sendDeferred(const QByteArray& method, const QString& path,
+                           std::optional<nlohmann::ordered_json> body, QObject* context, Done done);
+
     // Ends a request under way with FailureKind::cancelled.
     void cancel(RequestId id);
     void cancelAll();
@@ -168,6 +177,9 @@ public:
 
 private:
     struct Call;
+    RequestId send(const QByteArray& method, const QString& path,
+                   std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
+                   bool deferJson);
     void start(const std::shared_ptr<Call>& call, HttpRequest request);
     void finish(const std::shared_ptr<Call>& call);
     void fail(const std::shared_ptr<Call>& call, HttpError error);

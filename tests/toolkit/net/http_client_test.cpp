@@ -151,6 +151,45 @@ TEST_F(HttpClientTest, StatusAndMalformedJsonAreFailuresWithTheirReply) {
     EXPECT_EQ(kindOf(call(client, "GET", "broken")), FailureKind::badJson);
 }
 
+// A caller with a parser of its own gets a successful JSON body undecoded; every
+// other reply, and every failure, comes as send gives it.
+TEST_F(HttpClientTest, DeferredRepliesLeaveOnlyASuccessfulJsonBodyUndecoded) {
+    server.on("GET", "/api/v1/page", Reply{200, "<p>hi</p>", "text/html"});
+    server.on("GET", "/api/v1/refused", Reply{422, R"({"message":"no"})"});
+    HttpClient client(options());
+    const auto deferred = [&](const QString& path) {
+        std::optional<tk::Result<HttpResponse>> outcome;
+        client.sendDeferred("GET", path, std::nullopt, nullptr,
+                            [&](tk::Result<HttpResponse> r) { outcome = std::move(r); });
+        EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        return outcome ? std::move(*outcome) : tk::Result<HttpResponse>::failure(nullptr);
+    };
+
+    const auto items = deferred("items");
+    ASSERT_TRUE(items.ok());
+    EXPECT_TRUE(items.get().jsonDeferred);
+    EXPECT_TRUE(items.get().data.is_null());
+    EXPECT_EQ(items.get().body, QByteArray(R"({"items":[1,2]})"));
+    // Not checked until the caller parses it.
+    ASSERT_TRUE(deferred("broken").ok());
+    EXPECT_TRUE(deferred("broken").get().jsonDeferred);
+
+    const auto page = deferred("page");
+    ASSERT_TRUE(page.ok());
+    EXPECT_FALSE(page.get().jsonDeferred);
+    EXPECT_EQ(page.get().data, "<p>hi</p>");
+
+    const auto refused = deferred("refused");
+    EXPECT_EQ(kindOf(refused), FailureKind::badStatus);
+    try {
+        refused.get();
+    } catch (const HttpError& e) {
+        ASSERT_TRUE(e.response);
+        EXPECT_EQ(e.response->data, (nlohmann::json{{"message", "no"}}));
+    }
+    EXPECT_FALSE(call(client, "GET", "items").get().jsonDeferred);
+}
+
 TEST_F(HttpClientTest, AnAsynchronousRequestHookCanAddHeadersAndTheErrorHookAMessage) {
     HttpClient client(options());
     client.setRequestHook([](HttpRequest request, std::function<void(HttpRequest)> proceed) {

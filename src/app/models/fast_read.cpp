@@ -1,0 +1,232 @@
+#include "app/models/fast_read.h"
+
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/models/json_read.h"
+#include "app/models/record_error.h"
+
+namespace zarvel::app::fast_read {
+
+namespace {
+
+using simdjson::dom::element_type;
+
+[[noreturn]] void wrongKind(const char* key, const char* expected, const Value& value) {
+    throw RecordError(std::string("\"") + key + "\" must be " + expected + ", not " +
+                      typeName(value));
+}
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The generic parser's tree of a value, for the rare text forms that need its
+// exact number and layout rules (reals, lists, objects).
+nlohmann::json genericTree(const Value& value) {
+    switch (value.type()) {
+        case element_type::ARRAY: {
+            nlohmann::json list = nlohmann::json::array();
+            const simdjson::dom::array elements = value.get_array().value_unsafe();
+            for (Value element : elements) list.push_back(genericTree(element));
+            return list;
+        }
+        case element_type::OBJECT: {
+            nlohmann::json object = nlohmann::json::object();
+            const simdjson::dom::object fields = value.get_object().value_unsafe();
+            for (const auto field : fields)
+                object[std::string(field.key)] = genericTree(field.value);
+            return object;
+        }
+        case element_type::INT64:
+            return value.get_int64().value_unsafe();
+        case element_type::UINT64:
+            return value.get_uint64().value_unsafe();
+        case element_type::DOUBLE:
+            return value.get_double().value_unsafe();
+        case element_type::STRING:
+            return std::string(value.get_string().value_unsafe());
+        case element_type::BOOL:
+            return value.get_bool().value_unsafe();
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return nullptr;
+}
+
+bool isNumber(const Value& value) {
+    const element_type type = value.type();
+    return type == element_type::INT64 || type == element_type::UINT64 ||
+           type == element_type::DOUBLE;
+}
+
+double toDouble(const Value& value) {
+    switch (value.type()) {
+        case element_type::INT64:
+            return double(value.get_int64().value_unsafe());
+        case element_type::UINT64:
+            return double(value.get_uint64().value_unsafe());
+        default:
+            return value.get_double().value_unsafe();
+    }
+}
+
+}  // namespace
+
+Object::Object(Value value) : value_(value) {
+    isObject_ = value.type() == element_type::OBJECT;
+    if (!isObject_) return;
+    const simdjson::dom::object object = value.get_object().value_unsafe();
+    fields_.reserve(object.size());
+    for (const auto field : object) fields_.emplace_back(field.key, field.value);
+}
+
+const char* Object::typeName() const {
+    return fast_read::typeName(value_);
+}
+
+std::optional<Value> Object::find(std::string_view key) const {
+    // From the end: of a key given twice, the last counts.
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
+        if (it->first != key) continue;
+        if (it->second.is_null()) return std::nullopt;
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+const char* typeName(const Value& value) {
+    switch (value.type()) {
+        case element_type::ARRAY:
+            return "array";
+        case element_type::OBJECT:
+            return "object";
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE:
+            return "number";
+        case element_type::STRING:
+            return "string";
+        case element_type::BOOL:
+            return "boolean";
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return "null";
+}
+
+QString textForm(const Value& value) {
+    switch (value.type()) {
+        case element_type::STRING:
+            return fromView(value.get_string().value_unsafe());
+        case element_type::INT64:
+            return QString::number(value.get_int64().value_unsafe());
+        case element_type::UINT64:
+            return QString::number(value.get_uint64().value_unsafe());
+        case element_type::BOOL:
+            return value.get_bool().value_unsafe() ? QStringLiteral("true")
+                                                   : QStringLiteral("false");
+        case element_type::NULL_VALUE:
+            return QStringLiteral("null");
+        default:
+            return json_read::textForm(genericTree(value));
+    }
+}
+
+QString text(const Object& object, const char* key, const QString& fallback) {
+    const auto value = object.find(key);
+    if (!value) return fallback;
+    if (value->type() != element_type::STRING) wrongKind(key, "text", *value);
+    return fromView(value->get_string().value_unsafe());
+}
+
+std::optional<QString> optionalText(const Object& object, const char* key) {
+    if (!object.find(key)) return std::nullopt;
+    return text(object, key);
+}
+
+QString anyText(const Object& object, const char* key, const QString& fallback) {
+    const auto value = object.find(key);
+    return value ? textForm(*value) : fallback;
+}
+
+std::optional<QString> optionalAnyText(const Object& object, const char* key) {
+    const auto value = object.find(key);
+    if (!value) return std::nullopt;
+    return textForm(*value);
+}
+
+double real(const Object& object, const char* key, double fallback) {
+    const auto value = object.find(key);
+    if (!value) return fallback;
+    if (!isNumber(*value)) wrongKind(key, "a number", *value);
+    return toDouble(*value);
+}
+
+std::optional<double> optionalReal(const Object& object, const char* key) {
+    if (!object.find(key)) return std::nullopt;
+    return real(object, key);
+}
+
+qint64 integer(const Object& object, const char* key, qint64 fallback) {
+    const auto value = object.find(key);
+    if (!value) return fallback;
+    switch (value->type()) {
+        case element_type::INT64:
+            return value->get_int64().value_unsafe();
+        case element_type::UINT64: {
+            // Only integers above the signed range come as unsigned.
+            const std::uint64_t u = value->get_uint64().value_unsafe();
+            if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+                wrongKind(key, "a smaller integer", *value);
+            return qint64(u);
+        }
+        default:
+            wrongKind(key, "an integer", *value);
+    }
+}
+
+bool boolean(const Object& object, const char* key, bool fallback) {
+    const auto value = object.find(key);
+    if (!value) return fallback;
+    if (value->type() != element_type::BOOL) wrongKind(key, "true or false", *value);
+    return value->get_bool().value_unsafe();
+}
+
+bool isTrue(const Object& object, const char* key) {
+    const auto value = object.find(key);
+    return value && value->type() == element_type::BOOL && value->get_bool().value_unsafe();
+}
+
+QStringList textList(const Object& object, const char* key) {
+    const auto value = object.find(key);
+    if (!value) return {};
+    if (value->type() != element_type::ARRAY) wrongKind(key, "a list", *value);
+    const simdjson::dom::array list = value->get_array().value_unsafe();
+    QStringList items;
+    items.reserve(qsizetype(list.size()));
+    for (Value element : list) items.append(textForm(element));
+    return items;
+}
+
+QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallback) {
+    const auto value = object.find(key);
+    if (!value) return fallback;
+    if (value->type() != element_type::STRING) wrongKind(key, "text", *value);
+    const QDateTime parsed =
+        json_read::parseIsoDateTime(fromView(value->get_string().value_unsafe()));
+    return parsed.isValid() ? parsed : fallback;
+}
+
+std::optional<Value> parse(const QByteArray& body) {
+    thread_local simdjson::dom::parser parser;
+    Value root;
+    // Copied into a padded buffer: the parser reads a little past the end.
+    if (parser.parse(body.constData(), std::size_t(body.size()), true).get(root))
+        return std::nullopt;
+    return root;
+}
+
+}  // namespace zarvel::app::fast_read
