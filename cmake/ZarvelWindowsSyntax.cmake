@@ -84,13 +84,15 @@ function(_zarvel_windows_syntax_steps target defines sources stamps_out)
 endfunction()
 
 function(zarvel_windows_syntax_check)
-    find_program(ZARVEL_MINGW_CXX NAMES x86_64-w64-mingw32-g++-win32 x86_64-w64-mingw32-g++)
+    # The posix thread model: simdjson's reader uses std::mutex, which the win32
+    # model's library lacks.
+    find_program(ZARVEL_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
     if(NOT ZARVEL_MINGW_CXX)
         message(FATAL_ERROR "ZARVEL_WINDOWS_SYNTAX needs MinGW-w64 "
                             "(Debian package g++-mingw-w64-x86-64)")
     endif()
-    # nlohmann and QtKeychain live in /usr/include beside the C library: they are
-    # reached through links in a folder of their own.
+    # nlohmann, QtKeychain and simdjson live in /usr/include beside the C library:
+    # they are reached through links in a folder of their own.
     set(ZARVEL_WINDOWS_SYNTAX_LINKS ${CMAKE_BINARY_DIR}/windows-syntax/include)
     file(MAKE_DIRECTORY ${ZARVEL_WINDOWS_SYNTAX_LINKS})
     foreach(_header nlohmann/json.hpp qt6keychain/keychain.h)
@@ -99,6 +101,9 @@ function(zarvel_windows_syntax_check)
         file(CREATE_LINK ${_found_${_name}}/${_name} ${ZARVEL_WINDOWS_SYNTAX_LINKS}/${_name}
              SYMBOLIC)
     endforeach()
+    find_path(_found_simdjson simdjson.h REQUIRED)
+    file(CREATE_LINK ${_found_simdjson}/simdjson.h ${ZARVEL_WINDOWS_SYNTAX_LINKS}/simdjson.h
+         SYMBOLIC)
 
     set(_all)
     _zarvel_windows_sources(zarvel_engine _engine)
