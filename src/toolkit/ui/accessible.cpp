@@ -1,5 +1,6 @@
 #include "toolkit/ui/accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QMetaObject>
 #include <QVariant>
@@ -42,6 +43,16 @@ public:
         if (checked.isValid()) {
             s.checkable = true;
             s.checked = checked.toBool();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget());
+                   button && button->isCheckable()) {
+            // Qt's own button interface would say this; ours stands in its place.
+            s.checkable = true;
+            s.checked = button->isChecked();
+        }
+        if (role() == QAccessible::PageTab) {
+            // A reader announces the current tab as selected.
+            s.selectable = true;
+            s.selected = s.checked;
         }
         return s;
     }

@@ -294,6 +294,13 @@ TEST(AccessibleTest, TheRoleHoldsWhateverTheOrderOfNameRoleAndQueries) {
     tab.setAccessibleName(QStringLiteral("Tab"));
     tk::accessible::setRole(&tab, QAccessible::PageTab, true);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&tab)->role(), QAccessible::PageTab);
+    // The current tab reads as checked and selected, as Qt's button interface
+    // would have said for a checkable button.
+    tab.setCheckable(true);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&tab)->state().selected);
+    tab.setChecked(true);
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(&tab)->state();
+    EXPECT_TRUE(state.checkable && state.checked && state.selectable && state.selected);
 }
 
 TEST(TitleBarTest, BackArrowPointsToTheStartEdgeAndRequestsBack) {
