@@ -348,11 +348,16 @@ QWidget* BookVisitScreen::buildConfirmation() {
     col->addSpacing(AppSpacing::lg);
     auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
-    show->setMaximumWidth(520);
+    show->setMaximumWidth(AppWidth::form);
     connect(show, &QAbstractButton::clicked, this, [this] {
         if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/bookings"));
     });
-    col->addWidget(show);
+    // Full width up to the form's width, centred under the texts on a wide window.
+    auto* showRow = new QHBoxLayout;
+    showRow->addStretch(1);
+    showRow->addWidget(show, 100);
+    showRow->addStretch(1);
+    col->addLayout(showRow);
     col->addStretch(1);
     return view;
 }

@@ -79,6 +79,12 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     auto* show = screen->findChild<QAbstractButton*>("showBookings");
     ASSERT_TRUE(show && show->isVisible());
     EXPECT_FALSE(screen->confirmButton()->isVisible());
+    // Centred under the texts, also on a window wider than the button may grow.
+    router->resize(1280, 720);
+    EXPECT_TRUE(waitUntil([&] {
+        return screen->width() == 1280 &&
+               std::abs(show->mapTo(screen, show->rect().center()).x() - 640) <= 2;
+    })) << show->mapTo(screen, show->rect().center()).x();
     press(show);
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/bookings"; }));
 }
