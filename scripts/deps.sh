@@ -12,7 +12,7 @@ ZARVEL_APT_PACKAGES=(
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi
+    xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi woff2
 )
 # Extra packages only the test run needs: the Windows host is cross-built and run
 # under Wine; the sources' format is checked with Debian's clang-format; the fuzz
@@ -67,20 +67,28 @@ zarvel_fetch_npm() {
     [ -d "$dest/package" ] || tar xzf "$tgz" -C "$dest"
 }
 
-# Cairo 400/600/700 and the Material icon fonts into .cache/fonts.
+# Cairo 400/600/700 and the Material icon fonts into .cache/fonts. The icon
+# fonts come compressed (WOFF2); they are unpacked to TrueType once here, so
+# that the app does not decompress them on every start.
 zarvel_fetch_fonts() {
-    local out="$ZARVEL_CACHE/fonts"
-    if [ -f "$out/.complete" ]; then return 0; fi
+    local out="$ZARVEL_CACHE/fonts" marker=".complete-ttf"
+    if [ -f "$out/$marker" ]; then return 0; fi
     command -v npm >/dev/null || zarvel_install_packages npm || return 1
+    command -v woff2_decompress >/dev/null || zarvel_install_packages woff2 || return 1
     zarvel_fetch_npm "$CAIRO_PKG" "$CAIRO_SHA256" "$ZARVEL_CACHE/npm/cairo" || return 1
     zarvel_fetch_npm "$ICONS_PKG" "$ICONS_SHA256" "$ZARVEL_CACHE/npm/icons" || return 1
-    mkdir -p "$out"
+    rm -rf "$out" && mkdir -p "$out"
     cp "$ZARVEL_CACHE/npm/cairo/package/400Regular/Cairo_400Regular.ttf" \
        "$ZARVEL_CACHE/npm/cairo/package/600SemiBold/Cairo_600SemiBold.ttf" \
        "$ZARVEL_CACHE/npm/cairo/package/700Bold/Cairo_700Bold.ttf" \
        "$ZARVEL_CACHE/npm/icons/package/material-icons.woff2" \
        "$ZARVEL_CACHE/npm/icons/package/material-icons-outlined.woff2" "$out/"
-    touch "$out/.complete"
+    local packed
+    for packed in "$out"/*.woff2; do
+        woff2_decompress "$packed" >/dev/null || { zarvel_log "cannot unpack $packed"; return 1; }
+        rm "$packed"
+    done
+    touch "$out/$marker"
 }
 
 # Configures and builds one build tree. $1 = build dir, rest = extra cmake args.

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -263,11 +262,12 @@ ZarvelViewRef ZarvelViewControllerGetView(ZarvelViewControllerRef controller) {
 void ZarvelViewControllerForceRedraw(ZarvelViewControllerRef controller) {
     if (!controller || !controller->view || !controller->view->widget()) return;
     QWidget* view = controller->view->widget();
-    // Render one frame now, also while the window is still hidden, so that the
-    // host can show a finished first screen.
+    // Styles applied and layouts settled now, so that the host's window, shown
+    // when the callback runs, draws a whole screen in its first paint. The frame
+    // is not drawn here first: into a hidden window it would go to a throwaway
+    // image, and the same frame would be drawn twice.
     view->ensurePolished();
-    QPixmap frame(view->size().expandedTo(QSize(1, 1)));
-    view->render(&frame);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     controller->engine->firePendingFrameCallback();
 }
 

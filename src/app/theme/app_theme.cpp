@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
@@ -142,13 +143,14 @@ QColor AppTheme::textColor(TextStyle style) {
 
 namespace {
 
-// The fonts the splash screen draws with, by the file names the setup step
-// gives them; any other file waits for the rest.
+// The fonts the splash screen draws with, by the base names of the files the
+// setup step gives them (TrueType, or WOFF2 where no TrueType was made); any
+// other file waits for the rest.
 bool splashFont(const QString& file) {
-    static const QStringList names{QStringLiteral("Cairo_400Regular.ttf"),
-                                   QStringLiteral("Cairo_700Bold.ttf"),
-                                   QStringLiteral("material-icons.woff2")};
-    return names.contains(file);
+    static const QStringList names{QStringLiteral("Cairo_400Regular"),
+                                   QStringLiteral("Cairo_700Bold"),
+                                   QStringLiteral("material-icons")};
+    return names.contains(QFileInfo(file).completeBaseName());
 }
 
 }  // namespace

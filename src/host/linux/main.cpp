@@ -129,7 +129,7 @@ private:
 
 void revealWindow(void* window) {
     auto* widget = static_cast<QWidget*>(window);
-    startupTrace().mark("host: first frame rendered, window shown next");
+    startupTrace().mark("host: first frame ready, window shown next");
     if (qEnvironmentVariableIsSet("ZARVEL_BENCH_FIRST_FRAME")) {
         qApp->installEventFilter(new FirstFrameProbe(widget));
     }

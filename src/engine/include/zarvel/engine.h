@@ -8,7 +8,9 @@
  *   (the controller takes the engine over; destroying the controller shuts it down)
  *   view     -> native window (HWND on Windows) or QWidget* (Linux, see engine.hpp)
  *   ZarvelEngineSetNextFrameCallback + ZarvelViewControllerForceRedraw
- *   -> the callback runs once, on the host's thread, after the first frame.
+ *   -> the callback runs once, on the host's thread, as soon as the first frame
+ *      is ready (the screen built, styled and laid out): the host shows its
+ *      window then, and the window's first paint draws the whole screen.
  *
  * A host without Qt (the Win32 host) needs nothing of Qt: the engine makes the
  * application object itself with the host's arguments, and Qt's events are
