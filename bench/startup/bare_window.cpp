@@ -9,15 +9,30 @@
 #include <cstdio>
 
 namespace {
+// The process's peak resident memory so far (VmHWM), in KiB; 0 where unknown.
+long peakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 class Probe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !reported_) {
             reported_ = true;
             QTimer::singleShot(0, qApp, [] {
+                // Once the paint has finished: the frame's memory is counted.
+                const long peakKiB = peakResidentKiB();
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                std::printf("first-frame-monotonic-ns %lld\n",
-                            static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::printf("first-frame-monotonic-ns %lld\nfirst-frame-peak-kib %ld\n",
+                            static_cast<long long>(std::chrono::nanoseconds(now).count()), peakKiB);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "app/config/config.h"
+#include "app/router/app_router.h"
+#include "app/screens/splash_screen.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/zarvel_app.h"
@@ -55,12 +57,14 @@ void screenshotWhenSettled(ZarvelApp& app) {
 
 }  // namespace
 
-void prepareFirstFrame(const QString& assetsPath) {
+void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) return;
-    AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
-                        AppTheme::FontSet::splash);
-    tk::startup::mark("module: splash fonts");
+    if (splashFontsFirst) {
+        AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
+                            AppTheme::FontSet::splash);
+        tk::startup::mark("module: splash fonts");
+    }
     // Arabic (Egypt) and right to left everywhere, whatever the system language.
     QLocale::setDefault(ZarvelApp::locale());
     QApplication::setLayoutDirection(Qt::RightToLeft);
@@ -69,11 +73,11 @@ void prepareFirstFrame(const QString& assetsPath) {
     tk::keyboard::install();
 }
 
-void prepareRest(const QString& assetsPath) {
+void prepareRest(const QString& assetsPath, bool splashFontsFirst) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) return;
     AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
-                        AppTheme::FontSet::rest);
+                        splashFontsFirst ? AppTheme::FontSet::rest : AppTheme::FontSet::all);
     // Qt's own Arabic texts for the standard controls.
     static QTranslator* qtTranslator = nullptr;
     if (!qtTranslator) {
@@ -134,7 +138,11 @@ int runModule(QWidget* view, const QString& assetsPath) {
         return 1;
     }
     tk::startup::mark("module: settings read");
-    prepareFirstFrame(assetsPath);
+    // A splash that fades in from nothing draws only its backdrop in the first
+    // frame; its fonts then come right after that frame, with the others.
+    const bool splashFontsFirst =
+        appStartLocation() != QLatin1String(kStartPath) || !SplashScreen::fadesIn();
+    prepareFirstFrame(assetsPath, splashFontsFirst);
     tk::startup::mark("module: locale, theme");
 
     auto* layout = new QVBoxLayout(view);
@@ -142,9 +150,9 @@ int runModule(QWidget* view, const QString& assetsPath) {
     auto* app = new ZarvelApp({}, view);
     layout->addWidget(app);
     // What the first screen does not need comes once it is on screen.
-    QObject::connect(app, &ZarvelApp::firstFrameShown, app, [assetsPath] {
+    QObject::connect(app, &ZarvelApp::firstFrameShown, app, [assetsPath, splashFontsFirst] {
         tk::startup::mark("module: first frame shown");
-        prepareRest(assetsPath);
+        prepareRest(assetsPath, splashFontsFirst);
         tk::startup::mark("module: other fonts, translations");
     });
     screenshotWhenSettled(*app);

@@ -19,9 +19,11 @@ int runModule(QWidget* view, const QString& assetsPath);
 // texts for standard controls, the dark theme.
 void prepareApplication(const QString& assetsPath);
 // The same in two steps: what the first frame needs, and what can follow it
-// (the fonts the splash does not use, Qt's translations).
-void prepareFirstFrame(const QString& assetsPath);
-void prepareRest(const QString& assetsPath);
+// (the fonts the splash does not use, Qt's translations). The splash's own fonts
+// come with the first step, or with the second when the first frame draws no text
+// (`splashFontsFirst` false).
+void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst = true);
+void prepareRest(const QString& assetsPath, bool splashFontsFirst = true);
 
 // Reads the settings (the user's file and the environment), makes them current
 // and trusts ca_file's authority. Returns a readable error, or empty.

@@ -1,5 +1,6 @@
 #include "app/screens/splash_screen.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -56,6 +57,16 @@ SplashScreen::SplashScreen(Sequence sequence, QWidget* parent)
     setAccessibleName(QStringLiteral("Zarvel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     ring_ = new tk::ProgressRing(ringStyle(0), this);
+    // The fonts may arrive after the first frame: the content's height follows.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        if (!ringPlaced_) return;
+        placeRing();
+        update();
+    });
+}
+
+bool SplashScreen::fadesIn() {
+    return AppMotion::splashFade.duration() > 0;
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -74,6 +85,7 @@ void SplashScreen::start() {
     fadeAnimation_->setDuration(AppMotion::splashFade.duration());
     auto apply = [this](qreal value) {
         fade_ = value;
+        if (!ringPlaced_) placeRing();
         ring_->setRingStyle(ringStyle(value));
         update();
     };
@@ -113,6 +125,17 @@ QRectF SplashScreen::contentRect() const {
 
 void SplashScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // While nothing shows, the fonts the content is measured with may not be
+    // loaded yet: the ring is placed once the fade begins.
+    if (fade_ > 0) {
+        placeRing();
+    } else {
+        ringPlaced_ = false;
+    }
+}
+
+void SplashScreen::placeRing() {
+    ringPlaced_ = true;
     const QRectF content = contentRect();
     ring_->move(static_cast<int>(width() / 2.0 - kRingSize / 2),
                 static_cast<int>(content.bottom() - kRingSize));
@@ -127,6 +150,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     backdrop.setColorAt(0, AppTheme::navyDeep);
     backdrop.setColorAt(1, AppTheme::background);
     painter.fillRect(rect(), backdrop);
+    if (fade_ <= 0) return;  // nothing of the content shows yet
 
     painter.setOpacity(fade_);
     const QRectF content = contentRect();

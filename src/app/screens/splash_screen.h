@@ -39,6 +39,9 @@ public:
 
     // 0..1 progress of the fade-in.
     qreal fade() const { return fade_; }
+    // Whether the content fades in (animations on): the first frame then shows
+    // the backdrop alone, and no text.
+    static bool fadesIn();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,9 +52,11 @@ private:
     void start();
     void afterDelay();
     QRectF contentRect() const;
+    void placeRing();
 
     Sequence sequence_;
     bool started_ = false;
+    bool ringPlaced_ = false;
     qreal fade_ = 0;
     QVariantAnimation* fadeAnimation_ = nullptr;
     QTimer* delay_ = nullptr;

@@ -39,6 +39,19 @@ double residentMiB() {
     return read == 2 ? double(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
+// The process's peak resident memory so far (VmHWM), in KiB; 0 where unknown.
+long peakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 // With ZARVEL_STARTUP_TRACE=1, each start-up phase goes to standard error with
 // its time since main began; the module's phases (written by the toolkit's
 // trace) are timed from the same origin, which main hands over through the
@@ -101,7 +114,8 @@ void registerPlatformServices(zarvel::Engine& engine) {
 }
 
 // For the start-up benchmark (ZARVEL_BENCH_FIRST_FRAME set): once the shown
-// window has painted, print the monotonic time and quit. The window it watches
+// window has painted, print the monotonic time and the peak memory so far, and
+// quit. The window it watches
 // owns it, so it goes (and stops filtering) with the window.
 class FirstFrameProbe : public QObject {
 public:
@@ -112,9 +126,11 @@ public:
             window_->isVisible()) {
             reported_ = true;
             QTimer::singleShot(0, qApp, [] {
+                // Once the paint has finished: the frame's memory is counted.
+                const long peakKiB = peakResidentKiB();
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                std::printf("first-frame-monotonic-ns %lld\n",
-                            static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::printf("first-frame-monotonic-ns %lld\nfirst-frame-peak-kib %ld\n",
+                            static_cast<long long>(std::chrono::nanoseconds(now).count()), peakKiB);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

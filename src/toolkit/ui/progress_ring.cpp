@@ -54,7 +54,7 @@ void ProgressRing::paintRing(QPainter& painter, const QRectF& rect, const Progre
                              qreal phase) {
     const qreal inset = style.stroke / 2;
     const QRectF circle = rect.adjusted(inset, inset, -inset, -inset);
-    if (circle.width() <= 0) return;
+    if (circle.width() <= 0 || (style.color.alpha() == 0 && style.track.alpha() == 0)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (style.track.alpha() > 0) {
