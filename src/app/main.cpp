@@ -12,6 +12,10 @@
 #include <exception>
 #include <functional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/config/config.h"
 #include "app/router/app_router.h"
 #include "app/screens/splash_screen.h"
@@ -60,6 +64,14 @@ void screenshotWhenSettled(ZarvelApp& app) {
 void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) return;
+#if defined(__GLIBC__)
+    // Large blocks that live for a moment (a picture read at full size before it
+    // is scaled down, a reply's buffers) are mapped on their own and given back
+    // when freed. Left to itself, glibc raises this threshold after the first
+    // such free and keeps every later one in the heaps of the threads that used
+    // it, for the life of the process.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (splashFontsFirst) {
         AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
                             AppTheme::FontSet::splash);
