@@ -1,10 +1,12 @@
 // The splash sequence: the restore runs after the delay, then the home shell;
 // a splash that is gone by then neither restores nor navigates. And the root
 // application's notice that its first frame is on screen.
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,11 @@
 #include "app/screens/splash_screen.h"
 #include "app/zarvel_app.h"
 #include "qt_wait.h"
+#include "toolkit/core/motion.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/progress_ring.h"
 
 using zarvel::app::SplashScreen;
 
@@ -125,6 +129,44 @@ TEST(Splash, RestoreFinishedWhileShownGoesHomeOnce) {
     EXPECT_EQ(wentHome, 1);
     EXPECT_DOUBLE_EQ(splash.fade(), 1.0);  // animations are off in tests
     EXPECT_FALSE(fireTimer(delayOf(&splash))) << "the delay runs once";
+}
+
+// With animations on, the content fades in from nothing: the first frame is the
+// backdrop alone (no gold anywhere), and once the fade runs, the ring stands
+// where a splash shown at once puts it.
+TEST(Splash, FadingInTheFirstFrameIsTheBackdropAndTheRingLandsInPlace) {
+    int wentHome = 0;
+    ManualRestore still;
+    SplashScreen shownAtOnce(still.sequence(&wentHome));
+    shownAtOnce.resize(1280, 720);
+    shownAtOnce.show();
+    const QPoint ringAtOnce = shownAtOnce.findChild<tk::ProgressRing*>()->pos();
+
+    const double scale = tk::motion::scale();
+    tk::motion::setScale(1);
+    ManualRestore fading;
+    SplashScreen splash(fading.sequence(&wentHome));
+    splash.resize(1280, 720);
+    splash.show();
+    tk::motion::setScale(scale);
+    EXPECT_DOUBLE_EQ(splash.fade(), 0.0);
+
+    QImage first(splash.size(), QImage::Format_RGB32);
+    splash.render(&first);
+    int goldish = 0;
+    for (int y = 0; y < first.height(); y += 8) {
+        for (int x = 0; x < first.width(); x += 8) {
+            const QColor c = first.pixelColor(x, y);
+            if (c.red() > c.blue() + 40) ++goldish;
+        }
+    }
+    EXPECT_EQ(goldish, 0) << "content drawn in the first frame of a fade from nothing";
+
+    auto* fade = splash.findChild<QVariantAnimation*>();
+    ASSERT_NE(fade, nullptr);
+    fade->setCurrentTime(fade->duration());
+    EXPECT_DOUBLE_EQ(splash.fade(), 1.0);
+    EXPECT_EQ(splash.findChild<tk::ProgressRing*>()->pos(), ringAtOnce);
 }
 
 // Work the first screen does not need waits for this signal: a frame rendered
