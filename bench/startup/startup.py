@@ -24,7 +24,9 @@ def run_once(cmd, env):
     _, status, usage = os.wait4(proc.pid, 0)
     if frame_ns is None:
         raise SystemExit(f"{cmd[0]} reported no first frame (status {status})")
-    return (frame_ns - start) / 1e6, frame_peak_kib / 1024.0, usage.ru_maxrss / 1024.0
+    # A program that does not report its peak (an older build) counts as unknown.
+    at_frame = frame_peak_kib / 1024.0 if frame_peak_kib is not None else float("nan")
+    return (frame_ns - start) / 1e6, at_frame, usage.ru_maxrss / 1024.0
 
 def main():
     bin_dir = sys.argv[1]
