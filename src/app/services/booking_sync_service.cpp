@@ -12,6 +12,9 @@
 #include "app/config/config.h"
 #include "toolkit/core/startup_trace.h"
 #include "toolkit/net/http_client.h"
+#if !defined(_WIN32)
+#include "toolkit/platform/secret_service_store.h"
+#endif
 #include "toolkit/state/result.h"
 
 namespace zarvel::app {
@@ -278,7 +281,13 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
         } else {
             options.settingsError = settings.error;
         }
+#if defined(_WIN32)
         options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
+#else
+        // The app's entries, without loading a keychain library for one run.
+        options.store =
+            std::make_shared<tk::platform::SecretServiceStore>(QStringLiteral("zarvel"));
+#endif
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),
