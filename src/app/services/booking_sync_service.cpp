@@ -274,20 +274,21 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
 
         tk::startup::mark("sync: handler called");
         BookingSyncOptions options;
-        const Config::Loaded settings = Config::load();
-        if (settings.ok()) {
-            options.baseUrl = settings.config.apiBaseUrl;
-            options.extraAuthorities = settings.config.extraAuthorities();
-        } else {
-            options.settingsError = settings.error;
-        }
 #if defined(_WIN32)
         options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
 #else
-        // The app's entries, without loading a keychain library for one run.
+        // The app's entries, without loading a keychain library for one run. Made
+        // first: it reaches the keyring while the settings and TLS are loaded.
         options.store =
             std::make_shared<tk::platform::SecretServiceStore>(QStringLiteral("zarvel"));
 #endif
+        const Config::Loaded settings = Config::load();
+        if (settings.ok()) {
+            options.baseUrl = settings.config.apiBaseUrl;
+            options.extraAuthorities = settings.authorities;
+        } else {
+            options.settingsError = settings.error;
+        }
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),

@@ -129,12 +129,14 @@ struct SecretServiceStore::Session {
     ~Session() { OPENSSL_cleanse(key.data(), size_t(key.size())); }
 };
 
-SecretServiceStore::SecretServiceStore(QString service, QDBusConnection bus)
-    : service_(std::move(service)), bus_(std::move(bus)) {
+SecretServiceStore::SecretServiceStore(QString service) : service_(std::move(service)) {
     registerTypes();
+    opening_ = std::async(std::launch::async, [this] { open(); });
 }
 
-SecretServiceStore::~SecretServiceStore() = default;
+SecretServiceStore::~SecretServiceStore() {
+    if (opening_.valid()) opening_.wait();
+}
 
 void SecretServiceStore::begin(const Request& request, Finish finish) {
     switch (request.operation) {
@@ -167,11 +169,12 @@ struct Found {
 
 }  // namespace
 
-SecretServiceStore::Session* SecretServiceStore::session(QString& error) {
-    if (session_) return session_.get();
-    if (!bus_.isConnected()) {
+void SecretServiceStore::open() {
+    bus_ = QDBusConnection::sessionBus();
+    QString& error = openError_;
+    if (!bus_->isConnected()) {
         error = QStringLiteral("no D-Bus session bus");
-        return nullptr;
+        return;
     }
     // Our half of the exchange in the group of RFC 2409 (generator 2).
     std::unique_ptr<BN_CTX, BnContextFree> context(BN_CTX_new());
@@ -184,17 +187,17 @@ SecretServiceStore::Session* SecretServiceStore::session(QString& error) {
         BN_priv_rand_range(secret.get(), prime.get()) != 1 || BN_is_zero(secret.get()) ||
         BN_mod_exp(ours.get(), generator.get(), secret.get(), prime.get(), context.get()) != 1) {
         error = QStringLiteral("cannot start a key exchange");
-        return nullptr;
+        return;
     }
     QByteArray ourPublic(kPrimeBytes, '\0');
     BN_bn2binpad(ours.get(), reinterpret_cast<unsigned char*>(ourPublic.data()), kPrimeBytes);
 
     const QDBusMessage reply =
-        callService(bus_, kServicePath, kServiceInterface, QStringLiteral("OpenSession"),
+        callService(*bus_, kServicePath, kServiceInterface, QStringLiteral("OpenSession"),
                     {kAlgorithm, QVariant::fromValue(QDBusVariant(ourPublic))});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
         error = errorText(reply);
-        return nullptr;
+        return;
     }
     const QByteArray theirPublic =
         reply.arguments().at(0).value<QDBusVariant>().variant().toByteArray();
@@ -209,7 +212,7 @@ SecretServiceStore::Session* SecretServiceStore::session(QString& error) {
         BN_cmp(theirs.get(), BN_value_one()) <= 0 || BN_cmp(theirs.get(), limit.get()) >= 0 ||
         BN_mod_exp(shared.get(), theirs.get(), secret.get(), prime.get(), context.get()) != 1) {
         error = QStringLiteral("the secret service's key exchange failed");
-        return nullptr;
+        return;
     }
     // The shared value as wide as the prime (leading zeros kept), then
     // HKDF-SHA-256 with no salt and no info for the AES key.
@@ -227,9 +230,21 @@ SecretServiceStore::Session* SecretServiceStore::session(QString& error) {
                         &keyLength) != 1 ||
         keyLength != size_t(kKeyBytes)) {
         error = QStringLiteral("cannot derive the session key");
-        return nullptr;
+        return;
     }
     session_ = std::move(made);
+}
+
+QDBusConnection* SecretServiceStore::bus(QString& error) {
+    if (opening_.valid()) opening_.get();
+    if (bus_ && bus_->isConnected()) return &*bus_;
+    error = openError_;
+    return nullptr;
+}
+
+SecretServiceStore::Session* SecretServiceStore::session(QString& error) {
+    if (!bus(error)) return nullptr;
+    if (!session_) error = openError_;
     return session_.get();
 }
 
@@ -262,13 +277,14 @@ SystemSecureStore::Answer SecretServiceStore::readEntry(const QString& key) {
     QString error;
     Session* open = session(error);
     if (!open) return {Status::noStore, {}, error};
-    const auto found = search(bus_, attributesOf(service_, key), error);
+    QDBusConnection& connection = *bus_;
+    const auto found = search(connection, attributesOf(service_, key), error);
     if (!found) return {Status::noStore, {}, error};
     // A locked entry is not unlocked here: it reads as absent.
     if (found->unlocked.isEmpty()) return {Status::notFound};
 
     const QDBusMessage reply =
-        callService(bus_, found->unlocked.first().path(), kItemInterface,
+        callService(connection, found->unlocked.first().path(), kItemInterface,
                     QStringLiteral("GetSecret"), {QVariant::fromValue(open->path)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return {Status::failed, {}, errorText(reply)};
@@ -286,8 +302,9 @@ SystemSecureStore::Answer SecretServiceStore::writeEntry(const QString& key, con
     QString error;
     Session* open = session(error);
     if (!open) return {Status::noStore, {}, error};
+    QDBusConnection& connection = *bus_;
     const Attributes attributes = attributesOf(service_, key);
-    const auto found = search(bus_, attributes, error);
+    const auto found = search(connection, attributes, error);
     if (!found) return {Status::noStore, {}, error};
 
     ServiceSecret secret;
@@ -306,7 +323,7 @@ SystemSecureStore::Answer SecretServiceStore::writeEntry(const QString& key, con
     // service to save.
     if (!found->unlocked.isEmpty()) {
         const QDBusMessage reply =
-            callService(bus_, found->unlocked.first().path(), kItemInterface,
+            callService(connection, found->unlocked.first().path(), kItemInterface,
                         QStringLiteral("SetSecret"), {QVariant::fromValue(secret)});
         if (reply.type() == QDBusMessage::ReplyMessage) return {Status::ok};
         return {Status::noStore, {}, errorText(reply)};
@@ -317,8 +334,8 @@ SystemSecureStore::Answer SecretServiceStore::writeEntry(const QString& key, con
         {QStringLiteral("org.freedesktop.Secret.Item.Label"), service_},
         {QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(created)}};
     const QDBusMessage reply =
-        callService(bus_, kDefaultCollection, kCollectionInterface, QStringLiteral("CreateItem"),
-                    {properties, QVariant::fromValue(secret), true});
+        callService(connection, kDefaultCollection, kCollectionInterface,
+                    QStringLiteral("CreateItem"), {properties, QVariant::fromValue(secret), true});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
         return {Status::noStore, {}, errorText(reply)};
     // A prompt means a locked collection: nothing was stored.
@@ -329,14 +346,16 @@ SystemSecureStore::Answer SecretServiceStore::writeEntry(const QString& key, con
 
 SystemSecureStore::Answer SecretServiceStore::removeEntry(const QString& key) {
     QString error;
-    const auto found = search(bus_, attributesOf(service_, key), error);
+    QDBusConnection* connection = bus(error);
+    if (!connection) return {Status::noStore, {}, error};
+    const auto found = search(*connection, attributesOf(service_, key), error);
     if (!found) return {Status::noStore, {}, error};
     if (found->unlocked.isEmpty() && found->locked.isEmpty()) return {Status::notFound};
     if (!found->locked.isEmpty())
         return {Status::noStore, {}, QStringLiteral("the keyring is locked")};
     for (const QDBusObjectPath& item : found->unlocked) {
         const QDBusMessage reply =
-            callService(bus_, item.path(), kItemInterface, QStringLiteral("Delete"), {});
+            callService(*connection, item.path(), kItemInterface, QStringLiteral("Delete"), {});
         if (reply.type() != QDBusMessage::ReplyMessage)
             return {Status::noStore, {}, errorText(reply)};
         if (reply.arguments().value(0).value<QDBusObjectPath>().path() != kNoPrompt)

@@ -20,6 +20,7 @@
 #include <QDBusConnection>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,10 @@ namespace tk::platform {
 
 class SecretServiceStore : public SystemSecureStore {
 public:
-    explicit SecretServiceStore(QString service,
-                                QDBusConnection bus = QDBusConnection::sessionBus());
+    // Connects to the session bus and opens the encrypted session on a thread of
+    // its own at once, so that those round trips overlap the caller's start-up;
+    // the first operation waits for them.
+    explicit SecretServiceStore(QString service);
     ~SecretServiceStore() override;
 
 protected:
@@ -38,16 +41,22 @@ protected:
 
 private:
     struct Session;
+    void open();
+    // The bus once the opening is done; null when there is none, with the reason
+    // in `error`.
+    QDBusConnection* bus(QString& error);
+    // The open session; null, with the reason in `error`, when the service
+    // cannot be reached or the key exchange failed.
+    Session* session(QString& error);
     Answer readEntry(const QString& key);
     Answer writeEntry(const QString& key, const QString& value);
     Answer removeEntry(const QString& key);
-    // The encrypted session, opened at the first use; null with the reason in
-    // `error` when the service cannot be reached.
-    Session* session(QString& error);
 
     QString service_;
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
     std::unique_ptr<Session> session_;
+    QString openError_;
+    std::future<void> opening_;
 };
 
 }  // namespace tk::platform
