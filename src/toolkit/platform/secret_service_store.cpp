@@ -59,6 +59,7 @@ const QString kAlgorithm = QStringLiteral("dh-ietf1024-sha256-aes128-cbc-pkcs7")
 const QString kNoPrompt = QStringLiteral("/");
 constexpr int kPrimeBytes = 128;  // the 1024-bit group
 constexpr int kKeyBytes = 16;     // AES-128
+constexpr int kExponentBits = 256;
 constexpr int kTimeoutMs = 10000;
 
 void registerTypes() {
@@ -176,7 +177,9 @@ void SecretServiceStore::open() {
         error = QStringLiteral("no D-Bus session bus");
         return;
     }
-    // Our half of the exchange in the group of RFC 2409 (generator 2).
+    // Our half of the exchange in the group of RFC 2409 (generator 2), with a
+    // 256-bit private exponent: well past the group's own strength, and a
+    // quarter of the work of a full-width one.
     std::unique_ptr<BN_CTX, BnContextFree> context(BN_CTX_new());
     Bignum prime(BN_get_rfc2409_prime_1024(nullptr));
     Bignum generator(BN_new());
@@ -184,7 +187,7 @@ void SecretServiceStore::open() {
     Bignum ours(BN_new());
     if (!context || !prime || !generator || !secret || !ours ||
         BN_set_word(generator.get(), 2) != 1 ||
-        BN_priv_rand_range(secret.get(), prime.get()) != 1 || BN_is_zero(secret.get()) ||
+        BN_priv_rand(secret.get(), kExponentBits, BN_RAND_TOP_ONE, BN_RAND_BOTTOM_ANY) != 1 ||
         BN_mod_exp(ours.get(), generator.get(), secret.get(), prime.get(), context.get()) != 1) {
         error = QStringLiteral("cannot start a key exchange");
         return;
