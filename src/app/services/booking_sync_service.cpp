@@ -133,6 +133,8 @@ bool BookingSyncService::_performSync() {
     });
 
     tk::startup::mark("sync: reply received");
+    // The client's network thread winds down while the rest of the run goes on.
+    client.reset();
     Json data;
     try {
         data = std::move(reply.get().data);

@@ -293,11 +293,10 @@ SystemSecureStore::Answer SecretServiceStore::readEntry(const QString& key) {
         return {Status::failed, {}, errorText(reply)};
     ServiceSecret secret;
     reply.arguments().at(0).value<QDBusArgument>() >> secret;
-    const auto plain = crypt(false, open->key, secret.parameters, secret.value);
+    std::optional<QByteArray> plain = crypt(false, open->key, secret.parameters, secret.value);
     if (!plain) return {Status::failed, {}, QStringLiteral("cannot decrypt the stored secret")};
     Answer answer{Status::ok, QString::fromUtf8(*plain)};
-    QByteArray wipe = *plain;
-    OPENSSL_cleanse(wipe.data(), size_t(wipe.size()));
+    OPENSSL_cleanse(plain->data(), size_t(plain->size()));
     return answer;
 }
 
