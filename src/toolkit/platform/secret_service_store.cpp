@@ -268,10 +268,8 @@ std::optional<Found> search(QDBusConnection& bus, const Attributes& attributes, 
         error = errorText(reply);
         return std::nullopt;
     }
-    Found found;
-    reply.arguments().at(0).value<QDBusArgument>() >> found.unlocked;
-    reply.arguments().at(1).value<QDBusArgument>() >> found.locked;
-    return found;
+    return Found{qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(0)),
+                 qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(1))};
 }
 
 }  // namespace
@@ -291,8 +289,7 @@ SystemSecureStore::Answer SecretServiceStore::readEntry(const QString& key) {
                     QStringLiteral("GetSecret"), {QVariant::fromValue(open->path)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return {Status::failed, {}, errorText(reply)};
-    ServiceSecret secret;
-    reply.arguments().at(0).value<QDBusArgument>() >> secret;
+    const auto secret = qdbus_cast<ServiceSecret>(reply.arguments().at(0));
     std::optional<QByteArray> plain = crypt(false, open->key, secret.parameters, secret.value);
     if (!plain) return {Status::failed, {}, QStringLiteral("cannot decrypt the stored secret")};
     Answer answer{Status::ok, QString::fromUtf8(*plain)};
