@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Wall time and peak memory of one zarvel-booking-sync run against the reference
+"""Wall time, CPU time and peak memory of one zarvel-booking-sync run against the reference
 server on loopback HTTPS, next to curl sending the same POST (the floor).
 
 usage: sync_run.py BIN_DIR [RUNS]
@@ -30,7 +30,7 @@ def measure(cmd, env, stdin=None):
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         raise SystemExit(f"{cmd[0]} exited {code}: {err.strip()}")
-    return ms, usage.ru_maxrss / 1024.0
+    return ms, usage.ru_maxrss / 1024.0, (usage.ru_utime + usage.ru_stime) * 1000.0
 
 
 def start_server(bin_dir, work):
@@ -79,16 +79,18 @@ def main():
                 measure(cmd, env)  # warm caches; the runner's first run stores the poll time
                 samples = [measure(cmd, env) for _ in range(runs)]
                 results[name] = (statistics.median(s[0] for s in samples),
-                                 min(s[0] for s in samples), statistics.median(s[1] for s in samples))
+                                 min(s[0] for s in samples), statistics.median(s[1] for s in samples),
+                                 statistics.median(s[2] for s in samples))
         finally:
             server.terminate()
             server.wait()
     print(f"{runs} runs each, medians (min wall time in brackets)")
-    print(f"{'':26} {'wall ms':>16} {'peak RSS MiB':>13}")
-    for name, (ms, best, mib) in results.items():
-        print(f"{name:26} {ms:8.1f} ({best:5.1f}) {mib:13.1f}")
+    print(f"{'':26} {'wall ms':>16} {'CPU ms':>8} {'peak RSS MiB':>13}")
+    for name, (ms, best, mib, cpu) in results.items():
+        print(f"{name:26} {ms:8.1f} ({best:5.1f}) {cpu:8.1f} {mib:13.1f}")
     floor, ours = results["curl, same POST (floor)"], results["zarvel-booking-sync"]
-    print(f"ratio: {ours[0] / floor[0]:.1f}x wall time, {ours[2] / floor[2]:.1f}x memory")
+    print(f"ratio: {ours[0] / floor[0]:.1f}x wall time, {ours[3] / floor[3]:.1f}x CPU time, "
+          f"{ours[2] / floor[2]:.1f}x memory")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include <QLibrary>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 #include "zarvel/module.h"
@@ -30,6 +31,13 @@ int fail(const QString& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // With ZARVEL_STARTUP_TRACE=1 the module writes each phase of the run to
+    // standard error, timed from here.
+    if (qEnvironmentVariableIntValue("ZARVEL_STARTUP_TRACE") == 1)
+        qputenv("ZARVEL_STARTUP_TRACE_ORIGIN",
+                QByteArray::number(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count()));
     QCoreApplication application(argc, argv);
     if (application.arguments().size() > 1)
         return fail(QStringLiteral(

@@ -105,7 +105,7 @@ Config::Loaded Config::load(const QString& iniPath, const QProcessEnvironment& e
     loaded.error = loaded.config.validate();
     if (loaded.ok()) {
         try {
-            loaded.config.extraAuthorities();
+            loaded.authorities = loaded.config.extraAuthorities();
         } catch (const std::exception& e) {
             loaded.error = QString::fromUtf8(e.what());
         }

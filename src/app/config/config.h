@@ -58,6 +58,8 @@ struct Config {
 struct Config::Loaded {
     Config config;
     QString error;  // empty when the settings are usable
+    // The authorities of ca_file, as read while checking the settings.
+    QList<QSslCertificate> authorities;
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -10,7 +10,11 @@
 #include <stdexcept>
 
 #include "app/config/config.h"
+#include "toolkit/core/startup_trace.h"
 #include "toolkit/net/http_client.h"
+#if !defined(_WIN32)
+#include "toolkit/platform/secret_service_store.h"
+#endif
 #include "toolkit/state/result.h"
 
 namespace zarvel::app {
@@ -80,6 +84,21 @@ bool BookingSyncService::run() {
 bool BookingSyncService::_performSync() {
     using ReadResult = tk::Result<std::optional<QString>>;
     auto& store = *options_.store;
+
+    // The connection to the backend, handshake included, opens while the store is
+    // read: only the request itself has to wait for the token.
+    std::unique_ptr<tk::net::HttpClient> client;
+    if (options_.settingsError.isEmpty()) {
+        tk::net::HttpOptions http;
+        http.baseUrl = options_.baseUrl;
+        http.connectTimeout = options_.connectTimeout;
+        http.receiveTimeout = options_.receiveTimeout;
+        http.extraAuthorities = options_.extraAuthorities;
+        http.defaultHeaders = {{"Content-Type", "application/json"}};
+        client = std::make_unique<tk::net::HttpClient>(std::move(http));
+        client->preconnect();
+    }
+
     auto read = [&store](const char* key) {
         return waitFor<ReadResult>([&](QObject* context, auto done) {
                    store.read(QString::fromLatin1(key), context, std::move(done));
@@ -87,38 +106,35 @@ bool BookingSyncService::_performSync() {
             .get();
     };
     const std::optional<QString> token = read(tokenKey);
+    tk::startup::mark("sync: token read");
     const std::optional<QString> lastCheck = read(lastCheckKey);
+    tk::startup::mark("sync: last check read");
     const bool hasToken = token && !token->isEmpty();
     token_ = token.value_or(QString());
     // Nobody signed in and no poll ever succeeded: nothing to ask about.
     if (!hasToken && !lastCheck) return true;
 
-    if (!options_.settingsError.isEmpty())
-        throw std::runtime_error(options_.settingsError.toStdString());
-
-    tk::net::HttpOptions http;
-    http.baseUrl = options_.baseUrl;
-    http.connectTimeout = options_.connectTimeout;
-    http.receiveTimeout = options_.receiveTimeout;
-    http.extraAuthorities = options_.extraAuthorities;
-    http.defaultHeaders = {{"Content-Type", "application/json"}};
-    tk::net::HttpClient client(std::move(http));
+    if (!client) throw std::runtime_error(options_.settingsError.toStdString());
     // The token is added per request and only for the configured backend.
     if (hasToken) {
         const QByteArray bearer = "Bearer " + token->toUtf8();
-        client.setRequestHook([&client, bearer](tk::net::HttpRequest request,
-                                                std::function<void(tk::net::HttpRequest)> proceed) {
-            if (client.isBaseOrigin(request.url)) request.setHeader("Authorization", bearer);
-            proceed(std::move(request));
-        });
+        client->setRequestHook(
+            [origin = client.get(), bearer](tk::net::HttpRequest request,
+                                            std::function<void(tk::net::HttpRequest)> proceed) {
+                if (origin->isBaseOrigin(request.url)) request.setHeader("Authorization", bearer);
+                proceed(std::move(request));
+            });
     }
 
     const QString since = lastCheck ? *lastCheck : firstSince(std::chrono::system_clock::now());
     const Json body = {{"since", since.toStdString()}};
     auto reply = waitFor<tk::Result<tk::net::HttpResponse>>([&](QObject* context, auto done) {
-        client.send("POST", QString::fromLatin1(updatesPath), body, context, std::move(done));
+        client->send("POST", QString::fromLatin1(updatesPath), body, context, std::move(done));
     });
 
+    tk::startup::mark("sync: reply received");
+    // The client's network thread winds down while the rest of the run goes on.
+    client.reset();
     Json data;
     try {
         data = std::move(reply.get().data);
@@ -135,6 +151,7 @@ bool BookingSyncService::_performSync() {
             store.write(QString::fromLatin1(lastCheckKey), *answer.serverTime, context,
                         std::move(done));
         }).get();
+        tk::startup::mark("sync: last check written");
     }
     return true;
 }
@@ -257,21 +274,32 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
             ownApplication = std::make_unique<QCoreApplication>(argc, argv);
         }
 
+        tk::startup::mark("sync: handler called");
         BookingSyncOptions options;
+#if defined(_WIN32)
+        options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
+#else
+        // The app's entries, without loading a keychain library for one run. Made
+        // first: it reaches the keyring while the settings and TLS are loaded.
+        options.store =
+            std::make_shared<tk::platform::SecretServiceStore>(QStringLiteral("zarvel"));
+#endif
         const Config::Loaded settings = Config::load();
         if (settings.ok()) {
             options.baseUrl = settings.config.apiBaseUrl;
-            options.extraAuthorities = settings.config.extraAuthorities();
+            options.extraAuthorities = settings.authorities;
         } else {
             options.settingsError = settings.error;
         }
-        options.store = tk::platform::makeSystemSecureStore(QStringLiteral("zarvel"));
         options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),
                                                      .desktopEntry = QStringLiteral("zarvel")});
         options.inbox = std::make_shared<NotificationInbox>();
-        return BookingSyncService(std::move(options)).run();
+        tk::startup::mark("sync: settings, store and notifications set up");
+        const bool done = BookingSyncService(std::move(options)).run();
+        tk::startup::mark("sync: run ended");
+        return done;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "BookingSyncService: task error (%s)\n", error.what());
     } catch (...) {

@@ -272,6 +272,28 @@ RequestId HttpClient::send(const QByteArray& method, const QString& path,
     return call->id;
 }
 
+QSslConfiguration HttpClient::tlsConfiguration() const {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!options_.extraAuthorities.isEmpty()) tls.addCaCertificates(options_.extraAuthorities);
+    return tls;
+}
+
+void HttpClient::preconnect() {
+    const QUrl base(options_.baseUrl);
+    if (!base.isValid() || base.host().isEmpty()) return;
+    if (base.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        // Requests may use HTTP/2, and the manager keeps connections that offer it
+        // apart from those that do not: offer it here too, or the request would
+        // not find this connection.
+        QSslConfiguration tls = tlsConfiguration();
+        tls.setAllowedNextProtocols(
+            {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
+        manager_->connectToHostEncrypted(base.host(), quint16(defaultPort(base)), tls);
+    } else if (base.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+        manager_->connectToHost(base.host(), quint16(defaultPort(base)));
+    }
+}
+
 void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
     // Whatever a hook did, credentials go to the backend's origin only.
     if (!isBaseOrigin(request.url))
@@ -282,11 +304,7 @@ void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
     qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : request.headers) qrequest.setRawHeader(name, value);
-    if (!options_.extraAuthorities.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(options_.extraAuthorities);
-        qrequest.setSslConfiguration(tls);
-    }
+    if (!options_.extraAuthorities.isEmpty()) qrequest.setSslConfiguration(tlsConfiguration());
 
     const QByteArray payload =
         request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();

@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QPair>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
@@ -158,6 +159,12 @@ public:
     RequestId sendDeferred(const QByteArray& method, const QString& path,
                            std::optional<nlohmann::ordered_json> body, QObject* context, Done done);
 
+    // Opens the connection to the base URL's host ahead of the first request (for
+    // https the handshake too, verified as a request's would be), so that a
+    // request sent soon after finds it ready. Sends nothing; a failure here shows
+    // in the request that follows.
+    void preconnect();
+
     // Ends a request under way with FailureKind::cancelled.
     void cancel(RequestId id);
     void cancelAll();
@@ -180,6 +187,7 @@ private:
     RequestId send(const QByteArray& method, const QString& path,
                    std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
                    bool deferJson);
+    QSslConfiguration tlsConfiguration() const;
     void start(const std::shared_ptr<Call>& call, HttpRequest request);
     void finish(const std::shared_ptr<Call>& call);
     void fail(const std::shared_ptr<Call>& call, HttpError error);

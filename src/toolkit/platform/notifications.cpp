@@ -50,14 +50,22 @@ void NoNotifications::show(int, const QString&, const QString&, QObject* context
          tk::Result<void>::failure(showError(QStringLiteral("no notification service"))));
 }
 
+DesktopNotifications::DesktopNotifications(DesktopNotificationOptions options)
+    : options_(std::move(options)), alive_(std::make_shared<bool>(true)) {}
+
 DesktopNotifications::DesktopNotifications(DesktopNotificationOptions options, QDBusConnection bus)
     : options_(std::move(options)), bus_(std::move(bus)), alive_(std::make_shared<bool>(true)) {}
 
 DesktopNotifications::~DesktopNotifications() = default;
 
+QDBusConnection& DesktopNotifications::bus() {
+    if (!bus_) bus_ = QDBusConnection::sessionBus();
+    return *bus_;
+}
+
 void DesktopNotifications::show(int id, const QString& title, const QString& body, QObject* context,
                                 ShowDone done) {
-    if (!bus_.isConnected()) {
+    if (!bus().isConnected()) {
         post(context, std::move(done),
              tk::Result<void>::failure(showError(QStringLiteral("no D-Bus session bus"))));
         return;
@@ -80,7 +88,7 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
     };
 
     whenDone<QDBusPendingReply<QStringList>>(
-        bus_.asyncCall(capabilities, options_.timeoutMs),
+        bus().asyncCall(capabilities, options_.timeoutMs),
         [this, alive, id, title, body, hints, deliver](const QDBusPendingReply<QStringList>& caps) {
             if (alive.expired()) return;
             if (caps.isError() && caps.error().type() == QDBusError::ServiceUnknown) {
@@ -94,7 +102,7 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
             notify << options_.appName << uint(serverIds_.value(id, 0)) << options_.icon << title
                    << (markup ? body.toHtmlEscaped() : body) << QStringList() << hints << int(-1);
             whenDone<QDBusPendingReply<uint>>(
-                bus_.asyncCall(notify, options_.timeoutMs),
+                bus().asyncCall(notify, options_.timeoutMs),
                 [this, alive, id, deliver](const QDBusPendingReply<uint>& reply) {
                     if (alive.expired()) return;
                     if (reply.isError()) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/state/result.h"
 
@@ -57,16 +58,20 @@ struct DesktopNotificationOptions {
 // the life of this object, which gives the caller's ids their usual meaning.
 class DesktopNotifications : public Notifications {
 public:
-    explicit DesktopNotifications(DesktopNotificationOptions options,
-                                  QDBusConnection bus = QDBusConnection::sessionBus());
+    // On the session bus, connected at the first show: a caller that never shows
+    // anything (a background run with nothing new) never pays for the connection.
+    explicit DesktopNotifications(DesktopNotificationOptions options);
+    DesktopNotifications(DesktopNotificationOptions options, QDBusConnection bus);
     ~DesktopNotifications() override;
 
     void show(int id, const QString& title, const QString& body, QObject* context,
               ShowDone done) override;
 
 private:
+    QDBusConnection& bus();
+
     DesktopNotificationOptions options_;
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
     QHash<int, uint> serverIds_;
     std::shared_ptr<bool> alive_;
 };

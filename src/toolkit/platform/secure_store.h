@@ -11,7 +11,8 @@
 // makeSystemSecureStore: KeychainSecureStore (the Secret Service, through
 // QtKeychain) on Linux, the Credential Manager on Windows (DirectSecureStore over
 // CredentialManager). Both fall back to memory when the system has no usable
-// store (SystemSecureStore).
+// store (SystemSecureStore). SecretServiceStore reads and writes the Linux
+// entries without QtKeychain, for the background check.
 #pragma once
 
 #include <QHash>

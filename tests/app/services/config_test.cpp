@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "loopback_server.h"
+
 using zarvel::app::Config;
 
 namespace {
@@ -61,6 +63,18 @@ TEST(Config, BadValuesAreClearErrors) {
         EXPECT_FALSE(loaded.ok()) << c.variable << "=" << c.value;
         EXPECT_TRUE(loaded.error.contains(c.mentions)) << loaded.error.toStdString();
     }
+}
+
+// The check reads ca_file once; its authorities come with the settings.
+TEST(Config, TheAuthoritiesOfCaFileComeWithTheSettings) {
+    const QString ca = QString::fromStdString(zarvel::testing::TestCertificates::get().caPem);
+    QProcessEnvironment env;
+    env.insert("ZARVEL_CA_FILE", ca);
+    const auto loaded = Config::load(QString(), env);
+    ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
+    ASSERT_EQ(loaded.authorities.size(), 1);
+    EXPECT_EQ(loaded.authorities, loaded.config.extraAuthorities());
+    EXPECT_TRUE(Config::load(QString(), QProcessEnvironment()).authorities.isEmpty());
 }
 
 }  // namespace

@@ -280,6 +280,30 @@ TEST(HttpTls, TrustsTheAddedAuthorityAndRefusesAnUnknownOne) {
     EXPECT_EQ(ok.get().data, nlohmann::json::array());
 }
 
+TEST(HttpTls, APreconnectIsVerifiedAsStrictlyAsARequest) {
+    LoopbackServer untrustedServer(LoopbackServer::Mode::https);
+    untrustedServer.on("GET", "/api/v1/items", Reply{200, "[]"});
+    untrustedServer.start();
+    HttpOptions untrusted;
+    untrusted.baseUrl = untrustedServer.baseUrl();
+    HttpClient plain(untrusted);
+    plain.preconnect();
+    EXPECT_EQ(kindOf(call(plain, "GET", "items")), FailureKind::badCertificate);
+    EXPECT_EQ(untrustedServer.count("GET", "/api/v1/items"), 0);
+
+    LoopbackServer server(LoopbackServer::Mode::https);
+    server.on("GET", "/api/v1/items", Reply{200, "[]"});
+    server.start();
+    HttpOptions trusted;
+    trusted.baseUrl = server.baseUrl();
+    trusted.extraAuthorities = testAuthority();
+    HttpClient client(trusted);
+    client.preconnect();
+    const auto ok = call(client, "GET", "items");
+    ASSERT_TRUE(ok.ok()) << ok.errorMessage().toStdString();
+    EXPECT_EQ(server.count("GET", "/api/v1/items"), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 // keyring answers reads with "not found": that must not hide a token written
 // during this run.
 #include "toolkit/platform/keychain_secure_store.h"
+#include "toolkit/platform/secret_service_store.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 
 using namespace zarvel::testing;
 using tk::platform::KeychainSecureStore;
+using tk::platform::SecretServiceStore;
 
 namespace {
 
@@ -53,9 +55,14 @@ bool anyFileContains(const QString& root, const QByteArray& needle) {
     return false;
 }
 
-TEST(NoSecureStore, KeepsTheSecretInMemoryWithOneDiagnosticLine) {
+template <class Store>
+class NoSecureStore : public ::testing::Test {};
+using Stores = ::testing::Types<KeychainSecureStore, SecretServiceStore>;
+TYPED_TEST_SUITE(NoSecureStore, Stores);
+
+TYPED_TEST(NoSecureStore, KeepsTheSecretInMemoryWithOneDiagnosticLine) {
     StderrCapture capture;
-    KeychainSecureStore store("zarvel-test");
+    TypeParam store(QStringLiteral("zarvel-test"));
     EXPECT_EQ(readSync(store, "auth_token").get(), std::nullopt);
     ASSERT_TRUE(writeSync(store, "auth_token", "secret-token-123").ok());
     EXPECT_EQ(readSync(store, "auth_token").get(), QString("secret-token-123"));
