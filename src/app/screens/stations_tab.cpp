@@ -22,7 +22,6 @@
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/pull_to_refresh.h"
-#include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/title_bar.h"
 
 namespace zarvel::app {
@@ -48,6 +47,7 @@ constexpr qreal kTile = 52;
 constexpr qreal kGap = 12;
 constexpr qreal kStrip = 40;
 constexpr int kCardHeight = static_cast<int>(kPad + kTile + kGap + kStrip + kPad);
+constexpr qreal kMiddleX = kPad + kTile + kGap;
 
 QFont nameFont() {
     return T::font(TextStyle::bodyLarge, QFont::Bold);
@@ -101,10 +101,35 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     });
 }
 
+// The texts are shaped when the row first paints at a width and kept: a repaint
+// (hover, scrolling) draws their glyphs only.
+const StationRowCard::Lines& StationRowCard::lines() {
+    const int w = width();
+    const Qt::LayoutDirection direction = layoutDirection();
+    const int generation = tk::TextLine::generation();
+    if (lines_.width == w && lines_.direction == direction && lines_.generation == generation)
+        return lines_;
+    Lines& l = lines_;
+    l.width = w;
+    l.direction = direction;
+    l.generation = generation;
+    l.rating = tk::TextLine(ratingText(station_), ratingFont(), direction);
+    l.opening = tk::TextLine(openingText(station_), badgeFont(), direction);
+    l.units = tk::TextLine(unitsText(station_), stripFont(), direction);
+    l.parking = tk::TextLine(parkingText(station_), stripFont(), direction);
+    l.endColumn = std::max(l.opening.width() + 16, l.rating.width() + 20);
+    const qreal middleW = std::max<qreal>(0, w - kPad - l.endColumn - kGap - kMiddleX);
+    l.name = tk::TextLine::elided(station_.name, nameFont(), direction, static_cast<int>(middleW));
+    l.location = tk::TextLine::elided(locationText(station_), smallFont(), direction,
+                                      static_cast<int>(std::max<qreal>(0, middleW - 18)));
+    return l;
+}
+
 // The whole row is painted by the card itself: one widget per row, nothing to
 // lay out inside it.
 void StationRowCard::paintEvent(QPaintEvent* event) {
     tk::Card::paintEvent(event);
+    const Lines& l = lines();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -125,45 +150,31 @@ void StationRowCard::paintEvent(QPaintEvent* event) {
                     T::gold);
 
     // End column: rating above the opening badge.
-    const QString opening = openingText(station_);
     const QColor openColor = station_.isOpen ? T::success : T::danger;
-    const QFont bf = badgeFont();
-    const qreal badgeW = tk::text::width(bf, opening) + 16;
-    const QString rating = ratingText(station_);
-    const QFont rf = ratingFont();
-    const qreal ratingW = tk::text::width(rf, rating) + 20;
-    const qreal columnW = std::max(badgeW, ratingW);
-    const qreal columnX = w - kPad - columnW;
+    const qreal badgeW = l.opening.width() + 16;
+    const qreal ratingW = l.rating.width() + 20;
+    const qreal columnX = w - kPad - l.endColumn;
     const QRectF ratingText = vis({w - kPad - ratingW + 20, kPad + 2, ratingW - 20, 22});
     const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
     tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
-    p.setFont(rf);
     p.setPen(T::textPrimary);
-    p.drawText(ratingText, start, rating);
+    l.rating.draw(p, ratingText, start);
     const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
     QPainterPath badgePath;
     badgePath.addRoundedRect(badge, AppRadius::badge, AppRadius::badge);
     p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
-    p.setFont(bf);
     p.setPen(openColor);
-    p.drawText(badge, Qt::AlignCenter, opening);
+    l.opening.draw(p, badge, Qt::AlignCenter);
 
     // Middle block: name, then the location line.
-    const qreal middleX = kPad + kTile + kGap;
-    const qreal middleW = std::max<qreal>(0, columnX - kGap - middleX);
-    const QFont nf = nameFont();
-    p.setFont(nf);
+    const qreal middleW = std::max<qreal>(0, columnX - kGap - kMiddleX);
     p.setPen(T::textPrimary);
-    p.drawText(vis({middleX, kPad, middleW, 26}), start,
-               tk::text::elided(nf, station_.name, static_cast<int>(middleW)));
-    tk::icon::paint(p, vis({middleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
+    l.name.draw(p, vis({kMiddleX, kPad, middleW, 26}), start);
+    tk::icon::paint(p, vis({kMiddleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
                     T::textMuted);
-    const QFont sf = smallFont();
-    p.setFont(sf);
     p.setPen(T::textMuted);
     const qreal locationW = std::max<qreal>(0, middleW - 18);
-    p.drawText(vis({middleX + 18, kPad + 28, locationW, 22}), start,
-               tk::text::elided(sf, locationText(station_), static_cast<int>(locationW)));
+    l.location.draw(p, vis({kMiddleX + 18, kPad + 28, locationW, 22}), start);
 
     // Info strip.
     const qreal stripY = kPad + kTile + kGap;
@@ -171,19 +182,17 @@ void StationRowCard::paintEvent(QPaintEvent* event) {
     QPainterPath stripPath;
     stripPath.addRoundedRect(strip, AppRadius::tile, AppRadius::tile);
     p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
-    const QFont tf = stripFont();
-    p.setFont(tf);
     qreal x = kPad + 12;
-    auto item = [&](const QString& icon, const QString& text) {
+    p.setPen(T::textPrimary);
+    auto item = [&](const QString& icon, const tk::TextLine& text) {
         tk::icon::paint(p, vis({x, stripY + 11, 18, 18}), icon, T::gold);
         x += 24;
-        const qreal textW = tk::text::width(tf, text);
-        p.setPen(T::textPrimary);
-        p.drawText(vis({x, stripY, textW, kStrip}), start, text);
+        const qreal textW = text.width();
+        text.draw(p, vis({x, stripY, textW, kStrip}), start);
         x += textW + 20;
     };
-    item(QStringLiteral("storefront"), unitsText(station_));
-    item(QStringLiteral("local_parking"), parkingText(station_));
+    item(QStringLiteral("storefront"), l.units);
+    item(QStringLiteral("local_parking"), l.parking);
     tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
                     vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
                     T::textMuted);

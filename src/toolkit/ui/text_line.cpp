@@ -1,0 +1,180 @@
+#include "toolkit/ui/text_line.h"
+
+#include <QCache>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/ui/text_cap.h"
+
+namespace tk {
+
+// One text laid out as drawText lays it out: lines break only at line breaks,
+// are stacked on whole pixels with the font's leading between them, and carry
+// their trailing spaces; alignment is left to draw().
+struct TextLine::Layout {
+    QString text;
+    Qt::LayoutDirection direction;
+    QTextLayout layout;
+    QList<qreal> bottoms;   // per line: the height counted down to its bottom
+    QList<qreal> widths;    // per line: its natural width (drawText's bounds)
+    QList<qreal> advances;  // per line: its advance (what font metrics measure)
+    QList<QRectF> inks;     // per line: where its glyphs may touch pixels
+
+    Layout(const QString& shown, const QFont& font, Qt::LayoutDirection direction)
+        : text(shown), direction(direction), layout(displayed(shown), font) {
+        QTextOption option(Qt::AlignLeft);
+        option.setTextDirection(direction);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        if (shown.isEmpty()) return;
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(0x01000000);  // no wrapping
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            // Unrounded, as drawText counts it (QTextLine::height() rounds up).
+            height += line.ascent() + line.descent();
+            bottoms.append(height);
+            widths.append(line.naturalTextWidth());
+            advances.append(line.horizontalAdvance());
+        }
+        layout.endLayout();
+        // A pixel around the glyphs' boxes for antialiasing.
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            QRectF ink;
+            for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) ink |= run.boundingRect();
+            inks.append(ink.adjusted(-1, -1, 1, 1));
+        }
+    }
+
+    // drawText turns line feeds into line breaks.
+    static QString displayed(QString text) {
+        return text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+};
+
+namespace {
+
+struct Shared {
+    QCache<QString, std::shared_ptr<const TextLine::Layout>> layouts{256};
+    int generation = 0;
+};
+
+Shared& shared() {
+    static Shared instance;
+    static const bool watching = [] {
+        // Lines laid out before a font arrived would keep the fallback's glyphs.
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] {
+                instance.layouts.clear();
+                ++instance.generation;
+            });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    return instance;
+}
+
+}  // namespace
+
+TextLine::TextLine(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+    Shared& cache = shared();
+    const QString key =
+        text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(int(direction));
+    if (auto* hit = cache.layouts.object(key)) {
+        layout_ = *hit;
+        return;
+    }
+    layout_ = std::make_shared<const Layout>(text, font, direction);
+    cache.layouts.insert(key, new std::shared_ptr<const Layout>(layout_));
+}
+
+TextLine TextLine::elided(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+                          int available) {
+    const QString line = text::capLine(text);
+    TextLine whole(line, font, direction);
+    if (whole.width() <= available + 1) return whole;
+    return TextLine(QFontMetricsF(font).elidedText(line, Qt::ElideRight, available), font,
+                    direction);
+}
+
+int TextLine::generation() {
+    return shared().generation;
+}
+
+QString TextLine::text() const {
+    return layout_ ? layout_->text : QString();
+}
+
+qreal TextLine::advance() const {
+    if (!layout_ || layout_->advances.isEmpty()) return 0;
+    return *std::max_element(layout_->advances.cbegin(), layout_->advances.cend());
+}
+
+int TextLine::width() const {
+    if (!layout_ || layout_->text.isEmpty()) return 0;
+    return static_cast<int>(std::ceil(advance())) + 1;
+}
+
+void TextLine::draw(QPainter& painter, const QRectF& rect, int flags) const {
+    if (!layout_ || layout_->bottoms.isEmpty()) return;
+    const Layout& l = *layout_;
+    // Left and right mean start and end unless absolute, as for drawText.
+    flags = int(QStyle::visualAlignment(l.direction, Qt::Alignment(flags))) |
+            (flags & ~int(Qt::AlignHorizontal_Mask));
+    const bool dontClip = flags & Qt::TextDontClip;
+    // drawText stops adding lines once they fill the rect.
+    qsizetype lines = 0;
+    qreal width = 0;
+    while (lines < l.bottoms.size()) {
+        width = std::max(width, l.widths[lines]);
+        if (!dontClip && l.bottoms[lines++] >= rect.height()) break;
+    }
+    const qreal height = l.bottoms[lines - 1];
+
+    qreal yOffset = 0;
+    if (flags & Qt::AlignBottom)
+        yOffset = rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yOffset = (rect.height() - height) / 2;
+    qreal xOffset = 0;
+    if (flags & Qt::AlignRight)
+        xOffset = rect.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xOffset = (rect.width() - width) / 2;
+    auto lineOrigin = [&](qsizetype i) {
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = rect.width() - l.advances[i];
+        else if (flags & Qt::AlignHCenter)
+            x = (rect.width() - l.advances[i]) / 2;
+        return QPointF(rect.x() + x, rect.y() + yOffset);
+    };
+    // drawText clips to the rect when the lines' box leaves it. A clip costs
+    // more than the glyphs, and changes nothing while the glyphs stay inside.
+    const QRectF bounds(rect.x() + xOffset, rect.y() + yOffset, width, height);
+    bool clip = !dontClip && !rect.contains(bounds);
+    if (clip) {
+        clip = false;
+        for (qsizetype i = 0; i < lines && !clip; ++i)
+            clip = !rect.contains(l.inks[i].translated(lineOrigin(i)));
+    }
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (qsizetype i = 0; i < lines; ++i) l.layout.lineAt(int(i)).draw(&painter, lineOrigin(i));
+    if (clip) painter.restore();
+}
+
+}  // namespace tk
