@@ -20,6 +20,7 @@
 #include "toolkit/ui/icon.h"
 #include "toolkit/ui/keyboard.h"
 #include "toolkit/ui/mirror.h"
+#include "toolkit/ui/plate.h"
 #include "toolkit/ui/progress_ring.h"
 #include "toolkit/ui/pull_to_refresh.h"
 #include "toolkit/ui/title_bar.h"
@@ -73,6 +74,35 @@ const tk::CardStyle& rowCardStyle() {
         return s;
     }();
     return style;
+}
+
+// The row's 52 x 52 tile: a rounded diagonal gradient holding the fuel-station
+// symbol, painted once per pixel ratio (and again once fonts arrive).
+QPixmap stationTile(qreal ratio) {
+    static QPixmap tile;
+    static int generation = -1;
+    if (!tile.isNull() && tile.devicePixelRatio() == ratio &&
+        generation == tk::TextLine::generation())
+        return tile;
+    QPixmap pixmap(QSize(kTile, kTile) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF rect(0, 0, kTile, kTile);
+    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+    gradient.setColorAt(0, T::navyDeep);
+    gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
+    QPainterPath path;
+    path.addRoundedRect(rect, 15, 15);
+    p.fillPath(path, gradient);
+    tk::icon::paint(p, rect.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
+                    T::gold);
+    p.end();
+    tile = pixmap;
+    generation = tk::TextLine::generation();
+    return tile;
 }
 
 QLabel* mutedLabel(const QString& text, QWidget* parent) {
@@ -138,16 +168,9 @@ void StationRowCard::paintEvent(QPaintEvent* event) {
     const tk::Mirror vis(this);
     const int start = vis.start() | Qt::AlignVCenter;
 
-    // Tile with the fuel-station symbol.
+    // Tile with the fuel-station symbol, alike in every row.
     const QRectF tile = vis({kPad, kPad, kTile, kTile});
-    QLinearGradient gradient(tile.topLeft(), tile.bottomRight());
-    gradient.setColorAt(0, T::navyDeep);
-    gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
-    QPainterPath tilePath;
-    tilePath.addRoundedRect(tile, 15, 15);
-    p.fillPath(tilePath, gradient);
-    tk::icon::paint(p, tile.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
-                    T::gold);
+    p.drawPixmap(tile.topLeft(), stationTile(p.device()->devicePixelRatioF()));
 
     // End column: rating above the opening badge.
     const QColor openColor = station_.isOpen ? T::success : T::danger;
@@ -160,9 +183,8 @@ void StationRowCard::paintEvent(QPaintEvent* event) {
     p.setPen(T::textPrimary);
     l.rating.draw(p, ratingText, start);
     const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
-    QPainterPath badgePath;
-    badgePath.addRoundedRect(badge, AppRadius::badge, AppRadius::badge);
-    p.fillPath(badgePath, T::withOpacity(openColor, 0.12));
+    tk::plate::paint(p, badge,
+                     {T::withOpacity(openColor, 0.12), Qt::transparent, 0, AppRadius::badge});
     p.setPen(openColor);
     l.opening.draw(p, badge, Qt::AlignCenter);
 
@@ -179,9 +201,8 @@ void StationRowCard::paintEvent(QPaintEvent* event) {
     // Info strip.
     const qreal stripY = kPad + kTile + kGap;
     const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
-    QPainterPath stripPath;
-    stripPath.addRoundedRect(strip, AppRadius::tile, AppRadius::tile);
-    p.fillPath(stripPath, T::withOpacity(T::surfaceRaised, 0.6));
+    tk::plate::paint(p, strip,
+                     {T::withOpacity(T::surfaceRaised, 0.6), Qt::transparent, 0, AppRadius::tile});
     qreal x = kPad + 12;
     p.setPen(T::textPrimary);
     auto item = [&](const QString& icon, const tk::TextLine& text) {

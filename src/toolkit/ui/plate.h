@@ -1,0 +1,42 @@
+// Rounded plates — a fill and an optional outline — painted from a small cached
+// image. The image holds one plate just larger than its two corners, painted
+// once per radius, colours and pixel ratio the way a path would paint it; a
+// plate of any size is then its four corners copied, its straight edges
+// stretched from the image's middle row and column (every pixel along a
+// straight edge is alike), and its middle filled flat. A list of cards costs a
+// few copies per card instead of flattening, filling and stroking curves.
+//
+//     +--+------------+--+
+//     |c |  top edge  | c|    c: corner, copied
+//     +--+------------+--+
+//     |  |   middle   |  |    edges: stretched along their length
+//     +--+------------+--+    middle: filled with the fill colour
+//     |c |   bottom   | c|
+//     +--+------------+--+
+//
+// Where the plate would not land on whole device pixels (a fractional pixel
+// ratio, a rotation) or is too small for its corners, the path is painted.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+namespace tk::plate {
+
+struct Spec {
+    QColor fill;
+    QColor outline{Qt::transparent};
+    qreal outlineWidth = 0;  // drawn inside the plate's edge
+    qreal radius = 0;
+};
+
+// Looks as filling the rounded rect `rect` with spec.fill and then stroking
+// spec.outline just inside its edge would.
+void paint(QPainter& painter, const QRectF& rect, const Spec& spec);
+
+// The same, always through the path: the reference the cached form follows.
+void paintPath(QPainter& painter, const QRectF& rect, const Spec& spec);
+
+}  // namespace tk::plate
