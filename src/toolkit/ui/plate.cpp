@@ -1,6 +1,7 @@
 #include "toolkit/ui/plate.h"
 
 #include <QCache>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,28 +21,48 @@ bool powerOfTwo(qreal scale) {
     return scale > 0 && std::exp2(std::round(std::log2(scale))) == scale;
 }
 
-// One plate of (2 * corner + 1) device pixels a side: its middle row and
-// column lie past both corners' curves.
-const QImage& source(const Spec& spec, qreal scale, int corner) {
-    static QCache<QString, QImage> cache(64);
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5")
-                            .arg(spec.fill.rgba())
-                            .arg(spec.outline.rgba())
-                            .arg(spec.outlineWidth)
-                            .arg(spec.radius)
-                            .arg(scale);
-    if (const QImage* cached = cache.object(key)) return *cached;
-    const int side = 2 * corner + 1;
-    auto* image = new QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    {
-        QPainter painter(image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        paintPath(painter, QRectF(0, 0, side / scale, side / scale), spec);
-    }
-    cache.insert(key, image);
-    return *image;
+// Straight edges come from a stretch this long, copied as many times as needed.
+constexpr int kRun = 128;
+
+// Two plates painted as a path paints them, their corners `corner` device
+// pixels square: a wide one (kRun of straight edge between its corners, and
+// a middle row past both corners' curves) for the corners and the top and
+// bottom edges, and a tall one for the sides.
+struct Pieces {
+    QImage wide;
+    QImage tall;
+};
+
+struct Key {
+    QRgb fill, outline;
+    qreal outlineWidth, radius, scale;
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.fill, key.outline, key.outlineWidth, key.radius, key.scale);
+}
+
+QImage painted(QSize size, qreal scale, const Spec& spec) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paintPath(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), spec);
+    return image;
+}
+
+const Pieces& pieces(const Spec& spec, qreal scale, int corner) {
+    static QCache<Key, Pieces> cache(32);
+    const Key key{spec.fill.rgba(), spec.outline.rgba(), spec.outlineWidth, spec.radius, scale};
+    if (const Pieces* cached = cache.object(key)) return *cached;
+    const int across = 2 * corner + 1;
+    const int along = 2 * corner + kRun;
+    auto* made =
+        new Pieces{painted({along, across}, scale, spec), painted({across, along}, scale, spec)};
+    cache.insert(key, made);
+    return *made;
 }
 
 }  // namespace
@@ -74,33 +95,43 @@ void paint(QPainter& painter, const QRectF& rect, const Spec& spec) {
         paintPath(painter, rect, spec);
         return;
     }
-    const QImage& image = source(spec, scale, corner);
+    const Pieces& from = pieces(spec, scale, corner);
     const QRect d = device.toRect();
     const int c = corner;
-    const int far = c + 1;  // where the image's far corners start
     const int innerW = d.width() - 2 * c;
     const int innerH = d.height() - 2 * c;
     const int right = d.x() + d.width() - c;
     const int bottom = d.y() + d.height() - c;
+    const int wideEnd = from.wide.width() - c;   // where the wide plate's end corners start
+    const int lower = c + 1;                     // the wide plate's bottom corners
 
     // Pieces in device pixels, handed to the painter in its own coordinates:
     // with a power-of-two scale the way there and back is exact.
-    auto logical = [&](int x, int y, int w, int h) {
-        return QRectF((x - transform.dx()) / scale, (y - transform.dy()) / scale, w / scale,
-                      h / scale);
+    auto put = [&](int x, int y, const QImage& image, const QRect& source) {
+        const QRectF target((x - transform.dx()) / scale, (y - transform.dy()) / scale,
+                            source.width() / scale, source.height() / scale);
+        painter.drawImage(target, image, source);
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(logical(d.x(), d.y(), c, c), image, QRect(0, 0, c, c));
-    painter.drawImage(logical(right, d.y(), c, c), image, QRect(far, 0, c, c));
-    painter.drawImage(logical(d.x(), bottom, c, c), image, QRect(0, far, c, c));
-    painter.drawImage(logical(right, bottom, c, c), image, QRect(far, far, c, c));
-    painter.drawImage(logical(d.x() + c, d.y(), innerW, c), image, QRect(c, 0, 1, c));
-    painter.drawImage(logical(d.x() + c, bottom, innerW, c), image, QRect(c, far, 1, c));
-    painter.drawImage(logical(d.x(), d.y() + c, c, innerH), image, QRect(0, c, c, 1));
-    painter.drawImage(logical(right, d.y() + c, c, innerH), image, QRect(far, c, c, 1));
-    painter.fillRect(logical(d.x() + c, d.y() + c, innerW, innerH), spec.fill);
+    put(d.x(), d.y(), from.wide, QRect(0, 0, c, c));
+    put(right, d.y(), from.wide, QRect(wideEnd, 0, c, c));
+    put(d.x(), bottom, from.wide, QRect(0, lower, c, c));
+    put(right, bottom, from.wide, QRect(wideEnd, lower, c, c));
+    for (int x = 0; x < innerW; x += kRun) {
+        const int w = std::min(kRun, innerW - x);
+        put(d.x() + c + x, d.y(), from.wide, QRect(c, 0, w, c));
+        put(d.x() + c + x, bottom, from.wide, QRect(c, lower, w, c));
+    }
+    for (int y = 0; y < innerH; y += kRun) {
+        const int h = std::min(kRun, innerH - y);
+        put(d.x(), d.y() + c + y, from.tall, QRect(0, c, c, h));
+        put(right, d.y() + c + y, from.tall, QRect(c + 1, c, c, h));
+    }
+    const QRectF middle((d.x() + c - transform.dx()) / scale, (d.y() + c - transform.dy()) / scale,
+                        innerW / scale, innerH / scale);
+    painter.fillRect(middle, spec.fill);
     painter.restore();
 }
 

@@ -1,15 +1,15 @@
-// Rounded plates — a fill and an optional outline — painted from a small cached
-// image. The image holds one plate just larger than its two corners, painted
-// once per radius, colours and pixel ratio the way a path would paint it; a
-// plate of any size is then its four corners copied, its straight edges
-// stretched from the image's middle row and column (every pixel along a
-// straight edge is alike), and its middle filled flat. A list of cards costs a
-// few copies per card instead of flattening, filling and stroking curves.
+// Rounded plates — a fill and an optional outline — painted from small cached
+// images. The images hold plates just larger than their corners, painted once
+// per radius, colours and pixel ratio the way a path would paint them; a plate
+// of any size is then its four corners copied, its straight edges copied from
+// a stretch of straight edge (every pixel along a straight edge is alike) as
+// many times as its length needs, and its middle filled flat. A list of cards
+// costs a few copies per card instead of flattening, filling and stroking curves.
 //
 //     +--+------------+--+
 //     |c |  top edge  | c|    c: corner, copied
 //     +--+------------+--+
-//     |  |   middle   |  |    edges: stretched along their length
+//     |  |   middle   |  |    edges: copied along their length
 //     +--+------------+--+    middle: filled with the fill colour
 //     |c |   bottom   | c|
 //     +--+------------+--+

@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -26,6 +28,9 @@ struct TextLine::Layout {
     QList<qreal> widths;    // per line: its natural width (drawText's bounds)
     QList<qreal> advances;  // per line: its advance (what font metrics measure)
     QList<QRectF> inks;     // per line: where its glyphs may touch pixels
+    // The last cut of this text with an ellipsis, for rows that repeat it.
+    mutable int elidedAt = -1;
+    mutable std::shared_ptr<const Layout> elided;
 
     Layout(const QString& shown, const QFont& font, Qt::LayoutDirection direction)
         : text(shown), direction(direction), layout(displayed(shown), font) {
@@ -49,12 +54,21 @@ struct TextLine::Layout {
             advances.append(line.horizontalAdvance());
         }
         layout.endLayout();
-        // A pixel around the glyphs' boxes for antialiasing.
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            QRectF ink;
-            for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) ink |= run.boundingRect();
-            inks.append(ink.adjusted(-1, -1, 1, 1));
+        for (int i = 0; i < layout.lineCount(); ++i) inks.append(ink(layout.lineAt(i)));
+    }
+
+    // The glyphs' own boxes (a run's box is the whole line's height), and a
+    // pixel around them for antialiasing and hinting.
+    static QRectF ink(const QTextLine& line) {
+        QRectF ink;
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
         }
+        return ink.adjusted(-1, -1, 1, 1);
     }
 
     // drawText turns line feeds into line breaks.
@@ -65,8 +79,19 @@ struct TextLine::Layout {
 
 namespace {
 
+struct Key {
+    QString text;
+    QFont font;
+    Qt::LayoutDirection direction;
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, int(key.direction));
+}
+
 struct Shared {
-    QCache<QString, std::shared_ptr<const TextLine::Layout>> layouts{256};
+    QCache<Key, std::shared_ptr<const TextLine::Layout>> layouts{256};
     int generation = 0;
 };
 
@@ -89,8 +114,7 @@ Shared& shared() {
 
 TextLine::TextLine(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
     Shared& cache = shared();
-    const QString key =
-        text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(int(direction));
+    const Key key{text, font, direction};
     if (auto* hit = cache.layouts.object(key)) {
         layout_ = *hit;
         return;
@@ -104,8 +128,16 @@ TextLine TextLine::elided(const QString& text, const QFont& font, Qt::LayoutDire
     const QString line = text::capLine(text);
     TextLine whole(line, font, direction);
     if (whole.width() <= available + 1) return whole;
-    return TextLine(QFontMetricsF(font).elidedText(line, Qt::ElideRight, available), font,
-                    direction);
+    const Layout& layout = *whole.layout_;
+    if (layout.elidedAt != available || !layout.elided) {
+        layout.elided = TextLine(QFontMetricsF(font).elidedText(line, Qt::ElideRight, available),
+                                 font, direction)
+                            .layout_;
+        layout.elidedAt = available;
+    }
+    TextLine cut;
+    cut.layout_ = layout.elided;
+    return cut;
 }
 
 int TextLine::generation() {

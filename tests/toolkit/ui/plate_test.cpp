@@ -30,7 +30,7 @@ int largestDifference(const QImage& a, const QImage& b) {
 
 QImage painted(qreal ratio, QPointF offset, const QRectF& rect, const tk::plate::Spec& spec,
                bool cached) {
-    QImage image(QSize(260, 160) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(320, 340) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(20, 30, 60));
     QPainter painter(&image);
@@ -57,11 +57,15 @@ TEST(PlateTest, LooksAsThePaintedPath) {
         QRectF rect;
     };
     const QList<Place> places{
-        {1, {0, 0}, {10, 10, 200, 118}},   {1, {7, 3}, {0, 0, 240, 40}},
-        {2, {0, 0}, {10, 10, 200, 118}},   {2, {0.5, 0}, {10, 10, 61, 22}},
+        {1, {0, 0}, {10, 10, 200, 118}},
+        {1, {7, 3}, {0, 0, 240, 40}},
+        {2, {0, 0}, {10, 10, 200, 118}},
+        {2, {0.5, 0}, {10, 10, 61, 22}},
         {1.5, {0, 0}, {11, 10, 200, 90}},  // lands between device pixels: the path
-        {1, {0, 0.5}, {10, 10, 200, 118}}, {1, {0, 0}, {10, 10, 30, 30}},  // too small
+        {1, {0, 0.5}, {10, 10, 200, 118}},
+        {1, {0, 0}, {10, 10, 30, 30}},  // too small
         {1, {0, 0}, {10, 10, 41, 41}},
+        {2, {3, 1}, {5, 6, 300, 320}},  // edges longer than a copy
     };
     for (const auto& spec : specs)
         for (const auto& place : places) {
