@@ -57,8 +57,8 @@ struct TextLine::Layout {
         for (int i = 0; i < layout.lineCount(); ++i) inks.append(ink(layout.lineAt(i)));
     }
 
-    // The glyphs' own boxes (a run's box is the whole line's height), and a
-    // pixel around them for antialiasing and hinting.
+    // The glyphs' own boxes (a run's box is the whole line's height), and half
+    // a pixel around them: glyphs land on whole pixels, which can move them that far.
     static QRectF ink(const QTextLine& line) {
         QRectF ink;
         for (const QGlyphRun& run : line.glyphRuns()) {
@@ -68,7 +68,7 @@ struct TextLine::Layout {
             for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
                 ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
         }
-        return ink.adjusted(-1, -1, 1, 1);
+        return ink.adjusted(-0.5, -0.5, 0.5, 0.5);
     }
 
     // drawText turns line feeds into line breaks.

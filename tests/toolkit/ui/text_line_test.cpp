@@ -60,15 +60,19 @@ TEST(TextLineTest, PaintsWhatDrawTextPaints) {
                                 Qt::AlignHCenter | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
                                 Qt::AlignCenter};
     // Roomy rects and rects shorter than a line, which drawText clips to:
-    // through the glyphs, or (17) only through the line's empty top and bottom.
+    // through the glyphs, or (17) only through the line's empty top and bottom;
+    // and rects as wide as the text, as a row gives its texts, or a little less.
     const QList<QRectF> rects{QRectF(6, 4, 140, 50), QRectF(10.5, 20, 90, 12), QRectF(0, 0, 30, 22),
                               QRectF(20, 30, 120, 17)};
     const QList<QFont> fonts{testFont(16, QFont::Bold), testFont(12)};
     for (const QString& text : texts)
         for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight})
-            for (const int flags : alignments)
-                for (const QRectF& rect : rects)
-                    for (const QFont& font : fonts) {
+            for (const QFont& font : fonts) {
+                const int width = tk::TextLine(text, font, direction).width();
+                QList<QRectF> places = rects;
+                places << QRectF(7, 9, width, 17) << QRectF(7, 9, width - 3, 40);
+                for (const int flags : alignments)
+                    for (const QRectF& rect : places) {
                         const auto [expected, actual] =
                             paintBoth(text, font, direction, rect, flags);
                         ASSERT_TRUE(expected == actual)
@@ -76,6 +80,7 @@ TEST(TextLineTest, PaintsWhatDrawTextPaints) {
                             << flags << " rect " << rect.x() << "," << rect.y() << " "
                             << rect.width() << "x" << rect.height() << " px " << font.pixelSize();
                     }
+            }
 }
 
 TEST(TextLineTest, MeasuresAndElidesAsTheTextHelpers) {
