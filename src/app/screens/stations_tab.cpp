@@ -157,10 +157,10 @@ const StationRowCard::Lines& StationRowCard::lines() {
 
 // The whole row is painted by the card itself: one widget per row, nothing to
 // lay out inside it.
-void StationRowCard::paintEvent(QPaintEvent* event) {
-    tk::Card::paintEvent(event);
+void StationRowCard::paintEvent(QPaintEvent*) {
     const Lines& l = lines();
     QPainter p(this);
+    paintCard(p);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const qreal w = width();

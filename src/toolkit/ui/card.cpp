@@ -54,9 +54,14 @@ void Card::click() {
 
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    paintCard(painter);
+}
+
+void Card::paintCard(QPainter& painter) {
     const QRectF shape = shapeRect();
     if (shape.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (style_.shadowed) shadow::paintRoundedRect(painter, shape, style_.radius, style_.shadow);
     const QColor hover = tappable_ ? blend(Qt::transparent, style_.hoverOverlay, hover_->value())
                                    : QColor(Qt::transparent);
@@ -81,6 +86,7 @@ void Card::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), style_.radius, style_.radius);
     }
+    painter.restore();
 }
 
 void Card::mousePressEvent(QMouseEvent* event) {
