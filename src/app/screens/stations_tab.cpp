@@ -167,6 +167,14 @@ void StationRowCard::paintEvent(QPaintEvent*) {
     // Logical rectangles are laid out left to right and mirrored here.
     const tk::Mirror vis(this);
     const int start = vis.start() | Qt::AlignVCenter;
+    // The name, location and rating lines are taller than the rects that place
+    // them, so drawText would clip them; a clip costs more than the text, and
+    // only the glyphs' height needs one (they were cut to the width).
+    auto fit = [&](const tk::TextLine& line, const QRectF& rect) {
+        const QRectF ink = line.inkRect(rect, start);
+        return ink.top() >= rect.top() && ink.bottom() <= rect.bottom() ? start | Qt::TextDontClip
+                                                                        : start;
+    };
 
     // Tile with the fuel-station symbol, alike in every row.
     const QRectF tile = vis({kPad, kPad, kTile, kTile});
@@ -181,7 +189,7 @@ void StationRowCard::paintEvent(QPaintEvent*) {
     const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
     tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
     p.setPen(T::textPrimary);
-    l.rating.draw(p, ratingText, start);
+    l.rating.draw(p, ratingText, fit(l.rating, ratingText));
     const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
     tk::plate::paint(p, badge,
                      {T::withOpacity(openColor, 0.12), Qt::transparent, 0, AppRadius::badge});
@@ -191,12 +199,14 @@ void StationRowCard::paintEvent(QPaintEvent*) {
     // Middle block: name, then the location line.
     const qreal middleW = std::max<qreal>(0, columnX - kGap - kMiddleX);
     p.setPen(T::textPrimary);
-    l.name.draw(p, vis({kMiddleX, kPad, middleW, 26}), start);
+    const QRectF name = vis({kMiddleX, kPad, middleW, 26});
+    l.name.draw(p, name, fit(l.name, name));
     tk::icon::paint(p, vis({kMiddleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
                     T::textMuted);
     p.setPen(T::textMuted);
     const qreal locationW = std::max<qreal>(0, middleW - 18);
-    l.location.draw(p, vis({kMiddleX + 18, kPad + 28, locationW, 22}), start);
+    const QRectF location = vis({kMiddleX + 18, kPad + 28, locationW, 22});
+    l.location.draw(p, location, fit(l.location, location));
 
     // Info strip.
     const qreal stripY = kPad + kTile + kGap;

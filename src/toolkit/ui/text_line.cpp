@@ -158,54 +158,78 @@ int TextLine::width() const {
     return static_cast<int>(std::ceil(advance())) + 1;
 }
 
-void TextLine::draw(QPainter& painter, const QRectF& rect, int flags) const {
-    if (!layout_ || layout_->bottoms.isEmpty()) return;
-    const Layout& l = *layout_;
-    // Left and right mean start and end unless absolute, as for drawText.
-    flags = int(QStyle::visualAlignment(l.direction, Qt::Alignment(flags))) |
-            (flags & ~int(Qt::AlignHorizontal_Mask));
-    const bool dontClip = flags & Qt::TextDontClip;
-    // drawText stops adding lines once they fill the rect.
-    qsizetype lines = 0;
-    qreal width = 0;
-    while (lines < l.bottoms.size()) {
-        width = std::max(width, l.widths[lines]);
-        if (!dontClip && l.bottoms[lines++] >= rect.height()) break;
-    }
-    const qreal height = l.bottoms[lines - 1];
+namespace {
 
+// Where drawText would put the lines of `l` in `rect`.
+struct Placement {
+    const TextLine::Layout& l;
+    QRectF rect;
+    int flags;
+    qsizetype lines = 0;  // drawText stops adding lines once they fill the rect
     qreal yOffset = 0;
-    if (flags & Qt::AlignBottom)
-        yOffset = rect.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        yOffset = (rect.height() - height) / 2;
-    qreal xOffset = 0;
-    if (flags & Qt::AlignRight)
-        xOffset = rect.width() - width;
-    else if (flags & Qt::AlignHCenter)
-        xOffset = (rect.width() - width) / 2;
-    auto lineOrigin = [&](qsizetype i) {
+    QRectF bounds;  // the lines' box
+
+    Placement(const TextLine::Layout& layout, const QRectF& in, int alignment)
+        : l(layout), rect(in) {
+        // Left and right mean start and end unless absolute, as for drawText.
+        flags = int(QStyle::visualAlignment(l.direction, Qt::Alignment(alignment))) |
+                (alignment & ~int(Qt::AlignHorizontal_Mask));
+        const bool dontClip = flags & Qt::TextDontClip;
+        qreal width = 0;
+        while (lines < l.bottoms.size()) {
+            width = std::max(width, l.widths[lines]);
+            const bool filled = l.bottoms[lines++] >= rect.height();
+            if (filled && !dontClip) break;
+        }
+        const qreal height = l.bottoms[lines - 1];
+        if (flags & Qt::AlignBottom)
+            yOffset = rect.height() - height;
+        else if (flags & Qt::AlignVCenter)
+            yOffset = (rect.height() - height) / 2;
+        qreal xOffset = 0;
+        if (flags & Qt::AlignRight)
+            xOffset = rect.width() - width;
+        else if (flags & Qt::AlignHCenter)
+            xOffset = (rect.width() - width) / 2;
+        bounds = QRectF(rect.x() + xOffset, rect.y() + yOffset, width, height);
+    }
+
+    QPointF origin(qsizetype line) const {
         qreal x = 0;
         if (flags & Qt::AlignRight)
-            x = rect.width() - l.advances[i];
+            x = rect.width() - l.advances[line];
         else if (flags & Qt::AlignHCenter)
-            x = (rect.width() - l.advances[i]) / 2;
+            x = (rect.width() - l.advances[line]) / 2;
         return QPointF(rect.x() + x, rect.y() + yOffset);
-    };
+    }
+
+    QRectF ink() const {
+        QRectF ink;
+        for (qsizetype i = 0; i < lines; ++i) ink |= l.inks[i].translated(origin(i));
+        return ink;
+    }
+};
+
+}  // namespace
+
+QRectF TextLine::inkRect(const QRectF& rect, int flags) const {
+    if (!layout_ || layout_->bottoms.isEmpty()) return {};
+    return Placement(*layout_, rect, flags).ink();
+}
+
+void TextLine::draw(QPainter& painter, const QRectF& rect, int flags) const {
+    if (!layout_ || layout_->bottoms.isEmpty()) return;
+    const Placement place(*layout_, rect, flags);
     // drawText clips to the rect when the lines' box leaves it. A clip costs
     // more than the glyphs, and changes nothing while the glyphs stay inside.
-    const QRectF bounds(rect.x() + xOffset, rect.y() + yOffset, width, height);
-    bool clip = !dontClip && !rect.contains(bounds);
-    if (clip) {
-        clip = false;
-        for (qsizetype i = 0; i < lines && !clip; ++i)
-            clip = !rect.contains(l.inks[i].translated(lineOrigin(i)));
-    }
+    const bool clip = !(place.flags & Qt::TextDontClip) && !rect.contains(place.bounds) &&
+                      !rect.contains(place.ink());
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    for (qsizetype i = 0; i < lines; ++i) l.layout.lineAt(int(i)).draw(&painter, lineOrigin(i));
+    for (qsizetype i = 0; i < place.lines; ++i)
+        layout_->layout.lineAt(int(i)).draw(&painter, place.origin(i));
     if (clip) painter.restore();
 }
 

@@ -41,8 +41,10 @@ public:
     int width() const;
 
     // Paints with the painter's pen, as drawText(rect, flags, text) would.
-    // Takes the alignment flags of drawText and ignores the others.
+    // Takes the alignment flags of drawText and Qt::TextDontClip.
     void draw(QPainter& painter, const QRectF& rect, int flags) const;
+    // Where draw() would put the glyphs, give or take half a pixel, clip aside.
+    QRectF inkRect(const QRectF& rect, int flags) const;
 
     // Bumped whenever the font database changes (fonts loaded after start-up).
     static int generation();

@@ -24,10 +24,11 @@ QImage blank() {
     return image;
 }
 
-// Both ways of painting `text` in `rect` with `flags`, on a painter set up as a
-// widget's would be.
+// Both ways of painting `text` in `rect` with `flags` (the line with
+// `lineFlags`, when given), on a painter set up as a widget's would be.
 std::pair<QImage, QImage> paintBoth(const QString& text, const QFont& font,
-                                    Qt::LayoutDirection direction, const QRectF& rect, int flags) {
+                                    Qt::LayoutDirection direction, const QRectF& rect, int flags,
+                                    int lineFlags = -1) {
     QImage expected = blank();
     QImage actual = blank();
     const tk::TextLine line(text, font, direction);
@@ -40,7 +41,7 @@ std::pair<QImage, QImage> paintBoth(const QString& text, const QFont& font,
         if (image == &expected)
             painter.drawText(rect, flags, text);
         else
-            line.draw(painter, rect, flags);
+            line.draw(painter, rect, lineFlags < 0 ? flags : lineFlags);
     }
     return {expected, actual};
 }
@@ -56,15 +57,19 @@ TEST(TextLineTest, PaintsWhatDrawTextPaints) {
         QStringLiteral("سطر\nوسطر"),  // a line feed makes two lines
         QString(),
     };
-    const QList<int> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
-                                Qt::AlignHCenter | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
-                                Qt::AlignCenter};
+    const QList<int> alignments{Qt::AlignLeft | Qt::AlignVCenter,
+                                Qt::AlignRight | Qt::AlignVCenter,
+                                Qt::AlignHCenter | Qt::AlignTop,
+                                Qt::AlignRight | Qt::AlignBottom,
+                                Qt::AlignCenter,
+                                Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip};
     // Roomy rects and rects shorter than a line, which drawText clips to:
     // through the glyphs, or (17) only through the line's empty top and bottom;
     // and rects as wide as the text, as a row gives its texts, or a little less.
     const QList<QRectF> rects{QRectF(6, 4, 140, 50), QRectF(10.5, 20, 90, 12), QRectF(0, 0, 30, 22),
                               QRectF(20, 30, 120, 17)};
     const QList<QFont> fonts{testFont(16, QFont::Bold), testFont(12)};
+    int unclippedCases = 0;
     for (const QString& text : texts)
         for (const auto direction : {Qt::RightToLeft, Qt::LeftToRight})
             for (const QFont& font : fonts) {
@@ -79,8 +84,17 @@ TEST(TextLineTest, PaintsWhatDrawTextPaints) {
                             << text.toStdString() << " direction " << direction << " flags "
                             << flags << " rect " << rect.x() << "," << rect.y() << " "
                             << rect.width() << "x" << rect.height() << " px " << font.pixelSize();
+                        // Glyphs inside the rect need no clip.
+                        const tk::TextLine line(text, font, direction);
+                        if (text.isEmpty() || !rect.contains(line.inkRect(rect, flags))) continue;
+                        const auto [clipped, unclipped] =
+                            paintBoth(text, font, direction, rect, flags, flags | Qt::TextDontClip);
+                        ASSERT_TRUE(clipped == unclipped)
+                            << text.toStdString() << " flags " << flags;
+                        ++unclippedCases;
                     }
             }
+    EXPECT_GT(unclippedCases, 0);
 }
 
 TEST(TextLineTest, MeasuresAndElidesAsTheTextHelpers) {
