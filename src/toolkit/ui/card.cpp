@@ -67,7 +67,7 @@ void Card::paintCard(QPainter& painter) {
                                    : QColor(Qt::transparent);
     const QColor press = tappable_ ? blend(Qt::transparent, style_.pressedOverlay, press_->value())
                                    : QColor(Qt::transparent);
-    const plate::Spec plate{style_.fill, style_.outline, style_.outlineWidth, style_.radius};
+    const plate::Look plate{style_.fill, style_.outline, style_.outlineWidth, style_.radius};
     if (hover.alpha() == 0 && press.alpha() == 0) {
         // At rest, which is how a list shows nearly all of its cards.
         plate::paint(painter, shape, plate);

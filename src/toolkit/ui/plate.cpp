@@ -43,67 +43,67 @@ size_t qHash(const Key& key, size_t seed = 0) {
     return qHashMulti(seed, key.fill, key.outline, key.outlineWidth, key.radius, key.scale);
 }
 
-QImage painted(QSize size, qreal scale, const Spec& spec) {
+QImage painted(QSize size, qreal scale, const Look& look) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
-    paintPath(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), spec);
+    paintPath(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), look);
     return image;
 }
 
-const Pieces& pieces(const Spec& spec, qreal scale, int corner) {
+const Pieces& pieces(const Look& look, qreal scale, int corner) {
     static QCache<Key, Pieces> cache(32);
-    const Key key{spec.fill.rgba(), spec.outline.rgba(), spec.outlineWidth, spec.radius, scale};
+    const Key key{look.fill.rgba(), look.outline.rgba(), look.outlineWidth, look.radius, scale};
     if (const Pieces* cached = cache.object(key)) return *cached;
     const int across = 2 * corner + 1;
     const int along = 2 * corner + kRun;
     auto* made =
-        new Pieces{painted({along, across}, scale, spec), painted({across, along}, scale, spec)};
+        new Pieces{painted({along, across}, scale, look), painted({across, along}, scale, look)};
     cache.insert(key, made);
     return *made;
 }
 
 }  // namespace
 
-void paintPath(QPainter& painter, const QRectF& rect, const Spec& spec) {
+void paintPath(QPainter& painter, const QRectF& rect, const Look& look) {
     QPainterPath path;
-    path.addRoundedRect(rect, spec.radius, spec.radius);
-    painter.fillPath(path, spec.fill);
-    if (spec.outlineWidth <= 0 || spec.outline.alpha() == 0) return;
-    const qreal half = spec.outlineWidth / 2;
+    path.addRoundedRect(rect, look.radius, look.radius);
+    painter.fillPath(path, look.fill);
+    if (look.outlineWidth <= 0 || look.outline.alpha() == 0) return;
+    const qreal half = look.outlineWidth / 2;
     painter.save();
-    painter.setPen(QPen(spec.outline, spec.outlineWidth));
+    painter.setPen(QPen(look.outline, look.outlineWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), spec.radius - half,
-                            spec.radius - half);
+    painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), look.radius - half,
+                            look.radius - half);
     painter.restore();
 }
 
-void paint(QPainter& painter, const QRectF& rect, const Spec& spec) {
+void paint(QPainter& painter, const QRectF& rect, const Look& look) {
     if (rect.isEmpty()) return;
     const QTransform transform = painter.deviceTransform();
     const qreal scale = transform.m11();
     const QRectF device = transform.mapRect(rect);
-    const qreal reach = std::max(spec.radius, spec.outlineWidth);
+    const qreal reach = std::max(look.radius, look.outlineWidth);
     const int corner = static_cast<int>(std::ceil(reach * scale)) + 1;
     const bool aligned = transform.type() <= QTransform::TxScale && powerOfTwo(scale) &&
                          transform.m22() == scale && whole(device.x()) && whole(device.y()) &&
                          whole(device.width()) && whole(device.height());
     if (!aligned || device.width() < 2 * corner + 1 || device.height() < 2 * corner + 1) {
-        paintPath(painter, rect, spec);
+        paintPath(painter, rect, look);
         return;
     }
-    const Pieces& from = pieces(spec, scale, corner);
+    const Pieces& from = pieces(look, scale, corner);
     const QRect d = device.toRect();
     const int c = corner;
     const int innerW = d.width() - 2 * c;
     const int innerH = d.height() - 2 * c;
     const int right = d.x() + d.width() - c;
     const int bottom = d.y() + d.height() - c;
-    const int wideEnd = from.wide.width() - c;   // where the wide plate's end corners start
-    const int lower = c + 1;                     // the wide plate's bottom corners
+    const int wideEnd = from.wide.width() - c;  // where the wide plate's end corners start
+    const int lower = c + 1;                    // the wide plate's bottom corners
 
     // Pieces in device pixels, handed to the painter in its own coordinates:
     // with a power-of-two scale the way there and back is exact.
@@ -131,7 +131,7 @@ void paint(QPainter& painter, const QRectF& rect, const Spec& spec) {
     }
     const QRectF middle((d.x() + c - transform.dx()) / scale, (d.y() + c - transform.dy()) / scale,
                         innerW / scale, innerH / scale);
-    painter.fillRect(middle, spec.fill);
+    painter.fillRect(middle, look.fill);
     painter.restore();
 }
 

@@ -25,18 +25,18 @@ class QPainter;
 
 namespace tk::plate {
 
-struct Spec {
+struct Look {
     QColor fill;
     QColor outline{Qt::transparent};
     qreal outlineWidth = 0;  // drawn inside the plate's edge
     qreal radius = 0;
 };
 
-// Looks as filling the rounded rect `rect` with spec.fill and then stroking
-// spec.outline just inside its edge would.
-void paint(QPainter& painter, const QRectF& rect, const Spec& spec);
+// Looks as filling the rounded rect `rect` with look.fill and then stroking
+// look.outline just inside its edge would.
+void paint(QPainter& painter, const QRectF& rect, const Look& look);
 
 // The same, always through the path: the reference the cached form follows.
-void paintPath(QPainter& painter, const QRectF& rect, const Spec& spec);
+void paintPath(QPainter& painter, const QRectF& rect, const Look& look);
 
 }  // namespace tk::plate

@@ -28,7 +28,7 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-QImage painted(qreal ratio, QPointF offset, const QRectF& rect, const tk::plate::Spec& spec,
+QImage painted(qreal ratio, QPointF offset, const QRectF& rect, const tk::plate::Look& look,
                bool cached) {
     QImage image(QSize(320, 340) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -37,14 +37,14 @@ QImage painted(qreal ratio, QPointF offset, const QRectF& rect, const tk::plate:
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(offset);
     if (cached)
-        tk::plate::paint(painter, rect, spec);
+        tk::plate::paint(painter, rect, look);
     else
-        tk::plate::paintPath(painter, rect, spec);
+        tk::plate::paintPath(painter, rect, look);
     return image;
 }
 
 TEST(PlateTest, LooksAsThePaintedPath) {
-    const QList<tk::plate::Spec> specs{
+    const QList<tk::plate::Look> looks{
         {QColor(28, 36, 58), QColor(255, 255, 255, 20), 1, 20},  // a card
         {QColor(40, 52, 80, 153), Qt::transparent, 0, 12},       // a translucent strip
         {QColor(46, 204, 113, 31), Qt::transparent, 0, 8},       // a badge
@@ -67,12 +67,12 @@ TEST(PlateTest, LooksAsThePaintedPath) {
         {1, {0, 0}, {10, 10, 41, 41}},
         {2, {3, 1}, {5, 6, 300, 320}},  // edges longer than a copy
     };
-    for (const auto& spec : specs)
+    for (const auto& look : looks)
         for (const auto& place : places) {
-            const QImage expected = painted(place.ratio, place.offset, place.rect, spec, false);
-            const QImage actual = painted(place.ratio, place.offset, place.rect, spec, true);
+            const QImage expected = painted(place.ratio, place.offset, place.rect, look, false);
+            const QImage actual = painted(place.ratio, place.offset, place.rect, look, true);
             EXPECT_LE(largestDifference(expected, actual), 2)
-                << "radius " << spec.radius << " ratio " << place.ratio << " rect "
+                << "radius " << look.radius << " ratio " << place.ratio << " rect "
                 << place.rect.width() << "x" << place.rect.height() << " at " << place.offset.x()
                 << "," << place.offset.y();
         }
