@@ -77,20 +77,8 @@ const tk::CardStyle& rowCardStyle() {
 }
 
 // The row's 52 x 52 tile: a rounded diagonal gradient holding the fuel-station
-// symbol, painted once per pixel ratio (and again once fonts arrive).
-QPixmap stationTile(qreal ratio) {
-    static QPixmap tile;
-    static int generation = -1;
-    if (!tile.isNull() && tile.devicePixelRatio() == ratio &&
-        generation == tk::TextLine::generation())
-        return tile;
-    QPixmap pixmap(QSize(kTile, kTile) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF rect(0, 0, kTile, kTile);
+// symbol.
+void paintTile(QPainter& p, const QRectF& rect) {
     QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
     gradient.setColorAt(0, T::navyDeep);
     gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
@@ -99,10 +87,32 @@ QPixmap stationTile(qreal ratio) {
     p.fillPath(path, gradient);
     tk::icon::paint(p, rect.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
                     T::gold);
-    p.end();
-    tile = pixmap;
-    generation = tk::TextLine::generation();
-    return tile;
+}
+
+// The tile is alike in every row: painted once per pixel ratio (and again once
+// fonts arrive), and copied where it lands on whole device pixels.
+void drawTile(QPainter& p, const QRectF& rect) {
+    const QPointF at = p.deviceTransform().map(rect.topLeft());
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (at != at.toPoint() || p.deviceTransform().type() > QTransform::TxScale) {
+        paintTile(p, rect);
+        return;
+    }
+    static QPixmap tile;
+    static int generation = -1;
+    if (tile.isNull() || tile.devicePixelRatio() != ratio ||
+        generation != tk::TextLine::generation()) {
+        QPixmap pixmap(QSize(kTile, kTile) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHints(p.renderHints());
+        paintTile(painter, QRectF(0, 0, kTile, kTile));
+        painter.end();
+        tile = pixmap;
+        generation = tk::TextLine::generation();
+    }
+    p.drawPixmap(rect.topLeft(), tile);
 }
 
 QLabel* mutedLabel(const QString& text, QWidget* parent) {
@@ -176,9 +186,7 @@ void StationRowCard::paintEvent(QPaintEvent*) {
                                                                         : start;
     };
 
-    // Tile with the fuel-station symbol, alike in every row.
-    const QRectF tile = vis({kPad, kPad, kTile, kTile});
-    p.drawPixmap(tile.topLeft(), stationTile(p.device()->devicePixelRatioF()));
+    drawTile(p, vis({kPad, kPad, kTile, kTile}));
 
     // End column: rating above the opening badge.
     const QColor openColor = station_.isOpen ? T::success : T::danger;
