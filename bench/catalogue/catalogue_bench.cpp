@@ -1,14 +1,21 @@
 // Building, laying out and painting the stations list (60 row cards) and one
 // station page offscreen.
-//   BM_StationRows60   60 row cards in a plain column, every one painted
-//   BM_StationsTab60   the stations tab with 60 stations from a loopback backend,
-//                      in a 420 x 900 window: built, laid out and painted as the
-//                      user first sees it
-//   BM_StationPage     one station page
+//   BM_StationRows60       60 row cards in a plain column, every one painted
+//   BM_StationRows60Fresh  the same with names never shown before, as a first
+//                          load meets them (BM_StationRows60 repeats its names,
+//                          as a reload of the same list does)
+//   BM_StationsTab60       the stations tab with 60 stations from a loopback
+//                          backend, in a 420 x 900 window: built, laid out and
+//                          painted as the user first sees it
+//   BM_StationsTabScroll   that tab scrolled one screen down and painted: one
+//                          frame of paging through the list
+//   BM_StationPage         one station page
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -32,10 +39,11 @@ using namespace zarvel::app;
 
 namespace {
 
-Station sampleStation(int i) {
+Station sampleStation(int i, int round = 0) {
     Station s;
     s.id = QString::number(i);
     s.name = QStringLiteral("محطة زارفل رقم %1 على الطريق الدائري").arg(i);
+    if (round > 0) s.name += QStringLiteral(" %1").arg(round);
     s.city = QStringLiteral("القاهرة الجديدة");
     s.governorate = QStringLiteral("القاهرة");
     s.address = QStringLiteral("شارع التسعين الجنوبي، التجمع الخامس");
@@ -58,19 +66,28 @@ void paint(QWidget& widget) {
     widget.render(&painter);
 }
 
+void paintRows(int round) {
+    QWidget list;
+    list.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&list);
+    layout->setSpacing(12);
+    for (int i = 0; i < 60; ++i)
+        layout->addWidget(new StationRowCard(sampleStation(i, round), &list));
+    list.resize(420, list.sizeHint().height());
+    layout->activate();
+    paint(list);
+}
+
 void BM_StationRows60(benchmark::State& state) {
-    for (auto _ : state) {
-        QWidget list;
-        list.setLayoutDirection(Qt::RightToLeft);
-        auto* layout = new QVBoxLayout(&list);
-        layout->setSpacing(12);
-        for (int i = 0; i < 60; ++i) layout->addWidget(new StationRowCard(sampleStation(i), &list));
-        list.resize(420, list.sizeHint().height());
-        layout->activate();
-        paint(list);
-    }
+    for (auto _ : state) paintRows(0);
 }
 BENCHMARK(BM_StationRows60)->Unit(benchmark::kMillisecond);
+
+void BM_StationRows60Fresh(benchmark::State& state) {
+    static int round = 0;
+    for (auto _ : state) paintRows(++round);
+}
+BENCHMARK(BM_StationRows60Fresh)->Unit(benchmark::kMillisecond);
 
 // Serves 60 stations and keeps them loaded between runs, as the home shell does.
 struct Backend {
@@ -107,6 +124,30 @@ void BM_StationsTab60(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StationsTab60)->Unit(benchmark::kMillisecond);
+
+void BM_StationsTabScroll(benchmark::State& state) {
+    static Backend backend;
+    QImage frame(420, 900, QImage::Format_ARGB32_Premultiplied);
+    StationsTab tab;
+    tab.resize(420, 900);
+    tab.show();
+    QCoreApplication::sendPostedEvents();
+    tab.render(&frame);
+    auto* area = tab.findChild<QScrollArea*>();
+    if (!area || tab.cards().size() != 60) {
+        state.SkipWithError("stations not shown");
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        QCoreApplication::sendPostedEvents();
+        tab.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_StationsTabScroll)->Unit(benchmark::kMillisecond);
 
 void BM_StationPage(benchmark::State& state) {
     const Station station = sampleStation(1);

@@ -8,6 +8,7 @@
 #include "app/models/station.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/card.h"
+#include "toolkit/ui/text_line.h"
 
 class QScrollArea;
 class QStackedLayout;
@@ -40,7 +41,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The row's texts, laid out for one width, direction and font generation.
+    struct Lines {
+        tk::TextLine name, location, rating, opening, units, parking;
+        qreal endColumn = 0;  // the rating and the opening badge
+        int width = -1;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        int generation = -1;
+    };
+    const Lines& lines();
+
     Station station_;
+    Lines lines_;
 };
 
 class StationsTab : public QWidget {

@@ -8,6 +8,7 @@
 
 #include "toolkit/ui/accessible.h"
 #include "toolkit/ui/button.h"
+#include "toolkit/ui/plate.h"
 #include "toolkit/ui/transition.h"
 
 namespace tk {
@@ -53,31 +54,39 @@ void Card::click() {
 
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    paintCard(painter);
+}
+
+void Card::paintCard(QPainter& painter) {
     const QRectF shape = shapeRect();
     if (shape.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (style_.shadowed) shadow::paintRoundedRect(painter, shape, style_.radius, style_.shadow);
-    QPainterPath path;
-    path.addRoundedRect(shape, style_.radius, style_.radius);
-    painter.fillPath(path, style_.fill);
-    if (tappable_) {
-        const QColor hover = blend(Qt::transparent, style_.hoverOverlay, hover_->value());
+    const QColor hover = tappable_ ? blend(Qt::transparent, style_.hoverOverlay, hover_->value())
+                                   : QColor(Qt::transparent);
+    const QColor press = tappable_ ? blend(Qt::transparent, style_.pressedOverlay, press_->value())
+                                   : QColor(Qt::transparent);
+    const plate::Look plate{style_.fill, style_.outline, style_.outlineWidth, style_.radius};
+    if (hover.alpha() == 0 && press.alpha() == 0) {
+        // At rest, which is how a list shows nearly all of its cards.
+        plate::paint(painter, shape, plate);
+    } else {
+        // The overlays go between the fill and the outline.
+        QPainterPath path;
+        path.addRoundedRect(shape, style_.radius, style_.radius);
+        painter.fillPath(path, style_.fill);
         if (hover.alpha() > 0) painter.fillPath(path, hover);
-        const QColor press = blend(Qt::transparent, style_.pressedOverlay, press_->value());
         if (press.alpha() > 0) painter.fillPath(path, press);
-    }
-    if (style_.outlineWidth > 0 && style_.outline.alpha() > 0) {
-        const qreal half = style_.outlineWidth / 2;
-        painter.setPen(QPen(style_.outline, style_.outlineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(half, half, -half, -half), style_.radius - half,
-                                style_.radius - half);
+        plate::paintPath(painter, shape,
+                         {Qt::transparent, style_.outline, style_.outlineWidth, style_.radius});
     }
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(style_.focusRing, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), style_.radius, style_.radius);
     }
+    painter.restore();
 }
 
 void Card::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 
 #include "toolkit/ui/style.h"
 
+class QPainter;
 class QVBoxLayout;
 
 namespace tk {
@@ -44,6 +45,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // What paintEvent paints, on the caller's painter: a card that paints its
+    // content itself paints both with one painter.
+    void paintCard(QPainter& painter);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

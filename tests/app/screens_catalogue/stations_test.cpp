@@ -1,6 +1,8 @@
 // The stations tab, its row cards, the map tab and the map placeholder.
 #include "catalogue_fixture.h"
 
+#include <QImage>
+
 #include "app/models/station.h"
 #include "app/screens/map_tab.h"
 #include "app/screens/stations_tab.h"
@@ -72,6 +74,45 @@ TEST(StationRowCardTexts, RatingAndLocationLines) {
         station.governorate = c.governorate;
         EXPECT_EQ(StationRowCard::ratingText(station), c.ratingText);
         EXPECT_EQ(StationRowCard::locationText(station), c.location);
+    }
+}
+
+// A row keeps its laid-out texts between paints: resized or turned to the
+// other direction, it must paint what a row built that way paints.
+TEST(StationRowCardPaint, ResizedOrTurnedRowPaintsAsANewOne) {
+    Station station;
+    station.id = "9";
+    station.name = "محطة زارفل الكبرى على طريق القاهرة الإسكندرية الصحراوي";
+    station.city = "السادس من أكتوبر";
+    station.governorate = "الجيزة";
+    station.rating = 3.75;
+    station.isOpen = true;
+    station.availableShops = 12;
+    station.parkingSpaces = 140;
+    auto render = [](QWidget& row) {
+        QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        row.render(&image);
+        return image;
+    };
+    struct Case {
+        int from, to;
+        Qt::LayoutDirection before, after;
+    };
+    const std::vector<Case> cases{{420, 260, Qt::RightToLeft, Qt::RightToLeft},
+                                  {260, 420, Qt::RightToLeft, Qt::RightToLeft},
+                                  {420, 420, Qt::RightToLeft, Qt::LeftToRight}};
+    for (const auto& c : cases) {
+        StationRowCard kept(station);
+        kept.setLayoutDirection(c.before);
+        kept.resize(c.from, kept.height());
+        render(kept);
+        kept.setLayoutDirection(c.after);
+        kept.resize(c.to, kept.height());
+        StationRowCard fresh(station);
+        fresh.setLayoutDirection(c.after);
+        fresh.resize(c.to, fresh.height());
+        EXPECT_TRUE(render(kept) == render(fresh)) << c.from << " to " << c.to;
     }
 }
 
