@@ -74,7 +74,6 @@ zarvel_fetch_fonts() {
     local out="$ZARVEL_CACHE/fonts" marker=".complete-ttf"
     if [ -f "$out/$marker" ]; then return 0; fi
     command -v npm >/dev/null || zarvel_install_packages npm || return 1
-    command -v woff2_decompress >/dev/null || zarvel_install_packages woff2 || return 1
     zarvel_fetch_npm "$CAIRO_PKG" "$CAIRO_SHA256" "$ZARVEL_CACHE/npm/cairo" || return 1
     zarvel_fetch_npm "$ICONS_PKG" "$ICONS_SHA256" "$ZARVEL_CACHE/npm/icons" || return 1
     rm -rf "$out" && mkdir -p "$out"
@@ -83,11 +82,17 @@ zarvel_fetch_fonts() {
        "$ZARVEL_CACHE/npm/cairo/package/700Bold/Cairo_700Bold.ttf" \
        "$ZARVEL_CACHE/npm/icons/package/material-icons.woff2" \
        "$ZARVEL_CACHE/npm/icons/package/material-icons-outlined.woff2" "$out/"
-    local packed
-    for packed in "$out"/*.woff2; do
-        woff2_decompress "$packed" >/dev/null || { zarvel_log "cannot unpack $packed"; return 1; }
-        rm "$packed"
-    done
+    # Where the unpacker cannot be had (Git Bash on Windows), the compressed files
+    # stay: the app reads both forms.
+    if command -v woff2_decompress >/dev/null || zarvel_install_packages woff2; then
+        local packed
+        for packed in "$out"/*.woff2; do
+            woff2_decompress "$packed" >/dev/null || { zarvel_log "cannot unpack $packed"; return 1; }
+            rm "$packed"
+        done
+    else
+        zarvel_log "woff2_decompress is not at hand: the icon fonts stay compressed (a slower start)"
+    fi
     touch "$out/$marker"
 }
 
