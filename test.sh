@@ -36,7 +36,7 @@ zarvel_build "$build" -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON -DZARVEL_BUI
 export QT_QPA_PLATFORM=offscreen
 export ZARVEL_ANIMATIONS=0
 zarvel_log "running the tests"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$(zarvel_jobs)" --timeout 600
 
 fuzz_seconds=${ZARVEL_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then

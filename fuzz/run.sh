@@ -6,7 +6,7 @@
 #   fuzz/run.sh [--seconds N] [--jobs N] [--keep] BUILD_DIR [TARGET...]
 #
 # --seconds N  time per target (default 20)
-# --jobs N     targets run side by side (default: the number of cores)
+# --jobs N     targets run side by side (default: ZARVEL_JOBS, or the number of cores)
 # --keep       merge the new inputs that add coverage into fuzz/corpus/TARGET
 # TARGET       e.g. station_record; default every bin/fuzz_* of BUILD_DIR
 #
@@ -15,7 +15,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=20
-jobs=$(nproc)
+jobs=${ZARVEL_JOBS:-$(nproc)}
 keep=0
 while [ $# -gt 0 ]; do
     case "$1" in

@@ -29,6 +29,10 @@ ICONS_SHA256=66033770b8f3f3d762533f948270bb92f2d1e64975a85ae3b627ac1ffa618527
 
 zarvel_log() { printf '[zarvel] %s\n' "$*" >&2; }
 
+# Parallel jobs for builds and test runs: every core, unless ZARVEL_JOBS says
+# otherwise (several trees building side by side on one machine).
+zarvel_jobs() { printf '%s\n' "${ZARVEL_JOBS:-$(nproc)}"; }
+
 zarvel_missing_packages() {
     local missing=() p
     for p in "$@"; do
@@ -100,7 +104,7 @@ zarvel_fetch_fonts() {
 zarvel_build() {
     local dir=$1; shift
     cmake -S "$ZARVEL_ROOT" -B "$dir" -G Ninja -DZARVEL_FONT_DIR="$ZARVEL_CACHE/fonts" "$@" >/dev/null || return 1
-    cmake --build "$dir" -j "$(nproc)"
+    cmake --build "$dir" -j "$(zarvel_jobs)"
 }
 
 # Checks every C and C++ file of the tree (tracked, or new and not ignored)

@@ -20,5 +20,5 @@ zarvel_build_windows_host() {
             -DZARVEL_WIN_STAND_IN_ENGINE="$ZARVEL_ROOT/tests/host_windows/stand_in_engine" \
             >/dev/null || return 1
     fi
-    cmake --build "$out" -j "$(nproc)"
+    cmake --build "$out" -j "$(zarvel_jobs)"
 }
