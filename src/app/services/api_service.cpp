@@ -118,8 +118,11 @@ QString ApiService::handleError(const HttpError& error) {
     const Json* body = error.response ? &error.response->data : nullptr;
     if (body && body->is_object() && body->contains("message")) {
         const Json& message = (*body)["message"];
-        if (message.is_string()) return QString::fromStdString(message.get<std::string>());
-        return QStringLiteral("حدث خطأ غير متوقع");
+        if (!message.is_string()) return QStringLiteral("حدث خطأ غير متوقع");
+        // A message with nothing to read counts as no message: the status's own
+        // text is better than an empty error.
+        QString text = QString::fromStdString(message.get<std::string>());
+        if (!text.trimmed().isEmpty()) return text;
     }
     const int status = error.response ? error.response->status : 0;
     switch (status) {
