@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
-zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}"
+zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}" \
+    "${ZARVEL_APT_DEB_PACKAGES[@]}"
 zarvel_log "checking the format"
 zarvel_check_format
 zarvel_fetch_fonts
