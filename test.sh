@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the test configuration (AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test through CTest on the offscreen
-# platform; then builds the fuzz targets with clang (build/fuzz) and runs each for
-# a bounded time (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step).
+# platform; builds the Debian package and checks it; then builds the fuzz
+# targets with clang (build/fuzz) and runs each for a bounded time
+# (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step).
 # Installs what it needs on a fresh Debian 12 machine. Exit status is non-zero on
 # any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
-zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}"
+zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[@]}" \
+    "${ZARVEL_APT_DEB_PACKAGES[@]}"
 zarvel_log "checking the format"
 zarvel_check_format
 zarvel_fetch_fonts
@@ -37,6 +39,13 @@ export QT_QPA_PLATFORM=offscreen
 export ZARVEL_ANIMATIONS=0
 zarvel_log "running the tests"
 ctest --test-dir "$build" --output-on-failure -j "$(zarvel_jobs)" --timeout 600
+
+# The Debian package, from its own release tree, checked by Debian's tools and,
+# as root, installed, used and purged (tests/packaging/deb_test.sh). Not a CTest
+# entry: installing changes the machine, so it runs once, after the suite.
+zarvel_log "building and checking the Debian package"
+deb=$(scripts/package-deb.sh)
+tests/packaging/deb_test.sh "$deb" "$build/bin" "$build/deb-test"
 
 fuzz_seconds=${ZARVEL_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
