@@ -11,6 +11,7 @@ ZARVEL_APT_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
+    libboost1.81-dev libpwquality-dev cracklib-runtime
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi woff2
 )
@@ -20,6 +21,11 @@ ZARVEL_APT_PACKAGES=(
 # drives the real window through the accessibility bus (at-spi2-core) from Python.
 ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang libclang-rt-14-dev
                           at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+
+# What only the reference server's benchmark and its documented TLS scan use
+# (bench/server/run.sh installs them): nginx as the outside floor, wrk as a
+# second load generator, testssl.sh.
+ZARVEL_APT_BENCH_SERVER_PACKAGES=(nginx-light wrk testssl.sh)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"

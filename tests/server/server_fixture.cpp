@@ -76,6 +76,7 @@ bool ServerProcess::start(const Options& o) {
                     {"--tls-cert", tls + "/server.pem", "--tls-key", tls + "/server.key"});
     }
     if (o.demo) args.push_back("--demo");
+    args.insert(args.end(), o.args.begin(), o.args.end());
 
     std::map<std::string, std::string> env = {
         {"ZARVEL_DEMO_ADMIN_EMAIL", kAdminEmail},
@@ -84,6 +85,8 @@ bool ServerProcess::start(const Options& o) {
         {"ZARVEL_DEMO_MANAGER_PASSWORD", kManagerPassword},
         {"ZARVEL_DEMO_USER_EMAIL", kVisitorEmail},
         {"ZARVEL_DEMO_USER_PASSWORD", kVisitorPassword},
+        // Tests register many accounts from loopback; the limit has tests of its own.
+        {"ZARVEL_SERVER_REGISTER_LIMIT_ADDRESS", "1000000"},
     };
     for (const auto& [k, v] : o.env) env[k] = v;
     std::vector<std::string> envStrings;
@@ -193,6 +196,7 @@ bool InProcessServer::start(const Options& o) {
         {"أحمد محمود", kVisitorEmail, kVisitorPassword, "user"},
         {"منى السيد", kManagerEmail, kManagerPassword, "manager"},
     };
+    settings->registerLimitAddress = 1000000;
     if (o.adjust) o.adjust(*settings);
 
     app_ = std::make_unique<zs::ServerApp>(std::move(*settings));

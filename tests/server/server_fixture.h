@@ -43,6 +43,7 @@ public:
         std::string listen = "127.0.0.1:0";
         std::string dataDir{};  // empty: a fresh temporary folder
         std::map<std::string, std::string> env{};
+        std::vector<std::string> args{};  // more command-line options
     };
 
     ServerProcess() = default;
