@@ -95,6 +95,16 @@ std::string unLeet(std::string_view s) {
     return out;
 }
 
+// Whether a password undone from look-alikes is a word at all: the
+// dictionary is Latin, and a few letters among other scripts or signs would
+// match one-letter entries.
+bool mostlyLatinLetters(std::string_view s) {
+    size_t letters = 0;
+    for (char c : s)
+        if (c >= 'a' && c <= 'z') ++letters;
+    return letters * 4 >= s.size() * 3;
+}
+
 // Words of a name or an address's local part: split at spaces and the
 // signs addresses use between words.
 std::vector<std::string> personalWords(std::string_view name, std::string_view email) {
@@ -159,7 +169,8 @@ PasswordVerdict checkPassword(std::string_view password, std::string_view name,
 
     const std::string local(email.substr(0, email.find('@')));
     const PasswordVerdict verdict = fromQuality(quality(std::string(password), local.c_str()));
-    if (verdict != PasswordVerdict::Ok || plain == folded) return verdict;
+    if (verdict != PasswordVerdict::Ok || plain == folded || !mostlyLatinLetters(plain))
+        return verdict;
     return fromQuality(quality(plain, local.c_str()));
 }
 

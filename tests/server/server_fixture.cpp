@@ -5,16 +5,22 @@
 #include "server_app.h"
 #include "settings.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -277,8 +283,21 @@ Reply Client::send(const std::string& method, const std::string& path, const std
     return reply;
 }
 
-Reply Client::get(const std::string& path, const std::string& token) {
-    return send("GET", path, {}, token);
+Reply Client::get(const std::string& path, const std::string& token,
+                  const httplib::Headers& extra) {
+    if (extra.empty()) return send("GET", path, {}, token);
+    httplib::Headers headers = extra;
+    headers.emplace("Accept", "application/json");
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    Reply reply;
+    auto r = cli_->Get(("/api/v1/" + path).c_str(), headers);
+    if (!r) return reply;
+    reply.status = r->status;
+    reply.contentType = r->get_header_value("Content-Type");
+    reply.headers = r->headers;
+    reply.body = r->body;
+    reply.json = Json::parse(r->body, nullptr, false);
+    return reply;
 }
 Reply Client::post(const std::string& path, const std::string& body, const std::string& token) {
     return send("POST", path, body, token);
@@ -296,9 +315,152 @@ Reply Client::site(const std::string& path) {
     if (!r) return reply;
     reply.status = r->status;
     reply.contentType = r->get_header_value("Content-Type");
+    reply.headers = r->headers;
     reply.body = r->body;
     reply.json = Json::parse(r->body, nullptr, false);
     return reply;
+}
+
+RawConnection::RawConnection(int port, const std::string& caFile, const std::string& from,
+                             bool handshake) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // No read waits for ever, whatever TLS reads ahead of the reply.
+    const timeval limit{20, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
+        return;
+    if (!handshake) {
+        ok_ = true;
+        return;
+    }
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    ctx_ = ctx;
+    SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    SSL* ssl = SSL_new(ctx);
+    ssl_ = ssl;
+    SSL_set_fd(ssl, fd_);
+    SSL_set1_host(ssl, "127.0.0.1");
+    ok_ = SSL_connect(ssl) == 1;
+}
+
+RawConnection::~RawConnection() {
+    if (ssl_) SSL_free(static_cast<SSL*>(ssl_));
+    if (ctx_) SSL_CTX_free(static_cast<SSL_CTX*>(ctx_));
+    if (fd_ >= 0) close(fd_);
+}
+
+bool RawConnection::send(std::string_view bytes) {
+    if (!ok_) return false;
+    while (!bytes.empty()) {
+        const int chunk = static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20));
+        const int n = ssl_ ? SSL_write(static_cast<SSL*>(ssl_), bytes.data(), chunk)
+                           : static_cast<int>(::send(fd_, bytes.data(), chunk, MSG_NOSIGNAL));
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool RawConnection::readable(int timeoutMs) const {
+    if (!buffered_.empty()) return true;
+    if (ssl_ && SSL_pending(static_cast<SSL*>(ssl_)) > 0) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, timeoutMs) > 0;
+}
+
+bool RawConnection::fill(int timeoutMs) {
+    if (!ok_) return false;
+    const bool pending = ssl_ && SSL_pending(static_cast<SSL*>(ssl_)) > 0;
+    if (!pending) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+    }
+    char buf[16 * 1024];
+    const int n = ssl_ ? SSL_read(static_cast<SSL*>(ssl_), buf, sizeof buf)
+                       : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+    if (n <= 0) return false;
+    buffered_.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+Reply RawConnection::read(int timeoutMs) {
+    Reply reply;
+    size_t end;
+    while ((end = buffered_.find("\r\n\r\n")) == std::string::npos)
+        if (!fill(timeoutMs)) return reply;
+    const std::string head = buffered_.substr(0, end);
+    size_t lineEnd = head.find("\r\n");
+    const std::string status = head.substr(0, lineEnd);
+    if (status.size() < 12 || status.rfind("HTTP/1.", 0) != 0) return reply;
+    size_t length = 0;
+    while (lineEnd != std::string::npos) {
+        const size_t next = head.find("\r\n", lineEnd + 2);
+        const std::string line = head.substr(lineEnd + 2, next - lineEnd - 2);
+        lineEnd = next;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        reply.headers.emplace(line.substr(0, colon), value);
+    }
+    if (auto it = reply.headers.find("Content-Length"); it != reply.headers.end())
+        length = std::stoul(it->second);
+    while (buffered_.size() < end + 4 + length)
+        if (!fill(timeoutMs)) return reply;
+    reply.status = std::atoi(status.c_str() + 9);
+    if (auto it = reply.headers.find("Content-Type"); it != reply.headers.end())
+        reply.contentType = it->second;
+    reply.body = buffered_.substr(end + 4, length);
+    buffered_.erase(0, end + 4 + length);
+    reply.json = Json::parse(reply.body, nullptr, false);
+    return reply;
+}
+
+bool RawConnection::closedByServer(int timeoutMs) {
+    if (!ok_ || !buffered_.empty() || !readable(timeoutMs)) return false;
+    char buf[4096];
+    const int n = ssl_ ? SSL_read(static_cast<SSL*>(ssl_), buf, sizeof buf)
+                       : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+    if (n > 0) buffered_.append(buf, static_cast<size_t>(n));
+    return n <= 0;
+}
+
+Reply RawConnection::request(const std::string& method, const std::string& path,
+                             const std::string& body, const std::string& extraHeaders) {
+    std::string text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders;
+    if (!body.empty() || method == "POST")
+        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
+    text += "\r\n" + body;
+    if (!send(text)) return Reply{};
+    return read();
+}
+
+long residentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            in >> kib;
+            return kib;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
 }
 
 ServerProcess& Shared::server() {
