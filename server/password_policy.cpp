@@ -40,7 +40,6 @@ pwquality_settings_t* settings() {
         pwquality_set_int_value(made.handle, PWQ_SETTING_MIN_LENGTH, static_cast<int>(kMinChars));
         pwquality_set_int_value(made.handle, PWQ_SETTING_DICT_CHECK, 1);
         pwquality_set_int_value(made.handle, PWQ_SETTING_USER_CHECK, 1);
-        pwquality_set_int_value(made.handle, PWQ_SETTING_USER_SUBSTR, 4);
         pwquality_set_int_value(made.handle, PWQ_SETTING_MAX_SEQUENCE, 4);
         pwquality_set_int_value(made.handle, PWQ_SETTING_MAX_REPEAT, 4);
         pwquality_set_str_value(made.handle, PWQ_SETTING_BAD_WORDS, kBadWords);
