@@ -1,8 +1,8 @@
-// Boost.Beast's parser over Asio: one io_context run by a few threads; every
-// connection is a coroutine on a strand of its own, so a connection that waits
-// (a slow handshake, a request that trickles in, an idle keep-alive) costs a
+// Boost.Beast's parser over Asio: a few event loops, one thread each; every
+// connection is a coroutine on one of them, so a connection that waits (a
+// slow handshake, a request that trickles in, an idle keep-alive) costs a
 // socket and a little memory, never a thread. Handlers that may block run on
-// a separate pool and hand their reply back to the connection.
+// a separate pool and hand their reply back to the connection's loop.
 #include "http_server.h"
 
 #include "http_util.h"
@@ -159,18 +159,29 @@ struct HttpServer::Impl {
     Impl(const Router& r, Options o)
         : router(r),
           options(std::move(o)),
-          ioc(options.ioThreads),
-          acceptor(ioc),
+          loops(makeLoops(options.ioThreads)),
+          acceptor(*loops.front()),
           workers(static_cast<size_t>(options.workerThreads)) {}
+
+    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int n) {
+        std::vector<std::unique_ptr<net::io_context>> out;
+        for (int i = 0; i < std::max(1, n); ++i)
+            out.push_back(std::make_unique<net::io_context>(1));
+        return out;
+    }
 
     const Router& router;
     Options options;
-    // Before the io_context: connections that are still open when it goes
+    // Before the event loops: connections that are still open when they go
     // hold TLS state made from this.
     std::optional<net::ssl::context> tls;
     std::atomic<bool> stopping{false};
     std::atomic<size_t> connections{0};
-    net::io_context ioc;
+    // One event loop per I/O thread, each connection kept on one of them for
+    // its whole life: no locks between a connection's steps, and no thread
+    // hands a connection's work to another.
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    size_t nextLoop = 0;
     tcp::acceptor acceptor;
     // Last, so that it is joined first: a handler still running refers to
     // its connection's request and reply.
@@ -193,11 +204,12 @@ struct HttpServer::Impl {
 
 net::awaitable<void> HttpServer::Impl::acceptLoop() {
     while (!stopping.load()) {
-        auto [ec, socket] = co_await acceptor.async_accept(net::make_strand(ioc), kTuple);
+        net::io_context& loop = *loops[nextLoop++ % loops.size()];
+        auto [ec, socket] = co_await acceptor.async_accept(loop, kTuple);
         if (ec) {
             if (!acceptor.is_open() || stopping.load()) co_return;
             // Out of descriptors or memory for a moment: wait instead of spinning.
-            net::steady_timer pause(ioc, std::chrono::milliseconds(50));
+            net::steady_timer pause(*loops.front(), std::chrono::milliseconds(50));
             co_await pause.async_wait(kTuple);
             continue;
         }
@@ -433,7 +445,7 @@ bool HttpServer::prepare(std::string& error) {
 
 int HttpServer::bind(const std::string& host, int port, std::string& error) {
     error_code ec;
-    tcp::resolver resolver(impl_->ioc);
+    tcp::resolver resolver(*impl_->loops.front());
     const auto found = resolver.resolve(
         host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || found.empty()) {
@@ -457,10 +469,15 @@ int HttpServer::bind(const std::string& host, int port, std::string& error) {
 void HttpServer::serve() {
     Impl& s = *impl_;
     if (s.stopping.load()) return;
-    net::co_spawn(s.ioc, s.acceptLoop(), net::detached);
+    net::co_spawn(*s.loops.front(), s.acceptLoop(), net::detached);
     std::vector<std::thread> threads;
-    for (int i = 1; i < s.options.ioThreads; ++i) threads.emplace_back([&s] { s.ioc.run(); });
-    s.ioc.run();
+    for (size_t i = 1; i < s.loops.size(); ++i)
+        threads.emplace_back([loop = s.loops[i].get()] {
+            // Kept running while it has no connection yet.
+            auto work = net::make_work_guard(*loop);
+            loop->run();
+        });
+    s.loops.front()->run();
     for (auto& t : threads) t.join();
     s.workers.stop();
     s.workers.join();
@@ -469,11 +486,11 @@ void HttpServer::serve() {
 void HttpServer::stop() {
     Impl& s = *impl_;
     s.stopping.store(true);
-    net::post(s.ioc, [&s] {
+    net::post(*s.loops.front(), [&s] {
         error_code ec;
         s.acceptor.close(ec);
     });
-    s.ioc.stop();
+    for (auto& loop : s.loops) loop->stop();
 }
 
 }  // namespace zs::http
