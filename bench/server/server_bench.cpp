@@ -698,11 +698,7 @@ int main(int argc, char** argv) {
     const std::string stationsPath = "/api/v1/public/stations";
     auto list = cli->Get(stationsPath);
     const std::string etag = list ? list->get_header_value("ETag") : std::string();
-    const Load unchanged =
-        drive(s.port, ca, clientCounts.front(), seconds, [&](httplib::SSLClient& c) {
-            auto res = c.Get(stationsPath, {{"If-None-Match", etag}});
-            return res && res->status == 304 && res->body.empty();
-        });
+    const Load unchanged = drive304(s.port, ca, clientCounts.front(), seconds, stationsPath, etag);
     failures["304"] += unchanged.failures;
 
     std::printf("\n200 trickling connections and 50 silent ones for %.0f s, one client asking...\n",

@@ -134,6 +134,18 @@ TEST(CatalogueCache, ListsCarryStrongValidatorsAndAnswer304WhileUnchanged) {
         }
     }
 
+    // A kept connection goes on after 304s, which have no body.
+    {
+        const std::string tag = etagOf(c.get("public/stations"));
+        RawConnection raw(server.port(), server.caFile());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                raw.request("GET", "/api/v1/public/stations", {}, "If-None-Match: " + tag + "\r\n")
+                    .status,
+                304);
+        EXPECT_EQ(raw.request("GET", "/api/v1/public/stations").status, 200);
+    }
+
     // A change to what a list shows changes its tag; the old one gets the new list.
     const std::string before = etagOf(c.get("public/map-data"));
     {
