@@ -21,6 +21,7 @@
 #include <ctime>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace zs::http {
@@ -46,6 +47,49 @@ constexpr const char* kHsts = "max-age=31536000";
 // What a kept connection may hold on to between requests.
 constexpr size_t kKeptBufferBytes = 16 * 1024;
 constexpr size_t kReadChunk = 4 * 1024;
+// How often each loop looks for connections past their deadline.
+constexpr auto kSweepStep = std::chrono::milliseconds(250);
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Loop;
+
+// The one deadline of a connection's current step (handshake, request,
+// reply, idle wait, linger). Moving it is a plain assignment; its loop's
+// sweep closes the socket once it has passed, which ends whatever operation
+// waits on it.
+class Deadline {
+public:
+    Deadline(Loop& loop, tcp::socket& socket);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    void set(std::chrono::milliseconds fromNow) { at_ = SteadyClock::now() + fromNow; }
+    void closeIfPast(SteadyClock::time_point now) {
+        if (now < at_) return;
+        error_code ignored;
+        socket_.close(ignored);
+        at_ = SteadyClock::time_point::max();
+    }
+
+private:
+    Loop& loop_;
+    tcp::socket& socket_;
+    SteadyClock::time_point at_ = SteadyClock::time_point::max();
+};
+
+struct Loop {
+    net::io_context ioc{1};
+    std::unordered_set<Deadline*> watched;
+};
+
+Deadline::Deadline(Loop& loop, tcp::socket& socket) : loop_(loop), socket_(socket) {
+    loop_.watched.insert(this);
+}
+
+Deadline::~Deadline() {
+    loop_.watched.erase(this);
+}
 
 const char* reason(int status) {
     switch (status) {
@@ -160,13 +204,12 @@ struct HttpServer::Impl {
         : router(r),
           options(std::move(o)),
           loops(makeLoops(options.ioThreads)),
-          acceptor(*loops.front()),
+          acceptor(loops.front()->ioc),
           workers(static_cast<size_t>(options.workerThreads)) {}
 
-    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int n) {
-        std::vector<std::unique_ptr<net::io_context>> out;
-        for (int i = 0; i < std::max(1, n); ++i)
-            out.push_back(std::make_unique<net::io_context>(1));
+    static std::vector<std::unique_ptr<Loop>> makeLoops(int n) {
+        std::vector<std::unique_ptr<Loop>> out;
+        for (int i = 0; i < std::max(1, n); ++i) out.push_back(std::make_unique<Loop>());
         return out;
     }
 
@@ -180,7 +223,7 @@ struct HttpServer::Impl {
     // One event loop per I/O thread, each connection kept on one of them for
     // its whole life: no locks between a connection's steps, and no thread
     // hands a connection's work to another.
-    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<std::unique_ptr<Loop>> loops;
     size_t nextLoop = 0;
     tcp::acceptor acceptor;
     // Last, so that it is joined first: a handler still running refers to
@@ -190,26 +233,33 @@ struct HttpServer::Impl {
     const Limits& limits() const { return options.limits; }
 
     net::awaitable<void> acceptLoop();
-    net::awaitable<void> session(tcp::socket socket);
+    net::awaitable<void> sweep(Loop& loop);
+    net::awaitable<void> session(Loop& loop, tcp::socket socket);
     template <class Stream>
-    net::awaitable<void> exchange(Stream& stream, const std::string& remote);
+    net::awaitable<void> exchange(Stream& stream, Deadline& deadline, const std::string& remote);
     template <class Stream>
-    net::awaitable<bool> send(Stream& stream, const Response& res, bool keepAlive, bool http10,
-                              bool withBody);
+    net::awaitable<bool> send(Stream& stream, Deadline& deadline, const Response& res,
+                              bool keepAlive, bool http10, bool withBody);
     template <class Stream>
-    net::awaitable<void> refuse(Stream& stream, int status, const char* message);
-    net::awaitable<void> lingerAndClose(beast::tcp_stream& raw);
+    net::awaitable<void> refuse(Stream& stream, Deadline& deadline, int status,
+                                const char* message);
+    // A request that could not be read: refused with its status when the
+    // client sent something wrong; closed without a word when it went away
+    // or ran out of time.
+    template <class Stream>
+    net::awaitable<void> endAfter(Stream& stream, Deadline& deadline, const error_code& ec);
+    net::awaitable<void> lingerAndClose(tcp::socket& socket, Deadline& deadline);
     net::awaitable<void> dispatch(Request& req, Response& res);
 };
 
 net::awaitable<void> HttpServer::Impl::acceptLoop() {
     while (!stopping.load()) {
-        net::io_context& loop = *loops[nextLoop++ % loops.size()];
-        auto [ec, socket] = co_await acceptor.async_accept(loop, kTuple);
+        Loop& loop = *loops[nextLoop++ % loops.size()];
+        auto [ec, socket] = co_await acceptor.async_accept(loop.ioc, kTuple);
         if (ec) {
             if (!acceptor.is_open() || stopping.load()) co_return;
             // Out of descriptors or memory for a moment: wait instead of spinning.
-            net::steady_timer pause(*loops.front(), std::chrono::milliseconds(50));
+            net::steady_timer pause(loops.front()->ioc, std::chrono::milliseconds(50));
             co_await pause.async_wait(kTuple);
             continue;
         }
@@ -217,11 +267,23 @@ net::awaitable<void> HttpServer::Impl::acceptLoop() {
         error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         auto executor = socket.get_executor();
-        net::co_spawn(executor, session(tcp::socket(std::move(socket))), net::detached);
+        net::co_spawn(executor, session(loop, tcp::socket(std::move(socket))), net::detached);
     }
 }
 
-net::awaitable<void> HttpServer::Impl::session(tcp::socket socket) {
+net::awaitable<void> HttpServer::Impl::sweep(Loop& loop) {
+    net::steady_timer timer(loop.ioc);
+    while (!stopping.load()) {
+        timer.expires_after(kSweepStep);
+        co_await timer.async_wait(kTuple);
+        const auto now = SteadyClock::now();
+        // Closing only queues the waiting operations' endings: the set does
+        // not change while it is walked.
+        for (Deadline* d : loop.watched) d->closeIfPast(now);
+    }
+}
+
+net::awaitable<void> HttpServer::Impl::session(Loop& loop, tcp::socket socket) {
     ++connections;
     struct Count {
         std::atomic<size_t>& n;
@@ -231,25 +293,27 @@ net::awaitable<void> HttpServer::Impl::session(tcp::socket socket) {
         error_code ec;
         const std::string remote = socket.remote_endpoint(ec).address().to_string();
         if (ec) co_return;
-        beast::tcp_stream raw(std::move(socket));
         if (!tls) {
-            co_await exchange(raw, remote);
+            Deadline deadline(loop, socket);
+            co_await exchange(socket, deadline, remote);
             co_return;
         }
         // Asio's own TLS stream: Beast's wrapper (flat_stream) loses a reply
         // body of 16 KiB and more that follows the header in one write.
-        net::ssl::stream<beast::tcp_stream> stream(std::move(raw), *tls);
-        beast::get_lowest_layer(stream).expires_after(limits().handshake);
+        net::ssl::stream<tcp::socket> stream(std::move(socket), *tls);
+        Deadline deadline(loop, stream.next_layer());
+        deadline.set(limits().handshake);
         auto [hs] = co_await stream.async_handshake(net::ssl::stream_base::server, kTuple);
         if (hs) co_return;
-        co_await exchange(stream, remote);
+        co_await exchange(stream, deadline, remote);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarvel-server: connection failed: %s\n", e.what());
     }
 }
 
 template <class Stream>
-net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, const std::string& remote) {
+net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, Deadline& deadline,
+                                                const std::string& remote) {
     auto& raw = beast::get_lowest_layer(stream);
     const Limits& lim = limits();
     // Enough for the header and a read past it; the body goes to its own string.
@@ -258,12 +322,12 @@ net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, const std::strin
         if (buffer.size() == 0) {
             // Waiting for a request costs nothing but the socket: the
             // request's own deadline starts with its first byte.
-            raw.expires_after(lim.idle);
+            deadline.set(lim.idle);
             auto [ec, n] = co_await stream.async_read_some(buffer.prepare(kReadChunk), kTuple);
             if (ec) co_return;
             buffer.commit(n);
         }
-        raw.expires_after(lim.request);
+        deadline.set(lim.request);
 
         bhttp::request_parser<bhttp::string_body> parser;
         parser.header_limit(static_cast<std::uint32_t>(lim.maxHeaderBytes));
@@ -271,23 +335,15 @@ net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, const std::strin
         parser.body_limit(lim.maxBodyBytes);
         {
             auto [ec, n] = co_await bhttp::async_read_header(stream, buffer, parser, kTuple);
-            if (ec == bhttp::error::header_limit || ec == bhttp::error::buffer_overflow) {
-                co_await refuse(stream, 431, msg::kHeadersTooLarge);
-                co_return;
-            }
-            if (ec == bhttp::error::body_limit) {
-                co_await refuse(stream, 413, msg::kTooLarge);
-                co_return;
-            }
             if (ec) {
-                if (isParseError(ec)) co_await refuse(stream, 400, msg::kMalformed);
+                co_await endAfter(stream, deadline, ec);
                 co_return;
             }
         }
         const auto& header = parser.get();
         if (static_cast<size_t>(std::distance(header.begin(), header.end())) >
             lim.maxHeaderFields) {
-            co_await refuse(stream, 431, msg::kHeadersTooLarge);
+            co_await refuse(stream, deadline, 431, msg::kHeadersTooLarge);
             co_return;
         }
         if (!parser.is_done()) {
@@ -298,12 +354,8 @@ net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, const std::strin
                 if (ec) co_return;
             }
             auto [ec, n] = co_await bhttp::async_read(stream, buffer, parser, kTuple);
-            if (ec == bhttp::error::body_limit) {
-                co_await refuse(stream, 413, msg::kTooLarge);
-                co_return;
-            }
             if (ec) {
-                if (isParseError(ec)) co_await refuse(stream, 400, msg::kMalformed);
+                co_await endAfter(stream, deadline, ec);
                 co_return;
             }
         }
@@ -325,9 +377,10 @@ net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, const std::strin
         co_await dispatch(req, res);
         const bool keepAlive =
             clientKeeps && ++served < lim.requestsPerConnection && !stopping.load();
-        if (!co_await send(stream, res, keepAlive, http10, req.method != "HEAD")) co_return;
+        if (!co_await send(stream, deadline, res, keepAlive, http10, req.method != "HEAD"))
+            co_return;
         if (!keepAlive) {
-            co_await lingerAndClose(raw);
+            co_await lingerAndClose(raw, deadline);
             co_return;
         }
         if (buffer.capacity() > kKeptBufferBytes) buffer.shrink_to_fit();
@@ -375,11 +428,11 @@ net::awaitable<void> HttpServer::Impl::dispatch(Request& req, Response& res) {
 }
 
 template <class Stream>
-net::awaitable<bool> HttpServer::Impl::send(Stream& stream, const Response& res, bool keepAlive,
-                                            bool http10, bool withBody) {
+net::awaitable<bool> HttpServer::Impl::send(Stream& stream, Deadline& deadline, const Response& res,
+                                            bool keepAlive, bool http10, bool withBody) {
     const std::string top = head(res, keepAlive, http10, tls.has_value());
     const std::string& body = res.content();
-    beast::get_lowest_layer(stream).expires_after(limits().write);
+    deadline.set(limits().write);
     std::array<net::const_buffer, 2> parts{net::buffer(top), net::const_buffer()};
     if (withBody && !bodyless(res.status)) parts[1] = net::buffer(body);
     auto [ec, n] = co_await net::async_write(stream, parts, kTuple);
@@ -387,29 +440,41 @@ net::awaitable<bool> HttpServer::Impl::send(Stream& stream, const Response& res,
 }
 
 template <class Stream>
-net::awaitable<void> HttpServer::Impl::refuse(Stream& stream, int status, const char* message) {
+net::awaitable<void> HttpServer::Impl::refuse(Stream& stream, Deadline& deadline, int status,
+                                              const char* message) {
     // The client and the server may no longer agree where a request ends:
     // answer, then close, whatever the client asked.
     Response res;
     errorReply(res, status, message);
-    if (co_await send(stream, res, false, false, true))
-        co_await lingerAndClose(beast::get_lowest_layer(stream));
+    if (co_await send(stream, deadline, res, false, false, true))
+        co_await lingerAndClose(beast::get_lowest_layer(stream), deadline);
 }
 
-net::awaitable<void> HttpServer::Impl::lingerAndClose(beast::tcp_stream& raw) {
+template <class Stream>
+net::awaitable<void> HttpServer::Impl::endAfter(Stream& stream, Deadline& deadline,
+                                                const error_code& ec) {
+    if (ec == bhttp::error::header_limit || ec == bhttp::error::buffer_overflow)
+        co_await refuse(stream, deadline, 431, msg::kHeadersTooLarge);
+    else if (ec == bhttp::error::body_limit)
+        co_await refuse(stream, deadline, 413, msg::kTooLarge);
+    else if (isParseError(ec))
+        co_await refuse(stream, deadline, 400, msg::kMalformed);
+}
+
+net::awaitable<void> HttpServer::Impl::lingerAndClose(tcp::socket& raw, Deadline& deadline) {
     // Closing with unread input makes the kernel send a reset, which can
     // reach the client before it has read our reply. Say we are done, then
     // drop what still comes for a short while.
     error_code ec;
-    raw.socket().shutdown(tcp::socket::shutdown_send, ec);
+    raw.shutdown(tcp::socket::shutdown_send, ec);
     if (ec) co_return;
-    raw.expires_after(limits().linger);
+    deadline.set(limits().linger);
     std::array<char, 16 * 1024> scratch;
     for (;;) {
         auto [rc, n] = co_await raw.async_read_some(net::buffer(scratch), kTuple);
         if (rc) break;
     }
-    raw.close();
+    raw.close(ec);
 }
 
 HttpServer::HttpServer(const Router& router, Options options)
@@ -445,7 +510,7 @@ bool HttpServer::prepare(std::string& error) {
 
 int HttpServer::bind(const std::string& host, int port, std::string& error) {
     error_code ec;
-    tcp::resolver resolver(*impl_->loops.front());
+    tcp::resolver resolver(impl_->loops.front()->ioc);
     const auto found = resolver.resolve(
         host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || found.empty()) {
@@ -469,15 +534,13 @@ int HttpServer::bind(const std::string& host, int port, std::string& error) {
 void HttpServer::serve() {
     Impl& s = *impl_;
     if (s.stopping.load()) return;
-    net::co_spawn(*s.loops.front(), s.acceptLoop(), net::detached);
+    net::co_spawn(s.loops.front()->ioc, s.acceptLoop(), net::detached);
+    // Each loop's sweep also keeps it running while it has no connection.
+    for (auto& loop : s.loops) net::co_spawn(loop->ioc, s.sweep(*loop), net::detached);
     std::vector<std::thread> threads;
     for (size_t i = 1; i < s.loops.size(); ++i)
-        threads.emplace_back([loop = s.loops[i].get()] {
-            // Kept running while it has no connection yet.
-            auto work = net::make_work_guard(*loop);
-            loop->run();
-        });
-    s.loops.front()->run();
+        threads.emplace_back([loop = s.loops[i].get()] { loop->ioc.run(); });
+    s.loops.front()->ioc.run();
     for (auto& t : threads) t.join();
     s.workers.stop();
     s.workers.join();
@@ -486,11 +549,11 @@ void HttpServer::serve() {
 void HttpServer::stop() {
     Impl& s = *impl_;
     s.stopping.store(true);
-    net::post(*s.loops.front(), [&s] {
+    net::post(s.loops.front()->ioc, [&s] {
         error_code ec;
         s.acceptor.close(ec);
     });
-    for (auto& loop : s.loops) loop->stop();
+    for (auto& loop : s.loops) loop->ioc.stop();
 }
 
 }  // namespace zs::http

@@ -188,9 +188,9 @@ double percentile(const std::vector<double>& sorted, double p) {
     return sorted[i];
 }
 
-// THREADS keep-alive clients send REQUEST back to back for SECONDS.
-Load drive(int port, const std::string& ca, int threads, double seconds,
-           const std::function<bool(httplib::SSLClient&)>& request) {
+// THREADS clients, each made by CONNECT on its own thread, send their one
+// request back to back for SECONDS.
+Load driveWith(int threads, double seconds, const std::function<std::function<bool()>()>& connect) {
     std::mutex m;
     std::vector<double> latencies;
     size_t failures = 0;
@@ -199,12 +199,12 @@ Load drive(int port, const std::string& ca, int threads, double seconds,
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
-            auto cli = client(port, ca);
+            const auto request = connect();
             std::vector<double> local;
             size_t failed = 0;
             while (Clock::now() < until) {
                 const auto t0 = Clock::now();
-                const bool ok = request(*cli);
+                const bool ok = request();
                 local.push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!ok) ++failed;
@@ -219,6 +219,15 @@ Load drive(int port, const std::string& ca, int threads, double seconds,
     std::sort(latencies.begin(), latencies.end());
     return Load{static_cast<double>(latencies.size()) / elapsed, percentile(latencies, 0.50),
                 percentile(latencies, 0.99), failures};
+}
+
+// THREADS keep-alive clients send REQUEST back to back for SECONDS.
+Load drive(int port, const std::string& ca, int threads, double seconds,
+           const std::function<bool(httplib::SSLClient&)>& request) {
+    return driveWith(threads, seconds, [&]() -> std::function<bool()> {
+        std::shared_ptr<httplib::SSLClient> cli = client(port, ca);
+        return [cli, &request] { return request(*cli); };
+    });
 }
 
 double median(std::vector<double> v) {
@@ -396,34 +405,20 @@ Load drive304(int port, const std::string& ca, int threads, double seconds, cons
     SSL_CTX* ctx = clientContext(ca);
     const std::string request =
         "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nIf-None-Match: " + etag + "\r\n\r\n";
-    std::mutex m;
-    std::vector<double> latencies;
-    size_t failures = 0;
-    const auto start = Clock::now();
-    const auto until = start + std::chrono::duration<double>(seconds);
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            RawTls c(ctx, port);
-            std::vector<double> local;
-            size_t failed = 0;
-            while (c.ok() && Clock::now() < until) {
-                const auto t0 = Clock::now();
-                const bool ok = c.send(request) && c.status() == 304;
-                local.push_back(msSince(t0));
-                if (!ok) ++failed;
+    const Load load = driveWith(threads, seconds, [&]() -> std::function<bool()> {
+        auto c = std::make_shared<std::unique_ptr<RawTls>>(std::make_unique<RawTls>(ctx, port));
+        return [c, ctx, port, &request] {
+            // A connection the server has ended (after its 1,000 requests) is
+            // opened again, as an ordinary client would.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if ((*c)->ok() && (*c)->send(request) && (*c)->status() == 304) return true;
+                *c = std::make_unique<RawTls>(ctx, port);
             }
-            std::lock_guard lock(m);
-            latencies.insert(latencies.end(), local.begin(), local.end());
-            failures += failed;
-        });
-    }
-    for (auto& th : pool) th.join();
+            return false;
+        };
+    });
     SSL_CTX_free(ctx);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::sort(latencies.begin(), latencies.end());
-    return Load{static_cast<double>(latencies.size()) / elapsed, percentile(latencies, 0.50),
-                percentile(latencies, 0.99), failures};
+    return load;
 }
 
 struct Trickle {

@@ -238,13 +238,6 @@ TEST(Accounts, RegistrationsAreLimitedPerAddress) {
         clock.set(step.atMs);
         Reply r = step.call();
         EXPECT_EQ(r.status, step.status) << step.what << ": " << r.body;
-        if (r.status == 429) {
-            EXPECT_TRUE(r.hasArabicMessage()) << step.what;
-            EXPECT_FALSE(r.json.contains("token")) << step.what;
-            const auto retry = r.headers.find("Retry-After");
-            ASSERT_NE(retry, r.headers.end()) << step.what;
-            EXPECT_GT(std::stoi(retry->second), 0);
-            EXPECT_LE(std::stoi(retry->second), 3600);
-        }
+        if (r.status == 429) expectTooMany(r, 3600, step.what);
     }
 }

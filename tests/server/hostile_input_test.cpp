@@ -186,14 +186,9 @@ TEST(HostileInput, SlowAndSilentClientsDoNotStopOthers) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(c.get("public/stations").status, 200) << i;
 }
 
-TEST(HostileInput, OneConnectionServesHundredsOfRequests) {
+TEST(HostileInput, OneConnectionServesAThousandRequests) {
     ServerProcess& server = Shared::server();
     RawConnection c(server.port(), server.caFile());
-    for (int i = 0; i < 300; ++i) {
-        Reply r = c.request("GET", kStations);
-        ASSERT_EQ(r.status, 200) << "request " << i;
-        ASSERT_FALSE(headerIs(r, "Connection", "close")) << "request " << i;
-    }
     // Several requests written at once are answered in order.
     const std::string get =
         std::string("GET ") + kStations + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -202,4 +197,42 @@ TEST(HostileInput, OneConnectionServesHundredsOfRequests) {
     EXPECT_EQ(c.read().status, 200);
     EXPECT_EQ(c.read().status, 404);
     EXPECT_EQ(c.read().status, 200);
+    for (int i = 4; i < 1000; ++i) {
+        Reply r = c.request("GET", kStations);
+        ASSERT_EQ(r.status, 200) << "request " << i;
+        ASSERT_FALSE(headerIs(r, "Connection", "close")) << "request " << i;
+    }
+    // The thousandth is the last.
+    Reply last = c.request("GET", kStations);
+    EXPECT_EQ(last.status, 200);
+    EXPECT_TRUE(headerIs(last, "Connection", "close"));
+    EXPECT_TRUE(c.closedByServer());
+}
+
+TEST(HostileInput, RequestsThatCouldBeReadTwoWaysAre400AndEndTheConnection) {
+    ServerProcess& server = Shared::server();
+    const std::string next =
+        std::string("GET ") + kStations + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+    } cases[] = {
+        {"a length and chunks",
+         "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n"
+         "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
+        {"two lengths",
+         "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n"
+         "Content-Length: 40\r\n\r\n{}"},
+        {"a space in the target",
+         "GET /api/v1/public/stations HTTP/1.1 x\r\nHost: 127.0.0.1\r\n\r\n"},
+        {"no version", "GET /api/v1/public/stations\r\nHost: 127.0.0.1\r\n\r\n"},
+    };
+    for (const auto& tc : cases) {
+        RawConnection c(server.port(), server.caFile());
+        ASSERT_TRUE(c.send(tc.request + next)) << tc.what;
+        Reply r = c.read();
+        EXPECT_EQ(r.status, 400) << tc.what;
+        EXPECT_TRUE(r.hasArabicMessage()) << tc.what;
+        EXPECT_TRUE(c.closedByServer()) << tc.what << ": a second reply came";
+    }
 }

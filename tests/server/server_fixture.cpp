@@ -5,6 +5,8 @@
 #include "server_app.h"
 #include "settings.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -264,8 +266,9 @@ Client::Client(int port, const std::string& caFile)
 }
 
 Reply Client::send(const std::string& method, const std::string& path, const std::string& body,
-                   const std::string& token) {
-    httplib::Headers headers = {{"Accept", "application/json"}};
+                   const std::string& token, const httplib::Headers& extra) {
+    httplib::Headers headers = extra;
+    headers.emplace("Accept", "application/json");
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     const std::string full = "/api/v1/" + (path.rfind('/', 0) == 0 ? path.substr(1) : path);
     httplib::Result r =
@@ -285,19 +288,7 @@ Reply Client::send(const std::string& method, const std::string& path, const std
 
 Reply Client::get(const std::string& path, const std::string& token,
                   const httplib::Headers& extra) {
-    if (extra.empty()) return send("GET", path, {}, token);
-    httplib::Headers headers = extra;
-    headers.emplace("Accept", "application/json");
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    Reply reply;
-    auto r = cli_->Get(("/api/v1/" + path).c_str(), headers);
-    if (!r) return reply;
-    reply.status = r->status;
-    reply.contentType = r->get_header_value("Content-Type");
-    reply.headers = r->headers;
-    reply.body = r->body;
-    reply.json = Json::parse(r->body, nullptr, false);
-    return reply;
+    return send("GET", path, {}, token, extra);
 }
 Reply Client::post(const std::string& path, const std::string& body, const std::string& token) {
     return send("POST", path, body, token);
@@ -447,6 +438,16 @@ Reply RawConnection::request(const std::string& method, const std::string& path,
     text += "\r\n" + body;
     if (!send(text)) return Reply{};
     return read();
+}
+
+void expectTooMany(const Reply& r, int maxSeconds, const std::string& what) {
+    EXPECT_EQ(r.status, 429) << what;
+    EXPECT_TRUE(r.hasArabicMessage()) << what;
+    EXPECT_FALSE(r.json.contains("token")) << what;
+    const auto retry = r.headers.find("Retry-After");
+    ASSERT_NE(retry, r.headers.end()) << what;
+    EXPECT_GT(std::stoi(retry->second), 0) << what;
+    EXPECT_LE(std::stoi(retry->second), maxSeconds) << what;
 }
 
 long residentKiB(pid_t pid) {

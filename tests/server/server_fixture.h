@@ -138,7 +138,7 @@ public:
 
 private:
     Reply send(const std::string& method, const std::string& path, const std::string& body,
-               const std::string& token);
+               const std::string& token, const httplib::Headers& extra = {});
     std::unique_ptr<httplib::SSLClient> cli_;
 };
 
@@ -177,6 +177,10 @@ private:
     bool ok_ = false;
     std::string buffered_;
 };
+
+// Checks a 429: an Arabic message, no token, and a Retry-After from 1 to
+// MAXSECONDS.
+void expectTooMany(const Reply& r, int maxSeconds, const std::string& what);
 
 // Resident memory of a process, in KiB.
 long residentKiB(pid_t pid);

@@ -109,14 +109,7 @@ TEST(Sessions, FailedSignInsSlowDownPerAddressAndAccountWithoutLockingTheUserOut
     for (const Step& step : steps) {
         Reply r = login(step.from, step.email, step.password);
         EXPECT_EQ(r.status, step.status) << step.what << ": " << r.body;
-        if (r.status == 429) {
-            EXPECT_TRUE(r.hasArabicMessage()) << step.what;
-            EXPECT_FALSE(r.json.contains("token"));
-            const auto retry = r.headers.find("Retry-After");
-            ASSERT_NE(retry, r.headers.end());
-            EXPECT_GT(std::stoi(retry->second), 0);
-            EXPECT_LE(std::stoi(retry->second), 600);
-        }
+        if (r.status == 429) expectTooMany(r, 600, step.what);
     }
 
     // A known and an unknown address fail alike; once the window has passed
