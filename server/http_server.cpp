@@ -15,6 +15,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -475,6 +476,10 @@ net::awaitable<void> HttpServer::Impl::lingerAndClose(tcp::socket& raw, Deadline
         if (rc) break;
     }
     raw.close(ec);
+}
+
+int HttpServer::defaultIoThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
 }
 
 HttpServer::HttpServer(const Router& router, Options options)

@@ -37,11 +37,14 @@ public:
         // Empty: plain HTTP.
         std::string certFile;
         std::string keyFile;
-        int ioThreads = 4;
+        // Event loops, one thread each: the machine's cores, from 2 to 8.
+        int ioThreads = defaultIoThreads();
         // For Work::Blocking handlers.
         int workerThreads = 16;
         Limits limits{};
     };
+
+    static int defaultIoThreads();
 
     HttpServer(const Router& router, Options options);
     ~HttpServer();

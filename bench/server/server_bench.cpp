@@ -16,8 +16,9 @@
 // before the runs, the peak memory while sixteen sign-ins arrive at once.
 //
 //   zarvel_server_bench [--runs N] [--threads N[,N...]] [--seconds S] [--signins N]
-//                       [--trickle-seconds S] [--no-nginx]
+//                       [--trickle-seconds S] [--no-nginx] [--nginx-workers N (4)]
 #include "clock.h"
+#include "http_server.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -265,9 +266,10 @@ bool accepts(int port) {
     return ok;
 }
 
-// nginx with 4 workers serving BODY as /feed.json with the server's own
+// nginx with WORKERS worker processes serving BODY as /feed.json with the server's own
 // certificate, keep-alive as it comes (1,000 requests, long idle time).
-Server launchNginx(const std::string& dir, const std::string& tls, const std::string& body) {
+Server launchNginx(const std::string& dir, const std::string& tls, const std::string& body,
+                   int workers) {
     Server s;
     const std::string nginx = "/usr/sbin/nginx";
     if (!fs::exists(nginx)) return s;
@@ -285,7 +287,7 @@ Server launchNginx(const std::string& dir, const std::string& tls, const std::st
     std::ofstream(dir + "/www/feed.json", std::ios::binary) << body;
     s.port = freePort();
     std::ofstream conf(dir + "/nginx.conf");
-    conf << "worker_processes 4;\npid " << dir << "/nginx.pid;\nerror_log " << dir
+    conf << "worker_processes " << workers << ";\npid " << dir << "/nginx.pid;\nerror_log " << dir
          << "/error.log warn;\nevents { worker_connections 1024; }\nhttp {\n"
          << "  access_log off;\n  client_body_temp_path " << dir << "/tmp/body;\n"
          << "  proxy_temp_path " << dir << "/tmp/proxy;\n  fastcgi_temp_path " << dir
@@ -504,11 +506,14 @@ int main(int argc, char** argv) {
     std::vector<int> clientCounts = {4, 32};
     double seconds = 3, trickleSeconds = 60;
     bool withNginx = true;
+    int nginxWorkers = 4;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--no-nginx") {
             withNginx = false;
+        } else if (a == "--nginx-workers" && hasValue) {
+            nginxWorkers = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--runs" && hasValue) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--threads" && hasValue) {
@@ -577,7 +582,7 @@ int main(int argc, char** argv) {
 
     Server nginx;
     if (withNginx) {
-        nginx = launchNginx(root + "/nginx", tls, feed->body);
+        nginx = launchNginx(root + "/nginx", tls, feed->body, nginxWorkers);
         int status = -1;
         bool same = false;
         if (nginx.port > 0) {
@@ -600,10 +605,11 @@ int main(int argc, char** argv) {
         Json{{"property_id", "1"}, {"date", date}, {"time", "11:30"}}.dump();
 
     std::printf(
-        "zarvel-server on loopback HTTPS, %.1f s per load, %d runs per client count\n"
-        "feed: %zu units, %zu bytes; floors: a fixed reply of the same size inside the server, "
-        "and nginx serving the same bytes as a static file\n",
-        seconds, runs, units, feed->body.size());
+        "zarvel-server on loopback HTTPS (%d I/O threads), %.1f s per load, %d runs per client "
+        "count\nfeed: %zu units, %zu bytes; floors: a fixed reply of the same size inside the "
+        "server, and nginx (%d workers) serving the same bytes as a static file\n",
+        zs::http::HttpServer::defaultIoThreads(), seconds, runs, units, feed->body.size(),
+        nginxWorkers);
     std::printf("peak memory: %.1f MiB after start, %.1f MiB after 16 sign-ins at once\n", idleMiB,
                 burstMiB);
 
