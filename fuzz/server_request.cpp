@@ -96,9 +96,10 @@ void routePath(const std::string& text) {
                     "a path without a route is a 400, 404 or 405");
             continue;
         }
+        // An encoded "/" stays inside its segment: a parameter may hold one,
+        // never a control byte.
         for (const std::string& p : match.params)
-            require(!http::hasControlBytes(p) && p.find('/') == std::string::npos,
-                    "a parameter is one segment without control bytes");
+            require(!http::hasControlBytes(p), "a parameter holds no control byte");
     }
 }
 
