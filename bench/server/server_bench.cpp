@@ -126,19 +126,25 @@ void shutdown(Server& s) {
     s.pid = -1;
 }
 
-// Peak resident memory of a process so far, in MiB.
-double peakMiB(pid_t pid) {
+// One memory figure of a process from /proc (VmHWM: the peak so far, VmRSS:
+// now), in KiB.
+long statusKiB(pid_t pid, const std::string& field) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmHWM:") {
-            double kib = 0;
+        if (key == field) {
+            long kib = 0;
             in >> kib;
-            return kib / 1024;
+            return kib;
         }
         in.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+// Peak resident memory of a process so far, in MiB.
+double peakMiB(pid_t pid) {
+    return static_cast<double>(statusKiB(pid, "VmHWM:")) / 1024;
 }
 
 // Copies demo units (with their pictures) until the feed holds 60 visible units.
@@ -386,17 +392,7 @@ SSL_CTX* clientContext(const std::string& ca) {
 }
 
 long residentKiB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            in >> kib;
-            return kib;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return 0;
+    return statusKiB(pid, "VmRSS:");
 }
 
 // THREADS keep-alive clients ask for PATH with If-None-Match: ETAG back to
