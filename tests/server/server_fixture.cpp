@@ -257,9 +257,10 @@ Client::Client(int port, const std::string& caFile)
     cli_->set_ca_cert_path(caFile.c_str());
     cli_->enable_server_certificate_verification(true);
     cli_->set_url_encode(false);
-    // A fresh connection per request: the server drops idle keep-alive connections
-    // after two seconds, and a request written on one it is closing would fail
-    // (or raise SIGPIPE) depending on how loaded the machine is.
+    // A fresh connection per request: a request written on a kept connection
+    // the server is closing (idle for a minute, or at its thousandth request)
+    // would fail or succeed depending on timing. Kept connections have tests of
+    // their own.
     cli_->set_keep_alive(false);
     cli_->set_read_timeout(60, 0);
     signal(SIGPIPE, SIG_IGN);
