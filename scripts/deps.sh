@@ -11,6 +11,7 @@ ZARVEL_APT_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
+    libboost1.81-dev libpwquality-dev cracklib-runtime
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi woff2
 )
@@ -25,6 +26,11 @@ ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang li
                           lintian desktop-file-utils appstream systemd)
 # What scripts/package-deb.sh packs the release build with.
 ZARVEL_APT_DEB_PACKAGES=(dpkg-dev debhelper)
+
+# What only the reference server's benchmark and its documented TLS scan use
+# (bench/server/run.sh installs them): nginx as the outside floor, wrk as a
+# second load generator, testssl.sh.
+ZARVEL_APT_BENCH_SERVER_PACKAGES=(nginx-light wrk testssl.sh)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"
