@@ -1,5 +1,10 @@
 #include "host_window.h"
 
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform_services.h"
 
 namespace zarvel::host {
@@ -32,7 +37,25 @@ bool HostWindow::onWindowCreated() {
 }
 
 void HostWindow::revealOnFirstFrame(void* self) {
-    static_cast<HostWindow*>(self)->reveal();
+    auto* window = static_cast<HostWindow*>(self);
+    window->reveal();
+    if (std::getenv("ZARVEL_BENCH_FIRST_FRAME") && window->viewController_) {
+        // The next frame is the first one painted into the shown window.
+        if (Engine* engine = window->viewController_->engine())
+            engine->setNextFrameCallback(&HostWindow::reportFirstFrame, self);
+    }
+}
+
+void HostWindow::reportFirstFrame(void* self) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    const unsigned long long peakKiB =
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))
+            ? counters.PeakWorkingSetSize / 1024
+            : 0;
+    std::printf("first-frame-peak-kib %llu\n", peakKiB);
+    std::fflush(stdout);
+    PostMessageW(static_cast<HostWindow*>(self)->handle(), WM_CLOSE, 0, 0);
 }
 
 LRESULT HostWindow::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
