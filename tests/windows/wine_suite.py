@@ -129,17 +129,19 @@ def window_of(wine, title, timeout=60):
     return None
 
 
-def read_credential(wine, tool, key):
+def read_credential(wine, tool, key, search):
     """The app's credential under `key` from Wine's Credential Manager, or None."""
-    code, out, _ = wine.run(windows_path(tool), [key], timeout=60)
+    code, out, _ = wine.run(windows_path(tool), [key], {"WINEPATH": search}, timeout=60)
     return out if code == 0 and out else None
 
 
 def inbox_entries(wine):
     """Every entry of the inbox files the background check keeps for the app."""
     entries = []
-    pattern = os.path.join(wine.user_folder(), "**", "zarvel", "notifications", "*.json")
-    for path in glob.glob(pattern, recursive=True):
+    # The generic data folder: the user's local application data. (Not a search
+    # of the whole user folder: its links lead back into the prefix.)
+    pattern = os.path.join(wine.user_folder(), "AppData", "*", "zarvel", "notifications", "*.json")
+    for path in glob.glob(pattern):
         if os.path.basename(path) == "session.json":
             continue
         with open(path, encoding="utf-8") as inbox:
@@ -201,7 +203,9 @@ def part_app(options, r):
                 return
             time.sleep(1.5)  # the screen's first layout and focus
             xdotool(wine, "windowfocus", "--sync", window)
-            # The e-mail field has the focus at start; Tab leads to the password.
+            # Nothing has the focus at start: Tab leads to the e-mail field, then to
+            # the password.
+            xdotool(wine, "key", "Tab")
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_EMAIL"])
             xdotool(wine, "key", "Tab")
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_PASSWORD"])
@@ -210,7 +214,7 @@ def part_app(options, r):
             token = None
             deadline = time.monotonic() + 60
             while token is None and time.monotonic() < deadline and app.poll() is None:
-                token = read_credential(wine, tool, "auth_token")
+                token = read_credential(wine, tool, "auth_token", tool_env)
                 if token is None:
                     time.sleep(0.5)
             r.check("the token is in Wine's Credential Manager after the sign-in", token is not None)
@@ -224,13 +228,23 @@ def part_app(options, r):
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
             x, y = int(values.get("X", 10)), int(values.get("Y", 10))
             width, height = int(values.get("WIDTH", 1280)), int(values.get("HEIGHT", 720))
-            time.sleep(3)  # the main tab after the sign-in
             # The tab bar floats at the bottom; right to left, the bookings tab is
-            # the fourth of five from the right (main, stations, map, bookings, profile).
-            xdotool(wine, "mousemove", "--sync", str(x + int(width * BOOKINGS_TAB_X)),
-                    str(y + height - BOOKINGS_TAB_FROM_BOTTOM))
-            xdotool(wine, "click", "1")
-            code = app.wait(timeout=90)
+            # the fourth of five from the right (main, map, stations, bookings,
+            # profile). Clicked until the app has shown it and taken its screenshot:
+            # the main tab comes a moment after the sign-in.
+            code = None
+            for _ in range(6):
+                time.sleep(4)
+                xdotool(wine, "mousemove", "--sync", str(x + int(width * BOOKINGS_TAB_X)),
+                        str(y + height - BOOKINGS_TAB_FROM_BOTTOM))
+                xdotool(wine, "click", "1")
+                try:
+                    code = app.wait(timeout=20)
+                    break
+                except subprocess.TimeoutExpired:
+                    continue
+            if code is None:
+                raise subprocess.TimeoutExpired("zarvel.exe", 144)
             err = app.stderr.read().decode("utf-8", "replace")
         except subprocess.TimeoutExpired:
             app.kill()
@@ -282,8 +296,8 @@ def part_app(options, r):
 
 # Where the bookings tab sits in the 1280 x 720 window: its share of the width from
 # the left edge, and pixels from the bottom edge (measured on the real window).
-BOOKINGS_TAB_X = 0.44
-BOOKINGS_TAB_FROM_BOTTOM = 44
+BOOKINGS_TAB_X = 0.307
+BOOKINGS_TAB_FROM_BOTTOM = 46
 
 
 def stop_on_signal(signum, frame):
