@@ -102,3 +102,13 @@ zarvel_build_windows_host() {
     fi
     cmake --build "$out" -j "$(zarvel_jobs)"
 }
+
+# Run as a program, it makes the Windows folder in one command:
+#   scripts/windows.sh [DIR]        (default build/windows; the folder is DIR/Zarvel)
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    source "$ZARVEL_ROOT/scripts/deps.sh"
+    zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}"
+    zarvel_fetch_fonts
+    zarvel_build_windows "${1:-$ZARVEL_ROOT/build/windows}"
+fi

@@ -1,8 +1,9 @@
 // The floor for zarvel.exe's start under Wine: a bare Qt widget window of the
 // app's size, built with the same Qt and started the same way, reporting its
 // first painted frame as zarvel.exe does (the peak memory so far), then closing.
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <QApplication>
 #include <QEvent>

@@ -280,6 +280,10 @@ def part_app(options, r):
         started = time.monotonic()
         code, out, err = wine.run(runner, [], trace, timeout=180)
         print(f"# one background check under Wine: {time.monotonic() - started:.1f} s")
+        # The run's phases (the start-up trace: times and phase names only).
+        for line in err.splitlines():
+            if line.startswith("startup"):
+                print("#   " + line)
         r.check("zarvel-booking-sync.exe ends with 0", code == 0, err.strip()[-1500:])
         r.check("the run reached Shell_NotifyIconW, which answered ok",
                 "notifications: Shell_NotifyIconW ok" in err, err.strip()[-1500:])
