@@ -11,9 +11,12 @@ then close. One private prefix and one wineserver serve every run, so what is
 measured is a program's start, not Wine's. zarvel.exe starts on the splash (its
 first frame) against a reference server, as a user's does. Prints medians."""
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -26,11 +29,14 @@ def run_once(wine, program, env):
     process = wine.popen(program, extra_env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
     frame_ms = peak_kib = None
+    timer = threading.Timer(120, process.kill)  # a program that never reports
+    timer.start()
     for line in process.stdout:
         if line.startswith("first-frame-peak-kib "):
             frame_ms = (time.monotonic() - started) * 1000
             peak_kib = int(line.split()[1])
     _, status, usage = os.wait4(process.pid, 0)
+    timer.cancel()
     if frame_ms is None:
         raise SystemExit(f"{program} reported no first frame (status {status})")
     return frame_ms, peak_kib / 1024.0, usage.ru_maxrss / 1024.0
@@ -41,18 +47,19 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
     server_bin = os.environ.get("ZARVEL_SERVER_BIN",
                                 os.path.join(os.path.dirname(build), "test", "bin", "zarvel-server"))
-    programs = (("bare Qt window", os.path.join(build, "bin", "bench-wine-bare-window.exe")),
-                ("zarvel.exe", os.path.join(build, "Zarvel", "zarvel.exe")))
+    # Both from one copy of the Windows folder: the same DLLs, plugins and folder.
+    folder = tempfile.mkdtemp(prefix="zarvel-wine-bench-")
+    shutil.copytree(os.path.join(build, "Zarvel"), folder, dirs_exist_ok=True)
+    shutil.copy(os.path.join(build, "bin", "bench-wine-bare-window.exe"), folder)
+    programs = (("bare Qt window", os.path.join(folder, "bench-wine-bare-window.exe")),
+                ("zarvel.exe", os.path.join(folder, "zarvel.exe")))
     qt = None
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
         for line in cache:
             if line.startswith("ZARVEL_WINDOWS_QT_PREFIX:"):
                 qt = line.split("=", 1)[1].strip()
     with WinePrefix() as wine, ReferenceServer(server_bin) as server:
-        # The bare window takes Qt from the same folder as zarvel.exe.
-        base = {"WINEPATH": windows_path(os.path.join(build, "Zarvel")),
-                "QT_PLUGIN_PATH": windows_path(os.path.join(build, "Zarvel"))}
-        env = dict(base, ZARVEL_BENCH_FIRST_FRAME="1", **server.wine_settings())
+        env = dict(ZARVEL_BENCH_FIRST_FRAME="1", **server.wine_settings())
         results = {}
         for name, path in programs:
             program = windows_path(path)
@@ -69,6 +76,7 @@ def main():
               f"{zmb / bmb:.2f}x, resident {zrss / brss:.2f}x")
         if qt:
             print(f"# Qt for Windows: {qt}")
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -39,14 +39,13 @@ bool HostWindow::onWindowCreated() {
 void HostWindow::revealOnFirstFrame(void* self) {
     auto* window = static_cast<HostWindow*>(self);
     window->reveal();
-    if (std::getenv("ZARVEL_BENCH_FIRST_FRAME") && window->viewController_) {
-        // The next frame is the first one painted into the shown window.
-        if (Engine* engine = window->viewController_->engine())
-            engine->setNextFrameCallback(&HostWindow::reportFirstFrame, self);
-    }
+    if (std::getenv("ZARVEL_BENCH_FIRST_FRAME")) reportFirstFrame(window);
 }
 
-void HostWindow::reportFirstFrame(void* self) {
+void HostWindow::reportFirstFrame(HostWindow* window) {
+    // Paints the shown window and every child (the view) now, before returning.
+    RedrawWindow(window->handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     const unsigned long long peakKiB =
@@ -55,7 +54,7 @@ void HostWindow::reportFirstFrame(void* self) {
             : 0;
     std::printf("first-frame-peak-kib %llu\n", peakKiB);
     std::fflush(stdout);
-    PostMessageW(static_cast<HostWindow*>(self)->handle(), WM_CLOSE, 0, 0);
+    PostMessageW(window->handle(), WM_CLOSE, 0, 0);
 }
 
 LRESULT HostWindow::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -24,7 +24,7 @@ private:
     // The start-up benchmark's report (ZARVEL_BENCH_FIRST_FRAME set): once the
     // shown window has painted, the peak memory so far on standard output, and
     // the window closes.
-    static void reportFirstFrame(void* self);
+    static void reportFirstFrame(HostWindow* window);
 
     EngineProject project_;
     std::unique_ptr<ViewController> viewController_;
