@@ -51,6 +51,8 @@ QScreen* screenOf(HMONITOR monitor) {
 
 }  // namespace
 
+namespace {
+
 // The module ends the program by closing its view, as it would close a window of
 // its own: the host's window closes then, and with it the program.
 class CloseForwarder : public QObject {
@@ -67,6 +69,8 @@ public:
 private:
     HWND container_;
 };
+
+}  // namespace
 
 struct EngineView::Native {
     HWND container = nullptr;
