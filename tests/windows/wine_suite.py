@@ -10,8 +10,9 @@ the MinGW runtime from the Windows build's Qt prefix.
 app: the installable folder (DIR/Zarvel) as a user has it: zarvel.exe shows the
 main feed with the demo units (its own screenshot); a visitor signs in with the
 keyboard (xdotool typing into the window), the token lands in Wine's Credential
-Manager (read back and checked against the backend) and the bookings tab lists
-the visitor's bookings (screenshot); after staff confirm a booking, one run of
+Manager (read back and checked against the backend), Alt+F4 closes the app, and
+at the next start, signed in again from the Credential Manager, the bookings tab
+lists the visitor's bookings (screenshot); after staff confirm a booking, one run of
 zarvel-booking-sync.exe files the confirmation in the inbox and reaches the
 shell's notification call; the next run announces nothing.
 
@@ -190,18 +191,16 @@ def part_app(options, r):
             "ZARVEL_SCREENSHOT_ROUTE": "/home/bookings"})
         screenshot_check(r, "the bookings tab signed out", signed_out, code, err)
 
-        # 3. A visitor signs in with the keyboard; the app goes to the main tab, and
-        # a click on the bookings tab shows the visitor's bookings.
-        bookings = os.path.join(artefacts, "windows-bookings.png")
+        # 3. A visitor signs in with the keyboard, and closes the app (Alt+F4).
         app = wine.popen(windows_path(os.path.join(folder, "zarvel.exe")), extra_env=dict(
-            settings, ZARVEL_ANIMATIONS="0", ZARVEL_START_PATH="/auth/login",
-            ZARVEL_SCREENSHOT=windows_path(bookings), ZARVEL_SCREENSHOT_ROUTE="/home/bookings"),
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            settings, ZARVEL_ANIMATIONS="0", ZARVEL_START_PATH="/auth/login"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        token = None
         try:
             window = window_of(wine, "zarvel")
             if not r.check("the sign-in window is shown", window is not None):
                 return
-            time.sleep(1.5)  # the screen's first layout and focus
+            time.sleep(1.5)  # the screen's first layout
             xdotool(wine, "windowfocus", "--sync", window)
             # Nothing has the focus at start: Tab leads to the e-mail field, then to
             # the password.
@@ -210,8 +209,6 @@ def part_app(options, r):
             xdotool(wine, "key", "Tab")
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_PASSWORD"])
             xdotool(wine, "key", "Return")
-
-            token = None
             deadline = time.monotonic() + 60
             while token is None and time.monotonic() < deadline and app.poll() is None:
                 token = read_credential(wine, tool, "auth_token", tool_env)
@@ -224,31 +221,48 @@ def part_app(options, r):
                 r.check("the stored token is the visitor's (auth/me)",
                         status == 200 and user.get("email") ==
                         server.accounts["ZARVEL_DEMO_USER_EMAIL"], f"status {status}")
-            geometry = xdotool(wine, "getwindowgeometry", "--shell", window).stdout
+            time.sleep(2)  # the main tab after the sign-in
+            xdotool(wine, "windowfocus", "--sync", window)
+            xdotool(wine, "key", "alt+F4")
+            r.check("Alt+F4 closes the app with exit code 0", app.wait(timeout=30) == 0)
+        except subprocess.TimeoutExpired:
+            r.check("Alt+F4 closes the app", False, "still running")
+        finally:
+            if app.poll() is None:
+                app.kill()
+
+        # 4. The next start restores the sign-in from the Credential Manager; a click
+        # on the bookings tab shows the visitor's bookings.
+        bookings = os.path.join(artefacts, "windows-bookings.png")
+        app = wine.popen(windows_path(os.path.join(folder, "zarvel.exe")), extra_env=dict(
+            settings, ZARVEL_ANIMATIONS="0", ZARVEL_SCREENSHOT=windows_path(bookings),
+            ZARVEL_SCREENSHOT_ROUTE="/home/bookings"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        code, err = None, "the window did not reach the bookings tab"
+        try:
+            window = window_of(wine, "zarvel")
+            geometry = xdotool(wine, "getwindowgeometry", "--shell", window or "").stdout
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
             x, y = int(values.get("X", 10)), int(values.get("Y", 10))
             width, height = int(values.get("WIDTH", 1280)), int(values.get("HEIGHT", 720))
-            # The tab bar floats at the bottom; right to left, the bookings tab is
-            # the fourth of five from the right (main, map, stations, bookings,
-            # profile). Clicked until the app has shown it and taken its screenshot:
-            # the main tab comes a moment after the sign-in.
-            code = None
-            for _ in range(6):
-                time.sleep(4)
+            # The tab bar floats at the bottom; right to left, the bookings tab is the
+            # fourth of five (main, map, stations, bookings, profile). Clicked until
+            # the app has shown it and taken its screenshot: on the splash, before
+            # the main tab, nothing is there to click.
+            for _ in range(12):
+                time.sleep(3)
                 xdotool(wine, "mousemove", "--sync", str(x + int(width * BOOKINGS_TAB_X)),
                         str(y + height - BOOKINGS_TAB_FROM_BOTTOM))
                 xdotool(wine, "click", "1")
                 try:
-                    code = app.wait(timeout=20)
+                    code = app.wait(timeout=12)
+                    err = app.stderr.read().decode("utf-8", "replace")
                     break
                 except subprocess.TimeoutExpired:
                     continue
-            if code is None:
-                raise subprocess.TimeoutExpired("zarvel.exe", 144)
-            err = app.stderr.read().decode("utf-8", "replace")
-        except subprocess.TimeoutExpired:
-            app.kill()
-            code, err = None, "the window did not reach the bookings tab"
+        finally:
+            if app.poll() is None:
+                app.kill()
         if screenshot_check(r, "the bookings tab after the sign-in (screenshot)", bookings, code,
                             err) and os.path.exists(signed_out):
             with open(bookings, "rb") as a, open(signed_out, "rb") as b:
@@ -259,7 +273,7 @@ def part_app(options, r):
             r.check("the visitor has bookings to list", status == 200 and bool(items),
                     f"status {status}")
 
-        # 4. Staff confirm a new booking; one run of the background check files it and
+        # 5. Staff confirm a new booking; one run of the background check files it and
         # reaches the shell's notification call; the next run has nothing to say.
         if not token:
             return
