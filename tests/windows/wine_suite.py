@@ -101,9 +101,18 @@ def png_size(path):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def run_app(wine, folder, settings, extra, timeout=120):
+# How long one start of the app may take to reach and settle its screen. Under
+# Wine, Qt's timers and posted events run late beneath the host's own message loop
+# (about 20 s to a settled feed here, several times that on a loaded machine).
+APP_TIMEOUT = 360
+
+
+def run_app(wine, folder, settings, extra, timeout=APP_TIMEOUT):
     env = dict(settings, ZARVEL_ANIMATIONS="0", **extra)
-    return wine.run(windows_path(os.path.join(folder, "zarvel.exe")), [], env, timeout=timeout)
+    try:
+        return wine.run(windows_path(os.path.join(folder, "zarvel.exe")), [], env, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, "", f"no screenshot within {timeout} s"
 
 
 def screenshot_check(r, what, path, code, err):
@@ -120,7 +129,7 @@ def xdotool(wine, *args):
                           timeout=30)
 
 
-def window_of(wine, title, timeout=60):
+def window_of(wine, title, timeout=APP_TIMEOUT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = xdotool(wine, "search", "--onlyvisible", "--name", f"^{title}$")
@@ -249,7 +258,8 @@ def part_app(options, r):
             # fourth of five (main, map, stations, bookings, profile). Clicked until
             # the app has shown it and taken its screenshot: on the splash, before
             # the main tab, nothing is there to click.
-            for _ in range(12):
+            deadline = time.monotonic() + APP_TIMEOUT
+            while time.monotonic() < deadline:
                 time.sleep(3)
                 xdotool(wine, "mousemove", "--sync", str(x + int(width * BOOKINGS_TAB_X)),
                         str(y + height - BOOKINGS_TAB_FROM_BOTTOM))
