@@ -3,9 +3,10 @@
 # UndefinedBehaviorSanitizer) and runs every test through CTest on the offscreen
 # platform; builds the Debian package and checks it; then builds the fuzz
 # targets with clang (build/fuzz) and runs each for a bounded time
-# (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step).
-# Installs what it needs on a fresh Debian 12 machine. Exit status is non-zero on
-# any failure.
+# (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step). The Windows
+# build is made first (build/windows; its folder build/windows/Zarvel) and tested
+# under Wine among the tests. Installs what it needs on a fresh Debian 12 machine.
+# Exit status is non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -18,14 +19,15 @@ zarvel_fetch_fonts
 
 build=build/test
 extra=()
-# The Windows host is cross-built with MinGW-w64 and run under Wine by its tests;
-# every source of the Windows build is compiled for syntax with MinGW-w64 as a
-# step of the build (windows_syntax), which fails on any error.
-if [ -f scripts/windows.sh ]; then
-    source scripts/windows.sh
-    zarvel_build_windows_host "$PWD/build/win"
-    extra+=(-DZARVEL_WIN_BUILD_DIR="$PWD/build/win" -DZARVEL_WINDOWS_SYNTAX=ON)
-fi
+# Windows, cross-built here with MinGW-w64 and run under Wine by the tests: the
+# product on Qt for Windows (built once per machine by scripts/windows-qt.sh,
+# about 30 CPU-minutes the first time), with its test programs; and zarvel.exe
+# on the stand-in engine for the host's own tests.
+source scripts/windows.sh
+zarvel_log "building the Windows build in build/windows"
+zarvel_build_windows "$PWD/build/windows"
+zarvel_build_windows_host "$PWD/build/win"
+extra+=(-DZARVEL_WINDOWS_BUILD_DIR="$PWD/build/windows" -DZARVEL_WIN_BUILD_DIR="$PWD/build/win")
 
 zarvel_log "building $build"
 # Warnings are errors here; the test programs link shared builds of the toolkit and

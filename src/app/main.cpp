@@ -54,8 +54,12 @@ void screenshotWhenSettled(ZarvelApp& app) {
     options.ready = [&app, route] {
         return app.router().location() == route && app.window()->isVisible();
     };
-    tk::SettledGrab::start(&app, options, [path](const QPixmap& shot, bool) {
-        QCoreApplication::exit(shot.save(path) ? 0 : 1);
+    tk::SettledGrab::start(&app, options, [&app, path](const QPixmap& shot, bool) {
+        const bool saved = shot.save(path);
+        // Closing the window ends the program where the host runs its own loop
+        // (Windows); the code given last is the program's where Qt's loop runs.
+        app.window()->close();
+        QCoreApplication::exit(saved ? 0 : 1);
     });
 }
 
