@@ -112,12 +112,14 @@ def run_app(wine, folder, settings, extra, timeout=APP_TIMEOUT):
     try:
         return wine.run(windows_path(os.path.join(folder, "zarvel.exe")), [], env, timeout=timeout)
     except subprocess.TimeoutExpired:
-        return None, "", f"no screenshot within {timeout} s"
+        return None, "", f"the program had not ended after {timeout} s"
 
 
 def screenshot_check(r, what, path, code, err):
-    ok = code == 0 and os.path.exists(path) and png_size(path) is not None
-    r.check(what, ok, f"exit {code}; {err.strip()[-800:]}")
+    saved = os.path.exists(path) and png_size(path) is not None
+    ok = code == 0 and saved
+    r.check(what, ok, f"exit {code}; screenshot {'saved' if saved else 'missing'}; "
+                      f"{err.strip()[-800:]}")
     if ok:
         width, height = png_size(path)
         print(f"# {os.path.basename(path)}: {width} x {height}, {os.path.getsize(path)} bytes")

@@ -1,11 +1,14 @@
 #include "toolkit/net/http_client.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <utility>
 
 #include "toolkit/core/activity.h"
 
@@ -101,6 +104,24 @@ bool isStatusCode(QNetworkReply::NetworkError error) {
     }
 }
 
+// Clients that may outlive the application object (the shared client is never
+// destroyed): their managers, and with them Qt's network threads, end with the
+// application, so that no network thread is left running as the process exits
+// (under Wine a process exiting with one could stop for ever).
+QList<QPointer<HttpClient>>& liveClients() {
+    static QList<QPointer<HttpClient>> clients;
+    return clients;
+}
+
+bool closeOnExitRegistered = false;
+
+void closeLiveClients() {
+    closeOnExitRegistered = false;
+    const QList<QPointer<HttpClient>> clients = std::exchange(liveClients(), {});
+    for (const QPointer<HttpClient>& client : clients)
+        if (client) client->close();
+}
+
 int defaultPort(const QUrl& url) {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
                                                                                            : 80);
@@ -143,9 +164,19 @@ HttpClient::HttpClient(HttpOptions options, QObject* parent)
     // the backend chose: a 3xx ends the request instead.
     manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     manager_->setStrictTransportSecurityEnabled(false);
+    liveClients().removeAll(nullptr);
+    liveClients().append(this);
+    if (!closeOnExitRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(&closeLiveClients);
+        closeOnExitRegistered = true;
+    }
 }
 
 HttpClient::~HttpClient() {
+    close();
+}
+
+void HttpClient::close() {
     // Replies belong to the manager; stop them without reporting to anyone.
     for (const auto& call : calls_) {
         call->finished = true;
@@ -156,6 +187,8 @@ HttpClient::~HttpClient() {
             call->reply->deleteLater();
         }
     }
+    calls_.clear();
+    manager_.reset();
 }
 
 QUrl HttpClient::resolve(const QString& path) const {
@@ -279,6 +312,7 @@ QSslConfiguration HttpClient::tlsConfiguration() const {
 }
 
 void HttpClient::preconnect() {
+    if (!manager_) return;
     const QUrl base(options_.baseUrl);
     if (!base.isValid() || base.host().isEmpty()) return;
     if (base.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
@@ -295,6 +329,11 @@ void HttpClient::preconnect() {
 }
 
 void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
+    if (!manager_) {
+        fail(call,
+             HttpError(FailureKind::cancelled, std::nullopt, QStringLiteral("client closed")));
+        return;
+    }
     // Whatever a hook did, credentials go to the backend's origin only.
     if (!isBaseOrigin(request.url))
         request.headers.removeIf([](const auto& header) {

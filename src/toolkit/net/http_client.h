@@ -165,6 +165,11 @@ public:
     // in the request that follows.
     void preconnect();
 
+    // Stops every request under way without reporting it and lets the network
+    // manager go; a request sent afterwards fails as cancelled. Done for every
+    // client as the application object is destroyed.
+    void close();
+
     // Ends a request under way with FailureKind::cancelled.
     void cancel(RequestId id);
     void cancelAll();
