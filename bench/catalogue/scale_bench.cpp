@@ -252,6 +252,17 @@ struct ListWatch {
     }
 };
 
+// Waits until the shell shows a list of `count` stations, everything under way
+// has ended, and the window is painted.
+void showList(Shell& shell, int count) {
+    {
+        ListWatch first(count);
+        waitFor([&] { return first.lists > 0; });
+    }
+    settle();
+    shell.paint();
+}
+
 struct Clocks {
     double process0 = 0;
     QElapsedTimer wall;
@@ -323,12 +334,7 @@ void BM_ScaleRefresh(benchmark::State& state) {
     backend.use(count, validators, changedPercent);
     tk::clearAllSources();
     Shell shell;
-    {
-        ListWatch first(count);
-        waitFor([&] { return first.lists > 0; });
-    }
-    settle();
-    shell.paint();
+    showList(shell, count);
     double processMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -368,12 +374,7 @@ void BM_ScaleScrollFrame(benchmark::State& state) {
     backend.use(count, true, 0);
     tk::clearAllSources();
     Shell shell;
-    {
-        ListWatch first(count);
-        waitFor([&] { return first.lists > 0; });
-    }
-    settle();
-    shell.paint();
+    showList(shell, count);
     QScrollBar* bar = shell.scrollBar();
     if (!bar) {
         state.SkipWithError("no scroll area");
@@ -396,10 +397,7 @@ void BM_ScaleMemory(benchmark::State& state) {
     tk::clearAllSources();
     for (auto _ : state) {
         Shell shell;
-        ListWatch first(count);
-        waitFor([&] { return first.lists > 0; });
-        settle();
-        shell.paint();
+        showList(shell, count);
         state.counters["process RSS MB"] = double(statusKb("VmRSS:")) / 1024.0;
         state.counters["peak RSS MB"] = double(statusKb("VmHWM:")) / 1024.0;
     }
@@ -421,10 +419,7 @@ void warmUp() {
     backend.use(200, true, 0);
     {
         Shell shell;
-        ListWatch first(200);
-        waitFor([&] { return first.lists > 0; });
-        settle();
-        shell.paint();
+        showList(shell, 200);
     }
     tk::clearAllSources();
 }

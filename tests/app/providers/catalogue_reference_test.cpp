@@ -1,8 +1,5 @@
 // The station list against the real reference server: its reply's entity tag is
 // sent back, the server's 304 keeps the list, and nobody watching it is told.
-#include <QFile>
-#include <QSslCertificate>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,10 +14,7 @@ using namespace zarvel::app;
 TEST(CatalogueAgainstReferenceServer, TheStationListIsCheckedWithItsEntityTag) {
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    QFile ca(server.caFile());
-    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
-    ApiService::setInstance(
-        makeApi(server.baseUrl(), 20000, QSslCertificate::fromData(ca.readAll())));
+    ApiService::setInstance(makeApiTrusting(server.baseUrl(), server.caFile()));
 
     const auto get = [](const QByteArray& tag) {
         std::optional<tk::Result<tk::net::HttpResponse>> out;
