@@ -232,8 +232,21 @@ QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallb
     return parsed.isValid() ? parsed : fallback;
 }
 
-std::optional<Value> parse(const QByteArray& body) {
+namespace {
+
+simdjson::dom::parser& threadParser() {
     thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+}  // namespace
+
+void releaseParser() {
+    threadParser() = simdjson::dom::parser();
+}
+
+std::optional<Value> parse(const QByteArray& body) {
+    simdjson::dom::parser& parser = threadParser();
     Value root;
     // Copied into a padded buffer: the parser reads a little past the end.
     if (parser.parse(body.constData(), std::size_t(body.size()), true).get(root))

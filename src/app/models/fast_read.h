@@ -78,5 +78,9 @@ QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallb
 // leading byte order mark, integers beyond 64 bits, numbers beyond a double's
 // range, deep nesting).
 std::optional<Value> parse(const QByteArray& body);
+// Gives back what this thread's parser holds (as much as its largest document
+// needed, several times that document's size); the values of the last parse go
+// with it. For after a large reply has been read.
+void releaseParser();
 
 }  // namespace zarvel::app::fast_read

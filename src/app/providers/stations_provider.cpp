@@ -13,6 +13,9 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Above this, a reply's parser memory is given back once the reply is read.
+constexpr qsizetype kLargeReply = 1024 * 1024;
+
 // The stations from a simdjson document, by the rules of ApiService::listElements:
 // every element is checked to be an object before any is read.
 QList<Station> readStations(const fast_read::Value& root) {
@@ -38,8 +41,14 @@ QList<Station> readStations(const fast_read::Value& root) {
 }  // namespace
 
 QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
-    if (reply.jsonDeferred)
-        if (const auto root = fast_read::parse(reply.body)) return readStations(*root);
+    if (reply.jsonDeferred) {
+        if (const auto root = fast_read::parse(reply.body)) {
+            QList<Station> stations = readStations(*root);
+            // A long list leaves the parser holding several times its size.
+            if (reply.body.size() > kLargeReply) fast_read::releaseParser();
+            return stations;
+        }
+    }
     QList<Station> stations;
     for (const Json& element : ApiService::listElements(ApiService::decodedData(reply)))
         stations.append(Station::fromJson(element));
