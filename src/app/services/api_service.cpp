@@ -162,17 +162,20 @@ void ApiService::send(const QByteArray& method, const QString& path, std::option
 }
 
 void ApiService::getDeferred(const QString& path, QObject* context,
-                             std::function<void(tk::Result<HttpResponse>)> done) {
-    http_->sendDeferred("GET", path, std::nullopt, context,
-                        [done = std::move(done)](tk::Result<HttpResponse> reply) {
-                            done(tk::Result<HttpResponse>::capture([&]() -> HttpResponse {
-                                try {
-                                    return std::move(reply.get());
-                                } catch (const HttpError& error) {
-                                    throw apiFailure(error);
-                                }
-                            }));
-                        });
+                             std::function<void(tk::Result<HttpResponse>)> done,
+                             const QByteArray& ifNoneMatch) {
+    http_->sendDeferred(
+        "GET", path, std::nullopt, context,
+        [done = std::move(done)](tk::Result<HttpResponse> reply) {
+            done(tk::Result<HttpResponse>::capture([&]() -> HttpResponse {
+                try {
+                    return std::move(reply.get());
+                } catch (const HttpError& error) {
+                    throw apiFailure(error);
+                }
+            }));
+        },
+        ifNoneMatch);
 }
 
 ApiService::Json ApiService::decodedData(const HttpResponse& response) {

@@ -38,6 +38,14 @@ inline std::unique_ptr<app::ApiService> makeApi(const QString& baseUrl,
     return std::make_unique<app::ApiService>(std::move(options));
 }
 
+// As makeApi, trusting the certificate authority in `caFile` (a reference server's).
+inline std::unique_ptr<app::ApiService> makeApiTrusting(const QString& baseUrl,
+                                                        const QString& caFile) {
+    QFile ca(caFile);
+    ca.open(QIODevice::ReadOnly);
+    return makeApi(baseUrl, 20000, QSslCertificate::fromData(ca.readAll()));
+}
+
 // The message of an ApiException, or a marker when the failure was something else.
 inline QString apiMessage(const std::exception_ptr& error) {
     try {
