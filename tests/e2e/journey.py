@@ -26,7 +26,7 @@ import dbus.bus
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 POLL_SECONDS = 0.25
 APP_START_SECONDS = 300
@@ -108,6 +108,32 @@ class Bus:
 
 
 BUS = None
+TEXT_EVENTS = None
+
+
+class TextEvents:
+    """What the app's text fields announce as their text changes, as a reader
+    hears it: the text each text-changed event carries, by the field's role."""
+
+    def __init__(self):
+        self.seen = []  # (role, name, detail, text)
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:text-changed")
+
+    def _heard(self, event):
+        source = event.source
+        self.seen.append((safe(lambda: source.get_role_name(), ""),
+                          safe(lambda: source.get_name(), ""),
+                          event.type, str(event.any_data or "")))
+
+    def drain(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return self.seen
+
+    def of(self, role, name):
+        return [e for e in self.drain() if e[0] == role and e[1] == name]
 
 
 def children_of(node):
@@ -352,11 +378,26 @@ class Journey:
         password_field = self.wait_for_named("password text", "كلمة المرور")
         set_text(email_field, email)
         set_text(password_field, password)
+        self.check_no_secret_heard(email, password)
         self.tap_named(ROLE_BUTTON, "تسجيل الدخول")
         # A signed-in user lands on the feed, and the profile tab offers signing out.
         self.wait_gone("password text", "كلمة المرور")
         self.open_tab("الملف")
         self.wait_for_named(ROLE_BUTTON, "تسجيل الخروج")
+
+    def check_no_secret_heard(self, email, password):
+        # The e-mail field's events carry its text (the listener hears the
+        # fields); the password field's carry masks only.
+        self.wait_until(lambda: any(email in e[3] for e in TEXT_EVENTS.of("text", "البريد الإلكتروني")),
+                        "the e-mail field's text-changed event")
+        heard = self.wait_until(lambda: TEXT_EVENTS.of("password text", "كلمة المرور"),
+                                "the password field's text-changed events")
+        told = [e[3] for e in heard if any(c in e[3] for c in password)]
+        if told:
+            raise JourneyFailed("the password field's events carried its characters: %d of %d"
+                                % (len(told), len(heard)))
+        print("           password field: %d text-changed event(s), masks only" % len(heard),
+              flush=True)
 
     def sign_out(self):
         self.open_tab("الملف")
@@ -513,9 +554,10 @@ def main():
     parser.add_argument("--app-pid", type=int, required=True)
     parser.add_argument("--notify-log", required=True)
     journey = Journey(parser.parse_args())
-    global BUS
+    global BUS, TEXT_EVENTS
     try:
         BUS = Bus()
+        TEXT_EVENTS = TextEvents()
         journey.run()
     except Exception as error:  # noqa: BLE001 - every failure names its step
         journey.report_failure(error)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
@@ -10,6 +11,70 @@
 
 namespace tk::accessible {
 namespace {
+
+// What stood before the secret-masking handler: another handler, or none (the
+// platform's accessibility).
+QAccessible::UpdateHandler handlerBefore = nullptr;
+bool maskingInstalled = false;
+
+bool hidesItsText(QObject* object) {
+    const auto* line = qobject_cast<const QLineEdit*>(object);
+    return line && line->echoMode() != QLineEdit::Normal;
+}
+
+QString maskOf(const QString& text) {
+    return QString(text.size(), QChar(0x2022));  // a bullet per character
+}
+
+void passOn(QAccessibleEvent* event) {
+    if (handlerBefore) {
+        handlerBefore(event);
+        return;
+    }
+    // No handler before ours: Qt hands the event to the platform when none is
+    // installed, so ours steps aside for this one event.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void maskSecrets(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    if (!hidesItsText(object)) {
+        passOn(event);
+        return;
+    }
+    switch (event->type()) {
+        case QAccessible::TextInserted: {
+            const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            QAccessibleTextInsertEvent masked(object, insert->changePosition(),
+                                              maskOf(insert->textInserted()));
+            masked.setCursorPosition(insert->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        case QAccessible::TextRemoved: {
+            const auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+            QAccessibleTextRemoveEvent masked(object, remove->changePosition(),
+                                              maskOf(remove->textRemoved()));
+            masked.setCursorPosition(remove->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        case QAccessible::TextUpdated: {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            QAccessibleTextUpdateEvent masked(object, update->changePosition(),
+                                              maskOf(update->textRemoved()),
+                                              maskOf(update->textInserted()));
+            masked.setCursorPosition(update->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        default:
+            passOn(event);
+            return;
+    }
+}
 
 constexpr const char* kRole = "tkAccessibleRole";
 constexpr const char* kPressable = "tkAccessiblePressable";
@@ -102,6 +167,12 @@ void setName(QWidget* widget, const QString& name) {
 
 void setDescription(QWidget* widget, const QString& description) {
     widget->setAccessibleDescription(text::capParagraph(description));
+}
+
+void maskSecretTextEvents() {
+    if (maskingInstalled) return;
+    maskingInstalled = true;
+    handlerBefore = QAccessible::installUpdateHandler(&maskSecrets);
 }
 
 }  // namespace tk::accessible

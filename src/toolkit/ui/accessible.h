@@ -19,4 +19,11 @@ void setRole(QWidget* widget, QAccessible::Role role, bool pressable = false);
 void setName(QWidget* widget, const QString& name);                // one-line cap
 void setDescription(QWidget* widget, const QString& description);  // paragraph cap
 
+// From the first call on, the text-change events of a line edit whose echo
+// mode hides its text carry one mask character per typed character instead of
+// the text itself, so a reader that echoes typed text never hears a secret.
+// Every other event passes unchanged, to the update handler installed before
+// (if any) or to the platform's accessibility. Calls after the first do nothing.
+void maskSecretTextEvents();
+
 }  // namespace tk::accessible

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ui/accessible.h"
 #include "toolkit/ui/mirror.h"
 #include "toolkit/ui/text_metrics.h"
 #include "toolkit/ui/transition.h"
@@ -144,6 +145,7 @@ void TextField::setTrailingWidget(QWidget* widget) {
 
 void TextField::setPasswordMode(bool hidden) {
     password_ = hidden;
+    if (hidden) accessible::maskSecretTextEvents();
     if (line_) line_->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
 }
 
