@@ -27,7 +27,7 @@
 #include "toolkit/core/activity.h"
 #include "toolkit/core/motion.h"
 #include "toolkit/platform/secure_store.h"
-#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/paint/network_image.h"
 
 using namespace zarvel;
 

@@ -8,19 +8,21 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/screens/auth/auth_widgets.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/services/api_service.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/date_picker_dialog.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {
@@ -220,9 +222,7 @@ BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
     layout->setSpacing(0);
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("حجز زيارة"));
     bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->back();
-    });
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     layout->addWidget(bar);
     views_ = new QStackedWidget;
     views_->addWidget(buildForm());
@@ -349,9 +349,7 @@ QWidget* BookVisitScreen::buildConfirmation() {
     auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
     show->setMaximumWidth(AppWidth::form);
-    connect(show, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/bookings"));
-    });
+    connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
     // Full width up to the form's width, centred under the texts on a wide window.
     auto* showRow = new QHBoxLayout;
     showRow->addStretch(1);

@@ -9,22 +9,23 @@
 
 #include "app/providers/auth_provider.h"
 #include "app/providers/bookings_provider.h"
-#include "app/screens/auth/auth_widgets.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_cap.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
 namespace {
@@ -279,9 +280,7 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
             bookingsProvider().refresh();
         });
     }
-    prompt_ = new LoginPrompt([this] {
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
-    });
+    prompt_ = new LoginPrompt([this] { goTo(this, routes::login()); });
     for (auto* w : {loading_, error_, failed_, static_cast<QWidget*>(pager_), prompt_})
         body_->addWidget(w);
     layout->addWidget(body_, 1);

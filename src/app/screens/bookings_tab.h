@@ -9,7 +9,7 @@
 #include "app/models/booking.h"
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
 
 class QStackedLayout;
 class QStackedWidget;

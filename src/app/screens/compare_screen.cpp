@@ -13,20 +13,22 @@
 #include "app/providers/compare_provider.h"
 #include "app/providers/listings_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/compare_chooser.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/divider.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/layout/divider.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {
@@ -492,7 +494,7 @@ void CompareScreen::_openChooser() {
 
 void CompareScreen::_chooseCurrent() {
     if (const Listing* unit = compareUnitsProvider().current())
-        pushRoute(this, QStringLiteral("/property/") + unit->id);
+        open(this, routes::property(unit->id));
 }
 
 void CompareScreen::keyPressEvent(QKeyEvent* event) {

@@ -3,15 +3,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {

@@ -6,6 +6,8 @@
 
 #include "app/providers/bookings_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/pill_nav_bar.h"
 #include "toolkit/platform/lifecycle.h"
@@ -48,10 +50,7 @@ HomeScreen::HomeScreen(QWidget* content, const QString& location, QWidget* paren
 HomeScreen::~HomeScreen() = default;
 
 const QStringList& HomeScreen::tabPaths() {
-    static const QStringList paths{
-        QStringLiteral("/home/main"), QStringLiteral("/home/map"), QStringLiteral("/home/stations"),
-        QStringLiteral("/home/bookings"), QStringLiteral("/home/profile")};
-    return paths;
+    return routes::homeTabs();
 }
 
 int HomeScreen::tabIndexOf(const QString& location) {
@@ -71,7 +70,7 @@ void HomeScreen::refreshAll() {
 }
 
 void HomeScreen::goToTab(int index) {
-    if (auto* router = tk::Router::of(this)) router->go(tabPaths().value(index));
+    goTo(this, tabPaths().value(index));
 }
 
 void HomeScreen::followLocation(const QString& location) {

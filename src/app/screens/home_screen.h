@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 
 class QTimer;
@@ -25,7 +26,7 @@ class HomeScreen : public QWidget {
 public:
     // `content` is the home shell's inner area; `location` the tab path the
     // shell is entered at, which picks the first highlighted item.
-    explicit HomeScreen(QWidget* content, const QString& location = QStringLiteral("/home/main"),
+    explicit HomeScreen(QWidget* content, const QString& location = routes::home(),
                         QWidget* parent = nullptr);
     ~HomeScreen() override;
 

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/providers/listings_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -13,14 +15,13 @@
 #include "app/widgets/dashboard_widgets.h"
 #include "app/widgets/listing_card.h"
 #include "app/widgets/load_error_view.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -97,9 +98,8 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
                                QStringLiteral("الإشعارات"));
     bell_->setObjectName(QStringLiteral("bell"));
-    connect(bell_, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/notifications"));
-    });
+    connect(bell_, &QAbstractButton::clicked, this,
+            [this] { open(this, routes::notifications()); });
     titleBar_->addTrailing(bell_);
     layout->addWidget(titleBar_);
 

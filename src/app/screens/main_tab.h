@@ -11,7 +11,7 @@
 #include "app/providers/loaded.h"
 #include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
 
 class QLabel;
 class QScrollArea;

@@ -5,14 +5,15 @@
 #include <QVBoxLayout>
 
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -80,9 +81,7 @@ MapTab::MapTab(QWidget* parent) : QWidget(parent) {
                                   QStringLiteral("تحديث"));
     bar->addTrailing(search);
     bar->addTrailing(refresh_);
-    connect(search, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/search"));
-    });
+    connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });
     // The counter changes only once the new data arrives.
     connect(refresh_, &QAbstractButton::clicked, this, [] { stationsMapProvider().refresh(); });
     layout->addWidget(bar);

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/providers/notifications_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/screens/bookings_tab.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -14,13 +16,13 @@
 #include "app/widgets/screen_parts.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {
@@ -28,7 +30,7 @@ namespace {
 using T = AppTheme;
 
 constexpr int kEmptyIcon = 64;
-const QString kBookingsPath = QStringLiteral("/home/bookings");
+const QString kBookingsPath = routes::bookings();
 
 // Shows the bookings tab's page once the tab is on screen (a go may wait for a
 // running transition to end).

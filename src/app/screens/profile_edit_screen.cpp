@@ -4,15 +4,16 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
-#include "app/screens/auth/auth_widgets.h"
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 
@@ -28,9 +29,7 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("تعديل الملف الشخصي"));
     bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->back();
-    });
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     titleSave_ = new tk::Button(AppStyles::textButton(), QStringLiteral("حفظ"));
     titleSave_->setObjectName(QStringLiteral("titleSave"));
     connect(titleSave_, &QAbstractButton::clicked, this, &ProfileEditScreen::save);
@@ -125,7 +124,7 @@ void ProfileEditScreen::save() {
         if (succeeded) {
             // Shown on the window, so it outlives this screen.
             tk::MessageBar::show(window(), QStringLiteral("تم تحديث الملف الشخصي"));
-            if (auto* router = tk::Router::of(this)) router->back();
+            goBack(this);
             return;
         }
         // A backend refusal leaves its text in the session; anything else has none.

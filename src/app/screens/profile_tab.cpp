@@ -6,14 +6,16 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
-#include "app/screens/auth/auth_widgets.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/circle_badge.h"
 #include "app/widgets/login_prompt.h"
+#include "app/widgets/screen_parts.h"
 #include "app/widgets/settings_tile.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 
@@ -46,14 +48,8 @@ void ProfileTab::rebuild(const AuthState& state) {
     if (state.isAuthenticated() && state.user)
         body_ = buildSignedIn(*state.user);
     else
-        body_ = new LoginPrompt([this] {
-            if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
-        });
+        body_ = new LoginPrompt([this] { goTo(this, routes::login()); });
     layout_->addWidget(body_, 1);
-}
-
-void ProfileTab::open(const QString& path) {
-    if (auto* router = tk::Router::of(this)) router->push(path);
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {
@@ -91,23 +87,23 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     auto* account = new SettingsSection(QStringLiteral("الحساب"));
     account->addTile(new SettingsTile(QStringLiteral("person_outline"),
                                       QStringLiteral("تعديل الملف"),
-                                      [this] { open(QStringLiteral("/profile/edit")); }));
+                                      [this] { open(this, routes::profileEdit()); }));
     account->addTile(new SettingsTile(QStringLiteral("notifications_none"),
                                       QStringLiteral("الإشعارات"),
-                                      [this] { open(QStringLiteral("/notifications")); }));
+                                      [this] { open(this, routes::notifications()); }));
     if (isAdministrator(&user))
         account->addTile(new SettingsTile(
             QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
-            [this] { open(QStringLiteral("/app-admin")); }, AppTheme::gold));
+            [this] { open(this, routes::appAdmin()); }, AppTheme::gold));
     col->addWidget(account);
     col->addSpacing(AppSpacing::sm);
 
     auto* app = new SettingsSection(QStringLiteral("التطبيق"));
     app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
-                                  [this] { open(QStringLiteral("/services")); }));
+                                  [this] { open(this, routes::services()); }));
     app->addTile(new SettingsTile(QStringLiteral("help_outline"),
                                   QStringLiteral("المساعدة والأسئلة الشائعة"),
-                                  [this] { open(QStringLiteral("/faq")); }));
+                                  [this] { open(this, routes::faq()); }));
     // There is no about screen yet; the row is shown and does nothing.
     app->addTile(new SettingsTile(QStringLiteral("info"), QStringLiteral("عن التطبيق"), {}));
     col->addWidget(app);
@@ -124,9 +120,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
 }
 
 void ProfileTab::signOut() {
-    authProvider().logout(this, [this] {
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
-    });
+    authProvider().logout(this, [this] { goTo(this, routes::home()); });
 }
 
 }  // namespace zarvel::app

@@ -22,7 +22,6 @@ public:
 private:
     void rebuild(const AuthState& state);
     QWidget* buildSignedIn(const User& user);
-    void open(const QString& path);
     void signOut();
 
     QVBoxLayout* layout_;

@@ -12,6 +12,8 @@
 
 #include "app/config/config.h"
 #include "app/providers/listings_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/screens/station_detail_screen.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_motion.h"
@@ -20,23 +22,22 @@
 #include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/flow_layout.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/shadow.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/flow_layout.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -736,10 +737,8 @@ QWidget* PropertyDetailScreen::_bottomBar(const Listing& listing) {
     bookButton_ = new tk::Button(bookButtonStyle(), kBook, panel);
     bookButton_->setIconName(QStringLiteral("event_available"));
     bookButton_->setAccessibleName(kBook);
-    const QString path = QStringLiteral("/book-visit/") + listing.id;
-    connect(bookButton_, &QAbstractButton::clicked, this, [this, path] {
-        if (auto* router = tk::Router::of(this)) router->push(path);
-    });
+    const QString path = routes::bookVisit(listing.id);
+    connect(bookButton_, &QAbstractButton::clicked, this, [this, path] { open(this, path); });
     layout->addWidget(bookButton_, 0, Qt::AlignVCenter);
     return panel;
 }

@@ -11,19 +11,21 @@
 
 #include "app/providers/listings_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/load_error_view.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/search_result_tile.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {
@@ -274,12 +276,12 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
             const Station& station = stationList_[hit.index];
             tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.name,
                                         stationSubtitle(station), listContent_);
-            path = QStringLiteral("/station/") + station.id;
+            path = routes::station(station.id);
         } else {
             const Listing& unit = unitList_[hit.index];
             tile = new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
                                         listContent_);
-            path = QStringLiteral("/property/") + unit.id;
+            path = routes::property(unit.id);
         }
         connect(tile, &tk::Card::clicked, this, [this, path] { _open(path); });
         tile->installEventFilter(this);  // the arrows, before the scroll area takes them
@@ -333,7 +335,7 @@ void SearchScreen::_moveFocus(int step) {
 }
 
 void SearchScreen::_open(const QString& path) {
-    pushRoute(this, path);
+    open(this, path);
 }
 
 void SearchScreen::keyPressEvent(QKeyEvent* event) {

@@ -5,18 +5,18 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "app/router/app_router.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
@@ -175,9 +175,7 @@ QWidget* ServicesScreen::_footerCta() {
     browse_->setIconName(QStringLiteral("storefront"));
     browse_->setAccessibleName(QStringLiteral("تصفح الوحدات"));
     // Going (not opening on top) replaces this screen: back does not return here.
-    connect(browse_, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->go(QString::fromLatin1(kHomePath));
-    });
+    connect(browse_, &QAbstractButton::clicked, this, [this] { goTo(this, routes::home()); });
     col->addWidget(browse_);
     return panel;
 }

@@ -9,23 +9,25 @@
 
 #include <algorithm>
 
-#include "app/screens/auth/auth_widgets.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/bottom_action_bar.h"
 #include "app/widgets/card_text.h"
+#include "app/widgets/circle_badge.h"
 #include "app/widgets/screen_parts.h"
 
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_keys.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/interaction/scroll_keys.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
@@ -245,8 +247,7 @@ QWidget* ShopDetailScreen::_bottomBar() {
     book_->setObjectName(QStringLiteral("bookButton"));
     book_->setIconName(QStringLiteral("calendar_today"));
     book_->setAccessibleName(QStringLiteral("احجز زيارة"));
-    connect(book_, &QAbstractButton::clicked, this,
-            [this] { pushRoute(this, QStringLiteral("/book-visit/") + id_); });
+    connect(book_, &QAbstractButton::clicked, this, [this] { open(this, routes::bookVisit(id_)); });
     auto* bar = new BottomActionBar(call_, book_);
     bar->setObjectName(QStringLiteral("bottomBar"));
     return bar;

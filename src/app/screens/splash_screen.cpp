@@ -7,12 +7,13 @@
 #include <QVariantAnimation>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace zarvel::app {
 namespace {
@@ -43,9 +44,7 @@ SplashScreen::Sequence SplashScreen::defaultSequence() {
     sequence.restoreSession = [](QObject* context, std::function<void()> done) {
         authProvider().tryAutoLogin(context, [done = std::move(done)](bool) { done(); });
     };
-    sequence.goHome = [](QWidget* splash) {
-        if (auto* router = tk::Router::of(splash)) router->go(QStringLiteral("/home/main"));
-    };
+    sequence.goHome = [](QWidget* splash) { goTo(splash, routes::home()); };
     return sequence;
 }
 

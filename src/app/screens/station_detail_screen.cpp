@@ -12,6 +12,8 @@
 
 #include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -19,18 +21,17 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -405,7 +406,7 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
     auto* first =
         new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
                      QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
-                     [this] { pushRoute(this, QStringLiteral("/book-visit/1")); });
+                     [this] { open(this, routes::bookVisit(QStringLiteral("1"))); });
     auto* second =
         new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
                      QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
@@ -425,7 +426,7 @@ QWidget* StationDetailContent::_bottomBar() {
     compare->setObjectName(QStringLiteral("compareButton"));
     connect(compare, &QAbstractButton::clicked, this, [this] {
         compareUnitsProvider().startFromStation(station_.name);
-        pushRoute(this, QStringLiteral("/compare"));
+        open(this, routes::compare());
     });
     auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
     book->setIconName(QStringLiteral("calendar_today"));

@@ -9,21 +9,22 @@
 
 #include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/plate.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/pull_to_refresh.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace zarvel::app {
 namespace {
@@ -135,10 +136,7 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     tk::accessible::setName(this, station_.name);
     tk::accessible::setDescription(
         this, locationText(station_) + QStringLiteral(" • ") + openingText(station_));
-    connect(this, &tk::Card::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this))
-            router->push(QStringLiteral("/station/") + station_.id);
-    });
+    connect(this, &tk::Card::clicked, this, [this] { open(this, routes::station(station_.id)); });
 }
 
 // The texts are shaped when the row first paints at a width and kept: a repaint
@@ -281,12 +279,10 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
                                        QStringLiteral("مقارنة"));
     bar->addTrailing(search);
     bar->addTrailing(compare);
-    connect(search, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/search"));
-    });
+    connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });
     connect(compare, &QAbstractButton::clicked, this, [this] {
         compareUnitsProvider().startFromFeed();
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/compare"));
+        open(this, routes::compare());
     });
     layout->addWidget(bar);
 

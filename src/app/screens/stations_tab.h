@@ -7,8 +7,8 @@
 
 #include "app/models/station.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/text_line.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/text/text_line.h"
 
 class QScrollArea;
 class QStackedLayout;

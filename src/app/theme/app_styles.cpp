@@ -3,7 +3,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/message_bar.h"
+#include "toolkit/ui/feedback/message_bar.h"
 
 namespace zarvel::app {
 namespace {

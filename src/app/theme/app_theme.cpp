@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "toolkit/ui/scroll_bar_style.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/paint/scroll_bar_style.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace zarvel::app {
 namespace {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 

@@ -13,9 +13,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/search_result_tile.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/progress_ring.h"
 
 namespace zarvel::app {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/providers/loaded.h"
 #include "app/services/catalogue_search.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/modal_dialog.h"
+#include "toolkit/ui/dialogs/modal_dialog.h"
 
 class QScrollArea;
 class QStackedLayout;

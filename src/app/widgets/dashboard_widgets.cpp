@@ -12,23 +12,24 @@
 #include <QVBoxLayout>
 
 #include "app/providers/banners_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/drag_scroller.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/interaction/drag_scroller.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -61,9 +62,9 @@ void paintFallback(QPainter& painter, const QRectF& rect, bool withIcon) {
     painter.restore();
 }
 
-void openOnTop(QWidget* from, const QString& prefix, const std::optional<QString>& id) {
+void openOnTop(QWidget* from, QString (*path)(const QString&), const std::optional<QString>& id) {
     if (!id || id->isEmpty()) return;
-    if (auto* router = tk::Router::of(from)) router->push(prefix + *id);
+    open(from, path(*id));
 }
 
 }  // namespace
@@ -79,11 +80,11 @@ QString bannerAddress(const AdBanner& banner) {
 void _openBanner(const AdBanner& banner, QWidget* from) {
     const QString& type = banner.targetType;
     if (type == QLatin1String("station")) {
-        openOnTop(from, QStringLiteral("/station/"), banner.targetValue);
+        openOnTop(from, &routes::station, banner.targetValue);
     } else if (type == QLatin1String("property")) {
-        openOnTop(from, QStringLiteral("/property/"), banner.targetValue);
+        openOnTop(from, &routes::property, banner.targetValue);
     } else if (type == QLatin1String("news")) {
-        openOnTop(from, QStringLiteral("/news/"), banner.targetValue);
+        openOnTop(from, &routes::newsArticle, banner.targetValue);
     } else if (type == QLatin1String("url")) {
         // A launcher failure is not the user's business here.
         tk::platform::UrlLauncher::instance().open(QUrl(bannerAddress(banner)));
@@ -460,7 +461,7 @@ QSize ServicesBanner::sizeHint() const {
 }
 
 void ServicesBanner::click() {
-    if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/services"));
+    open(this, routes::services());
 }
 
 void ServicesBanner::paintEvent(QPaintEvent*) {

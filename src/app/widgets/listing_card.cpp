@@ -5,16 +5,17 @@
 
 #include <cmath>
 
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -150,8 +151,7 @@ QSize ListingCard::sizeHint() const {
 }
 
 void ListingCard::openProperty() {
-    if (auto* router = tk::Router::of(this))
-        router->push(QStringLiteral("/property/") + listing_.id);
+    open(this, routes::property(listing_.id));
 }
 
 void ListingCard::resizeEvent(QResizeEvent* event) {

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "app/models/listing.h"
-#include "toolkit/ui/card.h"
+#include "toolkit/ui/controls/card.h"
 
 namespace tk {
 class NetworkImage;

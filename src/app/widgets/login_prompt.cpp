@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/screens/auth/auth_widgets.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/button.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
 
 namespace zarvel::app {
 

@@ -9,8 +9,8 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/core/clock.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "app/models/app_notification.h"
-#include "toolkit/ui/card.h"
+#include "toolkit/ui/controls/card.h"
 
 namespace tk {
 class Paragraph;

@@ -8,13 +8,13 @@
 
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/shadow.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/transition.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {

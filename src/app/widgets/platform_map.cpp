@@ -15,8 +15,8 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_cap.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
 namespace {

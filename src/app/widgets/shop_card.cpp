@@ -9,9 +9,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {

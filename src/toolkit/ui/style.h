@@ -10,8 +10,8 @@
 #include <QSize>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace tk {
 

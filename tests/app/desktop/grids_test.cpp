@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/layout/fixed_grid.h"
 
 using namespace zarvel::testing;
 

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/paint/icon.h"
 
 using namespace zarvel::testing;
 

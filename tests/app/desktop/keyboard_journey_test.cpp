@@ -8,7 +8,7 @@
 #include "app/screens/main_tab.h"
 #include "app/widgets/listing_card.h"
 #include "desktop_fixture.h"
-#include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/interaction/keyboard.h"
 
 using namespace zarvel::testing;
 using zarvel::app::MainTab;

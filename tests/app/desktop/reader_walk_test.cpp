@@ -8,7 +8,7 @@
 #include <set>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/interaction/keyboard.h"
 
 using namespace zarvel::testing;
 

@@ -5,8 +5,8 @@
 #include "app/screens/property_detail_screen.h"
 #include "app/screens/station_detail_screen.h"
 #include "desktop_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 

@@ -19,9 +19,9 @@
 #include "shots.h"
 #include "toolkit/platform/keychain_secure_store.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::app;
 using zarvel::testing::waitUntil;

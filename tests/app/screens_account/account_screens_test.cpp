@@ -11,7 +11,7 @@
 #include "app/widgets/login_prompt.h"
 #include "app/widgets/settings_tile.h"
 #include "screen_fixture.h"
-#include "toolkit/ui/button.h"
+#include "toolkit/ui/controls/button.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

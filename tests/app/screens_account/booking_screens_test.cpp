@@ -6,10 +6,10 @@
 #include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/date_picker_dialog.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -14,8 +14,8 @@
 #include "app/router/app_router.h"
 #include "shots.h"
 #include "toolkit/state/provider.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/message_bar.h"
 
 namespace zarvel::testing {
 

@@ -18,10 +18,10 @@
 #include "shots.h"
 #include "toolkit/core/activity.h"
 #include "toolkit/platform/keychain_secure_store.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/floating_button.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/floating_button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -12,11 +12,11 @@
 #include "app/screens/admin/console_showcase_page.h"
 #include "app/theme/app_theme.h"
 #include "shots.h"
-#include "toolkit/ui/bottom_navigation_bar.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/bottom_navigation_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -11,10 +11,10 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

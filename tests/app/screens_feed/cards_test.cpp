@@ -12,9 +12,9 @@
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "feed_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/text_cap.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/text_cap.h"
 
 using namespace zarvel::testing;
 using zarvel::app::AppTheme;

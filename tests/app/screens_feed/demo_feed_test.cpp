@@ -5,7 +5,7 @@
 #include "feed_fixture.h"
 #include "reference_server.h"
 #include "toolkit/core/activity.h"
-#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/paint/network_image.h"
 
 using namespace zarvel::testing;
 using zarvel::app::MainTab;

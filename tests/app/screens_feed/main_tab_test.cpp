@@ -14,11 +14,11 @@
 #include "app/widgets/listing_card.h"
 #include "app/widgets/load_error_view.h"
 #include "feed_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using zarvel::app::AdBanner;

@@ -13,10 +13,10 @@
 #include "app/screens/shop_detail_screen.h"
 #include "app/widgets/notification_tile.h"
 #include "info_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/paragraph.h"
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* os) {

@@ -7,8 +7,8 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/notification_tile.h"
 #include "info_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
 
 namespace zarvel::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "app/widgets/search_result_tile.h"
 #include "reference_server.h"
 #include "search_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/plate.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/layout/centred_column.h"
 
 namespace zarvel::app {
 namespace {

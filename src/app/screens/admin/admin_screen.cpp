@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/bottom_navigation_bar.h"
+#include "toolkit/ui/controls/bottom_navigation_bar.h"
 
 namespace zarvel::app {
 namespace {
@@ -20,11 +22,11 @@ struct Entry {
 
 const QList<Entry>& entries() {
     static const QList<Entry> list{
-        {"dashboard", QStringLiteral("لوحة التحكم"), QStringLiteral("/admin/dashboard")},
-        {"sensors", QStringLiteral("مباشر"), QStringLiteral("/admin/live")},
-        {"psychology", QStringLiteral("AI"), QStringLiteral("/admin/ai")},
-        {"description", QStringLiteral("العقود"), QStringLiteral("/admin/contracts")},
-        {"settings", QStringLiteral("الإعدادات"), QStringLiteral("/admin/settings")},
+        {"dashboard", QStringLiteral("لوحة التحكم"), routes::consolePages().at(0)},
+        {"sensors", QStringLiteral("مباشر"), routes::consolePages().at(1)},
+        {"psychology", QStringLiteral("AI"), routes::consolePages().at(2)},
+        {"description", QStringLiteral("العقود"), routes::consolePages().at(3)},
+        {"settings", QStringLiteral("الإعدادات"), routes::consolePages().at(4)},
     };
     return list;
 }
@@ -50,9 +52,8 @@ AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* par
     bar_ = new tk::BottomNavigationBar(AppStyles::bottomNavigationBar(), items);
     bar_->setAccessibleName(QStringLiteral("أقسام لوحة التحكم"));
     bar_->setCurrentIndex(std::max(0, pageIndexOf(location)));
-    connect(bar_, &tk::BottomNavigationBar::tapped, this, [this](int index) {
-        if (auto* router = tk::Router::of(this)) router->go(pagePaths().value(index));
-    });
+    connect(bar_, &tk::BottomNavigationBar::tapped, this,
+            [this](int index) { goTo(this, pagePaths().value(index)); });
     layout->addWidget(bar_);
 }
 

@@ -12,11 +12,11 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
-#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/feedback/progress_ring.h"
 
 namespace zarvel::app {
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
 #include "app/screens/admin/admin_bookings_tab.h"
 #include "app/screens/admin/banners_tab.h"
 #include "app/screens/admin/stats_tab.h"
@@ -9,9 +10,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 

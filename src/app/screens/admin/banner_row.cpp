@@ -8,10 +8,10 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/switch.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
 
 namespace zarvel::app {
 namespace {

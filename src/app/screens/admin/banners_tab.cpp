@@ -14,10 +14,10 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/floating_button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/controls/floating_button.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {

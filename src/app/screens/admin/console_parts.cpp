@@ -6,9 +6,9 @@
 
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 

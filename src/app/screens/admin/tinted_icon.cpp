@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 

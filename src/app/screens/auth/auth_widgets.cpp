@@ -1,4 +1,5 @@
 #include "app/screens/auth/auth_widgets.h"
+#include "app/widgets/screen_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,15 +10,15 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/text_cap.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
 namespace {
@@ -63,9 +64,7 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
 tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, this);
     bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->back();
-    });
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
     outer_->insertWidget(0, bar);
     return bar;
 }
@@ -76,59 +75,6 @@ void AuthPage::paintEvent(QPaintEvent*) {
     gradient.setColorAt(0, AppTheme::navyDeep);
     gradient.setColorAt(1, AppTheme::background);
     painter.fillRect(rect(), gradient);
-}
-
-CircleBadge::CircleBadge(int diameter, QWidget* parent) : QWidget(parent), diameter_(diameter) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void CircleBadge::setIcon(const QString& name, const QColor& color, int size) {
-    icon_ = name;
-    text_.clear();
-    foreground_ = color;
-    iconSize_ = size;
-    update();
-}
-
-void CircleBadge::setText(const QString& text, const QColor& color, const QFont& font) {
-    text_ = text;
-    icon_.clear();
-    foreground_ = color;
-    font_ = font;
-    setAccessibleName(text);
-    update();
-}
-
-int CircleBadge::margin() const {
-    return glow_ ? static_cast<int>(glow_->blur + glow_->spread) : 0;
-}
-
-QSize CircleBadge::sizeHint() const {
-    const int side = diameter_ + 2 * margin();
-    return {side, side};
-}
-
-void CircleBadge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle((width() - diameter_) / 2.0, (height() - diameter_) / 2.0, diameter_,
-                        diameter_);
-    if (glow_) tk::shadow::paintRoundedRect(painter, circle, diameter_ / 2.0, *glow_);
-    painter.setPen(Qt::NoPen);
-    if (fill_)
-        painter.setBrush(*fill_);
-    else
-        painter.setBrush(AppTheme::goldGradient(circle));
-    painter.drawEllipse(circle);
-    if (!icon_.isEmpty()) {
-        const QRectF iconRect(circle.center().x() - iconSize_ / 2.0,
-                              circle.center().y() - iconSize_ / 2.0, iconSize_, iconSize_);
-        tk::icon::paint(painter, iconRect, icon_, foreground_);
-    } else if (!text_.isEmpty()) {
-        painter.setFont(font_);
-        painter.setPen(foreground_);
-        painter.drawText(circle, Qt::AlignCenter, text_);
-    }
 }
 
 ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
@@ -164,14 +110,6 @@ void ErrorBox::paintEvent(QPaintEvent*) {
                             AppRadius::tile);
 }
 
-tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {
-    auto* field = new tk::TextField(AppStyles::textField(), parent);
-    field->setHint(hint);
-    field->setLeadingIcon(iconName);
-    field->setAccessibleName(hint);
-    return field;
-}
-
 PasswordField::PasswordField(const QString& hint, QWidget* parent) : QObject(parent) {
     field_ = makeField(hint, QStringLiteral("lock_outline"), parent);
     field_->setPasswordMode(true);
@@ -188,18 +126,6 @@ void PasswordField::toggle() {
     eye_->setIconName(shown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
     eye_->setAccessibleName(shown_ ? QStringLiteral("إخفاء كلمة المرور")
                                    : QStringLiteral("إظهار كلمة المرور"));
-}
-
-QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
-                 Qt::Alignment alignment) {
-    auto* label = new QLabel(tk::text::capLine(text), parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 void followAuthenticating(tk::Button* button) {

@@ -6,12 +6,15 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
 
 namespace zarvel::app {
 
@@ -80,9 +83,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     col->addSpacing(AppSpacing::lg);
     auto* back = new tk::Button(AppStyles::submitButton(), QStringLiteral("العودة لتسجيل الدخول"));
     back->setObjectName(QStringLiteral("backToLogin"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
-    });
+    connect(back, &QAbstractButton::clicked, this, [this] { goTo(this, routes::login()); });
     col->addWidget(back);
     col->addStretch(1);
     return view;

@@ -7,13 +7,16 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/divider.h"
-#include "toolkit/ui/text_field.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/divider.h"
 
 namespace zarvel::app {
 namespace {
@@ -77,10 +80,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
 
     auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
     forgot->setObjectName(QStringLiteral("forgot"));
-    connect(forgot, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this))
-            router->push(QStringLiteral("/auth/forgot-password"));
-    });
+    connect(forgot, &QAbstractButton::clicked, this,
+            [this] { open(this, routes::forgotPassword()); });
     auto* forgotRow = new QHBoxLayout;
     forgotRow->addStretch(1);  // right to left: the button sits at the left edge
     forgotRow->addWidget(forgot);
@@ -105,9 +106,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     registerButton->setRichParts({QStringLiteral("ليس لديك حساب؟ "), QStringLiteral("سجل الآن")},
                                  {AppTheme::textMuted, AppTheme::gold});
     registerButton->setAccessibleName(QStringLiteral("ليس لديك حساب؟ سجل الآن"));
-    connect(registerButton, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/auth/register"));
-    });
+    connect(registerButton, &QAbstractButton::clicked, this,
+            [this] { open(this, routes::registration()); });
     col->addWidget(registerButton, 0, Qt::AlignHCenter);
     col->addStretch(1);
 
@@ -131,8 +131,7 @@ void LoginScreen::submit() {
 
 void LoginScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
-    if (state.status == AuthStatus::authenticated)
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+    if (state.status == AuthStatus::authenticated) goTo(this, routes::home());
 }
 
 }  // namespace zarvel::app

@@ -6,18 +6,19 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_keys.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/interaction/scroll_keys.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {

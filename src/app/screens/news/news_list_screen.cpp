@@ -5,17 +5,19 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
@@ -136,9 +138,8 @@ tk::Card* NewsListScreen::_newsCard(int number) {
     text->addLayout(row);
     card->contentLayout()->addLayout(text);
 
-    connect(card, &tk::Card::clicked, this, [this, number] {
-        pushRoute(this, QStringLiteral("/news/") + QString::number(number));
-    });
+    connect(card, &tk::Card::clicked, this,
+            [this, number] { open(this, routes::newsArticle(QString::number(number))); });
     return card;
 }
 
