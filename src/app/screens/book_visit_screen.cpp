@@ -118,9 +118,8 @@ QLabel* heading(const QString& text) {
 // ---- picker tile -----------------------------------------------------------
 
 PickerTile::PickerTile(const QString& iconName, const QString& label, QWidget* parent)
-    : QAbstractButton(parent), iconName_(iconName), label_(label) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    : tk::Pressable(AppStyles::tilePressable(), parent), iconName_(iconName), label_(label) {
+    setArrowKeysMoveFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(label);
 }
@@ -141,16 +140,12 @@ void PickerTile::paintEvent(QPaintEvent*) {
     const QRectF shape =
         QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin);
     AppTheme::paintGlass(painter, shape);
-    if (isDown()) {
+    if (const QColor over = overlayColor(); over.alpha() > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::overlayPressed);
+        painter.setBrush(over);
         painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
     }
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(AppTheme::gold, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), AppRadius::tile, AppRadius::tile);
-    }
+    paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::tile);
     const QRectF inner = shape.adjusted(16, 14, -16, -14);
     const tk::Mirror mirror(layoutDirection(), inner);
     tk::icon::paint(painter, mirror.atStart(0, inner.top(), {24, 24}), iconName_, AppTheme::gold);
@@ -162,24 +157,6 @@ void PickerTile::paintEvent(QPaintEvent*) {
     painter.setPen(AppTheme::textPrimary);
     const QRectF valueRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30);
     painter.drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeading, value_);
-}
-
-void PickerTile::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void PickerTile::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = tk::isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void PickerTile::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 // ---- screen ----------------------------------------------------------------

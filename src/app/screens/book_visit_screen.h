@@ -3,12 +3,13 @@
 // request; a confirmation view replaces the form once the backend accepts it.
 #pragma once
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QTime>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
+
+#include "toolkit/ui/controls/pressable.h"
 
 class QStackedWidget;
 
@@ -22,7 +23,7 @@ class TimePickerDialog;
 namespace zarvel::app {
 
 // A half-width glass tile of the form: icon, small label and the chosen value.
-class PickerTile : public QAbstractButton {
+class PickerTile : public tk::Pressable {
     Q_OBJECT
 public:
     PickerTile(const QString& iconName, const QString& label, QWidget* parent = nullptr);
@@ -32,15 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString iconName_;
     QString label_;
     QString value_;
-    bool keyboardFocus_ = false;
 };
 
 class BookVisitScreen : public QWidget {

@@ -21,7 +21,8 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/mirror.h"
-#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/scroll_column.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/shadow.h"
@@ -154,9 +155,10 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QString(), AppWidth::form, this);
-    page_->titleBar()->hide();  // the page is one column over the gradient
-    page_->scrollArea()->setAccessibleName(QStringLiteral("قريباً"));
+    page_ = new tk::PageScaffold(AppStyles::titleBar(), QString(), this);
+    page_->setTitleBarVisible(false);  // the page is one column over the gradient
+    page_->setColumnWidth(AppWidth::form);
+    page_->scrollBody()->scrollArea()->setAccessibleName(QStringLiteral("قريباً"));
     layout->addWidget(page_);
 
     auto* col = page_->contentLayout();

@@ -13,7 +13,7 @@
 class QVariantAnimation;
 
 namespace tk {
-class ScrollPage;
+class PageScaffold;
 class Ticker;
 }  // namespace tk
 
@@ -68,7 +68,7 @@ private:
     QVariantAnimation* pulseAnimation_;
     qreal pulse_ = 1.0;
     bool started_ = false;
-    tk::ScrollPage* page_;
+    tk::PageScaffold* page_;
     QWidget* emblem_ = nullptr;
     QList<CardText*> figureTexts_;
     QWidget* phoneChip_ = nullptr;

@@ -1,7 +1,5 @@
 #include "app/screens/notifications_screen.h"
 
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/providers/notifications_provider.h"
@@ -13,14 +11,15 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/notification_tile.h"
-#include "app/widgets/screen_parts.h"
+#include "app/widgets/screen_page.h"
 #include "toolkit/core/clock.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/tab_strip.h"
 #include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/keyboard.h"
-#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 
@@ -29,7 +28,6 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kEmptyIcon = 64;
 const QString kBookingsPath = routes::bookings();
 
 // Shows the bookings tab's page once the tab is on screen (a go may wait for a
@@ -80,14 +78,7 @@ int NotificationsScreen::_bookingsPage(BookingStatus status) {
 
 NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NotificationsScreen"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الإشعارات"),
-                               AppWidth::readable, this);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    page_ = addScreenPage(this, QStringLiteral("الإشعارات"));
     markAll_ = new tk::Button(AppStyles::textButton(), QStringLiteral("تحديد الكل مقروء"));
     markAll_->setObjectName(QStringLiteral("markAllRead"));
     markAll_->setIconName(QStringLiteral("done_all"));
@@ -96,38 +87,19 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     connect(markAll_, &QAbstractButton::clicked, this,
             [] { NotificationsNotifier::instance().markAllRead(); });
     page_->titleBar()->addTrailing(markAll_);
-    layout->addWidget(page_);
 
     // The body: a ring, the empty notice or the rows, in the page's column.
-    auto* body = new QWidget;
-    stack_ = new QStackedLayout(body);
-    loading_ = new QWidget;
-    auto* ring = new QVBoxLayout(loading_);
-    ring->addStretch(1);
-    ring->addWidget(new tk::ProgressRing(AppStyles::progressRing()), 0, Qt::AlignHCenter);
-    ring->addStretch(1);
-    empty_ = new QWidget;
-    empty_->setObjectName(QStringLiteral("empty"));
-    auto* emptyCol = new QVBoxLayout(empty_);
-    emptyCol->addStretch(1);
-    emptyCol->addWidget(new tk::IconView(QStringLiteral("notifications_off"), kEmptyIcon,
-                                         T::textMuted, tk::IconVariant::outlined),
-                        0, Qt::AlignHCenter);
-    emptyCol->addSpacing(AppSpacing::md);
-    auto* emptyText = new CardText(QStringLiteral("لا توجد إشعارات"), T::font(TextStyle::bodyLarge),
-                                   T::textMuted);
-    emptyText->setHorizontalAlignment(Qt::AlignHCenter);
-    emptyCol->addWidget(emptyText);
-    emptyCol->addStretch(1);
+    states_ = makeStateStack();
     list_ = new QWidget;
     tk::keyboard::setArrowGroup(list_);
     rows_ = new QVBoxLayout(list_);
     rows_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
                               AppSpacing::xxl);
     rows_->setSpacing(AppSpacing::sm);
-    for (QWidget* w : {loading_, empty_, list_}) stack_->addWidget(w);
+    states_->setContent(list_);
+    states_->showLoading();
     // The empty notice and the ring sit in the middle of the window's height.
-    page_->contentLayout()->addWidget(body, 1);
+    page_->contentLayout()->addWidget(states_, 1);
 
     NotificationsNotifier::instance().start();
     entries_ = notificationsProvider().watch(this, [this](const auto& value) {
@@ -137,9 +109,14 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
 }
 
 QString NotificationsScreen::bodyState() const {
-    if (stack_->currentWidget() == loading_) return QStringLiteral("loading");
-    if (stack_->currentWidget() == empty_) return QStringLiteral("empty");
-    return QStringLiteral("list");
+    switch (states_->state()) {
+        case tk::StateStack::State::loading:
+            return QStringLiteral("loading");
+        case tk::StateStack::State::empty:
+            return QStringLiteral("empty");
+        default:
+            return QStringLiteral("list");
+    }
 }
 
 void NotificationsScreen::_show(const QList<InboxEntry>& entries) {
@@ -166,7 +143,11 @@ void NotificationsScreen::_show(const QList<InboxEntry>& entries) {
     }
     rows_->addStretch(1);
     markAll_->setVisible(unread);
-    stack_->setCurrentWidget(entries.isEmpty() ? empty_ : list_);
+    if (entries.isEmpty()) {
+        states_->showEmpty(QStringLiteral("notifications_off"), QStringLiteral("لا توجد إشعارات"));
+    } else {
+        states_->showContent();
+    }
 }
 
 void NotificationsScreen::_open(const InboxEntry& entry) {

@@ -12,12 +12,12 @@
 #include "app/services/notification_inbox.h"
 #include "toolkit/state/provider.h"
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
 class Button;
-class ScrollPage;
+class PageScaffold;
+class StateStack;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -46,11 +46,9 @@ private:
     void _open(const InboxEntry& entry);
 
     tk::Subscription<QList<InboxEntry>> entries_;
-    tk::ScrollPage* page_;
+    tk::PageScaffold* page_;
     tk::Button* markAll_;
-    QStackedLayout* stack_;
-    QWidget* loading_;
-    QWidget* empty_;
+    tk::StateStack* states_;
     QWidget* list_;
     QVBoxLayout* rows_;
     QList<NotificationTile*> tiles_;

@@ -10,10 +10,11 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
-#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/paragraph.h"
@@ -115,15 +116,7 @@ QList<ServicesScreen::Service> ServicesScreen::services() {
 
 ServicesScreen::ServicesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ServicesScreen"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("خدمات الشركة"),
-                               AppWidth::readable, this);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(page_);
+    page_ = addScreenPage(this, QStringLiteral("خدمات الشركة"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,

@@ -8,7 +8,7 @@
 
 namespace tk {
 class Button;
-class ScrollPage;
+class PageScaffold;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -27,7 +27,7 @@ public:
     // The fixed services, in order.
     static QList<Service> services();
 
-    tk::ScrollPage* page() const { return page_; }
+    tk::PageScaffold* page() const { return page_; }
     // The list's entries in order: six service cards, then the call-to-action.
     QList<QWidget*> entries() const { return entries_; }
     tk::Button* browseButton() const { return browse_; }
@@ -36,7 +36,7 @@ private:
     QWidget* _serviceCard(const Service& service);
     QWidget* _footerCta();
 
-    tk::ScrollPage* page_;
+    tk::PageScaffold* page_;
     QList<QWidget*> entries_;
     tk::Button* browse_ = nullptr;
 };

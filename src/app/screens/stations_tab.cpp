@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/providers/compare_provider.h"
@@ -14,14 +13,16 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/progress_ring.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/plate.h"
@@ -266,46 +267,23 @@ const tk::PullToRefreshStyle& StationsTab::refreshStyle() {
 }
 
 StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
+    tk::PageScaffold* page = addScreenPage(this, kTitle, Back::hidden);
     auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
                                       QStringLiteral("بحث"));
     auto* compare = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("compare_arrows"),
                                        QStringLiteral("مقارنة"));
-    bar->addTrailing(search);
-    bar->addTrailing(compare);
+    page->titleBar()->addTrailing(search);
+    page->titleBar()->addTrailing(compare);
     connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });
     connect(compare, &QAbstractButton::clicked, this, [this] {
         compareUnitsProvider().startFromFeed();
         open(this, routes::compare());
     });
-    layout->addWidget(bar);
 
-    auto* body = new QWidget(this);
-    stack_ = new QStackedLayout(body);
-    layout->addWidget(body, 1);
-
-    loadingPage_ = new QWidget(body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
-                             Qt::AlignCenter);
-    stack_->addWidget(loadingPage_);
-
-    errorPage_ = new QWidget(body);
-    auto* errorLayout = new QVBoxLayout(errorPage_);
-    errorLayout->addStretch(1);
-    auto* error = new LoadErrorView(kLoadFailed, errorPage_);
-    retry_ = error->retryButton();
-    connect(error, &LoadErrorView::retryRequested, this, [] { stationsProvider().refresh(); });
-    errorLayout->addWidget(error);
-    errorLayout->addStretch(1);
-    errorLayout->addSpacing(100);  // clear of the floating tab bar
-    stack_->addWidget(errorPage_);
+    states_ = makeStateStack();
+    states_->setBottomClearance(AppSpacing::tabBarRoom);
+    connect(states_, &tk::StateStack::retryRequested, this, [] { stationsProvider().refresh(); });
+    page->setBody(states_);
 
     area_ = new QScrollArea;
     area_->setFrameShape(QFrame::NoFrame);
@@ -323,13 +301,13 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
                                     AppSpacing::tabBarClearance);
     listLayout_->setSpacing(AppSpacing::listGap);
     area_->setWidget(listContent_);
-    pull_ = new tk::PullToRefresh(area_, refreshStyle(), body);
+    pull_ = new tk::PullToRefresh(area_, refreshStyle());
     // The spinner ends at once; the list follows when the new result arrives.
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, [](tk::RefreshDone done) {
         stationsProvider().refresh();
         done();
     });
-    stack_->addWidget(pull_);
+    states_->setContent(pull_);
 
     stations_ = stationsProvider().watch(this, [this](const auto& value) { _show(value); });
     _show(stations_.value());
@@ -339,15 +317,22 @@ QList<StationRowCard*> StationsTab::cards() const {
     return listContent_->findChildren<StationRowCard*>(Qt::FindDirectChildrenOnly);
 }
 
+tk::Button* StationsTab::retryButton() const {
+    return states_->retryButton();
+}
+
 void StationsTab::_show(const tk::AsyncValue<QList<Station>>& value) {
     switch (value.status()) {
         case tk::AsyncValue<QList<Station>>::Status::loading:
             // A reload keeps the stations on screen; a retry from the error view spins.
-            if (!value.value() || view_ == View::error || view_ == View::loading)
-                _setView(View::loading);
+            if (!value.value() || view_ == View::error || view_ == View::loading) {
+                view_ = View::loading;
+                states_->showLoading();
+            }
             return;
         case tk::AsyncValue<QList<Station>>::Status::error:
-            _setView(View::error);
+            view_ = View::error;
+            states_->showError(kLoadFailed);
             return;
         case tk::AsyncValue<QList<Station>>::Status::data:
             _showList(*value.value());
@@ -369,23 +354,8 @@ void StationsTab::_showList(const QList<Station>& stations) {
             listLayout_->addWidget(new StationRowCard(station, listContent_));
     }
     listLayout_->addStretch(1);
-    _setView(stations.isEmpty() ? View::empty : View::list);
-}
-
-void StationsTab::_setView(View view) {
-    view_ = view;
-    switch (view) {
-        case View::loading:
-            stack_->setCurrentWidget(loadingPage_);
-            break;
-        case View::error:
-            stack_->setCurrentWidget(errorPage_);
-            break;
-        case View::empty:
-        case View::list:
-            stack_->setCurrentWidget(pull_);
-            break;
-    }
+    view_ = stations.isEmpty() ? View::empty : View::list;
+    states_->showContent();
 }
 
 }  // namespace zarvel::app

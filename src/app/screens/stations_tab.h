@@ -11,12 +11,12 @@
 #include "toolkit/ui/text/text_line.h"
 
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
 class Button;
 class PullToRefresh;
+class StateStack;
 struct PullToRefreshStyle;
 }  // namespace tk
 
@@ -65,7 +65,7 @@ public:
     View view() const { return view_; }
     QList<StationRowCard*> cards() const;
     tk::PullToRefresh* pullToRefresh() const { return pull_; }
-    tk::Button* retryButton() const { return retry_; }
+    tk::Button* retryButton() const;
 
     // The look of the pull-to-refresh ring on the catalogue's lists.
     static const tk::PullToRefreshStyle& refreshStyle();
@@ -73,14 +73,10 @@ public:
 private:
     void _show(const tk::AsyncValue<QList<Station>>& value);
     void _showList(const QList<Station>& stations);
-    void _setView(View view);
 
     tk::Subscription<QList<Station>> stations_;
     View view_ = View::loading;
-    QStackedLayout* stack_;
-    QWidget* loadingPage_;
-    QWidget* errorPage_;
-    tk::Button* retry_;
+    tk::StateStack* states_;
     tk::PullToRefresh* pull_;
     QScrollArea* area_;
     QWidget* listContent_;

@@ -23,6 +23,9 @@ struct AppSpacing {
     // Free space after the last item of a page under the floating tab bar, so
     // that the bar never hides it.
     static constexpr int tabBarClearance = 120;
+    // What the floating tab bar covers of a tab's height: centred notices keep
+    // clear of it.
+    static constexpr int tabBarRoom = 96;
 };
 
 // Widths past which a column stops growing and is centred: lines stay readable

@@ -35,9 +35,28 @@ struct AppStyles {
     // A bin or similar icon button in the danger colour.
     static const tk::IconButtonStyle& dangerIconButton();
 
+    // Menu rows and other full-width rows: the window's hover and pressed shades,
+    // the gold focus ring.
+    static const tk::PressableStyle& rowPressable();
+    // Tiles and banners painted over pictures or gradients: no shades, the gold ring.
+    static const tk::PressableStyle& plainPressable();
+    // Glass tiles: the pressed shade alone, the gold ring.
+    static const tk::PressableStyle& tilePressable();
+
     static const tk::ProgressRingStyle& progressRing();
     // The small ring of a row whose action runs.
     static const tk::ProgressRingStyle& smallProgressRing();
+    // The looks of a load's states: the ring, the failure (cloud symbol, message,
+    // outlined retry button) and the empty notice (outlined symbol, muted line, or
+    // a title over a muted detail).
+    static const tk::StateStackStyle& stateStack();
+    // Information tiles: on a surface plate (a unit's specifications), and on the
+    // glass panel (a station's figures).
+    static const tk::InfoTileStyle& infoTile();
+    static const tk::InfoTileStyle& glassInfoTile();
+    // The bar docked under a detail page, and the booking form's slimmer one.
+    static const tk::BottomBarStyle& bottomBar();
+    static const tk::BottomBarStyle& formBottomBar();
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
     static const tk::CardStyle& card();

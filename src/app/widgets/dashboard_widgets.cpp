@@ -36,10 +36,6 @@ namespace {
 
 constexpr int kAdvanceMilliseconds = 4000;
 
-bool isActivationKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-}
-
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
@@ -166,10 +162,7 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(AppTheme::borderSubtle, 1));
         painter.drawPath(path);
-        if (card_->keyboardFocus_ && card_->hasFocus()) {
-            painter.setPen(QPen(AppTheme::gold, 2));
-            painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
-        }
+        card_->paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), kRadius - 1);
     }
 
 private:
@@ -177,10 +170,11 @@ private:
 };
 
 AdCard::AdCard(const AdBanner& banner, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), banner_(banner), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    : tk::Pressable(AppStyles::plainPressable(), parent), banner_(banner) {
     tk::accessible::setRole(this, QAccessible::Button, true);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
     tk::accessible::setName(this,
                             banner_.title.isEmpty() ? QStringLiteral("إعلان") : banner_.title);
     tk::accessible::setDescription(this, banner_.subtitle);
@@ -212,47 +206,13 @@ bool AdCard::showsFallback() const {
     return picture_->state() == tk::NetworkImage::State::failed;
 }
 
-void AdCard::tap() {
-    if (onTap_) onTap_();
-}
-
 void AdCard::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    tk::Pressable::resizeEvent(event);
     picture_->setGeometry(rect());
     overlay_->setGeometry(rect());
 }
 
-void AdCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    pressed_ = true;
-    event->accept();
-}
-
-void AdCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pressed_) return QWidget::mouseReleaseEvent(event);
-    pressed_ = false;
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
-}
-
-void AdCard::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event->key())) {
-        tap();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void AdCard::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = tk::isKeyboardFocusReason(event->reason());
-    QWidget::focusInEvent(event);
-    overlay_->update();
-}
-
-void AdCard::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QWidget::focusOutEvent(event);
+void AdCard::pressStateChanged() {
     overlay_->update();
 }
 
@@ -445,10 +405,10 @@ tk::Chip* CategoryChips::chip(const QString& key) const {
 // ---------------------------------------------------------------------------
 // ServicesBanner
 
-ServicesBanner::ServicesBanner(QWidget* parent) : QWidget(parent) {
+ServicesBanner::ServicesBanner(QWidget* parent)
+    : tk::Pressable(AppStyles::plainPressable(), parent) {
     setObjectName(QStringLiteral("ServicesBanner"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { open(this, routes::services()); });
     setAccessibleName(QStringLiteral("خدمات الشركة"));
     setAccessibleDescription(QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"));
     tk::accessible::setRole(this, QAccessible::Button, true);
@@ -458,10 +418,6 @@ ServicesBanner::ServicesBanner(QWidget* parent) : QWidget(parent) {
 
 QSize ServicesBanner::sizeHint() const {
     return {360, 88};
-}
-
-void ServicesBanner::click() {
-    open(this, routes::services());
 }
 
 void ServicesBanner::paintEvent(QPaintEvent*) {
@@ -474,12 +430,7 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(gradient);
     painter.drawRoundedRect(shape, AppRadius::banner, AppRadius::banner);
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(AppTheme::gold, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), AppRadius::banner - 1,
-                                AppRadius::banner - 1);
-    }
+    paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::banner - 1);
 
     // Laid out from the start edge; mirrored for right to left.
     const tk::Mirror mirrored(this);
@@ -527,40 +478,6 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
         int(start | Qt::AlignVCenter),
         tk::text::elided(subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
                          int(textWidth)));
-}
-
-void ServicesBanner::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    pressed_ = true;
-    event->accept();
-}
-
-void ServicesBanner::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pressed_) return QWidget::mouseReleaseEvent(event);
-    pressed_ = false;
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
-}
-
-void ServicesBanner::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event->key())) {
-        click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ServicesBanner::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = tk::isKeyboardFocusReason(event->reason());
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void ServicesBanner::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QWidget::focusOutEvent(event);
-    update();
 }
 
 }  // namespace zarvel::app

@@ -12,6 +12,7 @@
 #include "app/providers/loaded.h"
 #include "app/theme/app_metrics.h"
 #include "toolkit/state/provider.h"
+#include "toolkit/ui/controls/pressable.h"
 
 class QScrollArea;
 class QTimer;
@@ -43,7 +44,7 @@ const QList<Category>& feedCategories();
 
 // One banner: its picture (or the fallback gradient with a megaphone), a shade
 // for legibility, the title and subtitle at the bottom and the "إعلان" plate.
-class AdCard : public QWidget {
+class AdCard : public tk::Pressable {
     Q_OBJECT
 public:
     AdCard(const AdBanner& banner, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -56,23 +57,17 @@ public:
     static constexpr qreal kRadius = AppRadius::banner;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent*) override {}
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // The ring is painted by the overlay, above the picture.
+    void pressStateChanged() override;
 
 private:
     class Overlay;
-    void tap();
 
     AdBanner banner_;
-    std::function<void()> onTap_;
     tk::NetworkImage* picture_;
     Overlay* overlay_;
-    bool pressed_ = false;
-    bool keyboardFocus_ = false;
 };
 
 // The banner band: 150 high while loading, nothing when there are no banners,
@@ -130,27 +125,15 @@ private:
 };
 
 // The card that leads to the company services screen.
-class ServicesBanner : public QWidget {
+class ServicesBanner : public tk::Pressable {
     Q_OBJECT
 public:
     explicit ServicesBanner(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
-public slots:
-    void click();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool pressed_ = false;
-    bool keyboardFocus_ = false;
 };
 
 }  // namespace zarvel::app

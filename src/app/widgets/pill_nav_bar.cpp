@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "app/theme/app_motion.h"
+#include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/paint/icon.h"
@@ -29,11 +31,11 @@ QFont labelFont(bool selected) {
 
 }  // namespace
 
-class PillNavBar::ItemButton : public QAbstractButton {
+class PillNavBar::ItemButton : public tk::Pressable {
 public:
-    ItemButton(const Item& item, QWidget* parent) : QAbstractButton(parent), item_(item) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+    ItemButton(const Item& item, QWidget* parent)
+        : tk::Pressable(AppStyles::plainPressable(), parent), item_(item) {
+        setArrowKeysMoveFocus(true);
         setText(item.label);
         setAccessibleName(item.label);
         tk::accessible::setRole(this, QAccessible::PageTab, true);
@@ -63,12 +65,9 @@ protected:
                 tk::blend(AppTheme::withOpacity(AppTheme::gold, 0), AppTheme::gold, t));
             painter.drawRoundedRect(area, kHighlightRadius, kHighlightRadius);
         }
-        if (keyboardFocus_ && hasFocus()) {
-            painter.setPen(QPen(selected_ ? AppTheme::textPrimary : AppTheme::gold, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), kHighlightRadius,
-                                    kHighlightRadius);
-        }
+        // On the gold highlight the ring takes the text colour.
+        paintFocusRing(painter, area.adjusted(1, 1, -1, -1), kHighlightRadius,
+                       selected_ ? AppTheme::textPrimary : AppTheme::gold);
         const QColor color = tk::blend(AppTheme::textMuted, AppTheme::onGold, t);
         const QFont font = labelFont(selected_);
         const int labelHeight = QFontMetrics(font).height();
@@ -81,28 +80,10 @@ protected:
         painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine,
                          tk::text::elided(font, item_.label, labelRect.width()));
     }
-    void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            click();
-            event->accept();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        keyboardFocus_ = tk::isKeyboardFocusReason(event->reason());
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        keyboardFocus_ = false;
-        QAbstractButton::focusOutEvent(event);
-    }
 
 private:
     Item item_;
     bool selected_ = false;
-    bool keyboardFocus_ = false;
     tk::Transition* highlight_;
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/layout/mirror.h"
@@ -30,14 +31,13 @@ QFont titleFont() {
 SettingsTile::SettingsTile(const QString& iconName, const QString& title,
                            std::function<void()> action, std::optional<QColor> color,
                            std::optional<QString> trailingIcon, QWidget* parent)
-    : QAbstractButton(parent),
+    : tk::Pressable(AppStyles::rowPressable(), parent),
       iconName_(iconName),
       color_(std::move(color)),
       trailingIcon_(trailingIcon.value_or(QStringLiteral("chevron_left"))) {
     setText(tk::text::capLine(title));
     setAccessibleName(text());
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    setArrowKeysMoveFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
@@ -57,10 +57,7 @@ QSize SettingsTile::minimumSizeHint() const {
 void SettingsTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown())
-        painter.fillRect(rect(), AppTheme::overlayPressed);
-    else if (hovered_)
-        painter.fillRect(rect(), AppTheme::overlayHover);
+    if (const QColor over = overlayColor(); over.alpha() > 0) painter.fillRect(rect(), over);
 
     const QColor iconColor = color_.value_or(AppTheme::gold);
     const QColor titleColor = color_.value_or(AppTheme::textPrimary);
@@ -82,42 +79,7 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     painter.drawText(visual(titleRect), Qt::AlignVCenter | Qt::AlignLeading, elided);
     tk::icon::paint(painter, visual(trailingRect), trailingIcon_, trailingColor);
 
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(AppTheme::gold, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), AppRadius::tile,
-                                AppRadius::tile);
-    }
-}
-
-void SettingsTile::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void SettingsTile::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SettingsTile::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void SettingsTile::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = tk::isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void SettingsTile::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
+    paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), AppRadius::tile);
 }
 
 // The card under the heading: surface fill, borderSubtle outline, radius 16; it

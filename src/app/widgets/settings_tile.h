@@ -2,17 +2,18 @@
 // the section that stacks such rows on a rounded card under an optional heading.
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
 
 #include <functional>
 #include <optional>
 
+#include "toolkit/ui/controls/pressable.h"
+
 class QVBoxLayout;
 
 namespace zarvel::app {
 
-class SettingsTile : public QAbstractButton {
+class SettingsTile : public tk::Pressable {
     Q_OBJECT
 public:
     // The icon and title take `color` (gold and textPrimary without one); the
@@ -27,18 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString iconName_;
     std::optional<QColor> color_;
     QString trailingIcon_;
-    bool hovered_ = false;
-    bool keyboardFocus_ = false;
 };
 
 class SettingsSection : public QWidget {

@@ -16,6 +16,7 @@
 #include "app/services/api_service.h"
 #include "loopback_server.h"
 #include "qt_printing.h"
+#include "shown_texts.h"
 #include "qt_wait.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/routing/router.h"
@@ -66,11 +67,7 @@ protected:
         return qobject_cast<W*>(screen());
     }
     // True when a visible label of the screen shows exactly `text`.
-    bool showsLabel(const QString& text) const {
-        for (auto* label : screen()->findChildren<QLabel*>())
-            if (label->isVisibleTo(screen()) && label->text() == text) return true;
-        return false;
-    }
+    bool showsLabel(const QString& text) const { return showsText(screen(), text); }
 
     LoopbackServer server;
     std::unique_ptr<tk::Router> router;

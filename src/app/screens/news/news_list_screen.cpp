@@ -11,10 +11,11 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/mirror.h"
-#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/paragraph.h"
@@ -78,15 +79,7 @@ tk::CardStyle newsCard() {
 
 NewsListScreen::NewsListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NewsListScreen"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأخبار"), AppWidth::readable,
-                               this);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(page_);
+    page_ = addScreenPage(this, QStringLiteral("الأخبار"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,

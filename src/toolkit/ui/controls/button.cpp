@@ -16,16 +16,6 @@
 namespace tk {
 namespace {
 
-bool isActivationKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QColor overlay(const QColor& hover, qreal hoverValue, const QColor& pressed, qreal pressValue) {
-    QColor result = blend(QColor(hover.red(), hover.green(), hover.blue(), 0), hover, hoverValue);
-    if (pressValue > 0) result = blend(result, pressed, pressValue);
-    return result;
-}
-
 // Lays out `text` on one line of `width`, centred, in the widget's direction,
 // with optional colour runs (one per part).
 void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
@@ -54,24 +44,13 @@ void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const 
 
 }  // namespace
 
-bool isKeyboardFocusReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
-
 // ---------------------------------------------------------------------------- Button
 
 Button::Button(const ButtonStyle& style, const QString& text, QWidget* parent)
-    : QAbstractButton(parent), style_(style) {
+    : Pressable(style.pressable, parent), style_(style) {
     setText(text);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    setArrowKeysMoveFocus(true);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    hover_ = new Transition(this, [this] { update(); });
-    press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, style_.press); });
-    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, style_.hover); });
 }
 
 void Button::setText(const QString& text) {
@@ -82,6 +61,7 @@ void Button::setText(const QString& text) {
 
 void Button::setButtonStyle(const ButtonStyle& style) {
     style_ = style;
+    setPressableStyle(style_.pressable);
     if (ring_) ring_->setRingStyle(style_.busyRing);
     placeRing();
     updateGeometry();
@@ -160,22 +140,14 @@ void Button::paintEvent(QPaintEvent*) {
 
     const QColor fill = lookEnabled ? style_.fill : style_.disabledFill;
     if (fill.alpha() > 0) painter.fillPath(path, fill);
-    if (isEnabled()) {
-        const QColor over =
-            overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay, press_->value());
-        if (over.alpha() > 0) painter.fillPath(path, over);
-    }
+    if (const QColor over = overlayColor(); over.alpha() > 0) painter.fillPath(path, over);
     const QColor outline = lookEnabled ? style_.outline : style_.disabledOutline;
     if (style_.outlineWidth > 0 && outline.alpha() > 0) {
         painter.setPen(QPen(outline, style_.outlineWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(style_.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
-    }
+    paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius);
     if (busy_) return;
 
     const QColor textColor = lookEnabled ? style_.text : style_.disabledText;
@@ -216,72 +188,25 @@ void Button::paintEvent(QPaintEvent*) {
              layoutDirection(), formats);
 }
 
-void Button::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event->key()) && event->modifiers() == Qt::NoModifier) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void Button::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, style_.hover);
-}
-
-void Button::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, style_.hover);
-}
-
-void Button::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void Button::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void Button::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
     placeRing();
-}
-
-void Button::changeEvent(QEvent* event) {
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        if (isEnabled()) {
-            setCursor(Qt::PointingHandCursor);
-        } else {
-            unsetCursor();
-            hover_->jumpTo(0);
-            press_->jumpTo(0);
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------- IconButton
 
 IconButton::IconButton(const IconButtonStyle& style, const QString& iconName,
                        const QString& accessibleName, QWidget* parent)
-    : QAbstractButton(parent), style_(style), iconName_(iconName) {
+    : Pressable(style.pressable, parent), style_(style), iconName_(iconName) {
     accessible::setName(this, accessibleName);
     setToolTip(text::capLine(accessibleName));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    setArrowKeysMoveFocus(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    hover_ = new Transition(this, [this] { update(); });
-    press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this, [this] { press_->animateTo(1, style_.press); });
-    connect(this, &QAbstractButton::released, this, [this] { press_->animateTo(0, style_.hover); });
 }
 
 void IconButton::setIconButtonStyle(const IconButtonStyle& style) {
     style_ = style;
+    setPressableStyle(style_.pressable);
     updateGeometry();
     update();
 }
@@ -305,53 +230,16 @@ void IconButton::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
     if (style_.fill.alpha() > 0) painter.fillPath(path, style_.fill);
-    if (isEnabled()) {
-        const QColor over =
-            overlay(style_.hoverOverlay, hover_->value(), style_.pressedOverlay, press_->value());
-        if (over.alpha() > 0) painter.fillPath(path, over);
-    }
+    if (const QColor over = overlayColor(); over.alpha() > 0) painter.fillPath(path, over);
     if (style_.outlineWidth > 0 && style_.outline.alpha() > 0) {
         painter.setPen(QPen(style_.outline, style_.outlineWidth));
         painter.drawPath(path);
     }
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(style_.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
-    }
+    paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius);
     const QRectF iconRect((width() - style_.iconSize) / 2.0, (height() - style_.iconSize) / 2.0,
                           style_.iconSize, style_.iconSize);
     icon::paint(painter, iconRect, iconName_, isEnabled() ? style_.icon : style_.disabledIcon,
                 style_.iconVariant);
-}
-
-void IconButton::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event->key()) && event->modifiers() == Qt::NoModifier) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void IconButton::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, style_.hover);
-}
-
-void IconButton::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, style_.hover);
-}
-
-void IconButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void IconButton::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace tk

@@ -4,16 +4,14 @@
 // ignored. `IconButton` is an icon alone on a round or rounded-square plate.
 #pragma once
 
-#include <QAbstractButton>
-
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/style.h"
 
 namespace tk {
 
 class ProgressRing;
-class Transition;
 
-class Button : public QAbstractButton {
+class Button : public Pressable {
     Q_OBJECT
 public:
     explicit Button(const ButtonStyle& style, const QString& text = {}, QWidget* parent = nullptr);
@@ -40,13 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void placeRing();
@@ -58,13 +50,10 @@ private:
     QList<QColor> partColors_;
     bool busy_ = false;
     bool enabledBeforeBusy_ = true;
-    bool keyboardFocus_ = false;
     ProgressRing* ring_ = nullptr;
-    Transition* hover_;
-    Transition* press_;
 };
 
-class IconButton : public QAbstractButton {
+class IconButton : public Pressable {
     Q_OBJECT
 public:
     // `accessibleName` is what a screen reader says (an icon has no visible text).
@@ -82,22 +71,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     IconButtonStyle style_;
     QString iconName_;
-    bool keyboardFocus_ = false;
-    Transition* hover_;
-    Transition* press_;
 };
-
-// Shared by the tappable widgets: true for focus that came from the keyboard,
-// which is when a focus ring is drawn.
-bool isKeyboardFocusReason(Qt::FocusReason reason);
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 // A rounded surface holding other widgets. The card paints its fill, outline and
 // optional cached shadow itself (inside its outer margins), and lays its content
-// out in contentLayout(). A tappable card emits clicked() on a tap, Enter or Space.
+// out in contentLayout(). A tappable card is pressable (hover, press, keyboard
+// focus) and emits clicked() on a tap, Enter or Space; other cards only show.
 //
 //   +-------------------- widget --------------------+
 //   |  margins                                       |
@@ -11,8 +12,7 @@
 //   +------------------------------------------------+
 #pragma once
 
-#include <QWidget>
-
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/style.h"
 
 class QPainter;
@@ -20,9 +20,7 @@ class QVBoxLayout;
 
 namespace tk {
 
-class Transition;
-
-class Card : public QWidget {
+class Card : public Pressable {
     Q_OBJECT
 public:
     explicit Card(const CardStyle& style, QWidget* parent = nullptr);
@@ -34,38 +32,21 @@ public:
     QRectF shapeRect() const;
 
     void setTappable(bool tappable);
-    bool isTappable() const { return tappable_; }
-
-public slots:
-    // Emits clicked() when the card is tappable and enabled.
-    void click();
-
-signals:
-    void clicked();
+    bool isTappable() const { return isPressable(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     // What paintEvent paints, on the caller's painter: a card that paints its
     // content itself paints both with one painter.
     void paintCard(QPainter& painter);
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // A press counts on the shape, not in the margins around it.
+    QRectF pressArea() const override { return shapeRect(); }
 
 private:
     void applyMargins();
 
     CardStyle style_;
     QVBoxLayout* layout_;
-    bool tappable_ = false;
-    bool pressed_ = false;
-    bool keyboardFocus_ = false;
-    Transition* hover_;
-    Transition* press_;
 };
 
 }  // namespace tk

@@ -14,13 +14,11 @@
 namespace tk {
 
 Chip::Chip(const ChipStyle& style, const QString& text, QWidget* parent)
-    : QAbstractButton(parent), style_(style) {
+    : Pressable(style.pressable, parent), style_(style) {
     setText(text);
-    setAttribute(Qt::WA_Hover);
+    setArrowKeysMoveFocus(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     selection_ = new Transition(this, [this] { update(); });
-    hover_ = new Transition(this, [this] { update(); });
-    setInteractive(true);
     // Checkable for the accessibility interface; the owner alone changes the state.
     setCheckable(true);
 }
@@ -33,6 +31,7 @@ void Chip::setText(const QString& text) {
 
 void Chip::setChipStyle(const ChipStyle& style) {
     style_ = style;
+    setPressableStyle(style_.pressable);
     updateGeometry();
     update();
 }
@@ -52,13 +51,7 @@ void Chip::setSelected(bool selected) {
 }
 
 void Chip::setInteractive(bool interactive) {
-    interactive_ = interactive;
-    setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
-    if (interactive) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
+    setPressable(interactive);
 }
 
 QSize Chip::sizeHint() const {
@@ -92,19 +85,13 @@ void Chip::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
     painter.fillPath(path, blend(style_.fill, style_.selectedFill, t));
-    if (interactive_ && hover_->value() > 0) {
-        painter.fillPath(path, blend(Qt::transparent, style_.hoverOverlay, hover_->value()));
-    }
+    if (const QColor over = overlayColor(); over.alpha() > 0) painter.fillPath(path, over);
     const QColor outline = blend(style_.outline, style_.selectedOutline, t);
     if (style_.outlineWidth > 0 && outline.alpha() > 0) {
         painter.setPen(QPen(outline, style_.outlineWidth));
         painter.drawPath(path);
     }
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(style_.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
-    }
+    paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius);
 
     const QColor textColor = blend(style_.text, style_.selectedText, t);
     const QColor iconColor = blend(style_.icon, style_.selectedIcon, t);
@@ -146,34 +133,6 @@ void Chip::paintEvent(QPaintEvent*) {
     painter.setPen(textColor);
     const QRect textRect = mirror(QRect(left + iconPart, 0, textWidth, height()));
     painter.drawText(textRect.adjusted(0, 0, 1, 0), Qt::AlignCenter, label);
-}
-
-void Chip::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && interactive_) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void Chip::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, style_.hover);
-}
-
-void Chip::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, style_.hover);
-}
-
-void Chip::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void Chip::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace tk

@@ -3,15 +3,14 @@
 // clicked(); the owner decides what selection means.
 #pragma once
 
-#include <QAbstractButton>
-
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/style.h"
 
 namespace tk {
 
 class Transition;
 
-class Chip : public QAbstractButton {
+class Chip : public Pressable {
     Q_OBJECT
 public:
     explicit Chip(const ChipStyle& style, const QString& text = {}, QWidget* parent = nullptr);
@@ -33,21 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void nextCheckState() override {}
 
 private:
     ChipStyle style_;
     QString iconName_;
     bool selected_ = false;
-    bool interactive_ = true;
-    bool keyboardFocus_ = false;
     Transition* selection_;
-    Transition* hover_;
 };
 
 }  // namespace tk

@@ -14,18 +14,11 @@
 namespace tk {
 FloatingButton::FloatingButton(const FloatingButtonStyle& style, const QString& iconName,
                                const QString& text, QWidget* parent)
-    : QAbstractButton(parent), style_(style), iconName_(iconName) {
+    : Pressable(style.pressable, parent), style_(style), iconName_(iconName) {
     setText(text::capLine(text));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    setArrowKeysMoveFocus(true);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
-    hover_ = new Transition(this, [this] { update(); });
-    press_ = new Transition(this, [this] { update(); });
-    connect(this, &QAbstractButton::pressed, this,
-            [this] { press_->animateTo(1, style_.press.milliseconds, style_.press.curve); });
-    connect(this, &QAbstractButton::released, this,
-            [this] { press_->animateTo(0, style_.hover.milliseconds, style_.hover.curve); });
     resize(sizeHint());
 }
 
@@ -58,14 +51,9 @@ void FloatingButton::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(pill, radius, radius);
     painter.fillPath(path, style_.fill);
-    QColor over = blend(Qt::transparent, style_.hoverOverlay, hover_->value());
-    if (press_->value() > 0) over = blend(over, style_.pressedOverlay, press_->value());
-    if (over.alpha() > 0) painter.fillPath(path, over);
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setPen(QPen(style_.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(pill.adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
-    }
+    if (const QColor over = overlayColor(); over.alpha() > 0) painter.fillPath(path, over);
+    // Around the pill, clear of its shadow.
+    paintFocusRing(painter, pill.adjusted(-3, -3, 3, 3), radius + 3);
 
     // Icon at the start edge, then the label.
     const QRect inner = pillRect().adjusted(style_.padding.left(), 0, -style_.padding.right(), 0);
@@ -79,34 +67,6 @@ void FloatingButton::paintEvent(QPaintEvent*) {
     painter.setPen(style_.content);
     painter.drawText(mirror(textRect), Qt::AlignVCenter | Qt::AlignHCenter,
                      text::elided(style_.font, text(), textRect.width()));
-}
-
-void FloatingButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void FloatingButton::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
-    hover_->animateTo(1, style_.hover.milliseconds, style_.hover.curve);
-}
-
-void FloatingButton::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
-    hover_->animateTo(0, style_.hover.milliseconds, style_.hover.curve);
-}
-
-void FloatingButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = isKeyboardFocusReason(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void FloatingButton::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace tk

@@ -3,15 +3,12 @@
 // owner places it (typically at the bottom end corner). Enter or Space presses it.
 #pragma once
 
-#include <QAbstractButton>
-
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/style.h"
 
 namespace tk {
 
-class Transition;
-
-class FloatingButton : public QAbstractButton {
+class FloatingButton : public Pressable {
     Q_OBJECT
 public:
     FloatingButton(const FloatingButtonStyle& style, const QString& iconName, const QString& text,
@@ -28,19 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool hitButton(const QPoint& pos) const override { return pillRect().contains(pos); }
+    QRectF pressArea() const override { return pillRect(); }
 
 private:
     FloatingButtonStyle style_;
     QString iconName_;
-    bool keyboardFocus_ = false;
-    Transition* hover_;
-    Transition* press_;
 };
 
 }  // namespace tk

@@ -45,9 +45,9 @@ ButtonStyle dialogButton(const PickerStyle& style) {
     s.font = style.buttonFont;
     s.padding = {16, 8, 16, 8};
     s.radius = 20;
-    s.hoverOverlay = blend(Qt::transparent, style.primary, 0.1);
-    s.pressedOverlay = blend(Qt::transparent, style.primary, 0.2);
-    s.focusRing = style.primary;
+    s.pressable.hoverOverlay = blend(Qt::transparent, style.primary, 0.1);
+    s.pressable.pressedOverlay = blend(Qt::transparent, style.primary, 0.2);
+    s.pressable.focusRing = style.primary;
     s.disabledText = style.muted;
     return s;
 }
@@ -59,9 +59,9 @@ IconButtonStyle navigationButton(const PickerStyle& style) {
     s.icon = style.text;
     s.disabledIcon = blend(Qt::transparent, style.muted, 0.5);
     s.radius = 20;
-    s.hoverOverlay = blend(Qt::transparent, style.text, 0.08);
-    s.pressedOverlay = blend(Qt::transparent, style.text, 0.14);
-    s.focusRing = style.primary;
+    s.pressable.hoverOverlay = blend(Qt::transparent, style.text, 0.08);
+    s.pressable.pressedOverlay = blend(Qt::transparent, style.text, 0.14);
+    s.pressable.focusRing = style.primary;
     return s;
 }
 

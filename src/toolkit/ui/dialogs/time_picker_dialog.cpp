@@ -227,7 +227,7 @@ TimePickerDialog::TimePickerDialog(const PickerStyle& style, const TimePickerOpt
         segment.font = style_.font;
         segment.selectedFont = style_.font;
         segment.fixedWidth = 56;
-        segment.focusRing = style_.primary;
+        segment.pressable.focusRing = style_.primary;
         auto* periods = new QVBoxLayout;
         periods->setSpacing(6);
         auto* am = new Chip(segment, options_.locale.amText(), clock);

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kScope = "tkFocusScope";
 constexpr const char* kArrowGroup = "tkArrowGroup";
 constexpr const char* kPressable = "tkAccessiblePressable";  // set by accessible::setRole
+constexpr const char* kArrowsPassOn = "tkArrowsPassOn";
 constexpr int kRevealMargin = 16;
 // Room kept below a revealed widget for bars floating over the bottom of a page.
 constexpr int kRevealBottomRoom = 96;
@@ -164,8 +165,11 @@ bool moveArrow(int key) {
         }
     }
     // At the group's edge a button keeps the focus: its own arrow handling would
-    // jump along the creation order instead.
-    if (!best) return qobject_cast<QAbstractButton*>(focus) != nullptr;
+    // jump along the creation order instead. One that hands arrows on lets the
+    // key go to its parents (a list under a search field, a scroll area).
+    if (!best)
+        return qobject_cast<QAbstractButton*>(focus) != nullptr &&
+               !focus->property(kArrowsPassOn).toBool();
     best->setFocus(Qt::TabFocusReason);
     // In a set of exclusive choices (tabs) the arrows choose as they move.
     if (auto* button = qobject_cast<QAbstractButton*>(best);
@@ -271,6 +275,10 @@ void setFocusScope(QWidget* widget) {
 
 void setArrowGroup(QWidget* widget) {
     widget->setProperty(kArrowGroup, true);
+}
+
+void setArrowsPassOn(QWidget* widget, bool passOn) {
+    widget->setProperty(kArrowsPassOn, passOn);
 }
 
 QWidget* scopeOf(QWidget* widget) {

@@ -37,6 +37,11 @@ void setFocusScope(QWidget* widget);
 // The arrow keys move between the focus stops inside `widget`.
 void setArrowGroup(QWidget* widget);
 
+// Marks a button whose own arrow handling hands the keys on to its parent
+// (a card in a list) rather than moving the focus along the creation order.
+// At the edge of an arrow group such a widget lets the key go on.
+void setArrowsPassOn(QWidget* widget, bool passOn);
+
 // The innermost focus scope holding `widget`.
 QWidget* scopeOf(QWidget* widget);
 // The controls Tab visits inside `scope`, in reading order.

@@ -75,18 +75,37 @@ void TitleBar::updateBackIcon() {
         Mirror(this).pick(QStringLiteral("arrow_back"), QStringLiteral("arrow_forward")));
 }
 
-void TitleBar::addLeading(QWidget* widget) {
+void TitleBar::adopt(QWidget* widget) {
+    const bool hidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
     widget->setParent(this);
+    widget->installEventFilter(this);
+    if (isVisible() && !hidden) widget->show();
+}
+
+void TitleBar::addLeading(QWidget* widget) {
+    adopt(widget);
     leading_.append(widget);
-    if (isVisible()) widget->show();
     relayout();
 }
 
 void TitleBar::addTrailing(QWidget* widget) {
-    widget->setParent(this);
+    adopt(widget);
     trailing_.append(widget);
-    if (isVisible()) widget->show();
     relayout();
+}
+
+void TitleBar::setCentralWidget(QWidget* widget) {
+    if (central_ == widget) return;
+    delete central_;
+    central_ = widget;
+    if (central_) adopt(central_);
+    relayout();
+    update();
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TitleBar::setBottomWidget(QWidget* widget) {
@@ -129,6 +148,7 @@ void TitleBar::relayout() {
     // Trailing widgets read in the order they were added: the first stands
     // nearest the title, the last at the end edge. Placed from the edge inwards.
     int end = width() - style_.sidePadding;
+    bool trailingShown = false;
     for (auto it = trailing_.crbegin(); it != trailing_.crend(); ++it) {
         QWidget* w = *it;
         if (!w->isVisibleTo(this)) continue;
@@ -136,6 +156,16 @@ void TitleBar::relayout() {
         end -= wWidth;
         place(w, end);
         end -= style_.spacing;
+        trailingShown = true;
+    }
+    if (central_) {
+        // Clear of its neighbours by the central gap, up to the bar's padding.
+        const int left = start + (start > style_.sidePadding ? style_.centralGap : 0);
+        const int right = end - (trailingShown ? style_.centralGap : 0);
+        const int h = constrainedSizeHint(central_).height();
+        central_->setGeometry(
+            QStyle::visualRect(layoutDirection(), row,
+                               QRect(left, (rowHeight - h) / 2, std::max(0, right - left), h)));
     }
     // A centred title stays centred on the bar while it fits between both sides.
     const int gap = 8;
@@ -169,7 +199,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), style_.background);
     if (style_.bottomLine.alpha() > 0)
         painter.fillRect(0, height() - 1, width(), 1, style_.bottomLine);
-    if (title_.isEmpty() || titleRect_.isEmpty() || titleOpacity_ <= 0) return;
+    if (central_ || title_.isEmpty() || titleRect_.isEmpty() || titleOpacity_ <= 0) return;
     painter.setOpacity(titleOpacity_);
     painter.setFont(style_.titleFont);
     painter.setPen(style_.title);

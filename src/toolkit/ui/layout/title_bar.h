@@ -1,7 +1,9 @@
 // A flat bar at the top of a screen: an optional back arrow at the start edge
 // (it points towards the start edge, so to the right in right-to-left), leading
-// widgets, a title centred over the whole bar (or at the start), trailing action
-// widgets in reading order, and an optional widget under the bar row (a tab strip).
+// widgets, a title centred over the whole bar (or at the start) or a central widget
+// in its place (a search field), trailing action widgets in reading order, and
+// an optional widget under the bar row (a tab strip). Showing or hiding one of
+// its widgets lays the bar out again.
 #pragma once
 
 #include <QWidget>
@@ -37,6 +39,10 @@ public:
     // stands nearest the title, the last at the end edge.
     void addLeading(QWidget* widget);
     void addTrailing(QWidget* widget);
+    // A widget in the title's place, filling the row between the start and end
+    // widgets (a search field); the bar takes ownership.
+    void setCentralWidget(QWidget* widget);
+    QWidget* centralWidget() const { return central_; }
     // A widget under the bar row, full width (for example a tab strip).
     void setBottomWidget(QWidget* widget);
     QWidget* bottomWidget() const { return bottom_; }
@@ -51,10 +57,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();
     void updateBackIcon();
+    void adopt(QWidget* widget);
 
     TitleBarStyle style_;
     QString title_;
@@ -65,6 +73,7 @@ private:
     QList<QWidget*> leading_;
     QList<QWidget*> trailing_;
     QWidget* bottom_ = nullptr;
+    QWidget* central_ = nullptr;
     QRect titleRect_;
 };
 

@@ -1,10 +1,8 @@
-// A screen of a title bar over one vertically scrolling column. The column is
-// centred and at most `maxWidth` wide on wide windows; the pointer can drag it
-// anywhere (also over cards and buttons), and dragging past either end pulls
-// the content with resistance and lets it spring back on release.
+// One vertically scrolling column, centred and at most `columnWidth` wide on wide
+// windows. The pointer can drag it anywhere (also over cards and buttons), and
+// dragging past either end pulls the content with resistance and lets it spring
+// back on release. The body of a PageScaffold.
 //
-//   +---------------------------+
-//   |  title bar                |
 //   +---------------------------+
 //   |    [ contentLayout() ]    |  <- scrolls; elastic at both ends
 //   |    ...                    |
@@ -13,8 +11,7 @@
 
 #include <QWidget>
 
-#include "toolkit/ui/style.h"
-
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -22,22 +19,23 @@ class QVariantAnimation;
 namespace tk {
 
 class DragRecognizer;
-class TitleBar;
 
-class ScrollPage : public QWidget {
+class ScrollColumn : public QWidget {
     Q_OBJECT
 public:
-    ScrollPage(const TitleBarStyle& barStyle, const QString& title, int maxWidth,
-               QWidget* parent = nullptr);
+    // `columnWidth` 0: the column takes the whole width.
+    explicit ScrollColumn(int columnWidth = 0, QWidget* parent = nullptr);
 
-    TitleBar* titleBar() const { return bar_; }
-    // Named after the title for screen readers. It takes no focus: page up and
-    // down, the arrows, home and end scroll it from whichever control has the focus.
+    void setColumnWidth(int width);
+    // It takes no focus: page up and down, the arrows, home and end scroll it
+    // from whichever control has the focus (scrollByKey).
     QScrollArea* scrollArea() const { return scroll_; }
-    // Where the page's content goes, top to bottom.
+    // Where the column's content goes, top to bottom.
     QVBoxLayout* contentLayout() const { return layout_; }
     // How far the content is pulled past an end now (negative: past the top).
     qreal overscroll() const { return over_; }
+    // Scrolls for a scrolling key pressed anywhere on the page; true when it was one.
+    bool scrollByKey(const QKeyEvent* event);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,8 +44,8 @@ private:
     void setOverscroll(qreal over);
     void placeContent();
 
-    TitleBar* bar_;
     QScrollArea* scroll_;
+    QHBoxLayout* row_;
     QWidget* column_;
     QVBoxLayout* layout_;
     DragRecognizer* drag_;

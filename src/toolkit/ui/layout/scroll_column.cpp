@@ -1,5 +1,6 @@
-#include "toolkit/ui/layout/scroll_page.h"
+#include "toolkit/ui/layout/scroll_column.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,8 +13,6 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
 #include "toolkit/ui/interaction/scroll_keys.h"
-#include "toolkit/ui/layout/centred_column.h"
-#include "toolkit/ui/layout/title_bar.h"
 
 namespace tk {
 namespace {
@@ -25,14 +24,11 @@ constexpr int kSpringMs = 350;
 constexpr int kGlideMs = 450;
 }  // namespace
 
-ScrollPage::ScrollPage(const TitleBarStyle& barStyle, const QString& title, int maxWidth,
-                       QWidget* parent)
+ScrollColumn::ScrollColumn(int columnWidth, QWidget* parent)
     : QWidget(parent), spring_(new QVariantAnimation(this)), glide_(new QVariantAnimation(this)) {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    bar_ = new TitleBar(barStyle, title, this);
-    root->addWidget(bar_);
 
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -42,14 +38,17 @@ ScrollPage::ScrollPage(const TitleBarStyle& barStyle, const QString& title, int 
     // Not a tab stop: Tab goes from control to control, and the scrolling keys
     // reach the page from whichever control has the focus (keyPressEvent).
     scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->setAccessibleName(title);
     column_ = new QWidget;
     column_->setAutoFillBackground(false);
     layout_ = new QVBoxLayout(column_);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    QWidget* holder = centredColumn(column_, maxWidth);
+    auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
+    row_ = new QHBoxLayout(holder);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+    setColumnWidth(columnWidth);
     scroll_->setWidget(holder);
     root->addWidget(scroll_, 1);
 
@@ -110,20 +109,38 @@ ScrollPage::ScrollPage(const TitleBarStyle& barStyle, const QString& title, int 
     });
 }
 
-void ScrollPage::keyPressEvent(QKeyEvent* event) {
-    if (scrollByKey(scroll_, event)) {
+void ScrollColumn::setColumnWidth(int width) {
+    while (QLayoutItem* item = row_->takeAt(0)) delete item;
+    if (width <= 0) {
+        column_->setMaximumWidth(QWIDGETSIZE_MAX);
+        row_->addWidget(column_);
+        return;
+    }
+    // Centred, at most `width` wide; narrower windows give it all they have.
+    column_->setMaximumWidth(width);
+    row_->addStretch(1);
+    row_->addWidget(column_, 1000);
+    row_->addStretch(1);
+}
+
+bool ScrollColumn::scrollByKey(const QKeyEvent* event) {
+    return tk::scrollByKey(scroll_, event);
+}
+
+void ScrollColumn::keyPressEvent(QKeyEvent* event) {
+    if (scrollByKey(event)) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void ScrollPage::setOverscroll(qreal over) {
+void ScrollColumn::setOverscroll(qreal over) {
     over_ = over;
     placeContent();
 }
 
-void ScrollPage::placeContent() {
+void ScrollColumn::placeContent() {
     QWidget* content = scroll_->widget();
     if (!content) return;
     const int y = -scroll_->verticalScrollBar()->value() - static_cast<int>(std::lround(over_));
