@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/routes/navigation.h"
@@ -15,12 +14,16 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
 #include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 
@@ -32,23 +35,11 @@ constexpr int kDaysAhead = 30;
 constexpr int kGlassMargin = 8;
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
+const QString kConfirmationView = QStringLiteral("confirmation");
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
-
-// A strip along the bottom of the form: surface with a border line on top.
-class BottomBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), AppTheme::surface);
-        painter.fillRect(QRect(0, 0, width(), 1), AppTheme::border);
-    }
-};
 
 // The glass look behind a block of content.
 class GlassPanel : public QWidget {
@@ -189,22 +180,12 @@ BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
       propertyId_(propertyId),
       selectedDate_(QDateTime::currentDateTime().addSecs(24 * 3600).date()) {
     setObjectName(QStringLiteral("BookVisitScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("حجز زيارة"));
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(bar);
-    views_ = new QStackedWidget;
-    views_->addWidget(buildForm());
-    views_->addWidget(buildConfirmation());
-    layout->addWidget(views_, 1);
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجز زيارة"));
+    states_ = makeStateStack();
+    states_->setContent(buildForm());
+    states_->addView(kConfirmationView, buildConfirmation());
+    states_->showContent();
+    page->setBody(states_);
 }
 
 QWidget* BookVisitScreen::buildForm() {
@@ -295,13 +276,11 @@ QWidget* BookVisitScreen::buildForm() {
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    auto* bottom = new BottomBar;
-    auto* bottomRow = new QVBoxLayout(bottom);
-    bottomRow->setContentsMargins(16, 13, 16, 12);
+    auto* bottom = new tk::BottomBar(AppStyles::formBottomBar());
     confirm_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تأكيد الحجز"));
     confirm_->setObjectName(QStringLiteral("confirm"));
     connect(confirm_, &QAbstractButton::clicked, this, &BookVisitScreen::submit);
-    bottomRow->addWidget(confirm_);
+    bottom->addWidget(confirm_, 1);
     outer->addWidget(bottom);
     return form;
 }
@@ -410,7 +389,7 @@ void BookVisitScreen::submit() {
                                         return;
                                     }
                                     isBooked_ = true;
-                                    views_->setCurrentIndex(1);
+                                    states_->showView(kConfirmationView);
                                 });
 }
 

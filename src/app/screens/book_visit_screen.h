@@ -11,9 +11,8 @@
 
 #include "toolkit/ui/controls/pressable.h"
 
-class QStackedWidget;
-
 namespace tk {
+class StateStack;
 class Button;
 class DatePickerDialog;
 class TextField;
@@ -81,7 +80,7 @@ private:
     QTime selectedTime_{10, 0};
     bool isSubmitting_ = false;
     bool isBooked_ = false;
-    QStackedWidget* views_;
+    tk::StateStack* states_;
     PickerTile* dateTile_ = nullptr;
     PickerTile* timeTile_ = nullptr;
     tk::TextField* notes_ = nullptr;

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
@@ -14,14 +12,15 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/tab_strip.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
@@ -48,22 +47,7 @@ QFont chipFont() {
     return AppTheme::font(TextStyle::labelSmall, QFont::DemiBold);
 }
 
-// A centred icon over a message, both in textMuted.
-QWidget* emptyPanel(const QString& icon, const QString& message) {
-    auto* panel = new QWidget;
-    auto* col = new QVBoxLayout(panel);
-    col->addStretch(1);
-    col->addWidget(new tk::IconView(icon, 64, AppTheme::textMuted, tk::IconVariant::outlined), 0,
-                   Qt::AlignHCenter);
-    col->addSpacing(AppSpacing::md);
-    auto* label = makeText(message, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
-    label->setObjectName(QStringLiteral("emptyMessage"));
-    col->addWidget(label);
-    col->addStretch(1);
-    // Above the floating tab bar.
-    col->addSpacing(96);
-    return panel;
-}
+const QString kPrompt = QStringLiteral("prompt");
 
 }  // namespace
 
@@ -182,9 +166,11 @@ void BookingRow::paintEvent(QPaintEvent*) {
 // ---- page ------------------------------------------------------------------
 
 BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
-    stack_ = new QStackedLayout(this);
-    empty_ = emptyPanel(QStringLiteral("event"), QStringLiteral("لا توجد حجوزات هنا"));
-    stack_->addWidget(empty_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    states_ = makeStateStack(this);
+    states_->setBottomClearance(AppSpacing::tabBarRoom);
+    layout->addWidget(states_);
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -204,14 +190,18 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     style.plate = AppTheme::surfaceRaised;
     pull_ = new tk::PullToRefresh(scroll, style);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &BookingsPage::refreshRequested);
-    stack_->addWidget(pull_);
+    states_->setContent(pull_);
 }
 
 void BookingsPage::setBookings(const QList<Booking>& bookings) {
     for (auto* row : rows()) delete row;
     for (int i = 0; i < bookings.size(); ++i)
         rowsLayout_->insertWidget(i, new BookingRow(bookings[i]));
-    stack_->setCurrentWidget(bookings.isEmpty() ? empty_ : static_cast<QWidget*>(pull_));
+    if (bookings.isEmpty()) {
+        states_->showEmpty(QStringLiteral("event"), QStringLiteral("لا توجد حجوزات هنا"));
+    } else {
+        states_->showContent();
+    }
 }
 
 QList<BookingRow*> BookingsPage::rows() const {
@@ -219,7 +209,7 @@ QList<BookingRow*> BookingsPage::rows() const {
 }
 
 bool BookingsPage::isEmptyShown() const {
-    return stack_->currentWidget() == empty_;
+    return states_->state() == tk::StateStack::State::empty;
 }
 
 // ---- tab -------------------------------------------------------------------
@@ -239,34 +229,15 @@ QList<Booking> BookingsTab::pageBookings(const QList<Booking>& all, int page) {
 
 BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BookingsTab"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("حجوزاتي"));
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجوزاتي"), Back::hidden);
     tabs_ = new tk::TabStrip(
         AppStyles::tabStrip(),
         {QStringLiteral("قيد الانتظار"), QStringLiteral("المؤكدة"), QStringLiteral("المنتهية")});
-    bar->setBottomWidget(tabs_);
-    layout->addWidget(bar);
+    page->titleBar()->setBottomWidget(tabs_);
 
-    body_ = new QStackedWidget;
-    loading_ = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing()), 0, Qt::AlignCenter);
-    error_ = emptyPanel(QStringLiteral("error_outline"), QStringLiteral("خطأ في تحميل الحجوزات"));
-    failed_ = new QWidget;
-    auto* failedLayout = new QVBoxLayout(failed_);
-    failedLayout->addStretch(1);
-    loadError_ = new LoadErrorView(QString(), failed_);
-    connect(loadError_, &LoadErrorView::retryRequested, this, [] { bookingsProvider().refresh(); });
-    failedLayout->addWidget(loadError_);
-    failedLayout->addStretch(1);
-    failedLayout->addSpacing(96);  // above the floating tab bar
+    states_ = makeStateStack();
+    states_->setBottomClearance(AppSpacing::tabBarRoom);
+    connect(states_, &tk::StateStack::retryRequested, this, [] { bookingsProvider().refresh(); });
     pager_ = new tk::PagedView;
     // The tab strip above turns it; it is no stop of its own.
     pager_->setFocusPolicy(Qt::NoFocus);
@@ -280,10 +251,9 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
             bookingsProvider().refresh();
         });
     }
-    prompt_ = new LoginPrompt([this] { goTo(this, routes::login()); });
-    for (auto* w : {loading_, error_, failed_, static_cast<QWidget*>(pager_), prompt_})
-        body_->addWidget(w);
-    layout->addWidget(body_, 1);
+    states_->setContent(pager_);
+    states_->addView(kPrompt, new LoginPrompt([this] { goTo(this, routes::login()); }));
+    page->setBody(states_);
 
     connect(tabs_, &tk::TabStrip::currentChanged, pager_, &tk::PagedView::animateToPage);
     connect(pager_, &tk::PagedView::pageChanged, tabs_, &tk::TabStrip::setCurrentIndex);
@@ -296,11 +266,18 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
 }
 
 QString BookingsTab::bodyState() const {
-    auto* current = body_->currentWidget();
-    if (current == loading_) return QStringLiteral("loading");
-    if (current == error_) return QStringLiteral("error");
-    if (current == failed_) return QStringLiteral("failed");
-    if (current == pager_) return QStringLiteral("pages");
+    switch (states_->state()) {
+        case tk::StateStack::State::loading:
+            return QStringLiteral("loading");
+        case tk::StateStack::State::empty:
+            return QStringLiteral("error");
+        case tk::StateStack::State::error:
+            return QStringLiteral("failed");
+        case tk::StateStack::State::content:
+            return QStringLiteral("pages");
+        case tk::StateStack::State::view:
+            break;
+    }
     return QStringLiteral("prompt");
 }
 
@@ -310,27 +287,27 @@ void BookingsTab::refreshBody() {
         for (const auto& done : std::exchange(pendingRefreshes_, {})) done();
     }
     if (!authProvider().state().isAuthenticated()) {
-        body_->setCurrentWidget(prompt_);
+        states_->showView(kPrompt);
         return;
     }
     if (value.hasError()) {
-        body_->setCurrentWidget(error_);
+        states_->showEmpty(QStringLiteral("error_outline"),
+                           QStringLiteral("خطأ في تحميل الحجوزات"));
         return;
     }
     // A retry after a failed load spins like a first load.
     const bool failed = value.value() && value.value()->failed;
     if (!value.value() || (failed && value.isLoading())) {
-        body_->setCurrentWidget(loading_);
+        states_->showLoading();
         return;
     }
     if (failed) {
-        loadError_->setMessage(value.value()->failureMessage);
-        body_->setCurrentWidget(failed_);
+        states_->showError(value.value()->failureMessage);
         return;
     }
     for (int i = 0; i < kPageCount; ++i)
         pages_[i]->setBookings(pageBookings(value.value()->value, i));
-    body_->setCurrentWidget(pager_);
+    states_->showContent();
 }
 
 }  // namespace zarvel::app

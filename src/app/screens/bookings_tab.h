@@ -11,19 +11,17 @@
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 
-class QStackedLayout;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tk {
 class PagedView;
+class StateStack;
 class TabStrip;
 }  // namespace tk
 
 namespace zarvel::app {
 
 struct AuthState;
-class LoadErrorView;
 
 // One booking: calendar tile, unit and appointment, status chip. No tap action.
 class BookingRow : public QWidget {
@@ -68,8 +66,7 @@ signals:
     void refreshRequested(tk::RefreshDone done);
 
 private:
-    QStackedLayout* stack_;
-    QWidget* empty_;
+    tk::StateStack* states_;
     tk::PullToRefresh* pull_;
     QWidget* list_;
     QVBoxLayout* rowsLayout_;
@@ -90,19 +87,15 @@ public:
     // What the body shows now: "loading", "error", "failed" (the bookings could
     // not be loaded: the load-error look with a retry), "pages" or "prompt".
     QString bodyState() const;
-    LoadErrorView* loadError() const { return loadError_; }
+    // The body's states: the ring, the failures, the pages, the sign-in prompt.
+    tk::StateStack* states() const { return states_; }
 
 private:
     void refreshBody();
 
     tk::TabStrip* tabs_;
-    QStackedWidget* body_;
-    QWidget* loading_;
-    QWidget* error_;
-    QWidget* failed_;
-    LoadErrorView* loadError_;
+    tk::StateStack* states_;
     tk::PagedView* pager_;
-    QWidget* prompt_;
     QList<BookingsPage*> pages_;
     QList<tk::RefreshDone> pendingRefreshes_;
     tk::Subscription<Loaded<QList<Booking>>> bookings_;

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/providers/compare_provider.h"
@@ -20,13 +19,16 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/compare_chooser.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/feedback/message_bar.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/divider.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 
@@ -345,53 +347,22 @@ QList<CompareScreen::Row> CompareScreen::rows(const QList<Listing>& units,
 }
 
 CompareScreen::CompareScreen(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    tk::PageScaffold* page = addScreenPage(this, kTitle);
     add_ = new tk::Button(AppStyles::textButton(), kAdd);
     add_->setIconName(QStringLiteral("add"));
     add_->setAccessibleName(kAdd);
     connect(add_, &QAbstractButton::clicked, this, [this] { _openChooser(); });
-    bar->addTrailing(add_);
-    layout->addWidget(bar);
+    page->titleBar()->addTrailing(add_);
+    states_ = makeStateStack();
+    page->setBody(states_);
 
-    auto* body = new QWidget(this);
-    stack_ = new QStackedLayout(body);
-    layout->addWidget(body, 1);
-
-    loadingPage_ = new QWidget(body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
-                             Qt::AlignCenter);
-    stack_->addWidget(loadingPage_);
-
-    emptyPage_ = new QWidget(body);
-    auto* emptyLayout = new QVBoxLayout(emptyPage_);
-    emptyLayout->setContentsMargins(AppSpacing::xxxl, 0, AppSpacing::xxxl, 0);
-    emptyLayout->setSpacing(AppSpacing::md);
-    emptyLayout->addStretch(1);
-    emptyLayout->addWidget(new tk::IconView(QStringLiteral("compare_arrows"), 56, T::textMuted), 0,
-                           Qt::AlignHCenter);
-    emptyLayout->addWidget(
-        plainLabel(kEmpty, T::font(TextStyle::titleMedium), T::textPrimary, emptyPage_));
-    emptyLayout->addWidget(
-        plainLabel(kEmptyAdvice, T::font(TextStyle::bodyMedium), T::textMuted, emptyPage_));
-    emptyLayout->addStretch(1);
-    stack_->addWidget(emptyPage_);
-
-    tablePage_ = new QWidget(body);
-    auto* tableLayout = new QVBoxLayout(tablePage_);
+    auto* tablePage = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tablePage);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->setSpacing(0);
-    header_ = new HeaderBand(tablePage_);
+    header_ = new HeaderBand(tablePage);
     tableLayout->addWidget(header_);
-    auto* area = new QScrollArea(tablePage_);
+    auto* area = new QScrollArea(tablePage);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -408,33 +379,21 @@ CompareScreen::CompareScreen(QWidget* parent) : QWidget(parent) {
     area->setWidget(column);
     column->setAutoFillBackground(false);  // after setWidget(), which turns it on
     tableLayout->addWidget(area, 1);
-    stack_->addWidget(tablePage_);
+    states_->setContent(tablePage);
 
-    // Bottom bar: surface, a line along its top edge, two buttons of equal width.
-    auto* bottom = new QWidget(this);
-    bottom->setAutoFillBackground(true);
-    QPalette bottomPalette = bottom->palette();
-    bottomPalette.setColor(QPalette::Window, T::surface);
-    bottom->setPalette(bottomPalette);
-    auto* bottomLayout = new QVBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    bottomLayout->setSpacing(0);
-    bottomLayout->addWidget(new tk::Divider(AppStyles::divider(), {}, bottom));
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg);
-    buttons->setSpacing(AppSpacing::md);
-    addUnit_ = new tk::Button(AppStyles::outlinedButton(), kAddUnit, bottom);
+    // Bottom bar: two buttons of equal width.
+    auto* bottom = new tk::BottomBar(AppStyles::bottomBar());
+    addUnit_ = new tk::Button(AppStyles::outlinedButton(), kAddUnit);
     addUnit_->setIconName(QStringLiteral("add"));
     addUnit_->setAccessibleName(kAddUnit);
     connect(addUnit_, &QAbstractButton::clicked, this, [this] { _openChooser(); });
-    choose_ = new tk::Button(AppStyles::primaryButton(), kChoose, bottom);
+    choose_ = new tk::Button(AppStyles::primaryButton(), kChoose);
     choose_->setIconName(QStringLiteral("check"));
     choose_->setAccessibleName(kChoose);
     connect(choose_, &QAbstractButton::clicked, this, [this] { _chooseCurrent(); });
-    buttons->addWidget(addUnit_, 1);
-    buttons->addWidget(choose_, 1);
-    bottomLayout->addLayout(buttons);
-    layout->addWidget(bottom);
+    bottom->addWidget(addUnit_, 1);
+    bottom->addWidget(choose_, 1);
+    page->setBottomBar(bottom);
 
     connect(&compareUnitsProvider(), &CompareUnits::changed, this, [this] { _rebuild(); });
     stations_ = stationsProvider().watch(this, [this](const auto&) { _rebuild(); });
@@ -458,7 +417,7 @@ void CompareScreen::_rebuild() {
     const CompareUnits& compared = compareUnitsProvider();
     if (compared.isWaitingForFeed()) {
         view_ = View::loading;
-        stack_->setCurrentWidget(loadingPage_);
+        states_->showLoading();
         return;
     }
     const QList<Listing>& units = compared.units();
@@ -466,7 +425,7 @@ void CompareScreen::_rebuild() {
     rows_ = rows(units, stations ? *stations : QList<Station>{});
     if (units.isEmpty()) {
         view_ = View::empty;
-        stack_->setCurrentWidget(emptyPage_);
+        states_->showEmpty(QStringLiteral("compare_arrows"), kEmpty, kEmptyAdvice);
         return;
     }
     header_->show(units, compared.currentIndex(),
@@ -480,7 +439,7 @@ void CompareScreen::_rebuild() {
     setTabOrder(previous, addUnit_);
     table_->show(rows_);
     view_ = View::table;
-    stack_->setCurrentWidget(tablePage_);
+    states_->showContent();
 }
 
 void CompareScreen::_openChooser() {

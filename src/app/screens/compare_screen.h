@@ -13,10 +13,10 @@
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
+class StateStack;
 class Button;
 class Card;
 }  // namespace tk
@@ -70,10 +70,7 @@ private:
     tk::Button* add_;
     tk::Button* addUnit_;
     tk::Button* choose_;
-    QStackedLayout* stack_;
-    QWidget* loadingPage_;
-    QWidget* emptyPage_;
-    QWidget* tablePage_;
+    tk::StateStack* states_;
     HeaderBand* header_;
     Table* table_;
 };

@@ -14,11 +14,13 @@
 #include "app/widgets/card_text.h"
 #include "app/widgets/dashboard_widgets.h"
 #include "app/widgets/listing_card.h"
-#include "app/widgets/load_error_view.h"
+#include "app/widgets/screen_page.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/text_metrics.h"
@@ -29,6 +31,9 @@ namespace {
 constexpr int kSidePadding = AppSpacing::pageInset;
 constexpr qreal kCellRatio = 0.72;
 constexpr int kStateHeight = 220;
+
+const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدات");
+const QString kEmpty = QStringLiteral("لا توجد وحدات في هذا القسم حالياً");
 
 // The brand at the start of the title bar: a gold tile with a fuel pump and the name.
 class Brand : public QWidget {
@@ -65,33 +70,13 @@ private:
     static constexpr int kGap = 10;
 };
 
-QWidget* centred(QWidget* parent, const QList<QWidget*>& widgets, int spacing = AppSpacing::md) {
-    auto* page = new QWidget(parent);
-    page->setMinimumHeight(kStateHeight);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    layout->setSpacing(spacing);
-    layout->addStretch(1);
-    for (QWidget* widget : widgets) layout->addWidget(widget, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    return page;
-}
-
 }  // namespace
 
 MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainTab"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     // Title bar, pinned above the scrolling feed.
-    titleBar_ = new tk::TitleBar(AppStyles::titleBar(), QString(), this);
+    tk::PageScaffold* page = addScreenPage(this, QString(), Back::hidden);
+    titleBar_ = page->titleBar();
     titleBar_->setTitleCentered(false);
     auto* brand = new Brand;
     titleBar_->addLeading(brand);
@@ -101,7 +86,6 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     connect(bell_, &QAbstractButton::clicked, this,
             [this] { open(this, routes::notifications()); });
     titleBar_->addTrailing(bell_);
-    layout->addWidget(titleBar_);
 
     // The feed.
     scroll_ = new QScrollArea;
@@ -136,39 +120,20 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     heading->addWidget(count_, 0);
     column->addLayout(heading);
 
-    // One page per grid state; only the current one is shown, so the column
-    // takes its height (the grid's follows its width).
-    states_ = new QWidget(feed);
-    auto* statesLayout = new QVBoxLayout(states_);
-    statesLayout->setContentsMargins(0, 0, 0, 0);
-    statesLayout->setSpacing(0);
-    auto* ring = new tk::ProgressRing({AppTheme::gold, Qt::transparent, 28, 2.5});
-    ring->setObjectName(QStringLiteral("gridLoading"));
-    statePages_ << centred(states_, {ring});
-    auto* errorText = new CardText(QStringLiteral("تعذر تحميل الوحدات"),
-                                   AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted);
-    errorText->setObjectName(QStringLiteral("gridError"));
-    errorText->setHorizontalAlignment(Qt::AlignHCenter);
-    statePages_ << centred(states_, {errorText});
-    auto* emptyIcon = new tk::IconView(QStringLiteral("storefront"), 56, AppTheme::textMuted);
-    emptyIcon->setOpacity(0.5);
-    auto* emptyText = new CardText(QStringLiteral("لا توجد وحدات في هذا القسم حالياً"),
-                                   AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted);
-    emptyText->setObjectName(QStringLiteral("gridEmpty"));
-    emptyText->setHorizontalAlignment(Qt::AlignHCenter);
-    statePages_ << centred(states_, {emptyIcon, emptyText});
-    gridPage_ = new QWidget(states_);
+    // The grid's states; the stack takes the height of the one it shows (the
+    // grid's follows its width).
+    gridStates_ = makeStateStack(feed);
+    gridStates_->setMinimumHeight(kStateHeight);
+    connect(gridStates_, &tk::StateStack::retryRequested, this,
+            [this] { listingsProvider().refresh(selectedCategory_); });
+    gridPage_ = new QWidget;
     gridPage_->setObjectName(QStringLiteral("unitGrid"));
     grid_ = new tk::FixedGrid(2, kCellRatio, AppSpacing::listGap, gridPage_);
     grid_->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
     grid_->setDesignWidth(AppWidth::drawnGrid(kSidePadding));
-    statePages_ << gridPage_;
-    loadError_ = new LoadErrorView(QString());
-    connect(loadError_, &LoadErrorView::retryRequested, this,
-            [this] { listingsProvider().refresh(selectedCategory_); });
-    statePages_ << centred(states_, {loadError_});
-    for (QWidget* page : statePages_) statesLayout->addWidget(page);
-    column->addWidget(states_);
+    gridStates_->setContent(gridPage_);
+    gridStates_->showLoading();
+    column->addWidget(gridStates_);
 
     auto* servicesRow = new QHBoxLayout;
     servicesRow->setContentsMargins(kSidePadding, AppSpacing::sm, kSidePadding, 0);
@@ -179,18 +144,10 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 
     // On a wide window the column stays readable: centred, at most the feed's width.
-    auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->setSpacing(0);
-    feed->setMaximumWidth(AppWidth::feed);
-    centring->addStretch(1);
-    centring->addWidget(feed, 1000);
-    centring->addStretch(1);
-    scroll_->setWidget(page);
-    pull_ = new tk::PullToRefresh(scroll_, AppStyles::pullToRefresh(), this);
+    scroll_->setWidget(tk::centredColumn(feed, AppWidth::feed));
+    pull_ = new tk::PullToRefresh(scroll_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
-    layout->addWidget(pull_, 1);
+    page->setBody(pull_);
 
     watchCategory();
 }
@@ -225,26 +182,33 @@ void MainTab::showListings(const tk::AsyncValue<Loaded<QList<Listing>>>& value) 
     if (failed && value.hasData()) {
         count_->setText(QString());
         showUnits({});
-        loadError_->setMessage(value.value()->failureMessage);
-        setGridState(GridState::failed);
+        gridState_ = GridState::failed;
+        gridStates_->showError(value.value()->failureMessage);
         return;
     }
     if (value.value() && !value.hasError() && !failed) {
         // Data, or a refresh under way that keeps the previous units.
         const QList<Listing>& listings = value.value()->value;
         count_->setText(QString::number(listings.size()) + QStringLiteral(" وحدة"));
+        showUnits(listings);
         if (listings.isEmpty()) {
-            showUnits({});
-            setGridState(GridState::empty);
+            gridState_ = GridState::empty;
+            gridStates_->showEmpty(QStringLiteral("storefront"), kEmpty);
         } else {
-            showUnits(listings);
-            setGridState(GridState::units);
+            gridState_ = GridState::units;
+            gridStates_->showContent();
         }
         return;
     }
     count_->setText(QString());
     showUnits({});
-    setGridState(value.hasError() ? GridState::error : GridState::loading);
+    if (value.hasError()) {
+        gridState_ = GridState::error;
+        gridStates_->showError(kLoadFailed);
+    } else {
+        gridState_ = GridState::loading;
+        gridStates_->showLoading();
+    }
 }
 
 void MainTab::showUnits(const QList<Listing>& listings) {
@@ -259,12 +223,6 @@ void MainTab::showUnits(const QList<Listing>& listings) {
         grid_->addWidget(card);
         cards_.append(card);
     }
-}
-
-void MainTab::setGridState(GridState state) {
-    gridState_ = state;
-    for (int i = 0; i < statePages_.size(); ++i)
-        statePages_[i]->setVisible(i == static_cast<int>(state));
 }
 
 void MainTab::onRefresh(tk::RefreshDone done) {

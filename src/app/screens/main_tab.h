@@ -20,6 +20,7 @@ namespace tk {
 class FixedGrid;
 class IconButton;
 class ProgressRing;
+class StateStack;
 class TitleBar;
 }  // namespace tk
 
@@ -29,7 +30,6 @@ class AdsCarousel;
 class CardText;
 class CategoryChips;
 class ListingCard;
-class LoadErrorView;
 class ServicesBanner;
 
 class MainTab : public QWidget {
@@ -56,7 +56,8 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     tk::IconButton* bellButton() const { return bell_; }
     ServicesBanner* servicesBanner() const { return services_; }
-    LoadErrorView* loadError() const { return loadError_; }
+    // The grid's ring, notices and the grid itself.
+    tk::StateStack* gridStates() const { return gridStates_; }
 
     // Free space under the feed so the floating tab bar never covers its end.
     static constexpr int kBottomSpace = AppSpacing::tabBarClearance;
@@ -65,7 +66,6 @@ private:
     void watchCategory();
     void showListings(const tk::AsyncValue<Loaded<QList<Listing>>>& value);
     void showUnits(const QList<Listing>& listings);
-    void setGridState(GridState state);
     void onRefresh(tk::RefreshDone done);
     void endRefresh();
 
@@ -82,13 +82,11 @@ private:
     AdsCarousel* carousel_;
     CategoryChips* chips_;
     CardText* count_;
-    QWidget* states_;
-    QList<QWidget*> statePages_;  // by GridState
+    tk::StateStack* gridStates_;
     QWidget* gridPage_;
     tk::FixedGrid* grid_;
     QList<ListingCard*> cards_;
     ServicesBanner* services_;
-    LoadErrorView* loadError_;
 };
 
 }  // namespace zarvel::app

@@ -11,7 +11,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
 #include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -68,13 +70,8 @@ private:
 };
 
 MapTab::MapTab(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kTitle, this);
+    tk::PageScaffold* page = addScreenPage(this, kTitle, Back::hidden);
+    tk::TitleBar* bar = page->titleBar();
     auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
                                       QStringLiteral("بحث"));
     refresh_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("refresh"),
@@ -84,10 +81,9 @@ MapTab::MapTab(QWidget* parent) : QWidget(parent) {
     connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });
     // The counter changes only once the new data arrives.
     connect(refresh_, &QAbstractButton::clicked, this, [] { stationsMapProvider().refresh(); });
-    layout->addWidget(bar);
 
-    placeholder_ = new DesktopMapPlaceholder(kMapQuery, this);
-    layout->addWidget(placeholder_, 1);
+    placeholder_ = new DesktopMapPlaceholder(kMapQuery);
+    page->setBody(placeholder_);
 
     counter_ = new Counter(placeholder_);
     counter_->hide();

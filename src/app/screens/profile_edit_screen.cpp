@@ -9,32 +9,23 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 
 ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileEditScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("تعديل الملف الشخصي"));
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("تعديل الملف الشخصي"));
     titleSave_ = new tk::Button(AppStyles::textButton(), QStringLiteral("حفظ"));
     titleSave_->setObjectName(QStringLiteral("titleSave"));
     connect(titleSave_, &QAbstractButton::clicked, this, &ProfileEditScreen::save);
-    bar->addTrailing(titleSave_);
-    layout->addWidget(bar);
+    page->titleBar()->addTrailing(titleSave_);
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -52,7 +43,8 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     row->addWidget(holder, 100);
     row->addStretch(1);
     scroll->setWidget(content);
-    layout->addWidget(scroll, 1);
+    // A form: the fields keep the pointer's drags, so the page does not scroll by them.
+    page->setBody(scroll);
 
     // Filled once: later changes of the session do not overwrite what is typed.
     const auto& user = authProvider().state().user;

@@ -13,22 +13,16 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/circle_badge.h"
 #include "app/widgets/login_prompt.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/settings_tile.h"
-#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 
 namespace zarvel::app {
 
 ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileTab"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    layout_->addWidget(new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("الملف الشخصي")));
+    page_ = addScreenPage(this, QStringLiteral("الملف الشخصي"), Back::hidden);
     rebuild(authProvider().state());
     connect(&authProvider(), &AuthNotifier::changed, this, &ProfileTab::rebuild);
 }
@@ -39,17 +33,11 @@ bool ProfileTab::isAdministrator(const User* user) {
 }
 
 void ProfileTab::rebuild(const AuthState& state) {
-    // The old body may hold the tile whose tap led here: delete it later.
-    if (body_) {
-        body_->hide();
-        layout_->removeWidget(body_);
-        body_->deleteLater();
-    }
+    // The old body may hold the tile whose tap led here: the page deletes it later.
     if (state.isAuthenticated() && state.user)
-        body_ = buildSignedIn(*state.user);
+        page_->setBody(buildSignedIn(*state.user));
     else
-        body_ = new LoginPrompt([this] { goTo(this, routes::login()); });
-    layout_->addWidget(body_, 1);
+        page_->setBody(new LoginPrompt([this] { goTo(this, routes::login()); }));
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {

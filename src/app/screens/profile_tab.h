@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-class QVBoxLayout;
+namespace tk {
+class PageScaffold;
+}
 
 namespace zarvel::app {
 
@@ -24,8 +26,7 @@ private:
     QWidget* buildSignedIn(const User& user);
     void signOut();
 
-    QVBoxLayout* layout_;
-    QWidget* body_ = nullptr;
+    tk::PageScaffold* page_;
 };
 
 }  // namespace zarvel::app

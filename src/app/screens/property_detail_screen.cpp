@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -19,19 +18,20 @@
 #include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/chip.h"
 #include "toolkit/ui/feedback/page_dots.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/flow_layout.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
@@ -58,6 +58,7 @@ const QString kPriceOnContact = QStringLiteral("السعر عند التواصل
 const QString kContactForPrice = QStringLiteral("تواصل للسعر");
 const QString kBook = QStringLiteral("احجز زيارة");
 const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
+const QString kUnavailableView = QStringLiteral("unavailable");
 
 // Section titles: bold, one size above the body text.
 QLabel* sectionTitle(const QString& text) {
@@ -319,15 +320,6 @@ const tk::ButtonStyle& bookButtonStyle() {
     return style;
 }
 
-const tk::ProgressRingStyle& thinRing() {
-    static const tk::ProgressRingStyle style = [] {
-        tk::ProgressRingStyle s = AppStyles::progressRing();
-        s.stroke = 2;
-        return s;
-    }();
-    return style;
-}
-
 }  // namespace
 
 QString PropertyDetailScreen::_currencyLabel(const QString& priceUnit) {
@@ -359,9 +351,14 @@ QString PropertyDetailScreen::mapsAddress(const Listing& listing) {
 
 PropertyDetailScreen::PropertyDetailScreen(const QString& id, QWidget* parent)
     : QWidget(parent), id_(id) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    stack_ = new QStackedLayout(this);
+    // Until the unit is there, a page with a back arrow over the load's state;
+    // the unit's own page brings its own title bar.
+    frame_ = addScreenPage(this, QString());
+    states_ = makeStateStack();
+    connect(states_, &tk::StateStack::retryRequested, this,
+            [this] { listingDetailProvider().refresh(id_); });
+    states_->addView(kUnavailableView, _unavailablePage());
+    frame_->setBody(states_);
     listing_ =
         listingDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
     _show(listing_.value());
@@ -375,69 +372,56 @@ QString PropertyDetailScreen::counterText() const {
 void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listing>>>& value) {
     if (value.isLoading()) {
         // A reload keeps the unit page on screen; a retry after a failure spins.
-        if (!current_ || view_ == View::failed) _replace(_loadingPage(), View::loading);
+        if ((view_ == View::loading && !page_) || view_ == View::failed) {
+            _enter(View::loading, QString());
+            states_->showLoading();
+        }
         return;
     }
     if (value.hasError()) {
-        _replace(_errorPage(), View::error);
+        _enter(View::error, QString());
+        states_->showError(kLoadFailed);
         return;
     }
     if (value.value()->failed) {
-        _replace(_failedPage(value.value()->failureMessage), View::failed);
+        _enter(View::failed, kDetailsTitle);
+        states_->showError(value.value()->failureMessage);
         return;
     }
     const std::optional<Listing>& listing = value.value()->value;
     const bool viewable =
         listing && (listing->isAvailable() || listing->status == QLatin1String("reserved"));
     if (!viewable) {
-        _replace(_unavailablePage(), View::unavailable);
+        _enter(View::unavailable, kDetailsTitle);
+        states_->showView(kUnavailableView);
         return;
     }
-    _replace(_unitPage(*listing), View::unit);
+    _enter(View::unit, QString());
+    states_->setContent(_unitPage(*listing));
+    states_->showContent();
     shown_ = listing;
 }
 
-void PropertyDetailScreen::_replace(QWidget* page, View view) {
-    if (view != View::failed) loadError_ = nullptr;
-    if (current_) {
-        stack_->removeWidget(current_);
-        current_->deleteLater();
-    }
-    if (view != View::unit) {
-        shown_.reset();
-        page_ = nullptr;
-        gallery_ = nullptr;
-        dots_ = nullptr;
-        counter_ = nullptr;
-        map_ = nullptr;
-        mapsButton_ = nullptr;
-        bookButton_ = nullptr;
-    }
-    current_ = page;
+void PropertyDetailScreen::_enter(View view, const QString& title) {
     view_ = view;
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
-}
-
-QWidget* PropertyDetailScreen::_loadingPage() {
-    QVBoxLayout* layout = nullptr;
-    QWidget* page = pageWithBackBar(this, QString(), &layout);
-    layout->addWidget(new tk::ProgressRing(thinRing(), page), 1, Qt::AlignCenter);
-    return page;
-}
-
-QWidget* PropertyDetailScreen::_errorPage() {
-    QVBoxLayout* layout = nullptr;
-    QWidget* page = pageWithBackBar(this, QString(), &layout);
-    auto* text = textLabel(kLoadFailed, T::font(TextStyle::bodyLarge), T::textPrimary, page);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text, 1);
-    return page;
+    frame_->setTitle(title);
+    frame_->setTitleBarVisible(view != View::unit);
+    if (view == View::unit) return;
+    shown_.reset();
+    page_ = nullptr;
+    gallery_ = nullptr;
+    dots_ = nullptr;
+    counter_ = nullptr;
+    map_ = nullptr;
+    mapsButton_ = nullptr;
+    bookButton_ = nullptr;
 }
 
 QWidget* PropertyDetailScreen::_unavailablePage() {
-    QVBoxLayout* layout = nullptr;
-    QWidget* page = pageWithBackBar(this, kDetailsTitle, &layout);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addStretch(1);
     layout->addWidget(
         new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page),
@@ -459,30 +443,12 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
     return page;
 }
 
-QWidget* PropertyDetailScreen::_failedPage(const QString& message) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), kDetailsTitle, page);
-    bar->setBackVisible(true, kBack);
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(bar);
-    layout->addStretch(1);
-    loadError_ = new LoadErrorView(message, page);
-    connect(loadError_, &LoadErrorView::retryRequested, this,
-            [this] { listingDetailProvider().refresh(id_); });
-    layout->addWidget(loadError_);
-    layout->addStretch(1);
-    return page;
-}
-
 QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     currentImage_ = 0;
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight);
     page_->setZoomOnOverPull(false);
     page_->titleBar()->setTitle(listing.title);
-    page_->titleBar()->setBackVisible(true, kBack);
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(page_->titleBar(), this);
     page_->setHeader(_gallery(listing));
     auto* bodyWidget = new QWidget;
     auto* body = new QVBoxLayout(bodyWidget);

@@ -12,7 +12,6 @@
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
@@ -20,12 +19,13 @@ class Button;
 class CollapsingHeaderPage;
 class PageDots;
 class PagedView;
+class PageScaffold;
+class StateStack;
 }  // namespace tk
 
 namespace zarvel::app {
 
 class DesktopMapPlaceholder;
-class LoadErrorView;
 
 class PropertyDetailScreen : public QWidget {
     Q_OBJECT
@@ -52,7 +52,8 @@ public:
     DesktopMapPlaceholder* locationMap() const { return map_; }
     tk::Button* mapsButton() const { return mapsButton_; }
     tk::Button* bookButton() const { return bookButton_; }
-    LoadErrorView* loadError() const { return loadError_; }
+    // The load's states, with the unit's page as their content.
+    tk::StateStack* states() const { return states_; }
 
     // The long currency label of the header: "جنيه / سنة", "جنيه / شهرياً", or
     // the unit as it is.
@@ -68,11 +69,8 @@ public:
 
 private:
     void _show(const tk::AsyncValue<Loaded<std::optional<Listing>>>& value);
-    void _replace(QWidget* page, View view);
-    QWidget* _loadingPage();
-    QWidget* _errorPage();
+    void _enter(View view, const QString& title);
     QWidget* _unavailablePage();
-    QWidget* _failedPage(const QString& message);
     QWidget* _unitPage(const Listing& listing);
     QWidget* _gallery(const Listing& listing);
     QWidget* _priceRow(const Listing& listing);
@@ -88,8 +86,8 @@ private:
     tk::Subscription<Loaded<std::optional<Listing>>> listing_;
     std::optional<Listing> shown_;
     View view_ = View::loading;
-    QStackedLayout* stack_;
-    QWidget* current_ = nullptr;
+    tk::PageScaffold* frame_;
+    tk::StateStack* states_;
     int currentImage_ = 0;
     int imageCount_ = 0;
     tk::CollapsingHeaderPage* page_ = nullptr;
@@ -99,7 +97,6 @@ private:
     DesktopMapPlaceholder* map_ = nullptr;
     tk::Button* mapsButton_ = nullptr;
     tk::Button* bookButton_ = nullptr;
-    LoadErrorView* loadError_ = nullptr;
 };
 
 }  // namespace zarvel::app

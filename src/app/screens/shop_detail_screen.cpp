@@ -17,6 +17,7 @@
 #include "app/widgets/bottom_action_bar.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 
 #include "toolkit/ui/controls/button.h"
@@ -121,8 +122,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
     page_->setZoomOnOverPull(false);
     page_->titleBar()->setTitle(title());
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(page_->titleBar(), this);
     auto* header = new ShopHeader(title(), nullptr);
     page_->setHeader(header);
     connect(page_, &tk::CollapsingHeaderPage::collapseChanged, header, [header](qreal progress) {

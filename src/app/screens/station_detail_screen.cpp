@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,17 +16,18 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/load_error_view.h"
 #include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/network_image.h"
@@ -45,7 +45,6 @@ constexpr int kBottomSpace = 100;  // clear of the fixed bottom bar
 
 const QString kNotFound = QStringLiteral("المحطة غير موجودة");
 const QString kErrorTitle = QStringLiteral("خطأ");
-const QString kBack = QStringLiteral("رجوع");
 
 // A small rounded plate with an optional leading dot or icon and a text.
 class Badge : public QWidget {
@@ -270,8 +269,7 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
     page_->setZoomOnOverPull(false);
     page_->titleBar()->setTitle(station_.name);
-    page_->titleBar()->setBackVisible(true, kBack);
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(page_->titleBar(), this);
     // Share and favourite have no action yet; they are shown and take presses.
     auto* share =
         new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
@@ -441,78 +439,54 @@ QWidget* StationDetailContent::_bottomBar() {
 
 StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent)
     : QWidget(parent), id_(id) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    stack_ = new QStackedLayout(this);
+    // Until the station is there, a page with a back arrow over the load's state;
+    // the station's own page brings its own title bar.
+    page_ = addScreenPage(this, QString());
+    states_ = makeStateStack();
+    connect(states_, &tk::StateStack::retryRequested, this,
+            [this] { stationDetailProvider().refresh(id_); });
+    page_->setBody(states_);
     station_ =
         stationDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
     _show(station_.value());
 }
 
+void StationDetailScreen::_enter(View view, const QString& title) {
+    view_ = view;
+    page_->setTitle(title);
+    page_->setTitleBarVisible(view != View::station);
+    if (view != View::station) content_ = nullptr;
+}
+
 void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Station>>>& value) {
     if (value.isLoading()) {
         // A reload keeps the page on screen; a retry after a failure spins.
-        if ((view_ == View::loading && !current_) || view_ == View::failed) {
-            QVBoxLayout* layout = nullptr;
-            QWidget* page = pageWithBackBar(this, QString(), &layout);
-            layout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), page), 1,
-                              Qt::AlignCenter);
-            _replace(page, View::loading);
+        if ((view_ == View::loading && !content_) || view_ == View::failed) {
+            _enter(View::loading, QString());
+            states_->showLoading();
         }
         return;
     }
     if (value.hasError()) {
-        QVBoxLayout* layout = nullptr;
-        QWidget* page = pageWithBackBar(this, kErrorTitle, &layout);
-        auto* text =
-            textLabel(value.errorMessage(), T::font(TextStyle::bodyLarge), T::textPrimary, page);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        layout->addWidget(text, 1);
-        _replace(page, View::error);
+        _enter(View::error, kErrorTitle);
+        states_->showError(value.errorMessage());
         return;
     }
     if (value.value()->failed) {
-        _replace(_failedPage(value.value()->failureMessage), View::failed);
+        _enter(View::failed, QString());
+        states_->showError(value.value()->failureMessage);
         return;
     }
     const auto& station = value.value()->value;
     if (!station) {
-        QVBoxLayout* layout = nullptr;
-        QWidget* page = pageWithBackBar(this, QString(), &layout);
-        auto* text = textLabel(kNotFound, T::font(TextStyle::bodyLarge), T::textPrimary, page);
-        text->setAlignment(Qt::AlignCenter);
-        layout->addWidget(text, 1);
-        _replace(page, View::notFound);
+        _enter(View::notFound, QString());
+        states_->showEmpty(QString(), kNotFound);
         return;
     }
+    _enter(View::station, QString());
     content_ = new StationDetailContent(*station);
-    _replace(content_, View::station);
-}
-
-QWidget* StationDetailScreen::_failedPage(const QString& message) {
-    QVBoxLayout* layout = nullptr;
-    QWidget* page = pageWithBackBar(this, QString(), &layout);
-    layout->addStretch(1);
-    loadError_ = new LoadErrorView(message, page);
-    connect(loadError_, &LoadErrorView::retryRequested, this,
-            [this] { stationDetailProvider().refresh(id_); });
-    layout->addWidget(loadError_);
-    layout->addStretch(1);
-    return page;
-}
-
-void StationDetailScreen::_replace(QWidget* page, View view) {
-    if (view != View::failed) loadError_ = nullptr;
-    if (current_ && current_ != page) {
-        if (current_ == content_ && page != content_) content_ = nullptr;
-        stack_->removeWidget(current_);
-        current_->deleteLater();
-    }
-    current_ = page;
-    view_ = view;
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    states_->setContent(content_);
+    states_->showContent();
 }
 
 }  // namespace zarvel::app

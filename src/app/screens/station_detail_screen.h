@@ -12,18 +12,18 @@
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
 class Button;
 class CollapsingHeaderPage;
+class PageScaffold;
+class StateStack;
 }  // namespace tk
 
 namespace zarvel::app {
 
 class DesktopMapPlaceholder;
-class LoadErrorView;
 
 // One line of text cut with an ellipsis when it does not fit.
 class ElidedLabel : public QWidget {
@@ -85,20 +85,19 @@ public:
     QString id() const { return id_; }
     View view() const { return view_; }
     StationDetailContent* content() const { return content_; }
-    LoadErrorView* loadError() const { return loadError_; }
+    // The load's states, with the station's page as their content.
+    tk::StateStack* states() const { return states_; }
 
 private:
     void _show(const tk::AsyncValue<Loaded<std::optional<Station>>>& value);
-    QWidget* _failedPage(const QString& message);
-    void _replace(QWidget* page, View view);
+    void _enter(View view, const QString& title);
 
     QString id_;
     tk::Subscription<Loaded<std::optional<Station>>> station_;
     View view_ = View::loading;
-    QStackedLayout* stack_;
-    QWidget* current_ = nullptr;
+    tk::PageScaffold* page_;
+    tk::StateStack* states_;
     StationDetailContent* content_ = nullptr;
-    LoadErrorView* loadError_ = nullptr;
 };
 
 }  // namespace zarvel::app

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/providers/compare_provider.h"
@@ -12,10 +11,11 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/search_result_tile.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/feedback/state_stack.h"
 
 namespace zarvel::app {
 namespace {
@@ -51,24 +51,11 @@ CompareChooser::CompareChooser(QWidget* anyWidgetInWindow)
 
     auto* body = new QWidget;
     body->setFixedHeight(kListHeight);
-    stack_ = new QStackedLayout(body);
-    loadingPage_ = new QWidget(body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
-                             Qt::AlignCenter);
-    stack_->addWidget(loadingPage_);
-    emptyPage_ = new QWidget(body);
-    auto* emptyLayout = new QVBoxLayout(emptyPage_);
-    auto* none = new QLabel(kNone, emptyPage_);
-    none->setTextFormat(Qt::PlainText);
-    none->setFont(T::font(TextStyle::bodyMedium));
-    QPalette palette = none->palette();
-    palette.setColor(QPalette::WindowText, T::textMuted);
-    none->setPalette(palette);
-    none->setAlignment(Qt::AlignCenter);
-    emptyLayout->addWidget(none);
-    stack_->addWidget(emptyPage_);
-    area_ = new QScrollArea(body);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    states_ = makeStateStack(body);
+    bodyLayout->addWidget(states_);
+    area_ = new QScrollArea;
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidgetResizable(true);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,7 +66,7 @@ CompareChooser::CompareChooser(QWidget* anyWidgetInWindow)
     listLayout_->setSpacing(AppSpacing::sm);
     area_->setWidget(listContent_);
     listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
-    stack_->addWidget(area_);
+    states_->setContent(area_);
     contentLayout()->addWidget(body);
 
     auto* close = new tk::Button(AppStyles::textButton(), kClose);
@@ -117,7 +104,7 @@ void CompareChooser::_onUnits() {
 
 void CompareChooser::_redraw() {
     if (!units_.value().value()) {
-        stack_->setCurrentWidget(loadingPage_);
+        states_->showLoading();
         return;
     }
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
@@ -137,7 +124,11 @@ void CompareChooser::_redraw() {
         listLayout_->addWidget(tile);
     }
     listLayout_->addStretch(1);
-    stack_->setCurrentWidget(hits.isEmpty() ? emptyPage_ : static_cast<QWidget*>(area_));
+    if (hits.isEmpty()) {
+        states_->showEmpty(QString(), kNone);
+    } else {
+        states_->showContent();
+    }
 }
 
 void CompareChooser::_choose(const Listing& unit) {

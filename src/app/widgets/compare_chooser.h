@@ -16,12 +16,12 @@
 #include "toolkit/ui/dialogs/modal_dialog.h"
 
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
+class StateStack;
 class TextField;
-}
+}  // namespace tk
 
 namespace zarvel::app {
 
@@ -52,9 +52,7 @@ private:
     QList<Listing> unitList_;
     CatalogueSearch search_;
     tk::TextField* field_;
-    QStackedLayout* stack_;
-    QWidget* loadingPage_;
-    QWidget* emptyPage_;
+    tk::StateStack* states_;
     QScrollArea* area_;
     QWidget* listContent_;
     QVBoxLayout* listLayout_;

@@ -6,12 +6,14 @@
 #include "app/theme/app_styles.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 namespace {
 
 const QString kBack = QStringLiteral("رجوع");
 const QString kRetry = QStringLiteral("إعادة المحاولة");
+const QString kLoading = QStringLiteral("جارٍ التحميل");
 
 }  // namespace
 
@@ -28,9 +30,15 @@ tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back
     return page;
 }
 
+void showBackArrow(tk::TitleBar* bar, QWidget* screen) {
+    bar->setBackVisible(true, kBack);
+    QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
+}
+
 tk::StateStack* makeStateStack(QWidget* parent) {
     auto* states = new tk::StateStack(AppStyles::stateStack(), parent);
     states->setRetryText(kRetry);
+    states->setLoadingText(kLoading);
     return states;
 }
 

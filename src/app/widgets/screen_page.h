@@ -15,6 +15,7 @@ class QWidget;
 namespace tk {
 class PageScaffold;
 class StateStack;
+class TitleBar;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -25,6 +26,10 @@ enum class Back { shown, hidden };
 // the back arrow unless hidden, and a content column at most `columnWidth` wide.
 tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back = Back::shown,
                                 int columnWidth = AppWidth::readable);
+
+// The back arrow on a title bar of the screen's own (a collapsing header's):
+// shown, and going back.
+void showBackArrow(tk::TitleBar* bar, QWidget* screen);
 
 // A state stack with the theme's looks and the retry button's label.
 tk::StateStack* makeStateStack(QWidget* parent = nullptr);

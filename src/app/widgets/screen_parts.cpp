@@ -14,19 +14,6 @@
 
 namespace zarvel::app {
 
-QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, page);
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
-    layout->addWidget(bar);
-    *body = layout;
-    return page;
-}
-
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(tk::text::capLine(text), parent);
     label->setFont(font);

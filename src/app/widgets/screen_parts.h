@@ -1,5 +1,5 @@
-// Small pieces the screens share: the back-bar page of a screen's states,
-// plain text labels that start at the reading edge, and the theme's text field.
+// Small pieces the screens share: plain text labels that start at the reading
+// edge, and the theme's text field.
 #pragma once
 
 #include <QColor>
@@ -15,11 +15,6 @@ class TextField;
 }
 
 namespace zarvel::app {
-
-// A page of `screen` that starts with a title bar whose back arrow goes back,
-// so that every state of a screen (loading, not found, failed) has a way back
-// for the mouse. The page's body goes into `*body`, under the bar.
-QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body);
 
 // Plain text (never markup) in a font and colour, aligned to the start edge also
 // when it begins with digits or Latin letters, within the one-line text cap

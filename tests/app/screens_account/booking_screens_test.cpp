@@ -3,12 +3,12 @@
 
 #include "app/screens/book_visit_screen.h"
 #include "app/screens/bookings_tab.h"
-#include "app/widgets/load_error_view.h"
 #include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/tab_strip.h"
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
@@ -260,15 +260,15 @@ TEST_F(ScreenTest, BookingsThatCannotBeLoadedSayWhyAndRetry) {
     ApiService::setInstance(makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port), 3000));
     auto* tab = open<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "failed"; }));
-    EXPECT_EQ(tab->loadError()->message(), "خطأ في الاتصال بالشبكة");
-    EXPECT_TRUE(tab->loadError()->isVisible());
+    EXPECT_EQ(tab->states()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_TRUE(tab->states()->retryButton()->isVisible());
     EXPECT_EQ(tab->tabs()->count(), 3) << "the tab strip stays";
 
     LoopbackServer later;
     later.on("GET", "/api/v1/bookings",
              Reply{200, R"({"data": [{"property_id": 8, "status": "pending"}]})"});
     later.start(port);
-    press(tab->loadError()->retryButton());
+    press(tab->states()->retryButton());
     EXPECT_EQ(tab->bodyState(), "loading") << "a retry shows the ring";
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     EXPECT_EQ(tab->page(0)->rows().size(), 1);

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "admin_fixture.h"
+#include "shown_texts.h"
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/screens/admin/admin_bookings_tab.h"
 #include "app/screens/admin/app_admin_screen.h"
@@ -435,10 +436,7 @@ TEST_F(BannersTest, EmptyListHasNoPullAndTheButtonHidesWhileLoading) {
     EXPECT_TRUE(tab->isEmptyShown());
     EXPECT_FALSE(tab->pull()->isVisibleTo(tab));
     EXPECT_TRUE(tab->addButton()->isVisibleTo(tab));
-    bool megaphone = false;
-    for (auto* label : tab->findChildren<QLabel*>())
-        megaphone |= label->isVisibleTo(tab) && label->text() == "لا توجد إعلانات — أضف أول إعلان";
-    EXPECT_TRUE(megaphone);
+    EXPECT_TRUE(showsText(tab, "لا توجد إعلانات — أضف أول إعلان"));
     saveShot(router.get(), "app-admin-banners-empty-420");
 }
 

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -11,15 +10,18 @@
 #include "app/services/api_service.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
 
 namespace zarvel::app {
 namespace {
 
 const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
+const QString kNoBookings = QStringLiteral("لا توجد حجوزات");
 
 }  // namespace
 
@@ -43,13 +45,14 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     rowsLayout_->setSpacing(AppSpacing::listGap);
     column->addWidget(tk::centredColumn(list_, AppWidth::readable));
 
-    // About a quarter down the view.
+    // About a quarter down the view, inside the list's scroll area so that an
+    // empty list can still be pulled.
     empty_ = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
     emptyColumn->addStretch(1);
-    auto* emptyText = textLabel(QStringLiteral("لا توجد حجوزات"),
-                                AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    auto* emptyText =
+        textLabel(kNoBookings, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(3);
@@ -62,7 +65,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
         done();
         _load();
     });
-    views()->addWidget(pull_);
+    states()->setContent(pull_);
 
     _load();
 }
@@ -72,7 +75,7 @@ QList<AdminBookingRow*> AdminBookingsTab::rows() const {
 }
 
 bool AdminBookingsTab::isEmptyShown() const {
-    return views()->currentWidget() == pull_ && empty_->isVisibleTo(pull_);
+    return states()->state() == tk::StateStack::State::content && empty_->isVisibleTo(pull_);
 }
 
 void AdminBookingsTab::_load() {
@@ -112,7 +115,7 @@ void AdminBookingsTab::_action(const AdminBooking& booking, const QString& actio
 
 void AdminBookingsTab::render() {
     if (isLoading()) {
-        views()->setCurrentWidget(ringView());
+        states()->showLoading();
         return;
     }
     for (AdminBookingRow* row : rows()) delete row;
@@ -124,7 +127,7 @@ void AdminBookingsTab::render() {
     list_->setVisible(!items_.isEmpty());
     empty_->setVisible(items_.isEmpty());
     showBusy();
-    views()->setCurrentWidget(pull_);
+    states()->showContent();
 }
 
 void AdminBookingsTab::showBusy() {

@@ -14,6 +14,7 @@
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 
@@ -63,14 +64,13 @@ QWidget* figureCard(const Figure& figure) {
 
 AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminDashboardTab"));
-    QVBoxLayout* body = nullptr;
-    auto* bar = consolePage(this, QStringLiteral("لوحة التحكم"), &body);
+    tk::PageScaffold* page = consolePage(this, QStringLiteral("لوحة التحكم"));
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
                                QStringLiteral("الإشعارات"));
-    bar->addTrailing(bell_);
+    page->titleBar()->addTrailing(bell_);
 
     QVBoxLayout* column = nullptr;
-    body->addWidget(scrollingColumn(QStringLiteral("لوحة التحكم"), &column), 1);
+    page->setBody(scrollingColumn(QStringLiteral("لوحة التحكم"), &column));
     column->addWidget(_buildWelcomeHeader());
     column->addSpacing(AppSpacing::lg);
     column->addWidget(_buildStatsGrid());

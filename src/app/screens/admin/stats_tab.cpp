@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/models/json_read.h"
@@ -17,6 +16,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/mirror.h"
@@ -86,20 +86,7 @@ QString StatsTab::valueText(const nlohmann::json& stats, const char* key) {
 StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("StatsTab"));
 
-    errorView_ = new QWidget;
-    auto* errorColumn = new QVBoxLayout(errorView_);
-    errorColumn->addStretch(1);
-    errorLabel_ = textLabel(kLoadFailed, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
-    errorLabel_->setObjectName(QStringLiteral("errorText"));
-    errorLabel_->setAlignment(Qt::AlignCenter);
-    errorLabel_->setWordWrap(true);
-    errorColumn->addWidget(errorLabel_);
-    errorColumn->addSpacing(AppSpacing::lg);
-    retry_ = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("إعادة المحاولة"));
-    connect(retry_, &tk::Button::clicked, this, &StatsTab::_load);
-    errorColumn->addWidget(retry_, 0, Qt::AlignHCenter);
-    errorColumn->addStretch(1);
-    views()->addWidget(errorView_);
+    connect(states(), &tk::StateStack::retryRequested, this, &StatsTab::_load);
 
     auto* scroll = new QScrollArea;
     scroll->setAccessibleName(QStringLiteral("الإحصائيات"));
@@ -124,7 +111,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
         done();
         _load();
     });
-    views()->addWidget(pull_);
+    states()->setContent(pull_);
 
     _load();
 }
@@ -146,9 +133,13 @@ void StatsTab::_load() {
                                });
 }
 
+tk::Button* StatsTab::retryButton() const {
+    return states()->retryButton();
+}
+
 QStringList StatsTab::shownValues() const {
     QStringList values;
-    if (views()->currentWidget() != pull_) return values;
+    if (states()->state() != tk::StateStack::State::content) return values;
     for (auto* label : grid_->findChildren<QLabel*>(QStringLiteral("value")))
         values << label->text();
     return values;
@@ -156,12 +147,11 @@ QStringList StatsTab::shownValues() const {
 
 void StatsTab::render() {
     if (isLoading()) {
-        views()->setCurrentWidget(ringView());
+        states()->showLoading();
         return;
     }
     if (errorText_) {
-        errorLabel_->setText(*errorText_);
-        views()->setCurrentWidget(errorView_);
+        states()->showError(*errorText_);
         return;
     }
     auto* cells = static_cast<tk::FixedGrid*>(grid_->layout());
@@ -172,7 +162,7 @@ void StatsTab::render() {
     const nlohmann::json stats = stats_.value_or(nlohmann::json::object());
     for (const Figure& figure : figures())
         cells->addWidget(figureCard(figure, valueText(stats, figure.key)));
-    views()->setCurrentWidget(pull_);
+    states()->showContent();
 }
 
 }  // namespace zarvel::app

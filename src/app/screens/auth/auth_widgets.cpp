@@ -14,6 +14,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -63,8 +64,7 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
 
 tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, this);
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(bar, this);
     outer_->insertWidget(0, bar);
     return bar;
 }

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
@@ -12,19 +11,27 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/state_stack.h"
 
 namespace zarvel::app {
+namespace {
+
+const QString kSentView = QStringLiteral("sent");
+
+}  // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
     addTitleBar(QStringLiteral("نسيت كلمة المرور"));
-    views_ = new QStackedWidget;
-    views_->addWidget(buildForm());
-    views_->addWidget(buildConfirmation());
-    column()->addWidget(views_);
+    states_ = makeStateStack();
+    states_->setContent(buildForm());
+    states_->addView(kSentView, buildConfirmation());
+    states_->showContent();
+    column()->addWidget(states_);
     column()->addStretch(1);
 
     errorBox_->setMessage(authProvider().state().error);
@@ -95,7 +102,7 @@ void ForgotPasswordScreen::submit() {
     authProvider().forgotPassword(email, this, [this](bool succeeded) {
         if (!succeeded) return;  // the error box shows what the session stored
         isLinkSent_ = true;
-        views_->setCurrentIndex(1);
+        states_->showView(kSentView);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/interaction/scroll_keys.h"
@@ -74,8 +75,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
     page_->setZoomOnOverPull(true);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(page_->titleBar(), this);
     page_->setHeader(new NewsHeader);
 
     auto* body = new QWidget;

@@ -1,11 +1,13 @@
 #include "toolkit/ui/feedback/state_stack.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/progress_ring.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/paragraph.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace tk {
 
@@ -51,6 +53,12 @@ void StateStack::setRetryText(const QString& text) {
     }
 }
 
+void StateStack::setLoadingText(const QString& text) {
+    loadingText_ = text;
+    if (loading_)
+        if (auto* ring = loading_->findChild<ProgressRing*>()) ring->setAccessibleName(text);
+}
+
 void StateStack::setBottomClearance(int pixels) {
     clearance_ = pixels;
     const QMargins margins = style_.margins + QMargins(0, 0, 0, clearance_);
@@ -65,7 +73,9 @@ QWidget* StateStack::loadingView() {
     loading_->setObjectName(QStringLiteral("stateLoading"));
     auto* column = new QVBoxLayout(loading_);
     column->setContentsMargins(style_.margins + QMargins(0, 0, 0, clearance_));
-    column->addWidget(new ProgressRing(style_.ring, loading_), 0, Qt::AlignCenter);
+    auto* ring = new ProgressRing(style_.ring, loading_);
+    ring->setAccessibleName(loadingText_);
+    column->addWidget(ring, 0, Qt::AlignCenter);
     layout_->addWidget(loading_, 1);
     loading_->hide();
     return loading_;
@@ -118,8 +128,17 @@ void StateStack::show(QWidget* widget, State state, const QString& name) {
         if (current_) current_->hide();
         current_ = widget;
         if (current_) current_->show();
+        // The stack is as tall as what it shows: the layouts around it learn
+        // of the new height.
+        updateGeometry();
     }
     if (changed) emit stateChanged(state_);
+}
+
+bool StateStack::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) updateGeometry();
+    return handled;
 }
 
 void StateStack::showLoading() {
@@ -130,7 +149,7 @@ void StateStack::showLoading() {
 
 void StateStack::showError(const QString& message) {
     Notice& n = notice(true);
-    message_ = message;
+    message_ = text::capParagraph(message);
     detail_.clear();
     n.first->setText(message);
     n.second->hide();
@@ -139,9 +158,10 @@ void StateStack::showError(const QString& message) {
 
 void StateStack::showEmpty(const QString& icon, const QString& title, const QString& detail) {
     Notice& n = notice(false);
-    message_ = title;
-    detail_ = detail;
+    message_ = text::capParagraph(title);
+    detail_ = text::capParagraph(detail);
     n.icon->setIcon(icon);
+    n.icon->setVisible(!icon.isEmpty());
     const bool two = !detail.isEmpty();
     n.first->setText(title);
     n.first->setFont(two ? style_.titleFont : style_.messageFont);

@@ -39,15 +39,17 @@ public:
     void addView(const QString& name, QWidget* view);
     QWidget* view(const QString& name) const { return views_.value(name); }
 
-    // The retry button's label.
+    // The retry button's label, and what a screen reader says for the ring.
     void setRetryText(const QString& text);
+    void setLoadingText(const QString& text);
     // Room kept free under the centred looks (a bar floating over the bottom).
     void setBottomClearance(int pixels);
 
     void showLoading();
     // The failure's message with the retry button.
     void showError(const QString& message);
-    // `title` alone is the notice's one line; with `detail`, a title over it.
+    // `title` alone is the notice's one line; with `detail`, a title over it. No
+    // symbol when `icon` is empty.
     void showEmpty(const QString& icon, const QString& title, const QString& detail = {});
     void showContent();
     void showView(const QString& name);
@@ -65,6 +67,12 @@ signals:
     void retryRequested();
     void stateChanged(tk::StateStack::State state);
 
+protected:
+    // The stack is as tall as the view it shows: when that view's height
+    // changes (rows added while it was out of sight, say), the layouts around
+    // the stack hear of it too.
+    bool event(QEvent* event) override;
+
 private:
     struct Notice;
     QWidget* loadingView();
@@ -78,6 +86,7 @@ private:
     QString message_;
     QString detail_;
     QString retryText_;
+    QString loadingText_;
     int clearance_ = 0;
     QWidget* current_ = nullptr;
     QWidget* loading_ = nullptr;

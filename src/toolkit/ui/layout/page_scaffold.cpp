@@ -61,6 +61,9 @@ void PageScaffold::setBody(QWidget* body) {
 
 void PageScaffold::placeBody(QWidget* body) {
     if (body_) {
+        // Out of sight at once; deleted later, as the press that led here may
+        // still be on its way out of it.
+        body_->hide();
         layout_->removeWidget(body_);
         body_->deleteLater();
     }
@@ -71,6 +74,7 @@ void PageScaffold::placeBody(QWidget* body) {
 
 void PageScaffold::setBottomBar(QWidget* bar) {
     if (bottom_) {
+        bottom_->hide();
         layout_->removeWidget(bottom_);
         bottom_->deleteLater();
     }
