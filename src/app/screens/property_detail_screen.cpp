@@ -37,6 +37,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/network_image.h"
 #include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/text/info_tile.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -107,46 +108,6 @@ private:
     static constexpr qreal kRadius = 10;
     QString text_;
     QColor color_;
-};
-
-// An attribute tile of the unit: gold symbol at the top, value above label at the bottom.
-class SpecTile : public QWidget {
-public:
-    SpecTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
-        : QWidget(parent), icon_(icon), value_(tk::text::capLine(value)), label_(label) {
-        tk::accessible::setName(this, label + QStringLiteral(": ") + value_);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(shape, 14, 14);
-        p.fillPath(path, T::surface);
-        p.setPen(QPen(T::borderSubtle, 1));
-        p.drawPath(path);
-        const QRectF inner = shape.adjusted(12, 12, -12, -10);
-        const tk::Mirror mirror(layoutDirection(), inner);
-        const int align = mirror.start() | Qt::AlignVCenter;
-        tk::icon::paint(p, mirror.atStart(0, inner.top(), {22, 22}), icon_, T::gold);
-        const QFont valueFont = T::font(TextStyle::bodyMedium, QFont::Bold);
-        const QFont labelFont = T::font(TextStyle::labelSmall);
-        const qreal labelH = QFontMetricsF(labelFont).height();
-        const qreal valueH = QFontMetricsF(valueFont).height();
-        const QRectF labelRect(inner.left(), inner.bottom() - labelH, inner.width(), labelH);
-        const QRectF valueRect(inner.left(), labelRect.top() - valueH, inner.width(), valueH);
-        p.setFont(valueFont);
-        p.setPen(T::textPrimary);
-        p.drawText(valueRect, align, tk::text::elided(valueFont, value_, int(valueRect.width())));
-        p.setFont(labelFont);
-        p.setPen(T::textMuted);
-        p.drawText(labelRect, align, tk::text::elided(labelFont, label_, int(labelRect.width())));
-    }
-
-private:
-    QString icon_, value_, label_;
 };
 
 // The picture counter over the gallery: white text on a black plate.
@@ -584,7 +545,7 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     auto* grid = new tk::FixedGrid(3, 1.05, 10, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
-        grid->addWidget(new SpecTile(icon, value, label, gridHolder));
+        grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
     };
     if (listing.area)
         add(QStringLiteral("square_foot"), fixedText(*listing.area, 0) + QStringLiteral(" م²"),

@@ -14,7 +14,6 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/bottom_action_bar.h"
 #include "app/widgets/card_text.h"
 #include "app/widgets/circle_badge.h"
 #include "app/widgets/screen_page.h"
@@ -23,6 +22,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/interaction/scroll_keys.h"
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/mirror.h"
@@ -248,8 +248,10 @@ QWidget* ShopDetailScreen::_bottomBar() {
     book_->setIconName(QStringLiteral("calendar_today"));
     book_->setAccessibleName(QStringLiteral("احجز زيارة"));
     connect(book_, &QAbstractButton::clicked, this, [this] { open(this, routes::bookVisit(id_)); });
-    auto* bar = new BottomActionBar(call_, book_);
+    auto* bar = new tk::BottomBar(AppStyles::bottomBar());
     bar->setObjectName(QStringLiteral("bottomBar"));
+    bar->addWidget(call_, 1);
+    bar->addWidget(book_, 2);
     return bar;
 }
 

@@ -23,6 +23,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/fixed_grid.h"
@@ -31,6 +32,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/info_tile.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -116,44 +118,6 @@ QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
     return row;
 }
 
-// A tile of the information grid on the glass panel.
-class InfoTile : public QWidget {
-public:
-    InfoTile(const QString& icon, const QString& value, const QString& label, QWidget* parent)
-        : QWidget(parent), icon_(icon), value_(tk::text::capLine(value)), label_(label) {
-        tk::accessible::setName(this, label + QStringLiteral(": ") + value_);
-    }
-    QString value() const { return value_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        // The glass shadow reaches outside the panel: keep a margin for it.
-        const QRectF panel = QRectF(rect()).adjusted(1, 1, -1, -1);
-        T::paintGlass(p, panel);
-        const QRectF inner = panel.adjusted(14, 10, -14, -10);
-        const tk::Mirror mirror(layoutDirection(), inner);
-        const int align = mirror.start() | Qt::AlignVCenter;
-        tk::icon::paint(p, mirror.atStart(0, inner.top(), {22, 22}), icon_, T::gold);
-        const QFont valueFont = T::font(TextStyle::titleSmall, QFont::DemiBold);
-        const QFont labelFont = T::font(TextStyle::bodySmall);
-        const qreal labelH = QFontMetricsF(labelFont).height();
-        const qreal valueH = QFontMetricsF(valueFont).height();
-        const QRectF labelRect(inner.left(), inner.bottom() - labelH, inner.width(), labelH);
-        const QRectF valueRect(inner.left(), labelRect.top() - valueH, inner.width(), valueH);
-        p.setFont(valueFont);
-        p.setPen(T::textColor(TextStyle::titleSmall));
-        p.drawText(valueRect, align, tk::text::elided(valueFont, value_, int(valueRect.width())));
-        p.setFont(labelFont);
-        p.setPen(T::textColor(TextStyle::bodySmall));
-        p.drawText(labelRect, align, tk::text::elided(labelFont, label_, int(labelRect.width())));
-    }
-
-private:
-    QString icon_, value_, label_;
-};
-
 // The header's background: the gradient with the station's symbol.
 // The picture, when there is one, covers the symbol once it has loaded; while
 // it loads and when it fails the symbol stays.
@@ -187,16 +151,6 @@ protected:
 
 private:
     tk::NetworkImage* image_ = nullptr;
-};
-
-// The fixed bar under the page: surface with a line along its top edge.
-class BottomPanel : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), T::surface);
-        p.fillRect(QRect(0, 0, width(), 1), T::border);
-    }
 };
 
 const tk::IconButtonStyle& outlinedIconButton() {
@@ -366,15 +320,16 @@ QWidget* StationDetailContent::_infoSection() {
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, 12, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
-    grid->addWidget(new InfoTile(QStringLiteral("square_foot"), areaText(station_),
-                                 QStringLiteral("المساحة"), gridHolder));
-    grid->addWidget(new InfoTile(QStringLiteral("store"), shopsText(station_),
-                                 QStringLiteral("المتاجر"), gridHolder));
-    grid->addWidget(new InfoTile(QStringLiteral("local_parking"),
-                                 QString::number(station_.parkingSpaces),
-                                 QStringLiteral("موقف سيارات"), gridHolder));
-    grid->addWidget(new InfoTile(QStringLiteral("miscellaneous_services"), servicesText(station_),
-                                 QStringLiteral("الخدمات"), gridHolder));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
+                                     areaText(station_), QStringLiteral("المساحة"), gridHolder));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("store"),
+                                     shopsText(station_), QStringLiteral("المتاجر"), gridHolder));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("local_parking"),
+                                     QString::number(station_.parkingSpaces),
+                                     QStringLiteral("موقف سيارات"), gridHolder));
+    grid->addWidget(
+        new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("miscellaneous_services"),
+                         servicesText(station_), QStringLiteral("الخدمات"), gridHolder));
     gridHolder->setObjectName(QStringLiteral("infoGrid"));
     layout->addWidget(gridHolder);
     return section;
@@ -413,11 +368,8 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
 }
 
 QWidget* StationDetailContent::_bottomBar() {
-    auto* bar = new BottomPanel;
+    auto* bar = new tk::BottomBar(AppStyles::bottomBar());
     bar->setObjectName(QStringLiteral("bottomBar"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg);
-    layout->setSpacing(AppSpacing::md);
     auto* compare = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("مقارنة"), bar);
     compare->setIconName(QStringLiteral("compare_arrows"));
     compare->setAccessibleName(QStringLiteral("مقارنة"));
@@ -430,8 +382,8 @@ QWidget* StationDetailContent::_bottomBar() {
     book->setIconName(QStringLiteral("calendar_today"));
     book->setAccessibleName(QStringLiteral("حجز زيارة"));
     book->setObjectName(QStringLiteral("bookButton"));
-    layout->addWidget(compare, 1);
-    layout->addWidget(book, 2);
+    bar->addWidget(compare, 1);
+    bar->addWidget(book, 2);
     return bar;
 }
 
