@@ -19,6 +19,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/dialogs/picker_parts.h"
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
@@ -36,10 +37,6 @@ constexpr int kGlassMargin = 8;
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
 const QString kConfirmationView = QStringLiteral("confirmation");
-
-QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 
 // The glass look behind a block of content.
 class GlassPanel : public QWidget {
@@ -166,10 +163,10 @@ nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, Q
     body["property_id"] = propertyId.toStdString();
     body["date"] = QStringLiteral("%1-%2-%3")
                        .arg(date.year())
-                       .arg(twoDigits(date.month()), twoDigits(date.day()))
+                       .arg(tk::picker::twoDigits(date.month()), tk::picker::twoDigits(date.day()))
                        .toStdString();
     body["time"] =
-        QStringLiteral("%1:%2").arg(twoDigits(time.hour()), twoDigits(time.minute())).toStdString();
+        QStringLiteral("%1:%2").arg(tk::picker::twoDigits(time.hour()), tk::picker::twoDigits(time.minute())).toStdString();
     const QString trimmed = notes.trimmed();
     if (!trimmed.isEmpty()) body["notes"] = trimmed.toStdString();
     return body;
