@@ -21,7 +21,7 @@
 #include "app/config/config.h"
 #include "app/main.h"
 #include "app/providers/listings_provider.h"
-#include "app/screens/main_tab.h"
+#include "app/screens/main/main_tab.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"
 #include "toolkit/core/activity.h"

@@ -5,9 +5,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "app/config/config.h"
@@ -57,45 +54,6 @@ const tk::ButtonStyle& compactAmberButton() {
 }
 
 }  // namespace
-
-QString decimalText(double value) {
-    if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return QString::fromStdString(text);
-}
-
-QString fixedText(double value, int decimals) {
-    if (!std::isfinite(value)) return decimalText(value);
-    // The exact decimal expansion tells a true half from a value just below it,
-    // so halves round away from zero and nothing else is nudged.
-    const double magnitude = std::fabs(value);
-    std::array<char, 1200> exact{};
-    const auto end = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                                   std::chars_format::fixed, decimals + 40);
-    std::string digits(exact.data(), end.ptr);
-    const auto point = digits.find('.');
-    const std::string rest = point == std::string::npos ? "" : digits.substr(point + 1 + decimals);
-    const bool half =
-        !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-    double rounded = magnitude;
-    if (half) rounded = magnitude + 0.5 * std::pow(10.0, -decimals);
-    std::array<char, 1200> out{};
-    const auto done = std::to_chars(out.data(), out.data() + out.size(), rounded,
-                                    std::chars_format::fixed, decimals);
-    QString text = QString::fromLatin1(out.data(), static_cast<int>(done.ptr - out.data()));
-    const bool zero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
-    if (value < 0 && !zero) text.prepend(QLatin1Char('-'));
-    return text;
-}
-
-QString coordinatesText(double latitude, double longitude) {
-    return decimalText(latitude) + QLatin1Char(',') + decimalText(longitude);
-}
 
 QString encodeUriComponent(const QString& text) {
     // toPercentEncoding leaves letters, digits and - . _ ~ alone; the rest of

@@ -2,8 +2,8 @@
 // mouse a way back: a title bar with its back arrow.
 #include <QSignalSpy>
 
-#include "app/screens/property_detail_screen.h"
-#include "app/screens/station_detail_screen.h"
+#include "app/screens/property/property_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "desktop_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/layout/title_bar.h"

@@ -6,10 +6,10 @@
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/auth/register_screen.h"
-#include "app/screens/profile_edit_screen.h"
-#include "app/screens/profile_tab.h"
+#include "app/screens/profile/profile_edit_screen.h"
+#include "app/screens/profile/profile_tab.h"
 #include "app/widgets/login_prompt.h"
-#include "app/widgets/settings_tile.h"
+#include "app/screens/profile/settings_tile.h"
 #include "screen_fixture.h"
 #include "toolkit/ui/controls/button.h"
 

@@ -12,7 +12,7 @@
 #include "app/screens/admin/banner_row.h"
 #include "app/screens/admin/banners_tab.h"
 #include "app/screens/admin/stats_tab.h"
-#include "app/screens/main_tab.h"
+#include "app/screens/main/main_tab.h"
 #include "app/widgets/dashboard_widgets.h"
 #include "reference_server.h"
 #include "shots.h"

@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 
-#include "app/screens/property_detail_screen.h"
-#include "app/screens/station_detail_screen.h"
+#include "app/screens/property/property_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/platform/url_launcher.h"

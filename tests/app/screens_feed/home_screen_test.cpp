@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "app/screens/home_screen.h"
-#include "app/widgets/pill_nav_bar.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/home/pill_nav_bar.h"
 #include "feed_fixture.h"
 #include "toolkit/platform/lifecycle.h"
 

@@ -9,9 +9,9 @@
 #include <atomic>
 
 #include "app/providers/banners_provider.h"
-#include "app/screens/main_tab.h"
+#include "app/screens/main/main_tab.h"
 #include "app/widgets/dashboard_widgets.h"
-#include "app/widgets/listing_card.h"
+#include "app/screens/main/listing_card.h"
 #include "feed_fixture.h"
 #include "shown_texts.h"
 #include "toolkit/ui/controls/button.h"

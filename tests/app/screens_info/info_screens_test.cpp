@@ -3,15 +3,15 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "app/screens/book_visit_screen.h"
+#include "app/screens/book_visit/book_visit_screen.h"
 #include "app/screens/faq_screen.h"
-#include "app/screens/main_tab.h"
-#include "app/screens/maintenance_screen.h"
+#include "app/screens/main/main_tab.h"
+#include "app/screens/maintenance/maintenance_screen.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
-#include "app/screens/services_screen.h"
-#include "app/screens/shop_detail_screen.h"
-#include "app/widgets/notification_tile.h"
+#include "app/screens/services/services_screen.h"
+#include "app/screens/shop/shop_detail_screen.h"
+#include "app/screens/notifications/notification_tile.h"
 #include "info_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"

@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "app/screens/notifications_screen.h"
+#include "app/screens/notifications/notifications_screen.h"
 #include "info_fixture.h"
 
 namespace zarvel::testing {

@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "app/providers/compare_provider.h"
-#include "app/screens/compare_screen.h"
+#include "app/screens/compare/compare_screen.h"
 #include "app/screens/search_screen.h"
-#include "app/screens/station_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "app/widgets/search_result_tile.h"
 #include "reference_server.h"
 #include "search_fixture.h"

@@ -1,0 +1,395 @@
+#include "app/screens/book_visit/book_visit_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/services/api_service.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/dialogs/picker_parts.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/bottom_bar.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kDaysAhead = 30;
+// Room for the glass panels' shadow, which is painted outside their shape.
+constexpr int kGlassMargin = 8;
+
+const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
+const QString kConfirmationView = QStringLiteral("confirmation");
+
+// The glass look behind a block of content.
+class GlassPanel : public QWidget {
+public:
+    explicit GlassPanel(QWidget* parent = nullptr) : QWidget(parent) {
+        setContentsMargins(kGlassMargin, kGlassMargin, kGlassMargin, kGlassMargin);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        AppTheme::paintGlass(painter, QRectF(rect()).adjusted(kGlassMargin, kGlassMargin,
+                                                              -kGlassMargin, -kGlassMargin));
+    }
+};
+
+// The rounded square holding the unit's store icon.
+class IconPlate : public QWidget {
+public:
+    IconPlate(const QString& icon, int size, QWidget* parent = nullptr)
+        : QWidget(parent), icon_(icon) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
+        painter.drawRoundedRect(rect(), AppRadius::tile, AppRadius::tile);
+        const int icon = width() / 2;
+        tk::icon::paint(painter,
+                        QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon), icon_,
+                        AppTheme::gold, tk::IconVariant::outlined);
+    }
+
+private:
+    QString icon_;
+};
+
+// The pricing note: gold at 5 % with a gold outline at 20 %.
+class NotePanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppTheme::withOpacity(AppTheme::gold, 0.2), 1));
+        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.05));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+                                AppRadius::tile);
+    }
+};
+
+QLabel* heading(const QString& text) {
+    return makeText(text, AppTheme::font(TextStyle::titleMedium),
+                    AppTheme::textColor(TextStyle::titleMedium), nullptr,
+                    Qt::AlignLeading | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+// ---- picker tile -----------------------------------------------------------
+
+PickerTile::PickerTile(const QString& iconName, const QString& label, QWidget* parent)
+    : tk::Pressable(AppStyles::tilePressable(), parent), iconName_(iconName), label_(label) {
+    setArrowKeysMoveFocus(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(label);
+}
+
+void PickerTile::setValue(const QString& value) {
+    value_ = value;
+    setAccessibleName(label_ + QStringLiteral(": ") + value);
+    update();
+}
+
+QSize PickerTile::sizeHint() const {
+    return {160, 2 * kGlassMargin + 84};
+}
+
+void PickerTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape =
+        QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin);
+    AppTheme::paintGlass(painter, shape);
+    if (const QColor over = overlayColor(); over.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(over);
+        painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
+    }
+    paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::tile);
+    const QRectF inner = shape.adjusted(16, 14, -16, -14);
+    const tk::Mirror mirror(layoutDirection(), inner);
+    tk::icon::paint(painter, mirror.atStart(0, inner.top(), {24, 24}), iconName_, AppTheme::gold);
+    const QRectF labelRect = mirror(QRectF(inner.left() + 32, inner.top(), inner.width() - 32, 24));
+    painter.setFont(AppTheme::font(TextStyle::labelSmall));
+    painter.setPen(AppTheme::textMuted);
+    painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeading, label_);
+    painter.setFont(AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold));
+    painter.setPen(AppTheme::textPrimary);
+    const QRectF valueRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30);
+    painter.drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeading, value_);
+}
+
+// ---- screen ----------------------------------------------------------------
+
+QString BookVisitScreen::dateLabel(QDate date) {
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QString BookVisitScreen::timeLabel(QTime time) {
+    return tk::TimePickerDialog::format(time, QLocale());
+}
+
+nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, QDate date,
+                                                    QTime time, const QString& notes) {
+    nlohmann::ordered_json body;
+    body["property_id"] = propertyId.toStdString();
+    body["date"] = QStringLiteral("%1-%2-%3")
+                       .arg(date.year())
+                       .arg(tk::picker::twoDigits(date.month()), tk::picker::twoDigits(date.day()))
+                       .toStdString();
+    body["time"] =
+        QStringLiteral("%1:%2")
+            .arg(tk::picker::twoDigits(time.hour()), tk::picker::twoDigits(time.minute()))
+            .toStdString();
+    const QString trimmed = notes.trimmed();
+    if (!trimmed.isEmpty()) body["notes"] = trimmed.toStdString();
+    return body;
+}
+
+BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
+    : QWidget(parent),
+      propertyId_(propertyId),
+      selectedDate_(QDateTime::currentDateTime().addSecs(24 * 3600).date()) {
+    setObjectName(QStringLiteral("BookVisitScreen"));
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجز زيارة"));
+    states_ = makeStateStack();
+    states_->setContent(buildForm());
+    states_->addView(kConfirmationView, buildConfirmation());
+    states_->showContent();
+    page->setBody(states_);
+}
+
+QWidget* BookVisitScreen::buildForm() {
+    auto* form = new QWidget;
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(16 - kGlassMargin, 12, 16 - kGlassMargin, 24);
+    col->setSpacing(AppSpacing::md);
+
+    // The unit's summary: only the id is known here; the two lower lines are fixed.
+    auto* summary = new GlassPanel;
+    summary->setObjectName(QStringLiteral("summary"));
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16,
+                                   kGlassMargin + 16);
+    summaryRow->setSpacing(AppSpacing::lg);
+    summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), 64));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto* title = makeText(
+        QStringLiteral("متجر #") + propertyId_, AppTheme::font(TextStyle::titleLarge),
+        AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
+    title->setObjectName(QStringLiteral("unitTitle"));
+    lines->addWidget(title);
+    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"),
+                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted, nullptr,
+                              Qt::AlignLeading | Qt::AlignVCenter));
+    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
+                              AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold),
+                              AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
+    summaryRow->addLayout(lines, 1);
+    col->addWidget(summary);
+
+    auto* whenHeading = heading(QStringLiteral("اختر التاريخ والوقت"));
+    whenHeading->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    col->addWidget(whenHeading);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(12 - 2 * kGlassMargin);
+    dateTile_ = new PickerTile(QStringLiteral("calendar_today"), QStringLiteral("التاريخ"));
+    dateTile_->setObjectName(QStringLiteral("dateTile"));
+    dateTile_->setValue(dateLabel(selectedDate_));
+    timeTile_ = new PickerTile(QStringLiteral("access_time"), QStringLiteral("الوقت"));
+    timeTile_->setObjectName(QStringLiteral("timeTile"));
+    timeTile_->setValue(timeLabel(selectedTime_));
+    connect(dateTile_, &QAbstractButton::clicked, this, &BookVisitScreen::openDatePicker);
+    connect(timeTile_, &QAbstractButton::clicked, this, &BookVisitScreen::openTimePicker);
+    tiles->addWidget(dateTile_, 1);
+    tiles->addWidget(timeTile_, 1);
+    col->addLayout(tiles);
+
+    auto* notesHeading = heading(QStringLiteral("ملاحظات إضافية"));
+    notesHeading->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    col->addWidget(notesHeading);
+    notes_ = new tk::TextField(AppStyles::textField());
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setLines(4);
+    notes_->setHint(QStringLiteral("أضف أي ملاحظات أو طلبات خاصة..."));
+    notes_->setAccessibleName(QStringLiteral("ملاحظات إضافية"));
+    auto* notesHolder = new QWidget;
+    auto* notesLayout = new QVBoxLayout(notesHolder);
+    notesLayout->setContentsMargins(kGlassMargin, 0, kGlassMargin, 0);
+    notesLayout->addWidget(notes_);
+    col->addWidget(notesHolder);
+
+    auto* note = new NotePanel;
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(16, 14, 16, 14);
+    noteRow->setSpacing(AppSpacing::md);
+    noteRow->addWidget(new tk::IconView(QStringLiteral("info_outline"), 22, AppTheme::gold));
+    noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"),
+                                AppTheme::font(TextStyle::bodyMedium), AppTheme::gold, nullptr,
+                                Qt::AlignLeading | Qt::AlignVCenter),
+                       1);
+    auto* noteHolder = new QWidget;
+    auto* noteLayout = new QVBoxLayout(noteHolder);
+    noteLayout->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    noteLayout->addWidget(note);
+    col->addWidget(noteHolder);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* bottom = new tk::BottomBar(AppStyles::formBottomBar());
+    confirm_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تأكيد الحجز"));
+    confirm_->setObjectName(QStringLiteral("confirm"));
+    connect(confirm_, &QAbstractButton::clicked, this, &BookVisitScreen::submit);
+    bottom->addWidget(confirm_, 1);
+    outer->addWidget(bottom);
+    return form;
+}
+
+QWidget* BookVisitScreen::buildConfirmation() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("confirmation"));
+    auto* col = new QVBoxLayout(view);
+    col->setContentsMargins(AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl);
+    col->setSpacing(AppSpacing::lg);
+    col->addStretch(1);
+    auto* badge = new CircleBadge(100);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"),
+                            AppTheme::font(TextStyle::headlineMedium),
+                            AppTheme::textColor(TextStyle::headlineMedium)));
+    col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"),
+                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addSpacing(AppSpacing::lg);
+    auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
+    show->setObjectName(QStringLiteral("showBookings"));
+    show->setMaximumWidth(AppWidth::form);
+    connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
+    // Full width up to the form's width, centred under the texts on a wide window.
+    auto* showRow = new QHBoxLayout;
+    showRow->addStretch(1);
+    showRow->addWidget(show, 100);
+    showRow->addStretch(1);
+    col->addLayout(showRow);
+    col->addStretch(1);
+    return view;
+}
+
+void BookVisitScreen::setSelectedDate(QDate date) {
+    selectedDate_ = date;
+    dateTile_->setValue(dateLabel(date));
+}
+
+void BookVisitScreen::setSelectedTime(QTime time) {
+    selectedTime_ = QTime(time.hour(), time.minute());
+    timeTile_->setValue(timeLabel(selectedTime_));
+}
+
+tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
+    const QDateTime now = QDateTime::currentDateTime();
+    tk::DatePickerOptions options;
+    options.first = now.date();
+    options.last = now.addSecs(kDaysAhead * 24 * 3600).date();
+    options.initial = selectedDate_;
+    options.locale = QLocale();
+    // Egypt rests on Friday and Saturday; its week starts on Saturday.
+    options.weekend = {Qt::Friday, Qt::Saturday};
+    options.firstDayOfWeek = Qt::Saturday;
+    options.title = QStringLiteral("اختر التاريخ");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.previousMonthText = QStringLiteral("الشهر السابق");
+    options.nextMonthText = QStringLiteral("الشهر التالي");
+    auto* picker = new tk::DatePickerDialog(AppStyles::picker(), options, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedDate(picker->selectedDate()); });
+    picker->open();
+    return picker;
+}
+
+tk::TimePickerDialog* BookVisitScreen::openTimePicker() {
+    tk::TimePickerOptions options;
+    options.initial = selectedTime_;
+    options.locale = QLocale();
+    options.title = QStringLiteral("اختر الوقت");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.hourText = QStringLiteral("الساعة");
+    options.minuteText = QStringLiteral("الدقائق");
+    auto* picker = new tk::TimePickerDialog(AppStyles::picker(), options, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedTime(picker->selectedTime()); });
+    picker->open();
+    return picker;
+}
+
+void BookVisitScreen::setSubmitting(bool submitting) {
+    isSubmitting_ = submitting;
+    confirm_->setBusy(submitting);
+}
+
+void BookVisitScreen::submit() {
+    if (isSubmitting_ || isBooked_) return;
+    setSubmitting(true);
+    const auto body = requestBody(propertyId_, selectedDate_, selectedTime_, notes_->text());
+    // `this` is the context: a screen closed meanwhile never hears the outcome.
+    ApiService::instance().post(QStringLiteral("bookings"), body, this,
+                                [this](tk::Result<nlohmann::json> reply) {
+                                    setSubmitting(false);
+                                    try {
+                                        reply.get();
+                                    } catch (const ApiException& error) {
+                                        tk::MessageBar::show(this, error.message);
+                                        return;
+                                    } catch (...) {
+                                        tk::MessageBar::show(this, kFailed);
+                                        return;
+                                    }
+                                    isBooked_ = true;
+                                    states_->showView(kConfirmationView);
+                                });
+}
+
+}  // namespace zarvel::app

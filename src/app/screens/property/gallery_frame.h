@@ -1,0 +1,107 @@
+// The unit page's picture gallery: the frame the pages fill, with the picture
+// counter and the page dots floating over it, and the look of a gallery with
+// no picture (or a picture that failed).
+#pragma once
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_metrics.h"
+
+namespace zarvel::app {
+
+// The picture counter over the gallery: white text on a black plate.
+class CounterPlate : public QWidget {
+public:
+    explicit CounterPlate(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("imageCounter"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setText(const QString& text) {
+        text_ = text;
+        setAccessibleName(text);
+        resize(tk::text::width(font(), text_) + 20, 26);
+        update();
+    }
+    QString text() const { return text_; }
+    static QFont font() { return AppTheme::font(TextStyle::labelMedium, QFont::DemiBold); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        p.fillPath(path, AppTheme::imagePlate);
+        p.setFont(font());
+        p.setPen(AppTheme::onImage);
+        p.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+};
+
+// The gallery's frame: the pages fill it; the counter and dots float over it.
+class GalleryFrame : public QWidget {
+public:
+    GalleryFrame(QWidget* pages, CounterPlate* counter, tk::PageDots* dots,
+                 QWidget* parent = nullptr)
+        : QWidget(parent), pages_(pages), counter_(counter), dots_(dots) {
+        pages_->setParent(this);
+        if (counter_) counter_->setParent(this);
+        if (dots_) {
+            dots_->setParent(this);
+            // The pager beneath runs left to right; the dots follow the reading
+            // direction, with the first picture's dot at the start edge.
+            dots_->setLayoutDirection(QGuiApplication::layoutDirection());
+        }
+    }
+    void place() {
+        pages_->setGeometry(rect());
+        if (counter_) {
+            counter_->move(width() - 14 - counter_->width(), 100);
+            counter_->raise();
+        }
+        if (dots_) {
+            const QSize size = dots_->sizeHint();
+            dots_->setGeometry((width() - size.width()) / 2, height() - 10 - size.height(),
+                               size.width(), size.height());
+            dots_->raise();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    QWidget* pages_;
+    CounterPlate* counter_;
+    tk::PageDots* dots_;
+};
+
+// The picture icon on a surfaceRaised area: an empty gallery or a failed picture.
+inline void paintPicturePlaceholder(QPainter& p, const QRectF& area, const QString& icon) {
+    p.fillRect(area, AppTheme::surfaceRaised);
+    const qreal size = std::min<qreal>(72, area.height() / 2);
+    tk::icon::paint(p,
+                    QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size),
+                    icon, AppTheme::border);
+}
+
+class EmptyGallery : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintPicturePlaceholder(p, rect(), QStringLiteral("image"));
+    }
+};
+
+}  // namespace zarvel::app
