@@ -9,6 +9,7 @@
 #include "app/providers/auth_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/auth/brand_name.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -19,33 +20,7 @@
 #include "toolkit/ui/layout/divider.h"
 
 namespace zarvel::app {
-namespace {
-
-// "Zarvel" in large bold gold letters.
-class BrandName : public QWidget {
-public:
-    explicit BrandName(QWidget* parent = nullptr) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Zarvel"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()), metrics.height()};
-    }
-    QFont font() const { return AppTheme::font(TextStyle::brandMedium); }
-    static QString text() { return QStringLiteral("Zarvel"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(font());
-        painter.setPen(AppTheme::textColor(TextStyle::brandMedium));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));

@@ -9,6 +9,10 @@
 
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/book_visit/glass_panel.h"
+#include "app/screens/book_visit/icon_plate.h"
+#include "app/screens/book_visit/note_panel.h"
+#include "app/screens/book_visit/picker_tile.h"
 #include "app/services/api_service.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -32,68 +36,9 @@ namespace zarvel::app {
 namespace {
 
 constexpr int kDaysAhead = 30;
-// Room for the glass panels' shadow, which is painted outside their shape.
-constexpr int kGlassMargin = 8;
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
 const QString kConfirmationView = QStringLiteral("confirmation");
-
-// The glass look behind a block of content.
-class GlassPanel : public QWidget {
-public:
-    explicit GlassPanel(QWidget* parent = nullptr) : QWidget(parent) {
-        setContentsMargins(kGlassMargin, kGlassMargin, kGlassMargin, kGlassMargin);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        AppTheme::paintGlass(painter, QRectF(rect()).adjusted(kGlassMargin, kGlassMargin,
-                                                              -kGlassMargin, -kGlassMargin));
-    }
-};
-
-// The rounded square holding the unit's store icon.
-class IconPlate : public QWidget {
-public:
-    IconPlate(const QString& icon, int size, QWidget* parent = nullptr)
-        : QWidget(parent), icon_(icon) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
-        painter.drawRoundedRect(rect(), AppRadius::tile, AppRadius::tile);
-        const int icon = width() / 2;
-        tk::icon::paint(painter,
-                        QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon), icon_,
-                        AppTheme::gold, tk::IconVariant::outlined);
-    }
-
-private:
-    QString icon_;
-};
-
-// The pricing note: gold at 5 % with a gold outline at 20 %.
-class NotePanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::withOpacity(AppTheme::gold, 0.2), 1));
-        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.05));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
-                                AppRadius::tile);
-    }
-};
 
 QLabel* heading(const QString& text) {
     return makeText(text, AppTheme::font(TextStyle::titleMedium),
@@ -102,52 +47,6 @@ QLabel* heading(const QString& text) {
 }
 
 }  // namespace
-
-// ---- picker tile -----------------------------------------------------------
-
-PickerTile::PickerTile(const QString& iconName, const QString& label, QWidget* parent)
-    : tk::Pressable(AppStyles::tilePressable(), parent), iconName_(iconName), label_(label) {
-    setArrowKeysMoveFocus(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(label);
-}
-
-void PickerTile::setValue(const QString& value) {
-    value_ = value;
-    setAccessibleName(label_ + QStringLiteral(": ") + value);
-    update();
-}
-
-QSize PickerTile::sizeHint() const {
-    return {160, 2 * kGlassMargin + 84};
-}
-
-void PickerTile::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape =
-        QRectF(rect()).adjusted(kGlassMargin, kGlassMargin, -kGlassMargin, -kGlassMargin);
-    AppTheme::paintGlass(painter, shape);
-    if (const QColor over = overlayColor(); over.alpha() > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(over);
-        painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
-    }
-    paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::tile);
-    const QRectF inner = shape.adjusted(16, 14, -16, -14);
-    const tk::Mirror mirror(layoutDirection(), inner);
-    tk::icon::paint(painter, mirror.atStart(0, inner.top(), {24, 24}), iconName_, AppTheme::gold);
-    const QRectF labelRect = mirror(QRectF(inner.left() + 32, inner.top(), inner.width() - 32, 24));
-    painter.setFont(AppTheme::font(TextStyle::labelSmall));
-    painter.setPen(AppTheme::textMuted);
-    painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeading, label_);
-    painter.setFont(AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold));
-    painter.setPen(AppTheme::textPrimary);
-    const QRectF valueRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30);
-    painter.drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeading, value_);
-}
-
-// ---- screen ----------------------------------------------------------------
 
 QString BookVisitScreen::dateLabel(QDate date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toolkit/ui/controls/pressable.h"
-
 namespace tk {
 class StateStack;
 class Button;
@@ -21,23 +19,7 @@ class TimePickerDialog;
 
 namespace zarvel::app {
 
-// A half-width glass tile of the form: icon, small label and the chosen value.
-class PickerTile : public tk::Pressable {
-    Q_OBJECT
-public:
-    PickerTile(const QString& iconName, const QString& label, QWidget* parent = nullptr);
-    void setValue(const QString& value);
-    QString value() const { return value_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString iconName_;
-    QString label_;
-    QString value_;
-};
+class PickerTile;
 
 class BookVisitScreen : public QWidget {
     Q_OBJECT

@@ -8,6 +8,7 @@
 
 #include "app/models/booking.h"
 #include "app/providers/loaded.h"
+#include "app/screens/bookings/bookings_page.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 
@@ -22,55 +23,6 @@ class TabStrip;
 namespace zarvel::app {
 
 struct AuthState;
-
-// One booking: calendar tile, unit and appointment, status chip. No tap action.
-class BookingRow : public QWidget {
-    Q_OBJECT
-public:
-    explicit BookingRow(const Booking& booking, QWidget* parent = nullptr);
-
-    // The unit's name, else "عقار #" and its id.
-    static QString titleOf(const Booking& booking);
-    // date • time, as the backend sent them.
-    static QString appointmentOf(const Booking& booking);
-    static QString statusLabel(BookingStatus status);
-    static QColor statusColor(BookingStatus status);
-
-    QString title() const { return title_; }
-    QString appointment() const { return appointment_; }
-    BookingStatus status() const { return status_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString title_;
-    QString appointment_;
-    BookingStatus status_;
-};
-
-// One page of the pager: the rows under pull-to-refresh, or the empty panel.
-class BookingsPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit BookingsPage(QWidget* parent = nullptr);
-    void setBookings(const QList<Booking>& bookings);
-    QList<BookingRow*> rows() const;
-    bool isEmptyShown() const;
-    tk::PullToRefresh* pull() const { return pull_; }
-
-signals:
-    void refreshRequested(tk::RefreshDone done);
-
-private:
-    tk::StateStack* states_;
-    tk::PullToRefresh* pull_;
-    QWidget* list_;
-    QVBoxLayout* rowsLayout_;
-};
 
 class BookingsTab : public QWidget {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "app/providers/listings_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/main/brand.h"
 #include "app/screens/main/listing_card.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -34,41 +35,6 @@ constexpr int kStateHeight = 220;
 
 const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدات");
 const QString kEmpty = QStringLiteral("لا توجد وحدات في هذا القسم حالياً");
-
-// The brand at the start of the title bar: a gold tile with a fuel pump and the name.
-class Brand : public QWidget {
-public:
-    explicit Brand(QWidget* parent = nullptr) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("زارفل"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    QSize sizeHint() const override {
-        return {kTile + kGap + tk::text::width(font(), QStringLiteral("زارفل")) + 8, 40};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const tk::Mirror mirror(this);
-        const QRectF tile = mirror.atStart(0, (height() - kTile) / 2.0, {kTile, kTile});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::goldGradient(tile));
-        painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
-        tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(7, 7, 7, 7)),
-                        QStringLiteral("local_gas_station"), AppTheme::onGold);
-        const QRectF text = mirror(QRectF(kTile + kGap, 0, width() - kTile - kGap, height()));
-        painter.setFont(font());
-        painter.setPen(AppTheme::textColor(TextStyle::brandSmall));
-        painter.drawText(text, int(mirror.start() | Qt::AlignVCenter), QStringLiteral("زارفل"));
-    }
-
-private:
-    static QFont font() { return AppTheme::font(TextStyle::brandSmall); }
-    static constexpr int kTile = 34;
-    static constexpr qreal kTileRadius = 10;
-    static constexpr int kGap = 10;
-};
 
 }  // namespace
 

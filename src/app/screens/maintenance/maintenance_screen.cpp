@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 
 #include "app/config/config.h"
+#include "app/screens/maintenance/emblem.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_styles.h"
@@ -33,10 +34,6 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kEmblem = 120;
-constexpr int kEmblemRoom = 172;  // the emblem at its largest with its glow
-constexpr int kGlowBlur = 24;
-constexpr int kGlowSpread = 2;
 constexpr int kUnit = 64;  // a countdown unit's card
 constexpr int kFeatureIcon = 24;
 constexpr int kChipIcon = 18;
@@ -44,38 +41,6 @@ constexpr qreal kPulseFrom = 0.95;
 constexpr qreal kPulseTo = 1.05;
 // Under the footer, so the floating buttons never cover it.
 constexpr int kFloatingClearance = 140;
-
-// The brand circle: gold gradient, soft gold glow, a black fuel-station symbol.
-// Painted at the screen's pulse scale around its centre.
-class Emblem : public QWidget {
-public:
-    Emblem(const qreal* scale, QWidget* parent) : QWidget(parent), scale_(scale) {
-        setFixedSize(kEmblemRoom, kEmblemRoom);
-        setAccessibleName(QStringLiteral("زارفل"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal d = kEmblem * *scale_;
-        const QRectF circle(width() / 2.0 - d / 2, height() / 2.0 - d / 2, d, d);
-        tk::shadow::paintRoundedRect(
-            painter, circle, d / 2,
-            {T::withOpacity(T::gold, 0.30), kGlowBlur, kGlowSpread, QPointF()});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(T::goldGradient(circle));
-        painter.drawEllipse(circle);
-        const qreal icon = d * 0.5;
-        tk::icon::paint(
-            painter,
-            QRectF(circle.center().x() - icon / 2, circle.center().y() - icon / 2, icon, icon),
-            QStringLiteral("local_gas_station"), T::onGold);
-    }
-
-private:
-    const qreal* scale_;
-};
 
 tk::CardStyle glassTile(const QMargins& padding) {
     tk::CardStyle style = AppStyles::glassCard();

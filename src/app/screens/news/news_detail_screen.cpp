@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/routes/navigation.h"
+#include "app/screens/news/news_header.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -26,33 +27,8 @@ namespace {
 
 using T = AppTheme;
 
-constexpr int kHeaderHeight = 240;
-constexpr int kHeaderIcon = 96;
 constexpr int kMetaIcon = 16;
 constexpr int kBottomSpace = 100;
-
-// The header: the gradient with the article symbol at half opacity.
-class NewsHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::background);
-        painter.fillRect(rect(), gradient);
-        // Grows with the header when it is stretched by a pull.
-        const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
-        painter.setOpacity(0.5);
-        tk::icon::paint(painter,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
-                               size, size),
-                        QStringLiteral("article"), T::gold);
-    }
-};
 
 // A small muted symbol and a text.
 QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent) {
@@ -73,7 +49,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), NewsHeader::kHeaderHeight, this);
     page_->setZoomOnOverPull(true);
     showBackArrow(page_->titleBar(), this);
     page_->setHeader(new NewsHeader);

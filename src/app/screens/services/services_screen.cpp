@@ -7,6 +7,8 @@
 
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/services/cta_panel.h"
+#include "app/screens/services/icon_tile.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -23,55 +25,6 @@ namespace zarvel::app {
 namespace {
 
 using T = AppTheme;
-
-constexpr int kIconBox = 52;
-constexpr int kIconInset = 13;
-
-// The gold-tinted square holding a service's icon.
-class IconTile : public QWidget {
-public:
-    IconTile(const QString& icon, QWidget* parent) : QWidget(parent), icon_(icon) {
-        setFixedSize(kIconBox, kIconBox);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(T::withOpacity(T::gold, 0.10));
-        painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
-        tk::icon::paint(painter,
-                        QRectF(rect()).adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset),
-                        icon_, T::gold);
-    }
-
-private:
-    QString icon_;
-};
-
-// The call-to-action's panel: a diagonal gradient from navyDeep at the top
-// right to the services banner's lighter navy at the bottom left, rounded, with
-// a subtle outline.
-class CtaPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient gradient(shape.topRight(), shape.bottomLeft());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::servicesBannerEnd);
-        QPainterPath path;
-        path.addRoundedRect(shape, AppRadius::banner, AppRadius::banner);
-        painter.fillPath(path, gradient);
-        painter.setPen(QPen(T::borderSubtle, 1));
-        painter.drawPath(path);
-    }
-};
 
 // The call-to-action's button: the primary look with a bold label.
 const tk::ButtonStyle& ctaButton() {

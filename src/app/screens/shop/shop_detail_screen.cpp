@@ -11,6 +11,7 @@
 
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/shop/shop_header.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -36,8 +37,6 @@ namespace {
 using T = AppTheme;
 
 constexpr int kHeaderHeight = 200;
-constexpr int kHeaderIcon = 80;
-constexpr int kHeaderTitleHeight = 36;
 constexpr int kFeatureIcon = 22;
 constexpr int kAvatar = 48;
 constexpr int kAvatarIcon = 26;
@@ -46,45 +45,6 @@ constexpr int kBottomSpace = 100;
 
 // The sample owner; no source of shop owners exists.
 const QString kOwnerName = QStringLiteral("أحمد محمود");
-
-// The header: the gradient with a large store symbol and, while the header is
-// open, the page's title at its lower start corner (the title bar takes the
-// title over as the header collapses).
-class ShopHeader : public QWidget {
-public:
-    ShopHeader(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {}
-    void setTitleOpacity(qreal opacity) {
-        titleOpacity_ = opacity;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::background);
-        painter.fillRect(rect(), gradient);
-        const qreal size = kHeaderIcon;
-        tk::icon::paint(painter,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2, size, size),
-                        QStringLiteral("store"), T::gold);
-        if (titleOpacity_ <= 0) return;
-        painter.setOpacity(titleOpacity_);
-        painter.setFont(T::font(TextStyle::titleBar));
-        painter.setPen(T::textColor(TextStyle::titleBar));
-        const tk::Mirror mirror(this);
-        const QRectF line =
-            mirror.atStart(AppSpacing::pageInset, height() - AppSpacing::md - kHeaderTitleHeight,
-                           {width() - 2.0 * AppSpacing::pageInset, qreal(kHeaderTitleHeight)});
-        painter.drawText(line, int(mirror.start() | Qt::AlignVCenter), title_);
-    }
-
-private:
-    QString title_;
-    qreal titleOpacity_ = 1;
-};
 
 tk::CardStyle glassTile() {
     tk::CardStyle style = AppStyles::glassCard();

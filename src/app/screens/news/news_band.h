@@ -1,0 +1,56 @@
+// The picture band of a news card: the navy gradient with the news symbol.
+#pragma once
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/text/text_metrics.h"
+
+namespace zarvel::app {
+
+// The card's picture band: the gradient with the article symbol, top corners rounded.
+class NewsBand : public QWidget {
+public:
+    static constexpr int kBandHeight = 180;
+    static constexpr int kBandIcon = 64;
+
+    explicit NewsBand(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kBandHeight);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Inside the card's outline, following its rounded top corners.
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
+        const qreal radius = AppRadius::card - 1;
+        QPainterPath path;
+        path.moveTo(r.left(), r.bottom());
+        path.lineTo(r.left(), r.top() + radius);
+        path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+        path.lineTo(r.right() - radius, r.top());
+        path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+        path.lineTo(r.right(), r.bottom());
+        path.closeSubpath();
+        QLinearGradient gradient(0, r.top(), 0, r.bottom());
+        gradient.setColorAt(0, AppTheme::navyDeep);
+        gradient.setColorAt(1, AppTheme::background);
+        painter.fillPath(path, gradient);
+        const qreal size = kBandIcon;
+        painter.setOpacity(0.5);
+        tk::icon::paint(painter,
+                        QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
+                        QStringLiteral("article"), AppTheme::gold);
+    }
+};
+
+}  // namespace zarvel::app
