@@ -13,7 +13,9 @@
 #include "app/screens/admin/banners_tab.h"
 #include "app/screens/admin/stats_tab.h"
 #include "app/screens/main/main_tab.h"
-#include "app/widgets/dashboard_widgets.h"
+#include "app/widgets/dashboard_widgets/ad_card.h"
+#include "app/widgets/dashboard_widgets/ads_carousel.h"
+
 #include "reference_server.h"
 #include "shots.h"
 #include "toolkit/core/activity.h"

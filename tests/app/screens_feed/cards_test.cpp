@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "app/screens/main/listing_card.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "app/screens/main/listing_card.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"

@@ -1,6 +1,8 @@
 // The main feed with the reference server's demo data, end to end over HTTPS.
 #include "app/screens/main/main_tab.h"
-#include "app/widgets/dashboard_widgets.h"
+#include "app/widgets/dashboard_widgets/ad_card.h"
+#include "app/widgets/dashboard_widgets/ads_carousel.h"
+
 #include "app/screens/main/listing_card.h"
 #include "feed_fixture.h"
 #include "reference_server.h"

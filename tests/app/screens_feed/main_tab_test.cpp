@@ -9,9 +9,13 @@
 #include <atomic>
 
 #include "app/providers/banners_provider.h"
-#include "app/screens/main/main_tab.h"
-#include "app/widgets/dashboard_widgets.h"
 #include "app/screens/main/listing_card.h"
+#include "app/screens/main/main_tab.h"
+#include "app/widgets/dashboard_widgets/ad_card.h"
+#include "app/widgets/dashboard_widgets/ads_carousel.h"
+#include "app/widgets/dashboard_widgets/banner_target.h"
+#include "app/widgets/dashboard_widgets/category_chips.h"
+#include "app/widgets/dashboard_widgets/services_banner.h"
 #include "feed_fixture.h"
 #include "shown_texts.h"
 #include "toolkit/ui/controls/button.h"

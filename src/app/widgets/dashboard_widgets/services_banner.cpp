@@ -1,0 +1,92 @@
+#include "app/widgets/dashboard_widgets/services_banner.h"
+
+#include <QPainter>
+
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/text_metrics.h"
+
+namespace zarvel::app {
+
+ServicesBanner::ServicesBanner(QWidget* parent)
+    : tk::Pressable(AppStyles::plainPressable(), parent) {
+    setObjectName(QStringLiteral("ServicesBanner"));
+    connect(this, &QAbstractButton::clicked, this, [this] { open(this, routes::services()); });
+    setAccessibleName(QStringLiteral("خدمات الشركة"));
+    setAccessibleDescription(QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"));
+    tk::accessible::setRole(this, QAccessible::Button, true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(88);
+}
+
+QSize ServicesBanner::sizeHint() const {
+    return {360, 88};
+}
+
+void ServicesBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
+    gradient.setColorAt(0, AppTheme::navyDeep);
+    gradient.setColorAt(1, AppTheme::servicesBannerEnd);
+    painter.setPen(QPen(AppTheme::borderSubtle, 1));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(shape, AppRadius::banner, AppRadius::banner);
+    paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::banner - 1);
+
+    // Laid out from the start edge; mirrored for right to left.
+    const tk::Mirror mirrored(this);
+    const Qt::Alignment start = mirrored.start();
+
+    // Icon tile at the start edge.
+    const qreal tileSide = 52;
+    const QRectF tile = mirrored.atStart(16, (height() - tileSide) / 2, {tileSide, tileSide});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.14));
+    painter.drawRoundedRect(tile, 14, 14);
+    tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(13, 13, 13, 13)),
+                    QStringLiteral("support_agent"), AppTheme::gold);
+
+    // The explore pill at the end edge.
+    const QFont pillFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
+    const QString pillText = QStringLiteral("استكشف");
+    const qreal pillWidth = tk::text::width(pillFont, pillText) + 24;
+    const qreal pillHeight = 30;
+    const QRectF pill = mirrored.atEnd(16, (height() - pillHeight) / 2, {pillWidth, pillHeight});
+    painter.setBrush(AppTheme::gold);
+    painter.drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
+    painter.setFont(pillFont);
+    painter.setPen(AppTheme::onGold);
+    painter.drawText(pill, Qt::AlignCenter, pillText);
+
+    // Title and subtitle between them.
+    const qreal textStart = 16 + tileSide + 12;
+    const qreal textWidth = width() - textStart - 16 - pillWidth - 12;
+    if (textWidth <= 0) return;
+    const QFont titleFont = AppTheme::font(TextStyle::rowTitle, QFont::Bold);
+    const QFont subtitleFont = AppTheme::font(TextStyle::bodySmall);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const int subtitleHeight = QFontMetrics(subtitleFont).height();
+    const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;
+    painter.setFont(titleFont);
+    painter.setPen(AppTheme::textPrimary);
+    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)),
+                     int(start | Qt::AlignVCenter),
+                     tk::text::elided(titleFont, QStringLiteral("خدمات الشركة"), int(textWidth)));
+    painter.setFont(subtitleFont);
+    painter.setPen(AppTheme::textMuted);
+    painter.drawText(
+        mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
+        int(start | Qt::AlignVCenter),
+        tk::text::elided(subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
+                         int(textWidth)));
+}
+
+}  // namespace zarvel::app
