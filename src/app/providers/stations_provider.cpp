@@ -1,7 +1,7 @@
 #include "app/providers/stations_provider.h"
 
+#include "app/models/data_envelope.h"
 #include "app/models/fast_read.h"
-#include "app/models/record_error.h"
 #include "app/providers/source_helpers.h"
 #include "app/services/api_service.h"
 #include "toolkit/net/http_client.h"
@@ -12,23 +12,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The stations from a simdjson document, by the rules of ApiService::listElements:
-// every element is checked to be an object before any is read.
+// The stations from a simdjson document: every element is checked to be an
+// object before any is read.
 QList<Station> readStations(const fast_read::Value& root) {
-    simdjson::dom::array elements;
-    if (root.is_object()) {
-        const fast_read::Object reply(root);
-        const auto data = reply.find("data");
-        if (!data) return {};
-        if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");
-    } else if (root.get_array().get(elements)) {
-        return {};
-    }
-    for (const fast_read::Value element : elements)
-        if (!element.is_object()) throw RecordError("every element of the list must be an object");
+    const std::vector<fast_read::Value> elements = fast_read::dataList(root, envelope::kStations);
     QList<Station> stations;
     stations.reserve(qsizetype(elements.size()));
-    for (const fast_read::Value element : elements)
+    for (const fast_read::Value& element : elements)
         stations.append(Station::fromDocument(fast_read::Object(element)));
     return stations;
 }
@@ -62,10 +52,8 @@ const tk::Provider<QList<Json>>& stationsMapProvider() {
             QStringLiteral("public/map-data"), context, [done](tk::Result<Json> reply) {
                 done(orEmpty<QList<Json>>([&] {
                     QList<Json> points;
-                    for (const Json& point : dataList(reply.get())) {
-                        if (!point.is_object()) throw RecordError("a map point must be an object");
-                        points.append(point);
-                    }
+                    for (const Json* point : envelope::list(reply.get(), envelope::kRecords))
+                        points.append(*point);
                     return points;
                 }));
             });
@@ -80,7 +68,8 @@ const tk::Family<QString, Loaded<std::optional<Station>>>& stationDetailProvider
                 QStringLiteral("public/stations/") + tk::net::encodePathSegment(id), context,
                 [done](tk::Result<Json> reply) {
                     done(recordOrFailed<Station>([&]() -> std::optional<Station> {
-                        return Station::fromJson(dataObjectOrWhole(reply.get()));
+                        return Station::fromJson(
+                            *envelope::object(reply.get(), envelope::kRecordOrWhole));
                     }));
                 });
         });

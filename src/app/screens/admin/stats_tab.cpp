@@ -1,4 +1,5 @@
 #include "app/screens/admin/stats_tab.h"
+#include "app/models/data_envelope.h"
 #include "app/theme/app_metrics.h"
 
 #include <QGuiApplication>
@@ -69,13 +70,7 @@ const QList<StatsTab::Figure>& StatsTab::figures() {
 }
 
 nlohmann::json StatsTab::readStats(const nlohmann::json& reply) {
-    if (!reply.is_object())
-        throw RecordError(std::string("the reply must be an object, not ") + reply.type_name());
-    const nlohmann::json* data = json_read::find(reply, "data");
-    if (!data) return nlohmann::json::object();
-    if (!data->is_object())
-        throw RecordError(std::string("\"data\" must be an object, not ") + data->type_name());
-    return *data;
+    return *envelope::object(reply, envelope::kFigures);
 }
 
 QString StatsTab::valueText(const nlohmann::json& stats, const char* key) {
