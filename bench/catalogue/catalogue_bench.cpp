@@ -25,11 +25,11 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/stations/station_row_card.h"
 #include "app/main.h"
 #include "app/models/station.h"
 #include "app/providers/stations_provider.h"
 #include "app/screens/station/station_detail_screen.h"
+#include "app/screens/stations/station_row_card.h"
 #include "app/screens/stations/stations_tab.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"

@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/screens/main/main_tab.h"
 #include "app/screens/main/listing_card.h"
+#include "app/screens/main/main_tab.h"
 #include "desktop_fixture.h"
 #include "toolkit/ui/interaction/keyboard.h"
 

@@ -8,8 +8,8 @@
 #include "app/screens/auth/register_screen.h"
 #include "app/screens/profile/profile_edit_screen.h"
 #include "app/screens/profile/profile_tab.h"
-#include "app/widgets/login_prompt.h"
 #include "app/screens/profile/settings_tile.h"
+#include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"
 #include "toolkit/ui/controls/button.h"
 

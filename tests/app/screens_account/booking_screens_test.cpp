@@ -1,8 +1,8 @@
 // The visit booking form, its pickers and the bookings tab on the offscreen platform.
 #include <QLabel>
 
-#include "app/screens/book_visit/picker_tile.h"
 #include "app/screens/book_visit/book_visit_screen.h"
+#include "app/screens/book_visit/picker_tile.h"
 #include "app/screens/bookings/bookings_tab.h"
 #include "app/widgets/login_prompt.h"
 #include "screen_fixture.h"

@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "admin_fixture.h"
-#include "shown_texts.h"
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/screens/admin/admin_bookings_tab.h"
 #include "app/screens/admin/app_admin_screen.h"
@@ -17,6 +16,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "shots.h"
+#include "shown_texts.h"
 #include "toolkit/core/activity.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/drop_down.h"

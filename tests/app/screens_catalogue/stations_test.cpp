@@ -3,10 +3,10 @@
 
 #include <QImage>
 
-#include "app/screens/stations/station_row_card.h"
 #include "app/models/number_text.h"
 #include "app/models/station.h"
 #include "app/screens/map/map_tab.h"
+#include "app/screens/stations/station_row_card.h"
 #include "app/screens/stations/stations_tab.h"
 #include "app/widgets/platform_map.h"
 #include "toolkit/platform/url_launcher.h"

@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "app/screens/bookings/bookings_tab.h"
+#include "app/screens/notifications/notification_tile.h"
 #include "app/screens/notifications/notifications_screen.h"
 #include "app/theme/app_theme.h"
-#include "app/screens/notifications/notification_tile.h"
 #include "info_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/tab_strip.h"

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include "app/screens/compare/compare_chooser.h"
 #include "app/screens/compare/compare_screen.h"
 #include "app/screens/station/station_detail_screen.h"
-#include "app/screens/compare/compare_chooser.h"
 #include "app/widgets/search_result_tile.h"
 #include "search_fixture.h"
 #include "toolkit/ui/controls/button.h"
