@@ -78,7 +78,7 @@ FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions())
         auto* answer = new tk::Paragraph(questions_[i].second, T::font(TextStyle::bodySmall),
                                          T::textMuted, card);
         answer->setObjectName(QStringLiteral("answer"));
-        answer->setLineHeight(1.6);
+        answer->setLineHeight(AppLineHeight::body);
         answer->setAttribute(Qt::WA_TransparentForMouseEvents);
         card->contentLayout()->setSpacing(AppSpacing::sm);  // counts only while the answer shows
         card->contentLayout()->addWidget(answer);

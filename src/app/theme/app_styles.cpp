@@ -667,4 +667,128 @@ const tk::PickerStyle& AppStyles::picker() {
     return style;
 }
 
+const tk::ChipStyle& AppStyles::infoChip() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = chip();
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.radius = 10;
+        s.icon = T::gold;
+        s.text = T::textPrimary;
+        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& AppStyles::featureChip() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = chip();
+        s.fill = T::withOpacity(T::gold, AppOpacity::hint);
+        s.outline = T::withOpacity(T::gold, AppOpacity::chipEdge);
+        s.radius = 10;
+        s.text = T::textPrimary;
+        s.font = T::font(TextStyle::cardText);
+        return s;
+    }();
+    return style;
+}
+
+const tk::PageDotsStyle& AppStyles::galleryDots() {
+    static const tk::PageDotsStyle style = [] {
+        tk::PageDotsStyle s = pageDots();
+        s.current = T::gold;
+        s.other = T::imageDot;
+        s.currentWidth = 16;
+        s.dotWidth = 6;
+        s.height = 6;
+        s.move = AppMotion::state;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::mapsButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = compactPrimaryButton();
+        s.font = T::font(TextStyle::labelMedium, QFont::Bold);
+        s.padding = {12, 6, 12, 6};
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::bookButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = primaryButton();
+        s.font = T::font(TextStyle::rowTitle, QFont::Bold);
+        s.padding = {20, 12, 20, 12};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::mapButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = outlinedButton();
+        s.text = AppTheme::gold;
+        s.outline = AppTheme::goldDark;
+        s.padding = {20, 10, 20, 10};
+        s.font = AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold);
+        s.iconSize = 18;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::compactMapButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = mapButton();
+        s.padding = {14, 6, 14, 6};
+        s.font = AppTheme::font(TextStyle::cardText, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& AppStyles::categoryTile() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = AppStyles::chip();
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.text = T::textPrimary;
+        s.icon = T::textMuted;
+        s.selectedFill = T::withOpacity(T::gold, AppOpacity::selected);
+        s.selectedOutline = T::gold;
+        s.selectedText = T::gold;
+        s.selectedIcon = T::gold;
+        s.radius = 14;
+        s.padding = {6, 10, 6, 8};
+        s.font = T::font(TextStyle::labelMedium, QFont::DemiBold);
+        s.selectedFont = T::font(TextStyle::labelMedium, QFont::Bold);
+        s.iconSize = 24;
+        s.iconSpacing = 4;
+        s.iconAbove = true;
+        s.fixedWidth = 84;
+        s.selection = AppMotion::selection;
+        return s;
+    }();
+    return style;
+}
+
+const tk::shadow::Spec& AppStyles::brandGlow() {
+    static const tk::shadow::Spec glow{T::withOpacity(T::gold, AppOpacity::outline), 30, 8,
+                                       QPointF()};
+    return glow;
+}
+
+const tk::shadow::Spec& AppStyles::avatarGlow() {
+    static const tk::shadow::Spec glow{T::withOpacity(T::gold, AppOpacity::outline), 20, 5,
+                                       QPointF()};
+    return glow;
+}
+
 }  // namespace zarvel::app

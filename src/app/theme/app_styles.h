@@ -59,6 +59,8 @@ struct AppStyles {
     static const tk::BottomBarStyle& formBottomBar();
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
+    // The feed's category tiles: a symbol over the label, gold when chosen.
+    static const tk::ChipStyle& categoryTile();
     static const tk::CardStyle& card();
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
@@ -87,6 +89,23 @@ struct AppStyles {
     static const tk::DialogStyle& dialog();
     // Date and time pickers: gold primary on the surface colour.
     static const tk::PickerStyle& picker();
+
+    // The unit page: its kind and "featured" chips on the surface, its feature
+    // chips on a gold wash, the gallery's dots over pictures, the "open in maps"
+    // button on the location preview and the floating bar's booking button.
+    static const tk::ChipStyle& infoChip();
+    static const tk::ChipStyle& featureChip();
+    static const tk::PageDotsStyle& galleryDots();
+    static const tk::ButtonStyle& mapsButton();
+    static const tk::ButtonStyle& bookButton();
+    // The map placeholder's button: gold text in a dark amber outline, and its
+    // compact form for the previews on the detail pages.
+    static const tk::ButtonStyle& mapButton();
+    static const tk::ButtonStyle& compactMapButton();
+
+    // The gold glows around the sign-in brand circle and around an avatar.
+    static const tk::shadow::Spec& brandGlow();
+    static const tk::shadow::Spec& avatarGlow();
 };
 
 }  // namespace zarvel::app

@@ -50,7 +50,7 @@ private:
     QString text_;
     QColor foreground_{AppTheme::onGold};
     QFont font_;
-    int iconSize_ = 40;
+    int iconSize_ = AppIconSize::inBadge;
 };
 
 }  // namespace zarvel::app

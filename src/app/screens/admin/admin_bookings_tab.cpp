@@ -1,5 +1,4 @@
 #include "app/screens/admin/admin_bookings_tab.h"
-#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -8,6 +7,7 @@
 
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/services/api_service.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
@@ -22,6 +22,8 @@ namespace {
 
 const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
 const QString kNoBookings = QStringLiteral("لا توجد حجوزات");
+// The empty notice sits a quarter of the way down: three parts of the free space below it.
+constexpr int kBelowEmpty = 3;
 
 }  // namespace
 
@@ -55,7 +57,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
         textLabel(kNoBookings, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
-    emptyColumn->addStretch(3);
+    emptyColumn->addStretch(kBelowEmpty);
     column->addWidget(empty_, 1);
     scroll->setWidget(content);
 
@@ -106,7 +108,7 @@ void AdminBookingsTab::_action(const AdminBooking& booking, const QString& actio
                                     if (reply.ok()) {
                                         _load();
                                     } else {
-                                        tk::MessageBar::show(this, kActionFailed, 4000);
+                                        tk::MessageBar::show(this, kActionFailed);
                                     }
                                     busyId_.clear();
                                     showBusy();

@@ -14,19 +14,17 @@
 namespace zarvel::app {
 namespace {
 
+// The bar's items, in the order of the console's pages (routes::consolePages()).
 struct Entry {
     const char* icon;
     QString label;
-    QString path;
 };
 
 const QList<Entry>& entries() {
     static const QList<Entry> list{
-        {"dashboard", QStringLiteral("لوحة التحكم"), routes::consolePages().at(0)},
-        {"sensors", QStringLiteral("مباشر"), routes::consolePages().at(1)},
-        {"psychology", QStringLiteral("AI"), routes::consolePages().at(2)},
-        {"description", QStringLiteral("العقود"), routes::consolePages().at(3)},
-        {"settings", QStringLiteral("الإعدادات"), routes::consolePages().at(4)},
+        {"dashboard", QStringLiteral("لوحة التحكم")}, {"sensors", QStringLiteral("مباشر")},
+        {"psychology", QStringLiteral("AI")},         {"description", QStringLiteral("العقود")},
+        {"settings", QStringLiteral("الإعدادات")},
     };
     return list;
 }
@@ -58,12 +56,7 @@ AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* par
 }
 
 const QStringList& AdminScreen::pagePaths() {
-    static const QStringList paths = [] {
-        QStringList list;
-        for (const Entry& entry : entries()) list << entry.path;
-        return list;
-    }();
-    return paths;
+    return routes::consolePages();
 }
 
 int AdminScreen::pageIndexOf(const QString& location) {

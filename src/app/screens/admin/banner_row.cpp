@@ -1,10 +1,10 @@
 #include "app/screens/admin/banner_row.h"
-#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
@@ -25,7 +25,7 @@ void paintGround(QPainter& painter, const QRectF& rect, const QString& icon) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::surfaceRaised);
     painter.drawRoundedRect(rect, kThumbRadius, kThumbRadius);
-    const qreal size = rect.width() * 0.5;
+    const qreal size = rect.width() / 2;
     tk::icon::paint(painter,
                     QRectF(rect.center().x() - size / 2, rect.center().y() - size / 2, size, size),
                     icon, AppTheme::border, tk::IconVariant::outlined);

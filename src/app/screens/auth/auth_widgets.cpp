@@ -1,5 +1,4 @@
 #include "app/screens/auth/auth_widgets.h"
-#include "app/widgets/screen_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,16 +14,20 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
 namespace {
 
 constexpr int kSideMargin = AppSpacing::xxl;
+constexpr int kShortestPassword = 6;  // characters
 
 }  // namespace
 
@@ -51,13 +54,10 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(kSideMargin, AppSpacing::sm, kSideMargin, AppSpacing::xxl);
     auto* holder = new QWidget;
-    holder->setMaximumWidth(AppWidth::form);
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(AppSpacing::lg);
-    row->addStretch(1);
-    row->addWidget(holder, 100);
-    row->addStretch(1);
+    row->addWidget(tk::centredColumn(holder, AppWidth::form));
     scroll_->setWidget(content);
     outer_->addWidget(scroll_, 1);
 }
@@ -104,9 +104,9 @@ QString ErrorBox::message() const {
 void ErrorBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, 0.3), 1));
-    painter.setBrush(AppTheme::withOpacity(AppTheme::danger, 0.1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+    painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, AppOpacity::outline), 1));
+    painter.setBrush(AppTheme::withOpacity(AppTheme::danger, AppOpacity::tint));
+    painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), AppRadius::tile,
                             AppRadius::tile);
 }
 
@@ -145,7 +145,7 @@ QString emailError(const QString& email, const QString& emptyMessage) {
 QString passwordError(const QString& password) {
     // Lengths count UTF-16 code units of the text as typed.
     if (password.isEmpty()) return QStringLiteral("كلمة المرور مطلوبة");
-    if (password.size() < 6) return QStringLiteral("6 أحرف على الأقل");
+    if (password.size() < kShortestPassword) return QStringLiteral("6 أحرف على الأقل");
     return {};
 }
 

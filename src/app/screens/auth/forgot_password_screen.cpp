@@ -21,6 +21,7 @@ namespace zarvel::app {
 namespace {
 
 const QString kSentView = QStringLiteral("sent");
+constexpr int kAboveConfirmation = 48;
 
 }  // namespace
 
@@ -45,9 +46,9 @@ QWidget* ForgotPasswordScreen::buildForm() {
     col->setContentsMargins(0, AppSpacing::lg, 0, 0);
     col->setSpacing(AppSpacing::lg);
 
-    auto* badge = new CircleBadge(80);
-    badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
-    badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, 40);
+    auto* badge = new CircleBadge(AppBadgeSize::small);
+    badge->setFill(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, AppIconSize::inBadge);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"),
                             AppTheme::font(TextStyle::headlineSmall),
@@ -77,11 +78,11 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("confirmation"));
     auto* col = new QVBoxLayout(view);
-    col->setContentsMargins(0, 48, 0, 0);
+    col->setContentsMargins(0, kAboveConfirmation, 0, 0);
     col->setSpacing(AppSpacing::lg);
-    auto* badge = new CircleBadge(100);
-    badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
-    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(makeText(QStringLiteral("تم الإرسال!"), AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));

@@ -20,14 +20,13 @@
 #include "toolkit/ui/layout/divider.h"
 
 namespace zarvel::app {
-namespace {}  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* col = column();
-    auto* badge = new CircleBadge(100);
-    badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, 48);
-    badge->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 30, 8, QPointF()});
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, AppIconSize::brand);
+    badge->setGlow(AppStyles::brandGlow());
     col->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto* names = new QVBoxLayout;

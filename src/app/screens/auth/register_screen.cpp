@@ -21,8 +21,8 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     addTitleBar(QStringLiteral("إنشاء حساب جديد"));
     auto* col = column();
 
-    auto* badge = new CircleBadge(80);
-    badge->setIcon(QStringLiteral("person_add"), AppTheme::onGold, 40);
+    auto* badge = new CircleBadge(AppBadgeSize::small);
+    badge->setIcon(QStringLiteral("person_add"), AppTheme::onGold, AppIconSize::inBadge);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     auto* welcome = new QVBoxLayout;
     welcome->setSpacing(AppSpacing::xs);

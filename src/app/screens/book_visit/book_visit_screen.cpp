@@ -27,6 +27,7 @@
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -36,6 +37,17 @@ namespace zarvel::app {
 namespace {
 
 constexpr int kDaysAhead = 30;
+constexpr qint64 kSecondsPerDay = 24 * 3600;
+// The form's column, inset by the glass panels' shadow room, and its parts.
+constexpr int kFormSide = AppSpacing::lg;
+constexpr int kFormTop = AppSpacing::md;
+constexpr int kFormBottom = AppSpacing::xxl;
+constexpr int kSummaryPadding = AppSpacing::lg;
+constexpr int kUnitIcon = 64;
+constexpr int kHeadingTop = AppSpacing::sm;
+constexpr int kTileGap = AppSpacing::md;
+constexpr int kNotesLines = 4;
+constexpr QMargins kNotePadding{AppSpacing::lg, 14, AppSpacing::lg, 14};
 
 const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
 const QString kConfirmationView = QStringLiteral("confirmation");
@@ -76,7 +88,7 @@ nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, Q
 BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
     : QWidget(parent),
       propertyId_(propertyId),
-      selectedDate_(QDateTime::currentDateTime().addSecs(24 * 3600).date()) {
+      selectedDate_(QDateTime::currentDateTime().addSecs(kSecondsPerDay).date()) {
     setObjectName(QStringLiteral("BookVisitScreen"));
     tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجز زيارة"));
     states_ = makeStateStack();
@@ -98,17 +110,18 @@ QWidget* BookVisitScreen::buildForm() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16 - kGlassMargin, 12, 16 - kGlassMargin, 24);
+    col->setContentsMargins(kFormSide - kGlassMargin, kFormTop, kFormSide - kGlassMargin,
+                            kFormBottom);
     col->setSpacing(AppSpacing::md);
 
     // The unit's summary: only the id is known here; the two lower lines are fixed.
     auto* summary = new GlassPanel;
     summary->setObjectName(QStringLiteral("summary"));
     auto* summaryRow = new QHBoxLayout(summary);
-    summaryRow->setContentsMargins(kGlassMargin + 16, kGlassMargin + 16, kGlassMargin + 16,
-                                   kGlassMargin + 16);
+    summaryRow->setContentsMargins(kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding,
+                                   kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding);
     summaryRow->setSpacing(AppSpacing::lg);
-    summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), 64));
+    summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), kUnitIcon));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     auto* title = makeText(
@@ -126,10 +139,10 @@ QWidget* BookVisitScreen::buildForm() {
     col->addWidget(summary);
 
     auto* whenHeading = heading(QStringLiteral("اختر التاريخ والوقت"));
-    whenHeading->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    whenHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
     col->addWidget(whenHeading);
     auto* tiles = new QHBoxLayout;
-    tiles->setSpacing(12 - 2 * kGlassMargin);
+    tiles->setSpacing(kTileGap - 2 * kGlassMargin);
     dateTile_ = new PickerTile(QStringLiteral("calendar_today"), QStringLiteral("التاريخ"));
     dateTile_->setObjectName(QStringLiteral("dateTile"));
     dateTile_->setValue(dateLabel(selectedDate_));
@@ -143,11 +156,11 @@ QWidget* BookVisitScreen::buildForm() {
     col->addLayout(tiles);
 
     auto* notesHeading = heading(QStringLiteral("ملاحظات إضافية"));
-    notesHeading->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    notesHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
     col->addWidget(notesHeading);
     notes_ = new tk::TextField(AppStyles::textField());
     notes_->setObjectName(QStringLiteral("notes"));
-    notes_->setLines(4);
+    notes_->setLines(kNotesLines);
     notes_->setHint(QStringLiteral("أضف أي ملاحظات أو طلبات خاصة..."));
     notes_->setAccessibleName(QStringLiteral("ملاحظات إضافية"));
     auto* notesHolder = new QWidget;
@@ -158,16 +171,17 @@ QWidget* BookVisitScreen::buildForm() {
 
     auto* note = new NotePanel;
     auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(16, 14, 16, 14);
+    noteRow->setContentsMargins(kNotePadding);
     noteRow->setSpacing(AppSpacing::md);
-    noteRow->addWidget(new tk::IconView(QStringLiteral("info_outline"), 22, AppTheme::gold));
+    noteRow->addWidget(
+        new tk::IconView(QStringLiteral("info_outline"), AppIconSize::large, AppTheme::gold));
     noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"),
                                 AppTheme::font(TextStyle::bodyMedium), AppTheme::gold, nullptr,
                                 Qt::AlignLeading | Qt::AlignVCenter),
                        1);
     auto* noteHolder = new QWidget;
     auto* noteLayout = new QVBoxLayout(noteHolder);
-    noteLayout->setContentsMargins(kGlassMargin, 8, kGlassMargin, 0);
+    noteLayout->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
     noteLayout->addWidget(note);
     col->addWidget(noteHolder);
     col->addStretch(1);
@@ -190,9 +204,9 @@ QWidget* BookVisitScreen::buildConfirmation() {
     col->setContentsMargins(AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl);
     col->setSpacing(AppSpacing::lg);
     col->addStretch(1);
-    auto* badge = new CircleBadge(100);
-    badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
-    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"),
                             AppTheme::font(TextStyle::headlineMedium),
@@ -205,11 +219,7 @@ QWidget* BookVisitScreen::buildConfirmation() {
     show->setMaximumWidth(AppWidth::form);
     connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
     // Full width up to the form's width, centred under the texts on a wide window.
-    auto* showRow = new QHBoxLayout;
-    showRow->addStretch(1);
-    showRow->addWidget(show, 100);
-    showRow->addStretch(1);
-    col->addLayout(showRow);
+    col->addWidget(tk::centredColumn(show, AppWidth::form));
     col->addStretch(1);
     return view;
 }
@@ -228,7 +238,7 @@ tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
     const QDateTime now = QDateTime::currentDateTime();
     tk::DatePickerOptions options;
     options.first = now.date();
-    options.last = now.addSecs(kDaysAhead * 24 * 3600).date();
+    options.last = now.addSecs(kDaysAhead * kSecondsPerDay).date();
     options.initial = selectedDate_;
     options.locale = QLocale();
     // Egypt rests on Friday and Saturday; its week starts on Saturday.

@@ -57,9 +57,12 @@ private:
     QWidget* buildConfirmation();
     void setSubmitting(bool submitting);
 
+    // The time the form starts with.
+    static constexpr int kDefaultHour = 10;
+
     QString propertyId_;
     QDate selectedDate_;
-    QTime selectedTime_{10, 0};
+    QTime selectedTime_{kDefaultHour, 0};
     bool isSubmitting_ = false;
     bool isBooked_ = false;
     tk::StateStack* states_;

@@ -23,7 +23,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
+        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
         painter.drawRoundedRect(rect(), AppRadius::tile, AppRadius::tile);
         const int icon = width() / 2;
         tk::icon::paint(painter,

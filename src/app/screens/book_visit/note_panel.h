@@ -6,6 +6,7 @@
 
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace zarvel::app {
 
@@ -18,9 +19,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(AppTheme::withOpacity(AppTheme::gold, 0.2), 1));
-        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.05));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+        painter.setPen(QPen(AppTheme::withOpacity(AppTheme::gold, AppOpacity::edge), 1));
+        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::faint));
+        painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), AppRadius::tile,
                                 AppRadius::tile);
     }
 };

@@ -30,6 +30,17 @@
 #include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
+namespace {
+
+// The tile inside its glass room: the symbol and its caption on top, the value under.
+constexpr int kWidth = 160;
+constexpr int kHeight = 84;
+constexpr QMarginsF kPadding{AppSpacing::lg, 14, AppSpacing::lg, 14};
+constexpr qreal kIcon = AppIconSize::standard;
+constexpr qreal kLabelLead = 32;  // the symbol and its gap before the caption
+constexpr qreal kValueTop = 30;
+
+}  // namespace
 
 PickerTile::PickerTile(const QString& iconName, const QString& label, QWidget* parent)
     : tk::Pressable(AppStyles::tilePressable(), parent), iconName_(iconName), label_(label) {
@@ -45,7 +56,7 @@ void PickerTile::setValue(const QString& value) {
 }
 
 QSize PickerTile::sizeHint() const {
-    return {160, 2 * kGlassMargin + 84};
+    return {kWidth, 2 * kGlassMargin + kHeight};
 }
 
 void PickerTile::paintEvent(QPaintEvent*) {
@@ -60,16 +71,20 @@ void PickerTile::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
     }
     paintFocusRing(painter, shape.adjusted(1, 1, -1, -1), AppRadius::tile);
-    const QRectF inner = shape.adjusted(16, 14, -16, -14);
+    const QRectF inner =
+        shape.adjusted(kPadding.left(), kPadding.top(), -kPadding.right(), -kPadding.bottom());
     const tk::Mirror mirror(layoutDirection(), inner);
-    tk::icon::paint(painter, mirror.atStart(0, inner.top(), {24, 24}), iconName_, AppTheme::gold);
-    const QRectF labelRect = mirror(QRectF(inner.left() + 32, inner.top(), inner.width() - 32, 24));
+    tk::icon::paint(painter, mirror.atStart(0, inner.top(), {kIcon, kIcon}), iconName_,
+                    AppTheme::gold);
+    const QRectF labelRect =
+        mirror(QRectF(inner.left() + kLabelLead, inner.top(), inner.width() - kLabelLead, kIcon));
     painter.setFont(AppTheme::font(TextStyle::labelSmall));
     painter.setPen(AppTheme::textMuted);
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeading, label_);
     painter.setFont(AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold));
     painter.setPen(AppTheme::textPrimary);
-    const QRectF valueRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30);
+    const QRectF valueRect(inner.left(), inner.top() + kValueTop, inner.width(),
+                           inner.height() - kValueTop);
     painter.drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeading, value_);
 }
 

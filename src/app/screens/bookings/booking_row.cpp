@@ -24,6 +24,7 @@
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
@@ -33,6 +34,9 @@ namespace {
 constexpr int kRowPadding = 14;
 constexpr int kTile = 48;
 constexpr int kTileRadius = 13;
+constexpr int kTileInset = 12;  // around the calendar symbol
+constexpr int kPreferredWidth = 320;
+constexpr int kNarrowestWidth = 200;
 constexpr int kGap = AppSpacing::md;
 constexpr int kChipPadX = 8;
 constexpr int kChipPadY = 4;
@@ -97,10 +101,10 @@ QColor BookingRow::statusColor(BookingStatus status) {
 }
 
 QSize BookingRow::sizeHint() const {
-    return {320, kTile + 2 * kRowPadding};
+    return {kPreferredWidth, kTile + 2 * kRowPadding};
 }
 QSize BookingRow::minimumSizeHint() const {
-    return {200, kTile + 2 * kRowPadding};
+    return {kNarrowestWidth, kTile + 2 * kRowPadding};
 }
 
 void BookingRow::paintEvent(QPaintEvent*) {
@@ -108,7 +112,7 @@ void BookingRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(AppTheme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::rowCard,
+    painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), AppRadius::rowCard,
                             AppRadius::rowCard);
 
     // Laid out from the start edge; mirrored for right to left.
@@ -118,9 +122,10 @@ void BookingRow::paintEvent(QPaintEvent*) {
     // Start side: the calendar tile.
     const QRect tile(inner.left(), inner.top() + (inner.height() - kTile) / 2, kTile, kTile);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
+    painter.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
     painter.drawRoundedRect(visual(tile), kTileRadius, kTileRadius);
-    tk::icon::paint(painter, QRectF(visual(tile)).adjusted(12, 12, -12, -12),
+    tk::icon::paint(painter,
+                    QRectF(visual(tile)).adjusted(kTileInset, kTileInset, -kTileInset, -kTileInset),
                     QStringLiteral("calendar_today"), AppTheme::gold);
 
     // End side: the status chip.
@@ -131,9 +136,9 @@ void BookingRow::paintEvent(QPaintEvent*) {
     const int chipHeight = chipMetrics.height() + 2 * kChipPadY;
     const QRect chip(inner.right() + 1 - chipWidth, inner.top() + (inner.height() - chipHeight) / 2,
                      chipWidth, chipHeight);
-    painter.setPen(QPen(AppTheme::withOpacity(color, 0.3), 1));
-    painter.setBrush(AppTheme::withOpacity(color, 0.1));
-    painter.drawRoundedRect(QRectF(visual(chip)).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::badge,
+    painter.setPen(QPen(AppTheme::withOpacity(color, AppOpacity::outline), 1));
+    painter.setBrush(AppTheme::withOpacity(color, AppOpacity::tint));
+    painter.drawRoundedRect(tk::plate::strokeRect(QRectF(visual(chip))), AppRadius::badge,
                             AppRadius::badge);
     painter.setFont(chipFont());
     painter.setPen(color);

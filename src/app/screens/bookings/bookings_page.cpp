@@ -49,7 +49,7 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     rowsLayout_->addStretch(1);
     scroll->setWidget(list_);
     tk::PullToRefreshStyle style;
-    style.ring = {AppTheme::gold, Qt::transparent, 22, 2.5};
+    style.ring = AppStyles::pullToRefresh().ring;
     style.plate = AppTheme::surfaceRaised;
     pull_ = new tk::PullToRefresh(scroll, style);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &BookingsPage::refreshRequested);

@@ -82,14 +82,17 @@ QList<CompareScreen::Row> CompareScreen::rows(const QList<Listing>& units,
                    {QStringLiteral("الحالة"), {}}, {QStringLiteral("التقييم"), {}},
                    {QStringLiteral("المرافق"), {}}};
     for (const Listing& unit : units) {
-        out[0].values << priceText(unit);
-        out[1].values << (unit.area ? fixedText(*unit.area, 0) + QStringLiteral(" م²") : kMissing);
-        out[2].values << orMissing(unit.typeLabel());
-        out[3].values << orMissing(unit.stationName);
-        out[4].values << orMissing(unit.statusInfo().label);
-        out[5].values << ratingOf(unit);
-        out[6].values << (unit.features.isEmpty() ? kMissing
-                                                  : unit.features.join(QStringLiteral("، ")));
+        // One value per row, in the rows' order.
+        const QStringList values{
+            priceText(unit),
+            unit.area ? fixedText(*unit.area, 0) + QStringLiteral(" م²") : kMissing,
+            orMissing(unit.typeLabel()),
+            orMissing(unit.stationName),
+            orMissing(unit.statusInfo().label),
+            ratingOf(unit),
+            unit.features.isEmpty() ? kMissing : unit.features.join(QStringLiteral("، ")),
+        };
+        for (qsizetype i = 0; i < out.size(); ++i) out[i].values << values[i];
     }
     return out;
 }

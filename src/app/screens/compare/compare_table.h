@@ -13,6 +13,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace zarvel::app {
 
@@ -73,7 +74,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF frame = tk::plate::strokeRect(QRectF(rect()));
         QPainterPath shape;
         shape.addRoundedRect(frame, AppRadius::tile, AppRadius::tile);
         p.save();
@@ -114,7 +115,7 @@ private:
     static int textHeight(const QLabel* cell, int width) {
         const int inner = std::max(1, width - 2 * kCellPadding);
         const QRect bounds = QFontMetrics(cell->font())
-                                 .boundingRect(QRect(0, 0, inner, 1 << 20),
+                                 .boundingRect(QRect(0, 0, inner, QWIDGETSIZE_MAX),
                                                Qt::AlignCenter | Qt::TextWordWrap, cell->text());
         return bounds.height() + 2 * kCellPadding;
     }

@@ -31,7 +31,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF circle((width() - kCircle) / 2.0, 0, kCircle, kCircle);
         if (current_) {
-            p.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.1));
+            p.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
             p.setPen(QPen(AppTheme::gold, 2));
             p.drawEllipse(circle.adjusted(1, 1, -1, -1));
         } else {

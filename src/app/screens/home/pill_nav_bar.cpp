@@ -14,6 +14,7 @@
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/text_metrics.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr int kInset = 6;  // between the pill's edge and the items
 constexpr int kIconSize = 22;
 constexpr qreal kHighlightRadius = 22;
+constexpr int kLabelInset = 4;  // on each side of the label
+constexpr int kPreferredWidth = 360;
+constexpr qreal kShadowBlur = 18;
+constexpr qreal kShadowDrop = 6;
 
 QFont labelFont(bool selected) {
     return AppTheme::font(TextStyle::labelSmall, selected ? QFont::Bold : QFont::DemiBold);
@@ -76,7 +81,7 @@ protected:
                         item_.icon, color);
         painter.setFont(font);
         painter.setPen(color);
-        const QRect labelRect(4, top + kIconSize, width() - 8, labelHeight);
+        const QRect labelRect(kLabelInset, top + kIconSize, width() - 2 * kLabelInset, labelHeight);
         painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine,
                          tk::text::elided(font, item_.label, labelRect.width()));
     }
@@ -132,7 +137,7 @@ qreal PillNavBar::highlightProgress(int index) const {
 }
 
 QSize PillNavBar::sizeHint() const {
-    return {360, kBarHeight};
+    return {kPreferredWidth, kBarHeight};
 }
 
 void PillNavBar::tapped(int index) {
@@ -145,7 +150,7 @@ void PillNavBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(AppTheme::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), kRadius, kRadius);
 }
 
 PillNavShadow::PillNavShadow(QWidget* parent) : QWidget(parent) {
@@ -158,7 +163,7 @@ void PillNavShadow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).marginsRemoved(QMarginsF(kMargin, kMargin, kMargin, kMargin));
     tk::shadow::paintRoundedRect(painter, bar, PillNavBar::kRadius,
-                                 {AppTheme::shadowHigh, 18, 0, QPointF(0, 6)});
+                                 {AppTheme::shadowHigh, kShadowBlur, 0, QPointF(0, kShadowDrop)});
 }
 
 }  // namespace zarvel::app

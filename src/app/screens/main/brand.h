@@ -24,7 +24,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     QSize sizeHint() const override {
-        return {kTile + kGap + tk::text::width(font(), QStringLiteral("زارفل")) + 8, 40};
+        return {kTile + kGap + tk::text::width(font(), QStringLiteral("زارفل")) + kEndRoom,
+                kHeight};
     }
 
 protected:
@@ -36,8 +37,10 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::goldGradient(tile));
         painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
-        tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(7, 7, 7, 7)),
-                        QStringLiteral("local_gas_station"), AppTheme::onGold);
+        tk::icon::paint(
+            painter,
+            tile.marginsRemoved(QMarginsF(kSymbolInset, kSymbolInset, kSymbolInset, kSymbolInset)),
+            QStringLiteral("local_gas_station"), AppTheme::onGold);
         const QRectF text = mirror(QRectF(kTile + kGap, 0, width() - kTile - kGap, height()));
         painter.setFont(font());
         painter.setPen(AppTheme::textColor(TextStyle::brandSmall));
@@ -49,6 +52,9 @@ private:
     static constexpr int kTile = 34;
     static constexpr qreal kTileRadius = 10;
     static constexpr int kGap = 10;
+    static constexpr int kSymbolInset = 7;
+    static constexpr int kEndRoom = 8;  // after the name
+    static constexpr int kHeight = 40;
 };
 
 }  // namespace zarvel::app

@@ -24,7 +24,14 @@ constexpr qreal kRadius = AppRadius::listingCard;
 constexpr int kPictureHeight = 118;
 constexpr int kPadding = 10;
 constexpr int kBadgeInset = 8;
-constexpr int kRowIcon = 14;
+constexpr int kRowIcon = AppIconSize::tiny;
+constexpr qreal kPlaceholderIcon = 34;
+constexpr qreal kLoadingShade = 0.4;  // the placeholder while the picture loads
+// The status and "featured" plates over the picture.
+constexpr qreal kBadgeRadius = 7;
+constexpr QMargins kBadgePadding{AppSpacing::sm, 1, AppSpacing::sm, 1};
+constexpr QSize kPreferredSize{180, 250};
+constexpr int kTextGap = AppSpacing::xs;  // between a price and its currency, a symbol and its text
 
 tk::CardStyle listingCardStyle() {
     tk::CardStyle style = AppStyles::card();
@@ -58,9 +65,9 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal opacity) {
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     painter.fillRect(rect, AppTheme::surfaceRaised);
-    const qreal side = 34;
+    const qreal side = kPlaceholderIcon;
     const QRectF iconRect(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-    painter.setOpacity(painter.opacity() * 0.6);
+    painter.setOpacity(painter.opacity() * AppOpacity::muted);
     tk::icon::paint(painter, iconRect, QStringLiteral("image"), AppTheme::textMuted,
                     tk::IconVariant::outlined);
     painter.restore();
@@ -70,9 +77,9 @@ PlateLabel::Look statusLook(AppStatusColor color) {
     PlateLabel::Look look;
     look.font = AppTheme::font(TextStyle::badge);
     look.text = AppTheme::onStatus;
-    look.fill = AppTheme::withOpacity(AppTheme::statusColor(color), 0.9);
-    look.radius = 7;
-    look.padding = {8, 1, 8, 1};
+    look.fill = AppTheme::withOpacity(AppTheme::statusColor(color), AppOpacity::overPicture);
+    look.radius = kBadgeRadius;
+    look.padding = kBadgePadding;
     return look;
 }
 
@@ -82,8 +89,8 @@ PlateLabel::Look featuredLook() {
     look.text = AppTheme::gold;
     look.fill = AppTheme::imagePlate;
     look.outline = AppTheme::gold;
-    look.radius = 7;
-    look.padding = {8, 1, 8, 1};
+    look.radius = kBadgeRadius;
+    look.padding = kBadgePadding;
     look.icon = QStringLiteral("star");
     return look;
 }
@@ -99,7 +106,8 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     picture_ = new tk::NetworkImage(this);
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture_->setCornerRadii(kRadius - 1, kRadius - 1, 0, 0);
-    picture_->setLoadingPainter([](QPainter& p, const QRectF& r) { paintPlaceholder(p, r, 0.4); });
+    picture_->setLoadingPainter(
+        [](QPainter& p, const QRectF& r) { paintPlaceholder(p, r, kLoadingShade); });
     picture_->setFailurePainter([](QPainter& p, const QRectF& r) { paintPlaceholder(p, r, 1.0); });
     picture_->setUrl(listing_.images.isEmpty() ? QUrl() : QUrl(listing_.images.first()));
 
@@ -147,7 +155,7 @@ QString ListingCard::locationText() const {
 }
 
 QSize ListingCard::sizeHint() const {
-    return {180, 250};
+    return kPreferredSize;
 }
 
 void ListingCard::openProperty() {
@@ -196,7 +204,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     const QString currency = currencyText();
     if (!currency.isEmpty()) {
         const int used = tk::text::width(price, priceShown);
-        const QRect rest = lineRect(y, priceHeight, used + 4);
+        const QRect rest = lineRect(y, priceHeight, used + kTextGap);
         painter.setFont(currencyFont());
         painter.setPen(AppTheme::textMuted);
         painter.drawText(rest, int(start | Qt::AlignVCenter),
@@ -229,7 +237,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     tk::icon::paint(painter, mirror.atEnd(0, iconTop, icon),
                     mirror.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
                     AppTheme::textMuted);
-    const QRect text = lineRect(locationTop, smallHeight, kRowIcon + 4, kRowIcon + 4);
+    const QRect text = lineRect(locationTop, smallHeight, kRowIcon + kTextGap, kRowIcon + kTextGap);
     painter.setFont(smallFont());
     painter.setPen(AppTheme::textMuted);
     painter.drawText(text, int(start | Qt::AlignVCenter),

@@ -36,13 +36,13 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal d = kEmblem * *scale_;
         const QRectF circle(width() / 2.0 - d / 2, height() / 2.0 - d / 2, d, d);
-        tk::shadow::paintRoundedRect(
-            painter, circle, d / 2,
-            {AppTheme::withOpacity(AppTheme::gold, 0.30), kGlowBlur, kGlowSpread, QPointF()});
+        tk::shadow::paintRoundedRect(painter, circle, d / 2,
+                                     {AppTheme::withOpacity(AppTheme::gold, AppOpacity::outline),
+                                      kGlowBlur, kGlowSpread, QPointF()});
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::goldGradient(circle));
         painter.drawEllipse(circle);
-        const qreal icon = d * 0.5;
+        const qreal icon = d / 2;
         tk::icon::paint(
             painter,
             QRectF(circle.center().x() - icon / 2, circle.center().y() - icon / 2, icon, icon),

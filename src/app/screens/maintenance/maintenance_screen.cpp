@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <chrono>
+#include <cmath>
 
 #include "app/config/config.h"
 #include "app/screens/maintenance/emblem.h"
@@ -148,7 +150,7 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
         new tk::Paragraph(QStringLiteral("نعمل بجد لنقدم لك أفضل تجربة لحجز وشراء محطات الوقود"),
                           T::font(TextStyle::bodyLarge), T::textMuted);
     promise->setHorizontalAlignment(Qt::AlignHCenter);
-    promise->setLineHeight(1.6);
+    promise->setLineHeight(AppLineHeight::body);
     col->addWidget(promise);
     col->addSpacing(AppSpacing::xxxl);
     col->addWidget(_countdown());
@@ -188,7 +190,7 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     pulseAnimation_->setLoopCount(-1);
     connect(pulseAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const qreal t = value.toReal();
-        const qreal way = t < 0.5 ? 2 * t : 2 - 2 * t;
+        const qreal way = 1 - std::abs(2 * t - 1);
         pulse_ =
             kPulseFrom + (kPulseTo - kPulseFrom) * AppMotion::pulse.curve.valueForProgress(way);
         emblem_->update();
@@ -267,7 +269,7 @@ QWidget* MaintenanceScreen::_features() {
         auto* tileBox = new tk::Card(
             [] {
                 tk::CardStyle s;
-                s.fill = T::withOpacity(T::gold, 0.10);
+                s.fill = T::withOpacity(T::gold, AppOpacity::tint);
                 s.outlineWidth = 0;
                 s.radius = AppRadius::tile;
                 s.margins = {};
@@ -344,8 +346,11 @@ void MaintenanceScreen::_tick() {
 }
 
 void MaintenanceScreen::_redraw() {
-    const long long total = remaining_.count();
-    const long long values[] = {total / 86400, (total / 3600) % 24, (total / 60) % 60, total % 60};
+    using namespace std::chrono;
+    const auto wholeDays = duration_cast<days>(remaining_);
+    const std::chrono::hh_mm_ss<seconds> rest(remaining_ - wholeDays);
+    const long long values[] = {wholeDays.count(), rest.hours().count(), rest.minutes().count(),
+                                rest.seconds().count()};
     for (int i = 0; i < figureTexts_.size(); ++i)
         figureTexts_[i]->setText(_formatDigits(values[i]));
 }

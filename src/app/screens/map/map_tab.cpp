@@ -15,6 +15,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -27,6 +28,9 @@ const QString kMapQuery = QStringLiteral("محطات زارفل مصر");
 const QString kCounterSuffix = QStringLiteral(" محطة على الخريطة");
 constexpr int kSideInset = AppSpacing::pageInset;
 constexpr int kTopInset = AppSpacing::md;
+// The floating counter: its padding on each side of the text, its height.
+constexpr int kCounterPadding = 14;
+constexpr int kCounterHeight = 36;
 
 QFont counterFont() {
     return T::font(TextStyle::cardText, QFont::DemiBold);
@@ -48,16 +52,18 @@ public:
         update();
     }
     QString text() const { return text_; }
-    QSize sizeHint() const override { return {tk::text::width(counterFont(), text_) + 28, 36}; }
+    QSize sizeHint() const override {
+        return {tk::text::width(counterFont(), text_) + 2 * kCounterPadding, kCounterHeight};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
         path.addRoundedRect(shape, AppRadius::tile, AppRadius::tile);
-        p.fillPath(path, T::withOpacity(T::surface, 0.92));
+        p.fillPath(path, T::withOpacity(T::surface, AppOpacity::floating));
         p.setPen(QPen(T::borderSubtle, 1));
         p.drawPath(path);
         p.setFont(counterFont());

@@ -10,6 +10,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -33,20 +34,13 @@ protected:
         // Inside the card's outline, following its rounded top corners.
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
         const qreal radius = AppRadius::card - 1;
-        QPainterPath path;
-        path.moveTo(r.left(), r.bottom());
-        path.lineTo(r.left(), r.top() + radius);
-        path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-        path.lineTo(r.right() - radius, r.top());
-        path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-        path.lineTo(r.right(), r.bottom());
-        path.closeSubpath();
+        const QPainterPath path = tk::plate::cornersPath(r, radius, radius, 0, 0);
         QLinearGradient gradient(0, r.top(), 0, r.bottom());
         gradient.setColorAt(0, AppTheme::navyDeep);
         gradient.setColorAt(1, AppTheme::background);
         painter.fillPath(path, gradient);
         const qreal size = kBandIcon;
-        painter.setOpacity(0.5);
+        painter.setOpacity(AppOpacity::half);
         tk::icon::paint(painter,
                         QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
                         QStringLiteral("article"), AppTheme::gold);

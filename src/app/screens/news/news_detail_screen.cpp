@@ -76,7 +76,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
                        "المحتوى الحقيقي قادماً من الخادم."),
         T::font(TextStyle::bodyLarge), T::textMuted, body);
     text->setObjectName(QStringLiteral("article"));
-    text->setLineHeight(1.8);
+    text->setLineHeight(AppLineHeight::article);
     col->addWidget(text);
     col->addStretch(1);
     page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));

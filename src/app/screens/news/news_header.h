@@ -33,7 +33,7 @@ protected:
         painter.fillRect(rect(), gradient);
         // Grows with the header when it is stretched by a pull.
         const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
-        painter.setOpacity(0.5);
+        painter.setOpacity(AppOpacity::half);
         tk::icon::paint(painter,
                         QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
                                size, size),

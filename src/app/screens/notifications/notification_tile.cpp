@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -35,7 +36,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(T::withOpacity(color_, 0.10));
+        painter.setBrush(T::withOpacity(color_, AppOpacity::tint));
         painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
         const qreal inset = (kIconBox - kIconSize) / 2.0;
         tk::icon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), icon_,
@@ -49,8 +50,8 @@ private:
 
 tk::CardStyle tileStyle(bool read) {
     tk::CardStyle style = AppStyles::card();
-    style.fill = read ? T::surface : T::withOpacity(T::gold, 0.05);
-    style.outline = read ? T::borderSubtle : T::withOpacity(T::gold, 0.20);
+    style.fill = read ? T::surface : T::withOpacity(T::gold, AppOpacity::faint);
+    style.outline = read ? T::borderSubtle : T::withOpacity(T::gold, AppOpacity::edge);
     style.margins = {};
     style.padding = {AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md};
     return style;
@@ -73,14 +74,12 @@ QColor NotificationTile::kindColor(const QString& type) {
 }
 
 QString NotificationTile::_formatTime(const QDateTime& time) {
-    const qint64 seconds = time.secsTo(tk::clock::now());
-    if (seconds < 0) return QStringLiteral("الآن");
-    const qint64 minutes = seconds / 60;
-    const qint64 hours = minutes / 60;
-    const qint64 days = hours / 24;
-    if (minutes < 60) return QStringLiteral("منذ %1 د").arg(minutes);
-    if (hours < 24) return QStringLiteral("منذ %1 س").arg(hours);
-    if (days < 7) return QStringLiteral("منذ %1 ي").arg(days);
+    using namespace std::chrono;
+    const seconds age(time.secsTo(tk::clock::now()));
+    if (age < seconds::zero()) return QStringLiteral("الآن");
+    if (age < hours(1)) return QStringLiteral("منذ %1 د").arg(duration_cast<minutes>(age).count());
+    if (age < days(1)) return QStringLiteral("منذ %1 س").arg(duration_cast<hours>(age).count());
+    if (age < weeks(1)) return QStringLiteral("منذ %1 ي").arg(duration_cast<days>(age).count());
     const QDate date = time.toLocalTime().date();
     return QStringLiteral("%1/%2").arg(date.day()).arg(date.month());
 }

@@ -29,6 +29,7 @@ namespace {
 using T = AppTheme;
 
 const QString kBookingsPath = routes::bookings();
+constexpr qint64 kHour = 3600;  // in seconds, for the samples' times
 
 // Shows the bookings tab's page once the tab is on screen (a go may wait for a
 // running transition to end).
@@ -55,7 +56,7 @@ QList<AppNotification> NotificationsScreen::_mockNotifications() {
     return {
         {QStringLiteral("حجز جديد"),
          QStringLiteral("تم تأكيد حجز زيارة المتجر #12 في محطة القاهرة"), QStringLiteral("booking"),
-         false, now.addSecs(-2 * 3600)},
+         false, now.addSecs(-2 * kHour)},
         {QStringLiteral("عرض خاص"), QStringLiteral("خصم 15% على الحجوزات هذا الأسبوع"),
          QStringLiteral("promo"), false, now.addDays(-1)},
         {QStringLiteral("تذكير"), QStringLiteral("لديك زيارة غداً الساعة 10:00 صباحاً"),

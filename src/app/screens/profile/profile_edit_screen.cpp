@@ -14,10 +14,16 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
+namespace {
+
+constexpr int kFormWidth = 520;  // the widest the form grows
+
+}  // namespace
 
 ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileEditScreen"));
@@ -35,13 +41,10 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(AppSpacing::xxl, AppSpacing::lg, AppSpacing::xxl, AppSpacing::xxxl);
     auto* holder = new QWidget;
-    holder->setMaximumWidth(520);
     auto* col = new QVBoxLayout(holder);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppSpacing::lg);
-    row->addStretch(1);
-    row->addWidget(holder, 100);
-    row->addStretch(1);
+    row->addWidget(tk::centredColumn(holder, kFormWidth));
     scroll->setWidget(content);
     // A form: the fields keep the pointer's drags, so the page does not scroll by them.
     page->setBody(scroll);
@@ -50,9 +53,9 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     const auto& user = authProvider().state().user;
 
     // The photo cannot be changed yet: the avatar and its button do nothing.
-    auto* avatar = new CircleBadge(100);
+    auto* avatar = new CircleBadge(AppBadgeSize::large);
     avatar->setObjectName(QStringLiteral("avatar"));
-    avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
+    avatar->setGlow(AppStyles::avatarGlow());
     avatar->setText(user ? user->initials() : QStringLiteral("?"), AppTheme::onGold,
                     AppTheme::font(TextStyle::displaySmall, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);

@@ -53,9 +53,9 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
                             AppSpacing::tabBarClearance);
     col->setSpacing(AppSpacing::sm);
 
-    auto* avatar = new CircleBadge(100);
+    auto* avatar = new CircleBadge(AppBadgeSize::large);
     avatar->setObjectName(QStringLiteral("avatar"));
-    avatar->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 20, 5, QPointF()});
+    avatar->setGlow(AppStyles::avatarGlow());
     avatar->setText(user.initials(), AppTheme::onGold,
                     AppTheme::font(TextStyle::displaySmall, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);

@@ -11,6 +11,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
@@ -94,7 +95,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(AppTheme::borderSubtle, 1));
         painter.setBrush(AppTheme::surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::card,
+        painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), AppRadius::card,
                                 AppRadius::card);
     }
 };

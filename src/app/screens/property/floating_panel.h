@@ -8,6 +8,7 @@
 
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/shadow.h"
 
 namespace zarvel::app {
@@ -16,6 +17,7 @@ namespace zarvel::app {
 class FloatingPanel : public QWidget {
 public:
     static constexpr int kShadow = 12;
+    static constexpr qreal kShadowRise = -3;  // the shadow falls upwards, over the page
     FloatingPanel() { setAttribute(Qt::WA_TranslucentBackground); }
 
 protected:
@@ -24,9 +26,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
         const qreal radius = AppRadius::floatingPanel;
-        tk::shadow::paintRoundedRect(p, shape, radius, {AppTheme::shadow, 12, 0, QPointF(0, -3)});
+        tk::shadow::paintRoundedRect(p, shape, radius,
+                                     {AppTheme::shadow, kShadow, 0, QPointF(0, kShadowRise)});
         QPainterPath path;
-        path.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        path.addRoundedRect(tk::plate::strokeRect(shape), radius, radius);
         p.fillPath(path, AppTheme::surface);
         p.setPen(QPen(AppTheme::borderSubtle, 1));
         p.drawPath(path);

@@ -20,6 +20,10 @@ namespace zarvel::app {
 // The picture counter over the gallery: white text on a black plate.
 class CounterPlate : public QWidget {
 public:
+    static constexpr int kSides = 20;  // padding, both sides
+    static constexpr int kHeight = 26;
+    static constexpr qreal kRadius = 12;
+
     explicit CounterPlate(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("imageCounter"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,7 +31,7 @@ public:
     void setText(const QString& text) {
         text_ = text;
         setAccessibleName(text);
-        resize(tk::text::width(font(), text_) + 20, 26);
+        resize(tk::text::width(font(), text_) + kSides, kHeight);
         update();
     }
     QString text() const { return text_; }
@@ -38,7 +42,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 12, 12);
+        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
         p.fillPath(path, AppTheme::imagePlate);
         p.setFont(font());
         p.setPen(AppTheme::onImage);
@@ -52,6 +56,11 @@ private:
 // The gallery's frame: the pages fill it; the counter and dots float over it.
 class GalleryFrame : public QWidget {
 public:
+    // The counter near the top end corner, the dots along the bottom.
+    static constexpr int kCounterInset = 14;
+    static constexpr int kCounterTop = 100;
+    static constexpr int kDotsInset = 10;
+
     GalleryFrame(QWidget* pages, CounterPlate* counter, tk::PageDots* dots,
                  QWidget* parent = nullptr)
         : QWidget(parent), pages_(pages), counter_(counter), dots_(dots) {
@@ -67,12 +76,12 @@ public:
     void place() {
         pages_->setGeometry(rect());
         if (counter_) {
-            counter_->move(width() - 14 - counter_->width(), 100);
+            counter_->move(width() - kCounterInset - counter_->width(), kCounterTop);
             counter_->raise();
         }
         if (dots_) {
             const QSize size = dots_->sizeHint();
-            dots_->setGeometry((width() - size.width()) / 2, height() - 10 - size.height(),
+            dots_->setGeometry((width() - size.width()) / 2, height() - kDotsInset - size.height(),
                                size.width(), size.height());
             dots_->raise();
         }
@@ -88,9 +97,12 @@ private:
 };
 
 // The picture icon on a surfaceRaised area: an empty gallery or a failed picture.
+// The placeholder symbol's size, at most half the area's height.
+inline constexpr qreal kPlaceholderIcon = 72;
+
 inline void paintPicturePlaceholder(QPainter& p, const QRectF& area, const QString& icon) {
     p.fillRect(area, AppTheme::surfaceRaised);
-    const qreal size = std::min<qreal>(72, area.height() / 2);
+    const qreal size = std::min<qreal>(kPlaceholderIcon, area.height() / 2);
     tk::icon::paint(p,
                     QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size),
                     icon, AppTheme::border);

@@ -53,7 +53,16 @@ constexpr int kHeaderHeight = 270;
 constexpr int kLocationHeight = 170;
 constexpr qreal kLocationRadius = 18;
 constexpr int kEdge = AppSpacing::pageInset;
-constexpr int kBottomSpace = 130;  // clear of the floating bottom bar
+constexpr int kBottomSpace = 130;     // clear of the floating bottom bar
+constexpr int kSectionTitleGap = 10;  // under a section's title
+// The specifications: three tiles a row, a little wider than tall.
+constexpr int kSpecColumns = 3;
+constexpr qreal kSpecRatio = 1.05;
+constexpr int kSpecGap = 10;
+constexpr int kMapsButtonInset = 10;  // from the preview's left and bottom edges
+// The floating bar: inside its shadow's room, a little more on the price's side.
+constexpr int kBarPriceSide = AppSpacing::lg;
+constexpr int kBarPadding = AppSpacing::md;
 
 const QString kBack = QStringLiteral("رجوع");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدة");
@@ -69,7 +78,7 @@ const QString kUnavailableView = QStringLiteral("unavailable");
 QLabel* sectionTitle(const QString& text) {
     auto* label =
         textLabel(text, T::font(TextStyle::sectionTitle), T::textColor(TextStyle::sectionTitle));
-    label->setContentsMargins(0, AppSpacing::xl, 0, 10);
+    label->setContentsMargins(0, AppSpacing::xl, 0, kSectionTitleGap);
     return label;
 }
 
@@ -80,69 +89,6 @@ QWidget* paddedRow(QWidget* child) {
     layout->setSpacing(0);
     layout->addWidget(child);
     return holder;
-}
-
-const tk::ChipStyle& infoChipStyle() {
-    static const tk::ChipStyle style = [] {
-        tk::ChipStyle s = AppStyles::chip();
-        s.fill = T::surface;
-        s.outline = T::borderSubtle;
-        s.radius = 10;
-        s.icon = T::gold;
-        s.text = T::textPrimary;
-        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
-        s.iconSize = 16;
-        return s;
-    }();
-    return style;
-}
-
-const tk::ChipStyle& featureChipStyle() {
-    static const tk::ChipStyle style = [] {
-        tk::ChipStyle s = AppStyles::chip();
-        s.fill = T::withOpacity(T::gold, 0.08);
-        s.outline = T::withOpacity(T::gold, 0.25);
-        s.radius = 10;
-        s.text = T::textPrimary;
-        s.font = T::font(TextStyle::cardText);
-        return s;
-    }();
-    return style;
-}
-
-const tk::PageDotsStyle& galleryDotsStyle() {
-    static const tk::PageDotsStyle style = [] {
-        tk::PageDotsStyle s = AppStyles::pageDots();
-        s.current = T::gold;
-        s.other = T::imageDot;
-        s.currentWidth = 16;
-        s.dotWidth = 6;
-        s.height = 6;
-        s.move = AppMotion::state;
-        return s;
-    }();
-    return style;
-}
-
-const tk::ButtonStyle& mapsButtonStyle() {
-    static const tk::ButtonStyle style = [] {
-        tk::ButtonStyle s = AppStyles::compactPrimaryButton();
-        s.font = T::font(TextStyle::labelMedium, QFont::Bold);
-        s.padding = {12, 6, 12, 6};
-        s.iconSize = 16;
-        return s;
-    }();
-    return style;
-}
-
-const tk::ButtonStyle& bookButtonStyle() {
-    static const tk::ButtonStyle style = [] {
-        tk::ButtonStyle s = AppStyles::primaryButton();
-        s.font = T::font(TextStyle::rowTitle, QFont::Bold);
-        s.padding = {20, 12, 20, 12};
-        return s;
-    }();
-    return style;
 }
 
 }  // namespace
@@ -248,9 +194,9 @@ QWidget* PropertyDetailScreen::_unavailablePage() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    layout->addWidget(
-        new tk::IconView(QStringLiteral("lock"), 64, T::textMuted, tk::IconVariant::outlined, page),
-        0, Qt::AlignHCenter);
+    layout->addWidget(new tk::IconView(QStringLiteral("lock"), AppIconSize::notice, T::textMuted,
+                                       tk::IconVariant::outlined, page),
+                      0, Qt::AlignHCenter);
     layout->addSpacing(AppSpacing::lg);
     auto* text =
         textLabel(kUnavailable, T::font(TextStyle::bodyLarge, QFont::Bold), T::textPrimary, page);
@@ -291,7 +237,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     body->addStretch(1);
     page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
     page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating,
-                        {12, 0, 12, 12});
+                        {AppSpacing::md, 0, AppSpacing::md, AppSpacing::md});
     return page_;
 }
 
@@ -319,7 +265,7 @@ QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {
     CounterPlate* counter = nullptr;
     if (imageCount_ >= 2) counter = new CounterPlate(nullptr);
     counter_ = counter;
-    dots_ = new tk::PageDots(galleryDotsStyle());
+    dots_ = new tk::PageDots(AppStyles::galleryDots());
     dots_->setCount(imageCount_);
     connect(gallery_, &tk::PagedView::pageChanged, this,
             [this](int index) { _setCurrentImage(index); });
@@ -380,15 +326,15 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
 
 QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
     auto* row = new QWidget;
-    auto* layout = new tk::FlowLayout(row, 8, 8);
-    auto* type = new tk::Chip(infoChipStyle(), listing.typeLabel(), row);
+    auto* layout = new tk::FlowLayout(row, AppSpacing::sm, AppSpacing::sm);
+    auto* type = new tk::Chip(AppStyles::infoChip(), listing.typeLabel(), row);
     type->setIconName(QStringLiteral("category"));
     type->setInteractive(false);
     layout->addWidget(type);
     if (listing.isFeatured) {
         // The star icon stands for the emoji: the interface font has no emoji
         // glyph, and a missing one would draw as an empty box.
-        auto* featured = new tk::Chip(infoChipStyle(), QStringLiteral("مميز"), row);
+        auto* featured = new tk::Chip(AppStyles::infoChip(), QStringLiteral("مميز"), row);
         featured->setObjectName(QStringLiteral("featuredChip"));
         tk::accessible::setName(featured, QStringLiteral("⭐ مميز"));
         featured->setIconName(QStringLiteral("star"));
@@ -406,7 +352,7 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     layout->addWidget(sectionTitle(QStringLiteral("المواصفات")));
     auto* gridHolder = new QWidget(section);
     gridHolder->setObjectName(QStringLiteral("specGrid"));
-    auto* grid = new tk::FixedGrid(3, 1.05, 10, gridHolder);
+    auto* grid = new tk::FixedGrid(kSpecColumns, kSpecRatio, kSpecGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
         grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
@@ -442,7 +388,7 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     map_->setFrame(kLocationRadius, Qt::transparent);
     map_->setFixedHeight(kLocationHeight);
     map_->setCompact(true);
-    mapsButton_ = new tk::Button(mapsButtonStyle(), kOpenInMaps, map_);
+    mapsButton_ = new tk::Button(AppStyles::mapsButton(), kOpenInMaps, map_);
     mapsButton_->setIconName(QStringLiteral("open_in_new"));
     mapsButton_->setAccessibleName(kOpenInMaps);
     mapsButton_->setObjectName(QStringLiteral("mapsButton"));
@@ -457,8 +403,9 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
                 const QSize size = button_->sizeHint();
-                button_->setGeometry(10, map_->height() - 10 - size.height(), size.width(),
-                                     size.height());
+                button_->setGeometry(kMapsButtonInset,
+                                     map_->height() - kMapsButtonInset - size.height(),
+                                     size.width(), size.height());
                 button_->raise();
             }
             return false;
@@ -495,9 +442,9 @@ QWidget* PropertyDetailScreen::_features(const Listing& listing) {
     layout->setSpacing(0);
     layout->addWidget(sectionTitle(QStringLiteral("المميزات")));
     auto* chips = new QWidget(section);
-    auto* flow = new tk::FlowLayout(chips, 8, 8);
+    auto* flow = new tk::FlowLayout(chips, AppSpacing::sm, AppSpacing::sm);
     for (const QString& feature : listing.features) {
-        auto* chip = new tk::Chip(featureChipStyle(), feature, chips);
+        auto* chip = new tk::Chip(AppStyles::featureChip(), feature, chips);
         chip->setInteractive(false);
         flow->addWidget(chip);
     }
@@ -510,7 +457,8 @@ QWidget* PropertyDetailScreen::_bottomBar(const Listing& listing) {
     panel->setObjectName(QStringLiteral("bottomBar"));
     auto* layout = new QHBoxLayout(panel);
     const int m = FloatingPanel::kShadow;
-    layout->setContentsMargins(m + 16, m + 12, m + 12, m + 12);
+    layout->setContentsMargins(m + kBarPriceSide, m + kBarPadding, m + kBarPadding,
+                               m + kBarPadding);
     layout->setSpacing(AppSpacing::md);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
@@ -525,7 +473,7 @@ QWidget* PropertyDetailScreen::_bottomBar(const Listing& listing) {
         column->addWidget(station);
     }
     layout->addLayout(column, 1);
-    bookButton_ = new tk::Button(bookButtonStyle(), kBook, panel);
+    bookButton_ = new tk::Button(AppStyles::bookButton(), kBook, panel);
     bookButton_->setIconName(QStringLiteral("event_available"));
     bookButton_->setAccessibleName(kBook);
     const QString path = routes::bookVisit(listing.id);

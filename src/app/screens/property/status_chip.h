@@ -24,7 +24,7 @@ public:
         setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {tk::text::width(font(), text_) + 24, 32}; }
+    QSize sizeHint() const override { return {tk::text::width(font(), text_) + kSides, kHeight}; }
     static QFont font() { return AppTheme::font(TextStyle::cardText, QFont::Bold); }
 
 protected:
@@ -33,7 +33,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        p.fillPath(path, AppTheme::withOpacity(color_, 0.14));
+        p.fillPath(path, AppTheme::withOpacity(color_, AppOpacity::selected));
         p.setFont(font());
         p.setPen(color_);
         p.drawText(rect(), Qt::AlignCenter, text_);
@@ -41,6 +41,8 @@ protected:
 
 private:
     static constexpr qreal kRadius = 10;
+    static constexpr int kSides = 24;  // padding, both sides
+    static constexpr int kHeight = 32;
     QString text_;
     QColor color_;
 };

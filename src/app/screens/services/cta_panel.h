@@ -10,6 +10,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -26,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
         QLinearGradient gradient(shape.topRight(), shape.bottomLeft());
         gradient.setColorAt(0, AppTheme::navyDeep);
         gradient.setColorAt(1, AppTheme::servicesBannerEnd);

@@ -30,7 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.10));
+        painter.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
         painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
         tk::icon::paint(painter,
                         QRectF(rect()).adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset),

@@ -97,7 +97,7 @@ QWidget* ServicesScreen::_serviceCard(const Service& service) {
     auto* description =
         new tk::Paragraph(service.description, T::font(TextStyle::cardText), T::textMuted, card);
     description->setObjectName(QStringLiteral("description"));
-    description->setLineHeight(1.55);
+    description->setLineHeight(AppLineHeight::dense);
     text->addWidget(description);
     row->addLayout(text, 1);
     card->contentLayout()->addLayout(row);

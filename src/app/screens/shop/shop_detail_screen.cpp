@@ -42,6 +42,8 @@ constexpr int kAvatar = 48;
 constexpr int kAvatarIcon = 26;
 constexpr int kVerifiedIcon = 24;
 constexpr int kBottomSpace = 100;
+// How far the header has collapsed when the title on it has faded out.
+constexpr qreal kTitleGoneAt = 0.6;
 
 // The sample owner; no source of shop owners exists.
 const QString kOwnerName = QStringLiteral("أحمد محمود");
@@ -86,7 +88,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
     auto* header = new ShopHeader(title(), nullptr);
     page_->setHeader(header);
     connect(page_, &tk::CollapsingHeaderPage::collapseChanged, header, [header](qreal progress) {
-        header->setTitleOpacity(1 - std::min(1.0, progress / 0.6));
+        header->setTitleOpacity(1 - std::min(1.0, progress / kTitleGoneAt));
     });
 
     auto* body = new QWidget;
@@ -100,7 +102,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
                        "يتميز بموقع مميز وحركة مرور عالية."),
         T::font(TextStyle::bodyMedium), T::textMuted, body);
     description->setObjectName(QStringLiteral("description"));
-    description->setLineHeight(1.6);
+    description->setLineHeight(AppLineHeight::body);
     col->addWidget(_section(QStringLiteral("الوصف"), description));
     col->addWidget(_section(QStringLiteral("المميزات"), _features()));
     col->addWidget(_section(QStringLiteral("المالك"), _owner()));
@@ -134,7 +136,7 @@ QWidget* ShopDetailScreen::_priceRow() {
     PlateLabel::Look look;
     look.font = T::font(TextStyle::cardText, QFont::DemiBold);
     look.text = T::success;
-    look.fill = T::withOpacity(T::success, 0.10);
+    look.fill = T::withOpacity(T::success, AppOpacity::tint);
     look.radius = AppRadius::badge;
     look.padding = {AppSpacing::md, AppSpacing::xs, AppSpacing::md, AppSpacing::xs};
     auto* badge = new PlateLabel(QStringLiteral("متاح"), look, row);
@@ -180,7 +182,7 @@ QWidget* ShopDetailScreen::_owner() {
     tile->contentLayout()->addLayout(row);
     row->setSpacing(AppSpacing::md);
     auto* avatar = new CircleBadge(kAvatar, tile);
-    avatar->setFill(T::withOpacity(T::gold, 0.10));
+    avatar->setFill(T::withOpacity(T::gold, AppOpacity::tint));
     avatar->setIcon(QStringLiteral("person"), T::gold, kAvatarIcon);
     row->addWidget(avatar);
     auto* text = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -30,10 +31,19 @@ public:
         setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    // Laid out from the start edge: padding, the dot or the symbol with its
+    // gap, the text, padding.
+    static constexpr qreal kPadding = 10;
+    static constexpr qreal kHeight = 28;
+    static constexpr qreal kDot = 6;
+    static constexpr qreal kDotLead = 14;  // the dot and its gap
+    static constexpr qreal kIcon = AppIconSize::small;
+    static constexpr qreal kIconLead = 20;  // the symbol and its gap
+
     QString text() const { return text_; }
     QSize sizeHint() const override {
-        const int lead = (dot_ || !icon_.isEmpty()) ? (dot_ ? 14 : 20) : 0;
-        return {tk::text::width(font(), text_) + lead + 20, 28};
+        const qreal lead = (dot_ || !icon_.isEmpty()) ? (dot_ ? kDotLead : kIconLead) : 0;
+        return {tk::text::width(font(), text_) + int(lead + 2 * kPadding), int(kHeight)};
     }
     static QFont font() { return AppTheme::font(TextStyle::labelMedium, QFont::DemiBold); }
 
@@ -41,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
         QPainterPath path;
         path.addRoundedRect(shape, AppRadius::badge, AppRadius::badge);
         p.fillPath(path, plate_);
@@ -50,20 +60,20 @@ protected:
             p.drawPath(path);
         }
         const tk::Mirror vis(this);
-        qreal x = 10;  // logical, from the start edge
+        qreal x = kPadding;  // logical, from the start edge
         if (dot_) {
             p.setPen(Qt::NoPen);
             p.setBrush(color_);
-            p.drawEllipse(vis({x, height() / 2.0 - 3, 6, 6}));
-            x += 14;
+            p.drawEllipse(vis({x, (height() - kDot) / 2, kDot, kDot}));
+            x += kDotLead;
         } else if (!icon_.isEmpty()) {
-            tk::icon::paint(p, vis({x, height() / 2.0 - 8, 16, 16}), icon_, color_);
-            x += 20;
+            tk::icon::paint(p, vis({x, (height() - kIcon) / 2, kIcon, kIcon}), icon_, color_);
+            x += kIconLead;
         }
         p.setFont(font());
         p.setPen(color_);
-        p.drawText(vis({x, 0, width() - x - 10, qreal(height())}), vis.start() | Qt::AlignVCenter,
-                   text_);
+        p.drawText(vis({x, 0, width() - x - kPadding, qreal(height())}),
+                   vis.start() | Qt::AlignVCenter, text_);
     }
 
 private:

@@ -48,6 +48,8 @@ constexpr int kHeaderHeight = 240;
 constexpr int kMapHeight = 180;
 constexpr int kEdge = AppSpacing::pageInset;
 constexpr int kBottomSpace = 100;  // clear of the fixed bottom bar
+constexpr int kIconRowGap = 6;
+constexpr int kHeaderBlockGap = 10;  // between the name, the badges and the address
 
 const QString kNotFound = QStringLiteral("المحطة غير موجودة");
 const QString kErrorTitle = QStringLiteral("خطأ");
@@ -57,8 +59,8 @@ QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(new tk::IconView(icon, 18, T::textMuted), 0, Qt::AlignTop);
+    layout->setSpacing(kIconRowGap);
+    layout->addWidget(new tk::IconView(icon, AppIconSize::row, T::textMuted), 0, Qt::AlignTop);
     label->setParent(row);
     layout->addWidget(label, 1);
     return row;
@@ -149,19 +151,20 @@ QWidget* StationDetailContent::_headerBlock() {
     auto* block = new QWidget;
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(kHeaderBlockGap);
 
     auto* badges = new QHBoxLayout;
     badges->setSpacing(AppSpacing::sm);
     const QColor open = station_.isOpen ? T::success : T::danger;
-    auto* opening =
-        new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"), open,
-                  T::withOpacity(open, 0.10), T::withOpacity(open, 0.30), QString(), true, block);
+    auto* opening = new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"),
+                              open, T::withOpacity(open, AppOpacity::tint),
+                              T::withOpacity(open, AppOpacity::outline), QString(), true, block);
     opening->setObjectName(QStringLiteral("openingBadge"));
     badges->addWidget(opening);
     if (station_.rating > 0) {
-        auto* rating = new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, 0.10),
-                                 Qt::transparent, QStringLiteral("star"), false, block);
+        auto* rating =
+            new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, AppOpacity::tint),
+                      Qt::transparent, QStringLiteral("star"), false, block);
         rating->setObjectName(QStringLiteral("ratingBadge"));
         badges->addWidget(rating);
     }
@@ -204,7 +207,7 @@ QWidget* StationDetailContent::_infoSection() {
     layout->addWidget(textLabel(QStringLiteral("معلومات المحطة"), T::font(TextStyle::titleLarge),
                                 T::textColor(TextStyle::titleLarge), section));
     auto* gridHolder = new QWidget(section);
-    auto* grid = new tk::FixedGrid(2, 2.0, 12, gridHolder);
+    auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
                                      areaText(station_), QStringLiteral("المساحة"), gridHolder));

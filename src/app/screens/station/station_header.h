@@ -20,6 +20,8 @@ namespace zarvel::app {
 // it loads and when it fails the symbol stays.
 class StationHeader : public QWidget {
 public:
+    static constexpr int kSymbol = 96;  // the station symbol's side, a little below the middle
+
     StationHeader(const std::optional<QString>& imageUrl, QWidget* parent) : QWidget(parent) {
         if (!imageUrl) return;
         image_ = new tk::NetworkImage(this);
@@ -40,10 +42,11 @@ protected:
         gradient.setColorAt(0, AppTheme::navyDeep);
         gradient.setColorAt(1, AppTheme::background);
         p.fillRect(rect(), gradient);
-        const qreal size = 96;
-        tk::icon::paint(
-            p, QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + 12, size, size),
-            QStringLiteral("local_gas_station"), AppTheme::gold);
+        const qreal size = kSymbol;
+        tk::icon::paint(p,
+                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
+                               size, size),
+                        QStringLiteral("local_gas_station"), AppTheme::gold);
     }
 
 private:

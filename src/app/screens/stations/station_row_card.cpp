@@ -34,6 +34,33 @@ constexpr qreal kGap = 12;
 constexpr qreal kStrip = 40;
 constexpr int kCardHeight = static_cast<int>(kPad + kTile + kGap + kStrip + kPad);
 constexpr qreal kMiddleX = kPad + kTile + kGap;
+// The tile.
+constexpr qreal kTileRadius = 15;
+constexpr qreal kTileInset = 12;  // around its symbol
+// The end column: the star and the rating above the opening badge.
+constexpr qreal kStar = AppIconSize::row;
+constexpr qreal kStarTop = 4;
+constexpr qreal kRatingLead = 20;  // the star and its gap before the rating
+constexpr qreal kRatingTop = 2;
+constexpr qreal kRatingHeight = 22;
+constexpr qreal kBadgeSides = 16;  // the opening badge's padding, both sides
+constexpr qreal kBadgeTop = 30;
+constexpr qreal kBadgeHeight = 22;
+// The middle block: the name over the pin and the location.
+constexpr qreal kNameHeight = 26;
+constexpr qreal kPin = AppIconSize::tiny;
+constexpr qreal kPinTop = 32;
+constexpr qreal kLocationLead = 18;  // the pin and its gap before the location
+constexpr qreal kLocationTop = 28;
+constexpr qreal kLocationHeight = 22;
+// The strip: its items' symbols, text gaps and the chevron at its end.
+constexpr qreal kStripInset = 12;
+constexpr qreal kStripIcon = AppIconSize::row;
+constexpr qreal kStripIconTop = 11;
+constexpr qreal kStripIconLead = 24;  // a symbol and its gap before the text
+constexpr qreal kStripItemGap = 20;
+constexpr qreal kChevron = AppIconSize::medium;
+constexpr qreal kChevronTop = 10;
 
 QFont nameFont() {
     return T::font(TextStyle::bodyLarge, QFont::Bold);
@@ -66,12 +93,12 @@ const tk::CardStyle& rowCardStyle() {
 void paintTile(QPainter& p, const QRectF& rect) {
     QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
     gradient.setColorAt(0, T::navyDeep);
-    gradient.setColorAt(1, T::withOpacity(T::navyDeep, 0.4));
+    gradient.setColorAt(1, T::withOpacity(T::navyDeep, AppOpacity::strong));
     QPainterPath path;
-    path.addRoundedRect(rect, 15, 15);
+    path.addRoundedRect(rect, kTileRadius, kTileRadius);
     p.fillPath(path, gradient);
-    tk::icon::paint(p, rect.adjusted(12, 12, -12, -12), QStringLiteral("local_gas_station"),
-                    T::gold);
+    tk::icon::paint(p, rect.adjusted(kTileInset, kTileInset, -kTileInset, -kTileInset),
+                    QStringLiteral("local_gas_station"), T::gold);
 }
 
 // The tile is alike in every row: painted once per pixel ratio (and again once
@@ -128,11 +155,12 @@ const StationRowCard::Lines& StationRowCard::lines() {
     l.opening = tk::TextLine(openingText(station_), badgeFont(), direction);
     l.units = tk::TextLine(unitsText(station_), stripFont(), direction);
     l.parking = tk::TextLine(parkingText(station_), stripFont(), direction);
-    l.endColumn = std::max(l.opening.width() + 16, l.rating.width() + 20);
+    l.endColumn = std::max(l.opening.width() + kBadgeSides, l.rating.width() + kRatingLead);
     const qreal middleW = std::max<qreal>(0, w - kPad - l.endColumn - kGap - kMiddleX);
     l.name = tk::TextLine::elided(station_.name, nameFont(), direction, static_cast<int>(middleW));
-    l.location = tk::TextLine::elided(locationText(station_), smallFont(), direction,
-                                      static_cast<int>(std::max<qreal>(0, middleW - 18)));
+    l.location =
+        tk::TextLine::elided(locationText(station_), smallFont(), direction,
+                             static_cast<int>(std::max<qreal>(0, middleW - kLocationLead)));
     return l;
 }
 
@@ -161,51 +189,55 @@ void StationRowCard::paintEvent(QPaintEvent*) {
 
     // End column: rating above the opening badge.
     const QColor openColor = station_.isOpen ? T::success : T::danger;
-    const qreal badgeW = l.opening.width() + 16;
-    const qreal ratingW = l.rating.width() + 20;
+    const qreal badgeW = l.opening.width() + kBadgeSides;
+    const qreal ratingW = l.rating.width() + kRatingLead;
     const qreal columnX = w - kPad - l.endColumn;
-    const QRectF ratingText = vis({w - kPad - ratingW + 20, kPad + 2, ratingW - 20, 22});
-    const QRectF star = vis({w - kPad - ratingW, kPad + 4, 18, 18});
+    const QRectF ratingText = vis({w - kPad - ratingW + kRatingLead, kPad + kRatingTop,
+                                   ratingW - kRatingLead, kRatingHeight});
+    const QRectF star = vis({w - kPad - ratingW, kPad + kStarTop, kStar, kStar});
     tk::icon::paint(p, star, QStringLiteral("star"), T::gold);
     p.setPen(T::textPrimary);
     l.rating.draw(p, ratingText, fit(l.rating, ratingText));
-    const QRectF badge = vis({w - kPad - badgeW, kPad + 30, badgeW, 22});
-    tk::plate::paint(p, badge,
-                     {T::withOpacity(openColor, 0.12), Qt::transparent, 0, AppRadius::badge});
+    const QRectF badge = vis({w - kPad - badgeW, kPad + kBadgeTop, badgeW, kBadgeHeight});
+    tk::plate::paint(
+        p, badge,
+        {T::withOpacity(openColor, AppOpacity::mark), Qt::transparent, 0, AppRadius::badge});
     p.setPen(openColor);
     l.opening.draw(p, badge, Qt::AlignCenter);
 
     // Middle block: name, then the location line.
     const qreal middleW = std::max<qreal>(0, columnX - kGap - kMiddleX);
     p.setPen(T::textPrimary);
-    const QRectF name = vis({kMiddleX, kPad, middleW, 26});
+    const QRectF name = vis({kMiddleX, kPad, middleW, kNameHeight});
     l.name.draw(p, name, fit(l.name, name));
-    tk::icon::paint(p, vis({kMiddleX, kPad + 32, 14, 14}), QStringLiteral("location_on"),
+    tk::icon::paint(p, vis({kMiddleX, kPad + kPinTop, kPin, kPin}), QStringLiteral("location_on"),
                     T::textMuted);
     p.setPen(T::textMuted);
-    const qreal locationW = std::max<qreal>(0, middleW - 18);
-    const QRectF location = vis({kMiddleX + 18, kPad + 28, locationW, 22});
+    const qreal locationW = std::max<qreal>(0, middleW - kLocationLead);
+    const QRectF location =
+        vis({kMiddleX + kLocationLead, kPad + kLocationTop, locationW, kLocationHeight});
     l.location.draw(p, location, fit(l.location, location));
 
     // Info strip.
     const qreal stripY = kPad + kTile + kGap;
     const QRectF strip = vis({kPad, stripY, w - 2 * kPad, kStrip});
-    tk::plate::paint(p, strip,
-                     {T::withOpacity(T::surfaceRaised, 0.6), Qt::transparent, 0, AppRadius::tile});
-    qreal x = kPad + 12;
+    tk::plate::paint(
+        p, strip,
+        {T::withOpacity(T::surfaceRaised, AppOpacity::muted), Qt::transparent, 0, AppRadius::tile});
+    qreal x = kPad + kStripInset;
     p.setPen(T::textPrimary);
     auto item = [&](const QString& icon, const tk::TextLine& text) {
-        tk::icon::paint(p, vis({x, stripY + 11, 18, 18}), icon, T::gold);
-        x += 24;
+        tk::icon::paint(p, vis({x, stripY + kStripIconTop, kStripIcon, kStripIcon}), icon, T::gold);
+        x += kStripIconLead;
         const qreal textW = text.width();
         text.draw(p, vis({x, stripY, textW, kStrip}), start);
-        x += textW + 20;
+        x += textW + kStripItemGap;
     };
     item(QStringLiteral("storefront"), l.units);
     item(QStringLiteral("local_parking"), l.parking);
-    tk::icon::paint(p, vis({w - kPad - 12 - 20, stripY + 10, 20, 20}),
-                    vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")),
-                    T::textMuted);
+    tk::icon::paint(
+        p, vis({w - kPad - kStripInset - kChevron, stripY + kChevronTop, kChevron, kChevron}),
+        vis.pick(QStringLiteral("chevron_right"), QStringLiteral("chevron_left")), T::textMuted);
 }
 
 QString StationRowCard::locationText(const Station& station) {

@@ -36,6 +36,7 @@ using T = AppTheme;
 const QString kTitle = QStringLiteral("المحطات");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
 const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
+constexpr int kAboveEmpty = 180;  // the empty notice's place down the list
 
 QLabel* mutedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -53,7 +54,7 @@ QLabel* mutedLabel(const QString& text, QWidget* parent) {
 const tk::PullToRefreshStyle& StationsTab::refreshStyle() {
     static const tk::PullToRefreshStyle style = [] {
         tk::PullToRefreshStyle s;
-        s.ring = {T::gold, Qt::transparent, 22, 2.5};
+        s.ring = AppStyles::pullToRefresh().ring;
         s.plate = T::surface;
         return s;
     }();
@@ -141,7 +142,7 @@ void StationsTab::_showList(const QList<Station>& stations) {
     }
     if (stations.isEmpty()) {
         // Inside the scroll area, so that an empty list can still be pulled.
-        listLayout_->addSpacing(180);
+        listLayout_->addSpacing(kAboveEmpty);
         listLayout_->addWidget(mutedLabel(kEmpty, listContent_));
     } else {
         for (const Station& station : stations)

@@ -10,11 +10,24 @@
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 
 namespace {
+
+constexpr qreal kFallbackIcon = 48;
+// The shade over the picture, from the bottom end corner: full, then gone.
+constexpr qreal kShadeFull = 0.05;
+constexpr qreal kShadeGone = 0.7;
+// The texts' room inside the card: on the sides, over and under them.
+constexpr int kTextSide = 16;
+constexpr int kTextTop = 12;
+constexpr int kTextBottom = 14;
+// The advertisement plate: its distance from the corner and its side padding.
+constexpr int kPlateOffset = 12;
+constexpr int kPlatePadding = 8;
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
     QPainterPath path;
@@ -29,9 +42,9 @@ void paintFallback(QPainter& painter, const QRectF& rect, bool withIcon) {
     gradient.setColorAt(1, AppTheme::bannerFallbackEnd);
     painter.fillRect(rect, gradient);
     if (!withIcon) return;
-    const qreal side = 48;
+    const qreal side = kFallbackIcon;
     painter.save();
-    painter.setOpacity(painter.opacity() * 0.55);
+    painter.setOpacity(painter.opacity() * AppOpacity::picture);
     tk::icon::paint(painter,
                     QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                     QStringLiteral("campaign"), AppTheme::gold);
@@ -50,17 +63,17 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
         const QPainterPath path = roundedPath(shape, kRadius);
 
         QLinearGradient shade(shape.bottomRight(), shape.topLeft());
-        shade.setColorAt(0.05, AppTheme::imageShade);
-        shade.setColorAt(0.7, AppTheme::withOpacity(AppTheme::imageShade, 0));
+        shade.setColorAt(kShadeFull, AppTheme::imageShade);
+        shade.setColorAt(kShadeGone, AppTheme::withOpacity(AppTheme::imageShade, 0));
         painter.fillPath(path, shade);
 
         const AdBanner& banner = card_->banner();
         const Qt::Alignment start = tk::Mirror(this).start();
-        const QRect text = rect().adjusted(16, 12, -16, -14);
+        const QRect text = rect().adjusted(kTextSide, kTextTop, -kTextSide, -kTextBottom);
         const QFont titleFont = AppTheme::font(TextStyle::bodyLarge, QFont::Bold);
         const QFont subtitleFont = AppTheme::font(TextStyle::bodySmall);
         const int titleHeight = QFontMetrics(titleFont).height();
@@ -84,7 +97,8 @@ protected:
         // The advertisement plate sits in the top-left corner.
         const QFont plateFont = AppTheme::font(TextStyle::badge, QFont::DemiBold);
         const QString plateText = QStringLiteral("إعلان");
-        const QRectF plate(12, 12, tk::text::width(plateFont, plateText) + 16,
+        const QRectF plate(kPlateOffset, kPlateOffset,
+                           tk::text::width(plateFont, plateText) + 2 * kPlatePadding,
                            QFontMetrics(plateFont).height() + 2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::imagePlateLight);

@@ -18,6 +18,7 @@ namespace zarvel::app {
 namespace {
 
 constexpr int kAdvanceMilliseconds = 4000;
+constexpr int kDotsGap = 10;  // between the band and its dots
 
 }  // namespace
 
@@ -25,7 +26,7 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdsCarousel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(kDotsGap);
     band_ = new QWidget(this);
     band_->setFixedHeight(kBandHeight);
     auto* bandLayout = new QVBoxLayout(band_);

@@ -20,27 +20,7 @@ namespace zarvel::app {
 
 namespace {
 
-tk::ChipStyle tileStyle() {
-    tk::ChipStyle s = AppStyles::chip();
-    s.fill = AppTheme::surface;
-    s.outline = AppTheme::borderSubtle;
-    s.text = AppTheme::textPrimary;
-    s.icon = AppTheme::textMuted;
-    s.selectedFill = AppTheme::withOpacity(AppTheme::gold, 0.14);
-    s.selectedOutline = AppTheme::gold;
-    s.selectedText = AppTheme::gold;
-    s.selectedIcon = AppTheme::gold;
-    s.radius = 14;
-    s.padding = {6, 10, 6, 8};
-    s.font = AppTheme::font(TextStyle::labelMedium, QFont::DemiBold);
-    s.selectedFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
-    s.iconSize = 24;
-    s.iconSpacing = 4;
-    s.iconAbove = true;
-    s.fixedWidth = 84;
-    s.selection = AppMotion::selection;
-    return s;
-}
+constexpr int kTileGap = 10;
 
 // Turns vertical wheel turns over the row into horizontal scrolling only when
 // the row can move; otherwise the feed underneath scrolls.
@@ -82,8 +62,8 @@ CategoryChips::CategoryChips(const QList<Category>& categories, const QString& s
     row->setAutoFillBackground(false);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(AppSpacing::pageInset, 2, AppSpacing::pageInset, 2);
-    rowLayout->setSpacing(10);
-    const tk::ChipStyle style = tileStyle();
+    rowLayout->setSpacing(kTileGap);
+    const tk::ChipStyle& style = AppStyles::categoryTile();
     for (const Category& category : categories_) {
         auto* chip = new tk::Chip(style, category.label, row);
         chip->setIconName(category.icon);

@@ -10,9 +10,29 @@
 #include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
+namespace {
+
+// The banner, laid out from the start edge:
+//
+//   +--------------------------------------------------------------+
+//   |  [tile]  title .................................  (explore)  |
+//   |          subtitle ..............................             |
+//   +--------------------------------------------------------------+
+constexpr int kHeight = 88;
+constexpr int kPreferredWidth = 360;
+constexpr qreal kInset = AppSpacing::lg;  // the tile and the pill from the edges
+constexpr qreal kTile = 52;
+constexpr qreal kTileRadius = 14;
+constexpr qreal kTileInset = 13;        // around its symbol
+constexpr qreal kGap = AppSpacing::md;  // between the texts and their neighbours
+constexpr qreal kPillSides = 24;        // the pill's padding, both sides
+constexpr qreal kPillHeight = 30;
+
+}  // namespace
 
 ServicesBanner::ServicesBanner(QWidget* parent)
     : tk::Pressable(AppStyles::plainPressable(), parent) {
@@ -22,17 +42,17 @@ ServicesBanner::ServicesBanner(QWidget* parent)
     setAccessibleDescription(QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"));
     tk::accessible::setRole(this, QAccessible::Button, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(88);
+    setFixedHeight(kHeight);
 }
 
 QSize ServicesBanner::sizeHint() const {
-    return {360, 88};
+    return {kPreferredWidth, kHeight};
 }
 
 void ServicesBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
     QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
     gradient.setColorAt(0, AppTheme::navyDeep);
     gradient.setColorAt(1, AppTheme::servicesBannerEnd);
@@ -46,29 +66,29 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const Qt::Alignment start = mirrored.start();
 
     // Icon tile at the start edge.
-    const qreal tileSide = 52;
-    const QRectF tile = mirrored.atStart(16, (height() - tileSide) / 2, {tileSide, tileSide});
+    const QRectF tile = mirrored.atStart(kInset, (height() - kTile) / 2, {kTile, kTile});
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::withOpacity(AppTheme::gold, 0.14));
-    painter.drawRoundedRect(tile, 14, 14);
-    tk::icon::paint(painter, tile.marginsRemoved(QMarginsF(13, 13, 13, 13)),
+    painter.setBrush(AppTheme::withOpacity(AppTheme::gold, AppOpacity::selected));
+    painter.drawRoundedRect(tile, kTileRadius, kTileRadius);
+    tk::icon::paint(painter,
+                    tile.marginsRemoved(QMarginsF(kTileInset, kTileInset, kTileInset, kTileInset)),
                     QStringLiteral("support_agent"), AppTheme::gold);
 
     // The explore pill at the end edge.
     const QFont pillFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
     const QString pillText = QStringLiteral("استكشف");
-    const qreal pillWidth = tk::text::width(pillFont, pillText) + 24;
-    const qreal pillHeight = 30;
-    const QRectF pill = mirrored.atEnd(16, (height() - pillHeight) / 2, {pillWidth, pillHeight});
+    const qreal pillWidth = tk::text::width(pillFont, pillText) + kPillSides;
+    const QRectF pill =
+        mirrored.atEnd(kInset, (height() - kPillHeight) / 2, {pillWidth, kPillHeight});
     painter.setBrush(AppTheme::gold);
-    painter.drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
+    painter.drawRoundedRect(pill, kPillHeight / 2, kPillHeight / 2);
     painter.setFont(pillFont);
     painter.setPen(AppTheme::onGold);
     painter.drawText(pill, Qt::AlignCenter, pillText);
 
     // Title and subtitle between them.
-    const qreal textStart = 16 + tileSide + 12;
-    const qreal textWidth = width() - textStart - 16 - pillWidth - 12;
+    const qreal textStart = kInset + kTile + kGap;
+    const qreal textWidth = width() - textStart - kInset - pillWidth - kGap;
     if (textWidth <= 0) return;
     const QFont titleFont = AppTheme::font(TextStyle::rowTitle, QFont::Bold);
     const QFont subtitleFont = AppTheme::font(TextStyle::bodySmall);

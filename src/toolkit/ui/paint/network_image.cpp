@@ -23,6 +23,7 @@
 #include <list>
 
 #include "toolkit/core/activity.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace tk {
 namespace {
@@ -534,24 +535,7 @@ void NetworkImage::resizeEvent(QResizeEvent*) {
 }
 
 QPainterPath NetworkImage::shape() const {
-    const QRectF r = rect();
-    QPainterPath path;
-    const qreal limit = std::min(r.width(), r.height()) / 2;
-    const qreal tl = std::min(radii_[0], limit);
-    const qreal tr = std::min(radii_[1], limit);
-    const qreal br = std::min(radii_[2], limit);
-    const qreal bl = std::min(radii_[3], limit);
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    if (tr > 0) path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
-    path.lineTo(r.right(), r.bottom() - br);
-    if (br > 0) path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
-    path.lineTo(r.left() + bl, r.bottom());
-    if (bl > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
-    path.lineTo(r.left(), r.top() + tl);
-    if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
-    path.closeSubpath();
-    return path;
+    return plate::cornersPath(rect(), radii_[0], radii_[1], radii_[2], radii_[3]);
 }
 
 void NetworkImage::paintEvent(QPaintEvent*) {

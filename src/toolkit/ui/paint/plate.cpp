@@ -81,6 +81,32 @@ void paintPath(QPainter& painter, const QRectF& rect, const Look& look) {
     painter.restore();
 }
 
+QPainterPath cornersPath(const QRectF& r, qreal topLeft, qreal topRight, qreal bottomRight,
+                         qreal bottomLeft) {
+    const qreal limit = std::min(r.width(), r.height()) / 2;
+    const qreal tl = std::min(topLeft, limit);
+    const qreal tr = std::min(topRight, limit);
+    const qreal br = std::min(bottomRight, limit);
+    const qreal bl = std::min(bottomLeft, limit);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0) path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0) path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QRectF strokeRect(const QRectF& rect, qreal width) {
+    const qreal half = width / 2;
+    return rect.adjusted(half, half, -half, -half);
+}
+
 void paint(QPainter& painter, const QRectF& rect, const Look& look) {
     if (rect.isEmpty()) return;
     const QTransform transform = painter.deviceTransform();

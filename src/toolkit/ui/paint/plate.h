@@ -22,6 +22,7 @@
 #include <QRectF>
 
 class QPainter;
+class QPainterPath;
 
 namespace tk::plate {
 
@@ -31,6 +32,15 @@ struct Look {
     qreal outlineWidth = 0;  // drawn inside the plate's edge
     qreal radius = 0;
 };
+
+// The rect a stroke `width` wide follows to lie just inside `rect` (a crisp
+// 1-pixel outline on whole pixels): half the width in on every side.
+QRectF strokeRect(const QRectF& rect, qreal width = 1);
+
+// The outline of `rect` with each corner rounded by its own radius, each at most
+// half the shorter side; a radius of 0 leaves its corner square.
+QPainterPath cornersPath(const QRectF& rect, qreal topLeft, qreal topRight, qreal bottomRight,
+                         qreal bottomLeft);
 
 // Looks as filling the rounded rect `rect` with look.fill and then stroking
 // look.outline just inside its edge would.
