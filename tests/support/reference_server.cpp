@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include "test_certificates.h"
+
 namespace {
 
 // Fixed for tests so they do not depend on the caller's environment.
@@ -54,13 +56,7 @@ bool ReferenceServer::start(bool demo, int timeoutMs) {
         error_ = QStringLiteral("cannot create a temporary folder");
         return false;
     }
-    const QString tls = dir_->filePath(QStringLiteral("tls"));
-    const int certs =
-        QProcess::execute(QStringLiteral(ZARVEL_SOURCE_DIR "/scripts/make-certs.sh"), {tls});
-    if (certs != 0) {
-        error_ = QStringLiteral("make-certs.sh failed");
-        return false;
-    }
+    const auto& certificates = zarvel::testing::TestCertificates::get();
 
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -74,8 +70,8 @@ bool ReferenceServer::start(bool demo, int timeoutMs) {
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{QStringLiteral("--data"),     dir_->filePath(QStringLiteral("data")),
                      QStringLiteral("--listen"),   QStringLiteral("127.0.0.1:0"),
-                     QStringLiteral("--tls-cert"), tls + QStringLiteral("/server.pem"),
-                     QStringLiteral("--tls-key"),  tls + QStringLiteral("/server.key")};
+                     QStringLiteral("--tls-cert"), QString::fromStdString(certificates.serverPem),
+                     QStringLiteral("--tls-key"),  QString::fromStdString(certificates.serverKey)};
     if (demo) args << QStringLiteral("--demo");
     process_->start(binary, args);
     if (!process_->waitForStarted(timeoutMs)) {
@@ -140,7 +136,7 @@ QString ReferenceServer::siteRoot() const {
 }
 
 QString ReferenceServer::caFile() const {
-    return dir_ ? dir_->filePath(QStringLiteral("tls/ca.pem")) : QString();
+    return QString::fromStdString(zarvel::testing::TestCertificates::get().caPem);
 }
 
 QString ReferenceServer::dataDir() const {

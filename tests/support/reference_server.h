@@ -1,6 +1,6 @@
 #pragma once
-// Starts the real zarvel-server for a test: fresh data folder, fresh local
-// certificate authority, a free loopback port. Stopped when destroyed.
+// Starts the real zarvel-server for a test: a fresh data folder, the tests'
+// certificate (TestCertificates), a free loopback port. Stopped when destroyed.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ public:
 
     QString baseUrl() const;   // https://127.0.0.1:PORT/api/v1
     QString siteRoot() const;  // https://127.0.0.1:PORT/
-    QString caFile() const;    // the local authority that signed the server's certificate
+    QString caFile() const;    // the tests' authority, which signed the server's certificate
     QString dataDir() const;
     int port() const { return port_; }
     QString errorText() const { return error_; }

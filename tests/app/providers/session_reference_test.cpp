@@ -1,8 +1,5 @@
 // The session against the real reference server over HTTPS: signing out revokes
 // the token on the server, not only on this machine.
-#include <QFile>
-#include <QSslCertificate>
-
 #include <gtest/gtest.h>
 
 #include "api_test_support.h"
@@ -15,10 +12,7 @@ using namespace zarvel::app;
 TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    QFile ca(server.caFile());
-    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
-    ApiService::setInstance(
-        makeApi(server.baseUrl(), 20000, QSslCertificate::fromData(ca.readAll())));
+    ApiService::setInstance(makeApi(server.baseUrl(), 20000, TestCertificates::authority()));
     AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
     AuthNotifier& auth = authProvider();
 

@@ -52,7 +52,7 @@ protected:
     }
 
     MainTab* openFeed() {
-        openAt("/home/main");
+        open("/home/main");
         auto* tab = find<MainTab>();
         EXPECT_NE(tab, nullptr);
         return tab;
@@ -219,7 +219,7 @@ TEST_F(MainTabTest, PullKeepsTheUnitsShownUntilTheNewOnesArrive) {
 }
 
 TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
-    openAt("/home/main");
+    open("/home/main");
     struct Case {
         QString type;
         std::optional<QString> value;
@@ -263,7 +263,7 @@ TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
 }
 
 TEST_F(MainTabTest, AUrlBannerWithoutValueHandsTheBareSchemeAndALauncherFailureStaysSilent) {
-    openAt("/home/main");
+    open("/home/main");
     launcher->setResult(false);
     AdBanner banner;
     banner.targetType = "url";
@@ -373,7 +373,7 @@ TEST_F(MainTabTest, TheFeedEndsWithRoomForTheFloatingBar) {
     QScrollArea* area = tab->scrollArea();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     flushEvents();
-    const QRect banner(tab->servicesBanner()->mapTo(router, QPoint(0, 0)),
+    const QRect banner(tab->servicesBanner()->mapTo(router.get(), QPoint(0, 0)),
                        tab->servicesBanner()->size());
     EXPECT_LE(banner.bottom(), router->height() - MainTab::kBottomSpace + 1)
         << "the services banner stays clear of the tab bar";

@@ -65,12 +65,6 @@ std::vector<json> shown() {
     return calls;
 }
 
-QList<QSslCertificate> testAuthority() {
-    QFile file(QString::fromStdString(TestCertificates::get().caPem));
-    file.open(QIODevice::ReadOnly);
-    return QSslCertificate::fromData(file.readAll());
-}
-
 // Passes shows on to the real service and keeps the ids it was asked for.
 class RecordingNotifications : public tk::platform::Notifications {
 public:
@@ -107,7 +101,7 @@ protected:
     bool runSync() {
         BookingSyncOptions options;
         options.baseUrl = server.baseUrl();
-        options.extraAuthorities = testAuthority();
+        options.extraAuthorities = TestCertificates::authority();
         options.connectTimeout = options.receiveTimeout = std::chrono::seconds(30);
         options.store = keyring();
         notifications = std::make_shared<RecordingNotifications>(

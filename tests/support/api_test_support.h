@@ -1,7 +1,5 @@
-// Builds ApiService instances aimed at loopback servers and runs calls to the end.
+// Builds ApiService instances aimed at test servers and runs calls to the end.
 #pragma once
-
-#include <QFile>
 
 #include <optional>
 
@@ -9,6 +7,7 @@
 #include "loopback_server.h"
 #include "qt_wait.h"
 #include "toolkit/platform/keychain_secure_store.h"
+#include "toolkit/platform/secure_store.h"
 
 namespace zarvel::testing {
 
@@ -18,23 +17,23 @@ inline std::shared_ptr<tk::platform::SecureStore> keyringStore() {
     return store;
 }
 
-inline QList<QSslCertificate> testAuthority() {
-    QFile file(QString::fromStdString(TestCertificates::get().caPem));
-    file.open(QIODevice::ReadOnly);
-    return QSslCertificate::fromData(file.readAll());
+// A store that lives in memory, for tests whose session need not outlive them.
+inline std::shared_ptr<tk::platform::SecureStore> memoryStore() {
+    return std::make_shared<tk::platform::MemorySecureStore>();
 }
 
+// A client of `baseUrl` keeping its token in `store` (the keyring unless told).
 // The time-outs are generous unless a test is about them: a busy machine must not
 // turn a slow answer into a failure.
-inline std::unique_ptr<app::ApiService> makeApi(const QString& baseUrl,
-                                                int timeoutMs = kWaitLimitMs,
-                                                QList<QSslCertificate> authorities = {}) {
+inline std::unique_ptr<app::ApiService> makeApi(
+    const QString& baseUrl, int timeoutMs = kWaitLimitMs, QList<QSslCertificate> authorities = {},
+    std::shared_ptr<tk::platform::SecureStore> store = {}) {
     app::ApiOptions options;
     options.baseUrl = baseUrl;
     options.connectTimeout = std::chrono::milliseconds(timeoutMs);
     options.receiveTimeout = std::chrono::milliseconds(timeoutMs);
     options.extraAuthorities = std::move(authorities);
-    options.store = keyringStore();
+    options.store = store ? std::move(store) : keyringStore();
     return std::make_unique<app::ApiService>(std::move(options));
 }
 
