@@ -2,7 +2,7 @@
 // scaffold with the theme's title bar, the back arrow ("رجوع") that goes back,
 // and the screen's content column; and the state stack with the theme's looks.
 //
-//   ScreenPage page(this, QStringLiteral("الإشعارات"));
+//   tk::PageScaffold* page = addScreenPage(this, QStringLiteral("الإشعارات"));
 //   page->contentLayout()->addWidget(...);
 #pragma once
 
