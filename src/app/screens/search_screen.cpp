@@ -52,18 +52,6 @@ const tk::TextFieldStyle& queryStyle() {
     return style;
 }
 
-QLabel* centredLabel(const QString& text, TextStyle style, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(T::font(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 QString joined(const QStringList& parts) {
     QStringList kept;
     for (const QString& part : parts)
@@ -229,10 +217,10 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
     }
     if (hits.size() > shown) {
         listLayout_->addWidget(
-            centredLabel(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
-                             .arg(shown)
-                             .arg(hits.size()),
-                         TextStyle::bodySmall, T::textMuted, listContent_));
+            makeText(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
+                         .arg(shown)
+                         .arg(hits.size()),
+                     T::font(TextStyle::bodySmall), T::textMuted, listContent_));
     }
     listLayout_->addStretch(1);
     view_ = View::results;

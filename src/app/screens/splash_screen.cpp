@@ -154,10 +154,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient backdrop(0, 0, 0, height());
-    backdrop.setColorAt(0, AppTheme::navyDeep);
-    backdrop.setColorAt(1, AppTheme::background);
-    painter.fillRect(rect(), backdrop);
+    painter.fillRect(rect(), AppTheme::navyFade(rect()));
     if (fade_ <= 0) return;  // nothing of the content shows yet
 
     painter.setOpacity(fade_);

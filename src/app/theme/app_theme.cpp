@@ -89,6 +89,13 @@ QLinearGradient AppTheme::goldGradient(const QRectF& rect) {
     return gradient;
 }
 
+QLinearGradient AppTheme::navyFade(const QRectF& rect) {
+    QLinearGradient gradient(0, rect.top(), 0, rect.bottom());
+    gradient.setColorAt(0, navyDeep);
+    gradient.setColorAt(1, background);
+    return gradient;
+}
+
 QColor AppTheme::withOpacity(const QColor& color, double opacity) {
     QColor result = color;
     result.setAlphaF(static_cast<float>(color.alphaF() * opacity));

@@ -36,6 +36,7 @@ QLabel* paragraphLabel(const QString& text, const QFont& font, const QColor& col
 QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
                  Qt::Alignment alignment) {
     auto* label = new QLabel(tk::text::capLine(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(alignment);

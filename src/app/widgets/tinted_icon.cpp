@@ -1,21 +1,14 @@
-#include "app/screens/admin/tinted_icon.h"
+#include "app/widgets/tinted_icon.h"
 
 #include <QPainter>
 
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
-namespace {
 
-// The plate's corner radius and the symbol's side, as parts of the side.
-constexpr qreal kRadiusPart = 0.25;
-constexpr qreal kIconPart = 0.55;
-
-}  // namespace
-
-TintedIcon::TintedIcon(const QString& iconName, const QColor& color, int size, QWidget* parent)
-    : QWidget(parent), iconName_(iconName), color_(color) {
+TintedIcon::TintedIcon(const QString& iconName, const QColor& color, int size, const Look& look,
+                       QWidget* parent)
+    : QWidget(parent), iconName_(iconName), color_(color), look_(look) {
     setFixedSize(size, size);
 }
 
@@ -24,11 +17,9 @@ void TintedIcon::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::withOpacity(color_, AppOpacity::tint));
-    const qreal radius = width() * kRadiusPart;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    const qreal icon = width() * kIconPart;
-    tk::icon::paint(painter, QRectF((width() - icon) / 2.0, (height() - icon) / 2.0, icon, icon),
-                    iconName_, color_, tk::IconVariant::outlined);
+    painter.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
+    tk::icon::paint(painter, tk::icon::at(QRectF(rect()).center(), width() * look_.iconPart),
+                    iconName_, color_, look_.variant);
 }
 
 }  // namespace zarvel::app

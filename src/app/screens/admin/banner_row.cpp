@@ -26,9 +26,8 @@ void paintGround(QPainter& painter, const QRectF& rect, const QString& icon) {
     painter.setBrush(AppTheme::surfaceRaised);
     painter.drawRoundedRect(rect, kThumbRadius, kThumbRadius);
     const qreal size = rect.width() / 2;
-    tk::icon::paint(painter,
-                    QRectF(rect.center().x() - size / 2, rect.center().y() - size / 2, size, size),
-                    icon, AppTheme::border, tk::IconVariant::outlined);
+    tk::icon::paint(painter, tk::icon::at(rect.center(), size), icon, AppTheme::border,
+                    tk::IconVariant::outlined);
     painter.restore();
 }
 

@@ -71,10 +71,7 @@ tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
 
 void AuthPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, AppTheme::navyDeep);
-    gradient.setColorAt(1, AppTheme::background);
-    painter.fillRect(rect(), gradient);
+    painter.fillRect(rect(), AppTheme::navyFade(rect()));
 }
 
 ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {

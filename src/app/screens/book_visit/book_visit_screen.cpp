@@ -10,7 +10,6 @@
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
 #include "app/screens/book_visit/glass_panel.h"
-#include "app/screens/book_visit/icon_plate.h"
 #include "app/screens/book_visit/note_panel.h"
 #include "app/screens/book_visit/picker_tile.h"
 #include "app/services/api_service.h"
@@ -20,6 +19,7 @@
 #include "app/widgets/circle_badge.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "app/widgets/tinted_icon.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
@@ -121,7 +121,7 @@ QWidget* BookVisitScreen::buildForm() {
     summaryRow->setContentsMargins(kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding,
                                    kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding);
     summaryRow->setSpacing(AppSpacing::lg);
-    summaryRow->addWidget(new IconPlate(QStringLiteral("storefront"), kUnitIcon));
+    summaryRow->addWidget(new TintedIcon(QStringLiteral("storefront"), AppTheme::gold, kUnitIcon));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     auto* title = makeText(

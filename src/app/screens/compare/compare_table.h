@@ -12,6 +12,7 @@
 #include "app/screens/compare/compare_screen.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_parts.h"
 #include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 
@@ -38,13 +39,12 @@ public:
         cells_.clear();
         for (const Row& row : rows) {
             QList<QLabel*> cells;
-            auto* label =
-                plainLabel(row.label, AppTheme::font(TextStyle::bodySmall, QFont::DemiBold),
-                           AppTheme::textColor(TextStyle::bodySmall), this);
+            auto* label = makeText(row.label, AppTheme::font(TextStyle::bodySmall, QFont::DemiBold),
+                                   AppTheme::textColor(TextStyle::bodySmall), this);
             cells << label;
             for (const QString& value : row.values) {
-                auto* cell = plainLabel(value, AppTheme::font(TextStyle::bodyMedium),
-                                        AppTheme::textColor(TextStyle::bodyMedium), this);
+                auto* cell = makeText(value, AppTheme::font(TextStyle::bodyMedium),
+                                      AppTheme::textColor(TextStyle::bodyMedium), this);
                 cell->setAccessibleName(row.label + QStringLiteral(": ") + value);
                 cells << cell;
             }
@@ -99,19 +99,6 @@ protected:
     }
 
 private:
-    static QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color,
-                              QWidget* parent) {
-        auto* label = new QLabel(text, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        return label;
-    }
-
     static int textHeight(const QLabel* cell, int width) {
         const int inner = std::max(1, width - 2 * kCellPadding);
         const QRect bounds = QFontMetrics(cell->font())

@@ -379,10 +379,7 @@ void MaintenanceScreen::_placeFloatingButtons() {
 
 void MaintenanceScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, T::navyDeep);
-    gradient.setColorAt(1, T::background);
-    painter.fillRect(rect(), gradient);
+    painter.fillRect(rect(), T::navyFade(rect()));
 }
 
 }  // namespace zarvel::app

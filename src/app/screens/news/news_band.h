@@ -35,15 +35,11 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
         const qreal radius = AppRadius::card - 1;
         const QPainterPath path = tk::plate::cornersPath(r, radius, radius, 0, 0);
-        QLinearGradient gradient(0, r.top(), 0, r.bottom());
-        gradient.setColorAt(0, AppTheme::navyDeep);
-        gradient.setColorAt(1, AppTheme::background);
-        painter.fillPath(path, gradient);
+        painter.fillPath(path, AppTheme::navyFade(r));
         const qreal size = kBandIcon;
         painter.setOpacity(AppOpacity::half);
-        tk::icon::paint(painter,
-                        QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
-                        QStringLiteral("article"), AppTheme::gold);
+        tk::icon::paint(painter, tk::icon::at(r.center(), size), QStringLiteral("article"),
+                        AppTheme::gold);
     }
 };
 

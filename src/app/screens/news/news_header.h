@@ -27,16 +27,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, AppTheme::navyDeep);
-        gradient.setColorAt(1, AppTheme::background);
-        painter.fillRect(rect(), gradient);
+        painter.fillRect(rect(), AppTheme::navyFade(rect()));
         // Grows with the header when it is stretched by a pull.
         const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
         painter.setOpacity(AppOpacity::half);
         tk::icon::paint(painter,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
-                               size, size),
+                        tk::icon::at(QRectF(rect()).center() + QPointF(0, AppSpacing::md), size),
                         QStringLiteral("article"), AppTheme::gold);
     }
 };

@@ -103,9 +103,7 @@ inline constexpr qreal kPlaceholderIcon = 72;
 inline void paintPicturePlaceholder(QPainter& p, const QRectF& area, const QString& icon) {
     p.fillRect(area, AppTheme::surfaceRaised);
     const qreal size = std::min<qreal>(kPlaceholderIcon, area.height() / 2);
-    tk::icon::paint(p,
-                    QRectF(area.center().x() - size / 2, area.center().y() - size / 2, size, size),
-                    icon, AppTheme::border);
+    tk::icon::paint(p, tk::icon::at(area.center(), size), icon, AppTheme::border);
 }
 
 class EmptyGallery : public QWidget {

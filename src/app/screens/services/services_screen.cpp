@@ -8,12 +8,12 @@
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
 #include "app/screens/services/cta_panel.h"
-#include "app/screens/services/icon_tile.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "app/widgets/tinted_icon.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/page_scaffold.h"
@@ -25,6 +25,8 @@ namespace zarvel::app {
 namespace {
 
 using T = AppTheme;
+
+constexpr int kServiceIcon = 52;  // a service's symbol square
 
 // The call-to-action's button: the primary look with a bold label.
 const tk::ButtonStyle& ctaButton() {
@@ -87,7 +89,9 @@ QWidget* ServicesScreen::_serviceCard(const Service& service) {
     card->setAccessibleName(service.title);
     auto* row = new QHBoxLayout;
     row->setSpacing(AppSpacing::md);
-    row->addWidget(new IconTile(service.icon, card), 0, Qt::AlignTop);
+    row->addWidget(new TintedIcon(service.icon, AppTheme::gold, kServiceIcon,
+                                  {AppRadius::tile, 1 / 2.0, tk::IconVariant::filled}, card),
+                   0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(AppSpacing::xs);
     auto* title = new tk::Paragraph(service.title, T::font(TextStyle::rowTitle, QFont::Bold),

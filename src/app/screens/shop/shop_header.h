@@ -34,13 +34,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, AppTheme::navyDeep);
-        gradient.setColorAt(1, AppTheme::background);
-        painter.fillRect(rect(), gradient);
+        painter.fillRect(rect(), AppTheme::navyFade(rect()));
         const qreal size = kHeaderIcon;
-        tk::icon::paint(painter,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2, size, size),
+        tk::icon::paint(painter, tk::icon::at(QRectF(rect()).center(), size),
                         QStringLiteral("store"), AppTheme::gold);
         if (titleOpacity_ <= 0) return;
         painter.setOpacity(titleOpacity_);

@@ -38,14 +38,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, AppTheme::navyDeep);
-        gradient.setColorAt(1, AppTheme::background);
-        p.fillRect(rect(), gradient);
+        p.fillRect(rect(), AppTheme::navyFade(rect()));
         const qreal size = kSymbol;
-        tk::icon::paint(p,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
-                               size, size),
+        tk::icon::paint(p, tk::icon::at(QRectF(rect()).center() + QPointF(0, AppSpacing::md), size),
                         QStringLiteral("local_gas_station"), AppTheme::gold);
     }
 

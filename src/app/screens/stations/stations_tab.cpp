@@ -16,6 +16,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/progress_ring.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
@@ -37,17 +38,6 @@ const QString kTitle = QStringLiteral("المحطات");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
 const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
 constexpr int kAboveEmpty = 180;  // the empty notice's place down the list
-
-QLabel* mutedLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(T::font(TextStyle::bodyLarge));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, T::textMuted);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
 
 }  // namespace
 
@@ -143,7 +133,8 @@ void StationsTab::_showList(const QList<Station>& stations) {
     if (stations.isEmpty()) {
         // Inside the scroll area, so that an empty list can still be pulled.
         listLayout_->addSpacing(kAboveEmpty);
-        listLayout_->addWidget(mutedLabel(kEmpty, listContent_));
+        listLayout_->addWidget(
+            makeText(kEmpty, T::font(TextStyle::bodyLarge), T::textMuted, listContent_));
     } else {
         for (const Station& station : stations)
             listLayout_->addWidget(new StationRowCard(station, listContent_));

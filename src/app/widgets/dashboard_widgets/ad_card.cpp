@@ -45,9 +45,8 @@ void paintFallback(QPainter& painter, const QRectF& rect, bool withIcon) {
     const qreal side = kFallbackIcon;
     painter.save();
     painter.setOpacity(painter.opacity() * AppOpacity::picture);
-    tk::icon::paint(painter,
-                    QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
-                    QStringLiteral("campaign"), AppTheme::gold);
+    tk::icon::paint(painter, tk::icon::at(rect.center(), side), QStringLiteral("campaign"),
+                    AppTheme::gold);
     painter.restore();
 }
 

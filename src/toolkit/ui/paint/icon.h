@@ -22,6 +22,11 @@ QFont font(int pixelSize, IconVariant variant = IconVariant::filled);
 // Paints `name` centred in `rect`, as large as the shorter side.
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color,
            IconVariant variant = IconVariant::filled);
+// The square of side `side` centred on `centre`: where a symbol stands in the
+// middle of a plate or a header.
+inline QRectF at(const QPointF& centre, qreal side) {
+    return {centre.x() - side / 2, centre.y() - side / 2, side, side};
+}
 // A cached pixmap of one icon.
 QPixmap pixmap(const QString& name, int size, const QColor& color,
                IconVariant variant = IconVariant::filled, qreal devicePixelRatio = 1.0);
