@@ -20,11 +20,11 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/routes/routes.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/shadow.h"
 

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {

@@ -8,8 +8,8 @@
 #include "toolkit/ui/controls/text_field.h"
 
 #include "app/routes/navigation.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {

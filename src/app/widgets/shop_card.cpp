@@ -10,9 +10,9 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {

@@ -20,8 +20,8 @@
 #include "shown_texts.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/page_dots.h"
-#include "toolkit/ui/feedback/progress_ring.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/paged_view.h"
 

@@ -10,7 +10,7 @@
 #include "toolkit/ui/feedback/page_dots.h"
 #include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/flow_layout.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace {
 

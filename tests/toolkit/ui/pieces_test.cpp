@@ -15,7 +15,7 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/pressable.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/page_scaffold.h"

@@ -10,12 +10,12 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/message_bar.h"
-#include "toolkit/ui/feedback/progress_ring.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/layout/divider.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace {

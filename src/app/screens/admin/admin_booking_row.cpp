@@ -8,7 +8,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 
 namespace zarvel::app {
 namespace {

@@ -13,10 +13,10 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/fixed_grid.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {

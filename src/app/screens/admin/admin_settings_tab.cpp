@@ -14,10 +14,10 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/controls/switch.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {

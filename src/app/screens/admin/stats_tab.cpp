@@ -20,8 +20,8 @@
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/fixed_grid.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {

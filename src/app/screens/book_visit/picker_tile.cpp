@@ -24,10 +24,10 @@
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {

@@ -17,14 +17,14 @@
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/tab_strip.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {

@@ -13,7 +13,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 
 namespace zarvel::app {

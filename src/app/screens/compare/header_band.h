@@ -13,7 +13,7 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/controls/card.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 

@@ -11,12 +11,12 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/pressable.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {

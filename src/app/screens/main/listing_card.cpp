@@ -11,10 +11,10 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {

@@ -23,10 +23,10 @@
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/fixed_grid.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {

@@ -23,11 +23,11 @@
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/scroll_column.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/paragraph.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/text_metrics.h"
 

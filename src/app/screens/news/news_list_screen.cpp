@@ -15,10 +15,10 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/card.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {

@@ -9,8 +9,8 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/text_cap.h"
 

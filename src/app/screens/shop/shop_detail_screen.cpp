@@ -26,9 +26,9 @@
 #include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {

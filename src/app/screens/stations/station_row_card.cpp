@@ -9,10 +9,10 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {

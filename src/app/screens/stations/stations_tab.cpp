@@ -18,16 +18,16 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {

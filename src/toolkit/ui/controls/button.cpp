@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "toolkit/ui/feedback/progress_ring.h"
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/controls/progress_ring.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {

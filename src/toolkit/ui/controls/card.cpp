@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 

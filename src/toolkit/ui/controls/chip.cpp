@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/text_metrics.h"
 

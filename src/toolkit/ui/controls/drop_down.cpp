@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 
 namespace tk {

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {

@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextDocument>
-#include "toolkit/ui/layout/widget_size.h"
+#include "toolkit/ui/paint/widget_size.h"
 
 #include <algorithm>
 
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/text_metrics.h"
 

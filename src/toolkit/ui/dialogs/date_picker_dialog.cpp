@@ -14,9 +14,9 @@
 
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/dialogs/picker_parts.h"
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 using namespace picker;

@@ -11,8 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 

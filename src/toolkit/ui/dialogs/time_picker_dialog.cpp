@@ -14,8 +14,8 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/chip.h"
 #include "toolkit/ui/dialogs/picker_parts.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 using namespace picker;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {

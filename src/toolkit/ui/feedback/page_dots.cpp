@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 
 namespace tk {

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
 
 namespace tk {

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/paragraph.h"
 #include "toolkit/ui/text/text_cap.h"

@@ -9,7 +9,7 @@
 
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace tk {
 namespace {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
-#include "toolkit/ui/layout/widget_size.h"
+#include "toolkit/ui/paint/widget_size.h"
 
 #include <algorithm>
 #include <cmath>

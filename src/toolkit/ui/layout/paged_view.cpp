@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/interaction/accessible.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
 #include "toolkit/ui/interaction/keyboard.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 namespace {

@@ -3,13 +3,13 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
-#include "toolkit/ui/layout/widget_size.h"
+#include "toolkit/ui/paint/widget_size.h"
 
 #include <algorithm>
 
 #include "toolkit/ui/controls/button.h"
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {

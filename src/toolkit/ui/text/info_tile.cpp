@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 

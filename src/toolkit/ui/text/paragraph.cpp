@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "toolkit/ui/interaction/accessible.h"
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/ui/layout/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 
 #include <QWidget>
 

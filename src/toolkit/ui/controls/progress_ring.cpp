@@ -1,4 +1,4 @@
-#include "toolkit/ui/feedback/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 namespace {

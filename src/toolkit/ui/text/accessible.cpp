@@ -1,4 +1,4 @@
-#include "toolkit/ui/interaction/accessible.h"
+#include "toolkit/ui/text/accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
