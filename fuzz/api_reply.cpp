@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status < 200 || status > 299) {
         const QString message =
             ApiService::handleError(HttpError(FailureKind::badStatus, response));
-        require(!message.isEmpty(), "a failed status has a message");
+        require(!message.trimmed().isEmpty(), "a failed status has a message to read");
         mapsEveryKind(response);
         return 0;
     }

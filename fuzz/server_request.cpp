@@ -1,13 +1,15 @@
 // What the reference server reads from a request before it touches its data:
-// the body as a JSON object and the fields of every body that carries user
-// input, ids in the path, the feed's query values, the bearer token and the
-// date and time texts. Each reader either gives a value or refuses with a 4xx
+// the path as the router splits and decodes it, the body as a JSON object and
+// the fields of every body that carries user input, ids in the path, the
+// feed's query values, the bearer token, If-None-Match and the date and time
+// texts. Each reader either gives a value or refuses with a 4xx
 // and an Arabic message; nothing else may escape.
 #include <string>
 
 #include "clock.h"
 #include "http_util.h"
 #include "request_readers.h"
+#include "router.h"
 
 #include "fuzz_check.h"
 
@@ -30,7 +32,7 @@ void refusedCleanly(Read&& read) {
 const clock::Date kToday{2026, 2, 28};
 
 void readBodies(const std::string& text) {
-    httplib::Request req;
+    http::Request req;
     req.body = text;
     for (bool allowEmpty : {false, true}) {
         http::Json body;
@@ -68,13 +70,37 @@ void readBodies(const std::string& text) {
 }
 
 void readQuery(const std::string& text) {
-    httplib::Request req;
-    httplib::detail::parse_query_text(text, req.params);
+    http::Request req;
+    req.query = text;
     refusedCleanly([&] {
         const FeedQuery query = readFeedQuery(req);
         require(query.limit >= 1 && query.limit <= 60, "the feed limit lies in 1..60");
         require(!query.type.empty(), "the feed has a kind");
     });
+}
+
+// The router either finds a route with decoded parameters free of control
+// bytes, or answers 400, 404 or 405.
+void routePath(const std::string& text) {
+    static const http::Router router = [] {
+        http::Router r;
+        r.add("GET", "/api/v1/public/stations/:id", [](const http::Request&, http::Response&) {});
+        r.add("POST", "/api/v1/bookings/:id/:action", [](const http::Request&, http::Response&) {});
+        r.add("GET", "/media/*", [](const http::Request&, http::Response&) {});
+        return r;
+    }();
+    for (const char* method : {"GET", "POST", "HEAD"}) {
+        const auto match = router.match(method, text);
+        if (!match.route) {
+            require(match.status == 400 || match.status == 404 || match.status == 405,
+                    "a path without a route is a 400, 404 or 405");
+            continue;
+        }
+        // An encoded "/" stays inside its segment: a parameter may hold one,
+        // never a control byte.
+        for (const std::string& p : match.params)
+            require(!http::hasControlBytes(p), "a parameter holds no control byte");
+    }
 }
 
 }  // namespace
@@ -85,8 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readQuery(text);
 
     if (const auto id = http::parseId(text)) require(*id > 0, "an id is positive");
-    httplib::Request req;
-    req.set_header("Authorization", text);
+    routePath(text);
+    (void)http::etagMatches(text, "\"0123456789abcdef\"");
+    http::Request req;
+    req.headers.add("Authorization", text);
     const std::string token = http::bearerToken(req);
     require(token.size() < text.size() || token.empty(), "a token is part of its header");
 

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Station fast;
         std::string fastFailure;
         try {
-            fast = Station::fromDocument(fast_read::Object(*document));
+            fast =
+                Station::fromDocument(fast_read::Object(*document), QDateTime::currentDateTime());
         } catch (const RecordError& error) {
             fastFailure = error.what();
         }

@@ -11,15 +11,29 @@ ZARVEL_APT_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
     qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
+    libboost1.81-dev libpwquality-dev cracklib-runtime
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth dbus gnome-keyring python3 python3-dbus python3-gi woff2
 )
-# Extra packages only the test run needs: the Windows host is cross-built and run
-# under Wine; the sources' format is checked with Debian's clang-format; the fuzz
-# targets are built with clang and its libFuzzer runtime; the end-to-end journey
-# drives the real window through the accessibility bus (at-spi2-core) from Python.
-ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 clang-format clang libclang-rt-14-dev
-                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+# Extra packages only the test run needs: the Windows build is cross-built with
+# MinGW-w64 (both thread models: posix for Qt and the product, win32 for the
+# host's stand-in build) and run under Wine, typed into with xdotool; the sources'
+# format is checked with Debian's clang-format; the fuzz targets are built with
+# clang and its libFuzzer runtime; the end-to-end journey drives the real window
+# through the accessibility bus (at-spi2-core) from Python; the Debian package is
+# checked by Debian's own tools (lintian, the validators of desktop entries and
+# AppStream metadata, systemd's unit checker).
+ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 mingw-w64-tools
+                          wine wine64 xdotool xz-utils clang-format clang libclang-rt-14-dev
+                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+                          lintian desktop-file-utils appstream systemd)
+# What scripts/package-deb.sh packs the release build with.
+ZARVEL_APT_DEB_PACKAGES=(dpkg-dev debhelper)
+
+# What only the reference server's benchmark and its documented TLS scan use
+# (bench/server/run.sh installs them): nginx as the outside floor, wrk as a
+# second load generator, testssl.sh.
+ZARVEL_APT_BENCH_SERVER_PACKAGES=(nginx-light wrk testssl.sh)
 
 # Pinned font packages from the npm registry, with the sha256 of their tarballs.
 CAIRO_PKG="@expo-google-fonts/cairo@0.4.2"
@@ -72,10 +86,10 @@ zarvel_fetch_npm() {
 }
 
 # Cairo 400/600/700 and the Material icon fonts into .cache/fonts. The icon
-# fonts come compressed (WOFF2); they are unpacked to TrueType once here, so
-# that the app does not decompress them on every start.
+# fonts come compressed (WOFF2); they are unpacked once here, so that the app
+# does not decompress them on every start.
 zarvel_fetch_fonts() {
-    local out="$ZARVEL_CACHE/fonts" marker=".complete-ttf"
+    local out="$ZARVEL_CACHE/fonts" marker=".complete-unpacked"
     if [ -f "$out/$marker" ]; then return 0; fi
     command -v npm >/dev/null || zarvel_install_packages npm || return 1
     zarvel_fetch_npm "$CAIRO_PKG" "$CAIRO_SHA256" "$ZARVEL_CACHE/npm/cairo" || return 1
@@ -89,10 +103,15 @@ zarvel_fetch_fonts() {
     # Where the unpacker cannot be had (Git Bash on Windows), the compressed files
     # stay: the app reads both forms.
     if command -v woff2_decompress >/dev/null || zarvel_install_packages woff2; then
-        local packed
+        local packed font
         for packed in "$out"/*.woff2; do
             woff2_decompress "$packed" >/dev/null || { zarvel_log "cannot unpack $packed"; return 1; }
             rm "$packed"
+        done
+        # The unpacker names every font .ttf; one with PostScript outlines (the
+        # outlined icons) is OpenType and named .otf, as font tools expect.
+        for font in "$out"/*.ttf; do
+            [ "$(head -c 4 "$font" | tr -d '\0')" != OTTO ] || mv "$font" "${font%.ttf}.otf"
         done
     else
         zarvel_log "woff2_decompress is not at hand: the icon fonts stay compressed (a slower start)"

@@ -42,7 +42,9 @@ Api::Api(Database& db, std::string publicBase, const Settings& settings)
       publicBase_(std::move(publicBase)),
       tokenLifetimeMs_(settings.tokenLifetimeMs),
       tokenRefreshStepMs_(std::min<std::int64_t>(60 * 1000, settings.tokenLifetimeMs / 10)),
-      limiter_({settings.loginLimitAccount, settings.loginLimitAddress, settings.loginWindowMs}),
+      limiter_({settings.loginLimitPair, settings.loginLimitAccount, settings.loginLimitAddress,
+                settings.loginWindowMs}),
+      registrations_(settings.registerLimitAddress, settings.registerWindowMs),
       dummyHash_(dummyHash(db)) {
     auto lease = db_.acquire();
     Transaction tx(**lease, Transaction::Kind::Write);
@@ -53,10 +55,9 @@ Api::Api(Database& db, std::string publicBase, const Settings& settings)
     tx.commit();
 }
 
-void Api::route(httplib::Server& server, const char* method, const std::string& pattern,
+void Api::route(http::Router& router, const char* method, const std::string& pattern, Kind kind,
                 Handler handler) {
-    auto wrapped = [this, handler = std::move(handler)](const httplib::Request& req,
-                                                        httplib::Response& res) {
+    auto wrapped = [this, kind, handler = std::move(handler)](const Request& req, Response& res) {
         try {
             auto lease = db_.acquire();
             handler(req, res, **lease);
@@ -68,54 +69,58 @@ void Api::route(httplib::Server& server, const char* method, const std::string& 
                          req.path.c_str(), e.what());
             http::sendError(res, 500, msg::kServer);
         }
+        if (kind == Kind::Private) res.headers.set("Cache-Control", "no-store");
     };
-    const std::string full = "/api/v1/" + pattern;
-    const std::string_view m = method;
-    if (m == "GET")
-        server.Get(full, wrapped);
-    else if (m == "POST")
-        server.Post(full, wrapped);
-    else if (m == "PUT")
-        server.Put(full, wrapped);
-    else if (m == "DELETE")
-        server.Delete(full, wrapped);
+    router.add(method, "/api/v1/" + pattern, std::move(wrapped),
+               kind == Kind::Catalogue ? http::Work::Inline : http::Work::Blocking);
 }
 
-void Api::install(httplib::Server& server) {
-    auto h = [this](void (Api::*fn)(const httplib::Request&, httplib::Response&, Connection&)) {
-        return [this, fn](const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::install(http::Router& router) {
+    auto h = [this](void (Api::*fn)(const Request&, Response&, Connection&)) {
+        return [this, fn](const Request& req, Response& res, Connection& c) {
             (this->*fn)(req, res, c);
         };
     };
-    route(server, "GET", "public/stations", h(&Api::stations));
-    route(server, "GET", R"(public/stations/([^/]+))", h(&Api::station));
-    route(server, "GET", "public/map-data", h(&Api::mapData));
-    route(server, "GET", "public/app-properties", h(&Api::feed));
-    route(server, "GET", R"(public/properties/([^/]+))", h(&Api::property));
-    route(server, "GET", "public/app-banners", h(&Api::publicBanners));
+    constexpr Kind kCatalogue = Kind::Catalogue, kPrivate = Kind::Private;
+    route(router, "GET", "public/stations", kCatalogue, h(&Api::stations));
+    route(router, "GET", "public/stations/:id", kCatalogue, h(&Api::station));
+    route(router, "GET", "public/map-data", kCatalogue, h(&Api::mapData));
+    route(router, "GET", "public/app-properties", kCatalogue, h(&Api::feed));
+    route(router, "GET", "public/properties/:id", kCatalogue, h(&Api::property));
+    route(router, "GET", "public/app-banners", kCatalogue, h(&Api::publicBanners));
 
-    route(server, "POST", "auth/register", h(&Api::registerUser));
-    route(server, "POST", "auth/login", h(&Api::login));
-    route(server, "POST", "auth/forgot-password", h(&Api::forgotPassword));
-    route(server, "GET", "auth/me", h(&Api::me));
-    route(server, "GET", "auth/profile", h(&Api::me));
-    route(server, "PUT", "auth/profile", h(&Api::updateProfile));
-    route(server, "POST", "auth/logout", h(&Api::logout));
+    route(router, "POST", "auth/register", kPrivate, h(&Api::registerUser));
+    route(router, "POST", "auth/login", kPrivate, h(&Api::login));
+    route(router, "POST", "auth/forgot-password", kPrivate, h(&Api::forgotPassword));
+    route(router, "GET", "auth/me", kPrivate, h(&Api::me));
+    route(router, "GET", "auth/profile", kPrivate, h(&Api::me));
+    route(router, "PUT", "auth/profile", kPrivate, h(&Api::updateProfile));
+    route(router, "POST", "auth/logout", kPrivate, h(&Api::logout));
 
-    route(server, "GET", "bookings", h(&Api::myBookings));
-    route(server, "POST", "bookings", h(&Api::createBooking));
-    route(server, "POST", R"(bookings/([^/]+)/([^/]+))", h(&Api::bookingAction));
-    route(server, "POST", "push/booking-updates", h(&Api::bookingUpdates));
+    route(router, "GET", "bookings", kPrivate, h(&Api::myBookings));
+    route(router, "POST", "bookings", kPrivate, h(&Api::createBooking));
+    route(router, "POST", "bookings/:id/:action", kPrivate, h(&Api::bookingAction));
+    route(router, "POST", "push/booking-updates", kPrivate, h(&Api::bookingUpdates));
 
-    route(server, "GET", "admin/app-stats", h(&Api::stats));
-    route(server, "GET", "admin/app-bookings", h(&Api::adminBookings));
-    route(server, "GET", "admin/app-banners", h(&Api::adminBanners));
-    route(server, "POST", "admin/app-banners", h(&Api::createBanner));
-    route(server, "PUT", R"(admin/app-banners/([^/]+))", h(&Api::updateBanner));
-    route(server, "DELETE", R"(admin/app-banners/([^/]+))", h(&Api::deleteBanner));
+    route(router, "GET", "admin/app-stats", kPrivate, h(&Api::stats));
+    route(router, "GET", "admin/app-bookings", kPrivate, h(&Api::adminBookings));
+    route(router, "GET", "admin/app-banners", kPrivate, h(&Api::adminBanners));
+    route(router, "POST", "admin/app-banners", kPrivate, h(&Api::createBanner));
+    route(router, "PUT", "admin/app-banners/:id", kPrivate, h(&Api::updateBanner));
+    route(router, "DELETE", "admin/app-banners/:id", kPrivate, h(&Api::deleteBanner));
 }
 
-std::optional<AuthUser> Api::authenticate(const httplib::Request& req, Connection& c) {
+void Api::sendStored(const Request& req, Response& res, const StoredReply& reply) const {
+    res.headers.set("ETag", reply.etag);
+    if (const auto held = req.headers.find("If-None-Match");
+        held && http::etagMatches(*held, reply.etag)) {
+        res.status = 304;
+        return;
+    }
+    http::sendShared(res, 200, reply.body);
+}
+
+std::optional<AuthUser> Api::authenticate(const Request& req, Connection& c) {
     const std::string token = http::bearerToken(req);
     if (token.empty() || token.size() > 256) return std::nullopt;
     const std::string digest = crypto::tokenDigest(token);
@@ -145,13 +150,13 @@ std::optional<AuthUser> Api::authenticate(const httplib::Request& req, Connectio
     return user;
 }
 
-AuthUser Api::requireUser(const httplib::Request& req, Connection& c) {
+AuthUser Api::requireUser(const Request& req, Connection& c) {
     auto user = authenticate(req, c);
     if (!user) throw ApiError{401, msg::kUnauthorized};
     return *user;
 }
 
-AuthUser Api::requireStaff(const httplib::Request& req, Connection& c) {
+AuthUser Api::requireStaff(const Request& req, Connection& c) {
     AuthUser user = requireUser(req, c);
     if (user.role != "admin" && user.role != "manager") throw ApiError{403, msg::kForbidden};
     return user;

@@ -5,6 +5,7 @@
 #include "http_util.h"
 #include "login_limiter.h"
 #include "reply_cache.h"
+#include "router.h"
 #include "settings.h"
 
 #include <functional>
@@ -22,61 +23,70 @@ public:
     // Reads (or, in a fresh data folder, creates) what sign-in needs and
     // removes expired tokens.
     Api(Database& db, std::string publicBase, const Settings& settings);
-    void install(httplib::Server& server);
+    void install(http::Router& router);
 
     // Scheme, host and port in front of every picture path (no trailing "/").
     const std::string& publicBase() const { return publicBase_; }
 
 private:
     using Json = http::Json;
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&, Connection&)>;
+    using Request = http::Request;
+    using Response = http::Response;
+    using Handler = std::function<void(const Request&, Response&, Connection&)>;
+    // Catalogue: public reads, answered on the connection's thread. Private:
+    // a reply for one person (it needs a token or hands one out), never
+    // stored by anyone on the way; answered on the worker pool.
+    enum class Kind { Catalogue, Private };
 
-    void route(httplib::Server& server, const char* method, const std::string& pattern,
+    void route(http::Router& router, const char* method, const std::string& pattern, Kind kind,
                Handler handler);
+    // A stored catalogue reply, or 304 when the client holds these very bytes.
+    void sendStored(const Request& req, Response& res, const StoredReply& reply) const;
 
     // Sign-in of the request: nothing when there is no valid token.
-    std::optional<AuthUser> authenticate(const httplib::Request& req, Connection& c);
-    AuthUser requireUser(const httplib::Request& req, Connection& c);
-    AuthUser requireStaff(const httplib::Request& req, Connection& c);
+    std::optional<AuthUser> authenticate(const Request& req, Connection& c);
+    AuthUser requireUser(const Request& req, Connection& c);
+    AuthUser requireStaff(const Request& req, Connection& c);
     std::string mediaUrl(const std::string& path) const;
     // Banner pictures may be stored as full addresses or site-relative paths.
     std::string bannerImageUrl(const std::string& stored) const;
 
     // catalogue
-    void stations(const httplib::Request&, httplib::Response&, Connection&);
-    void station(const httplib::Request&, httplib::Response&, Connection&);
-    void mapData(const httplib::Request&, httplib::Response&, Connection&);
-    void feed(const httplib::Request&, httplib::Response&, Connection&);
-    void property(const httplib::Request&, httplib::Response&, Connection&);
-    void publicBanners(const httplib::Request&, httplib::Response&, Connection&);
+    void stations(const Request&, Response&, Connection&);
+    void station(const Request&, Response&, Connection&);
+    void mapData(const Request&, Response&, Connection&);
+    void feed(const Request&, Response&, Connection&);
+    void property(const Request&, Response&, Connection&);
+    void publicBanners(const Request&, Response&, Connection&);
     Json stationJson(Statement& row) const;
     ReplyCache::Entry stationList(Connection& c);
     ReplyCache::Entry feedOfKind(Connection& c, const std::string& kind);
+    ReplyCache::Entry mapPoints(Connection& c);
 
     // accounts
-    void registerUser(const httplib::Request&, httplib::Response&, Connection&);
-    void login(const httplib::Request&, httplib::Response&, Connection&);
-    void forgotPassword(const httplib::Request&, httplib::Response&, Connection&);
-    void me(const httplib::Request&, httplib::Response&, Connection&);
-    void updateProfile(const httplib::Request&, httplib::Response&, Connection&);
-    void logout(const httplib::Request&, httplib::Response&, Connection&);
+    void registerUser(const Request&, Response&, Connection&);
+    void login(const Request&, Response&, Connection&);
+    void forgotPassword(const Request&, Response&, Connection&);
+    void me(const Request&, Response&, Connection&);
+    void updateProfile(const Request&, Response&, Connection&);
+    void logout(const Request&, Response&, Connection&);
     Json userJson(Connection& c, std::int64_t id);
     // Inside the caller's write transaction; also clears out expired tokens.
     std::string issueToken(Connection& c, std::int64_t userId);
 
     // bookings
-    void myBookings(const httplib::Request&, httplib::Response&, Connection&);
-    void createBooking(const httplib::Request&, httplib::Response&, Connection&);
-    void bookingAction(const httplib::Request&, httplib::Response&, Connection&);
-    void bookingUpdates(const httplib::Request&, httplib::Response&, Connection&);
+    void myBookings(const Request&, Response&, Connection&);
+    void createBooking(const Request&, Response&, Connection&);
+    void bookingAction(const Request&, Response&, Connection&);
+    void bookingUpdates(const Request&, Response&, Connection&);
 
     // administration
-    void stats(const httplib::Request&, httplib::Response&, Connection&);
-    void adminBookings(const httplib::Request&, httplib::Response&, Connection&);
-    void adminBanners(const httplib::Request&, httplib::Response&, Connection&);
-    void createBanner(const httplib::Request&, httplib::Response&, Connection&);
-    void updateBanner(const httplib::Request&, httplib::Response&, Connection&);
-    void deleteBanner(const httplib::Request&, httplib::Response&, Connection&);
+    void stats(const Request&, Response&, Connection&);
+    void adminBookings(const Request&, Response&, Connection&);
+    void adminBanners(const Request&, Response&, Connection&);
+    void createBanner(const Request&, Response&, Connection&);
+    void updateBanner(const Request&, Response&, Connection&);
+    void deleteBanner(const Request&, Response&, Connection&);
 
     Database& db_;
     std::string publicBase_;
@@ -84,6 +94,7 @@ private:
     // A token's last use is written down at most this often.
     std::int64_t tokenRefreshStepMs_;
     LoginLimiter limiter_;
+    RegistrationLimiter registrations_;
     // Checked in place of a password hash when the address has no account,
     // so a failed sign-in costs the same either way.
     std::string dummyHash_;

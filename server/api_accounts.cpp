@@ -4,19 +4,20 @@
 
 #include "clock.h"
 #include "crypto.h"
+#include "password_policy.h"
 
 #include <algorithm>
 
 namespace zs {
 
 using http::ApiError;
+namespace msg = http::msg;
 using Json = http::Json;
 
 namespace {
 
 constexpr size_t kMaxName = 100;
 constexpr size_t kMaxEmail = 254;
-constexpr size_t kMinPassword = 6;
 constexpr size_t kMaxPassword = 128;
 constexpr size_t kMaxPhone = 20;
 
@@ -40,50 +41,54 @@ bool plausibleEmail(const std::string& e) {
 }
 
 std::string requireName(const Json& body) {
-    auto name = http::optText(body, "name", "الاسم يجب أن يكون نصاً");
+    auto name = http::optText(body, "name", msg::kNameNotText);
     const std::string v = name ? http::trim(*name) : std::string();
-    if (v.empty()) throw ApiError{422, "الاسم مطلوب"};
-    if (http::charCount(v) < 2) throw ApiError{422, "الاسم قصير جداً"};
-    if (http::charCount(v) > kMaxName) throw ApiError{422, "الاسم طويل جداً"};
+    if (v.empty()) throw ApiError{422, msg::kNameRequired};
+    if (http::charCount(v) < 2) throw ApiError{422, msg::kNameTooShort};
+    if (http::charCount(v) > kMaxName) throw ApiError{422, msg::kNameTooLong};
     return v;
 }
 
 std::string requireEmail(const Json& body) {
-    auto email = http::optText(body, "email", "البريد الإلكتروني يجب أن يكون نصاً");
+    auto email = http::optText(body, "email", msg::kEmailNotText);
     const std::string v = email ? lower(http::trim(*email)) : std::string();
-    if (v.empty()) throw ApiError{422, "البريد الإلكتروني مطلوب"};
-    if (v.size() > kMaxEmail || !plausibleEmail(v)) throw ApiError{422, "بريد غير صحيح"};
+    if (v.empty()) throw ApiError{422, msg::kEmailRequired};
+    if (v.size() > kMaxEmail || !plausibleEmail(v)) throw ApiError{422, msg::kEmailInvalid};
     return v;
 }
 
 std::optional<std::string> optionalPhone(const Json& body) {
-    auto phone = http::optText(body, "phone", "رقم الهاتف يجب أن يكون نصاً");
+    auto phone = http::optText(body, "phone", msg::kPhoneNotText);
     if (!phone) return std::nullopt;
     const std::string v = http::trim(*phone);
     if (v.empty()) return std::nullopt;
-    if (v.size() > kMaxPhone) throw ApiError{422, "رقم الهاتف غير صحيح"};
+    if (v.size() > kMaxPhone) throw ApiError{422, msg::kPhoneInvalid};
     for (char ch : v)
         if (!((ch >= '0' && ch <= '9') || ch == '+' || ch == ' ' || ch == '-'))
-            throw ApiError{422, "رقم الهاتف غير صحيح"};
+            throw ApiError{422, msg::kPhoneInvalid};
     return v;
 }
 
-std::string requirePassword(const Json& body, bool checkLength) {
-    auto password = http::optText(body, "password", "كلمة المرور يجب أن تكون نصاً");
-    if (!password || password->empty()) throw ApiError{422, "كلمة المرور مطلوبة"};
-    if (checkLength && http::charCount(*password) < kMinPassword)
-        throw ApiError{422, "كلمة المرور 6 أحرف على الأقل"};
-    if (password->size() > kMaxPassword) throw ApiError{422, "كلمة المرور طويلة جداً"};
+std::string requirePassword(const Json& body) {
+    auto password = http::optText(body, "password", msg::kPasswordNotText);
+    if (!password || password->empty()) throw ApiError{422, msg::kPasswordRequired};
+    if (password->size() > kMaxPassword) throw ApiError{422, msg::kPasswordTooLong};
     return *password;
 }
 
 // "after N minutes" with the number word Arabic grammar wants.
 std::string minutesText(std::int64_t ms) {
     const std::int64_t n = std::max<std::int64_t>(1, (ms + 59999) / 60000);
-    if (n == 1) return "دقيقة";
-    if (n == 2) return "دقيقتين";
-    if (n <= 10) return std::to_string(n) + " دقائق";
-    return std::to_string(n) + " دقيقة";
+    if (n == 1) return msg::kOneMinute;
+    if (n == 2) return msg::kTwoMinutes;
+    if (n <= 10) return std::to_string(n) + msg::kFewMinutes;
+    return std::to_string(n) + msg::kManyMinutes;
+}
+
+// Sets Retry-After and refuses with MESSAGE followed by the wait in words.
+[[noreturn]] void tooMany(http::Response& res, std::int64_t waitMs, const char* message) {
+    res.headers.set("Retry-After", std::to_string((waitMs + 999) / 1000));
+    throw ApiError{429, message + minutesText(waitMs)};
 }
 
 bool emailTaken(Connection& c, const std::string& email, std::int64_t exceptId) {
@@ -96,7 +101,11 @@ bool emailTaken(Connection& c, const std::string& email, std::int64_t exceptId) 
 
 AccountFields readAccountFields(const Json& body, bool withPassword) {
     AccountFields fields{requireName(body), requireEmail(body), optionalPhone(body), {}};
-    if (withPassword) fields.password = requirePassword(body, true);
+    if (withPassword) {
+        fields.password = requirePassword(body);
+        const PasswordVerdict verdict = checkPassword(fields.password, fields.name, fields.email);
+        if (verdict != PasswordVerdict::Ok) throw ApiError{422, passwordMessage(verdict)};
+    }
     return fields;
 }
 
@@ -130,13 +139,15 @@ std::string Api::issueToken(Connection& c, std::int64_t userId) {
     return token;
 }
 
-void Api::registerUser(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::registerUser(const http::Request& req, http::Response& res, Connection& c) {
     const auto [name, email, phone, password] = readAccountFields(http::parseObject(req), true);
+    if (const auto waitMs = registrations_.begin(req.remoteAddress, clock::nowMs()))
+        tooMany(res, *waitMs, msg::kTooManyRegistrations);
     // Hash outside the write lock: it takes a noticeable moment.
     const std::string hash = crypto::hashPassword(password);
 
     Transaction tx(c, Transaction::Kind::Write);
-    if (emailTaken(c, email, 0)) throw ApiError{422, "البريد الإلكتروني مستخدم بالفعل"};
+    if (emailTaken(c, email, 0)) throw ApiError{422, msg::kEmailTaken};
     const std::string now = clock::nowIso();
     c.prepare(
          "INSERT INTO users (name, email, phone, password_hash, role, created_at, updated_at) "
@@ -154,21 +165,19 @@ void Api::registerUser(const httplib::Request& req, httplib::Response& res, Conn
     tx.commit();
     http::sendJson(
         res, 201,
-        Json{{"success", true}, {"message", "تم إنشاء الحساب"}, {"token", token}, {"user", user}});
+        Json{{"success", true}, {"message", msg::kRegistered}, {"token", token}, {"user", user}});
 }
 
-void Api::login(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::login(const http::Request& req, http::Response& res, Connection& c) {
     const Json body = http::parseObject(req);
-    auto emailText = http::optText(body, "email", "البريد الإلكتروني يجب أن يكون نصاً");
+    auto emailText = http::optText(body, "email", msg::kEmailNotText);
     const std::string email = emailText ? lower(http::trim(*emailText)) : std::string();
-    if (email.empty()) throw ApiError{422, "البريد الإلكتروني مطلوب"};
-    const std::string password = requirePassword(body, false);
+    if (email.empty()) throw ApiError{422, msg::kEmailRequired};
+    const std::string password = requirePassword(body);
 
     const std::int64_t attemptMs = clock::nowMs();
-    if (const auto waitMs = limiter_.begin(email, req.remote_addr, attemptMs)) {
-        res.set_header("Retry-After", std::to_string((*waitMs + 999) / 1000));
-        throw ApiError{429, "محاولات دخول فاشلة كثيرة. حاول مرة أخرى بعد " + minutesText(*waitMs)};
-    }
+    if (const auto waitMs = limiter_.begin(email, req.remoteAddress, attemptMs))
+        tooMany(res, *waitMs, msg::kTooManySignIns);
 
     std::int64_t id = 0;
     std::string hash = dummyHash_;
@@ -183,8 +192,8 @@ void Api::login(const httplib::Request& req, httplib::Response& res, Connection&
     // An unknown address costs a full check too, so the time of the answer
     // does not tell who has an account.
     const bool matches = crypto::verifyPassword(hash, password);
-    if (id == 0 || !matches) throw ApiError{401, "البريد الإلكتروني أو كلمة المرور غير صحيحة"};
-    limiter_.succeeded(email, req.remote_addr, attemptMs);
+    if (id == 0 || !matches) throw ApiError{401, msg::kWrongCredentials};
+    limiter_.succeeded(email, req.remoteAddress);
 
     Transaction tx(c, Transaction::Kind::Write);
     const std::string token = issueToken(c, id);
@@ -193,23 +202,20 @@ void Api::login(const httplib::Request& req, httplib::Response& res, Connection&
     http::sendJson(res, 200, Json{{"success", true}, {"token", token}, {"user", user}});
 }
 
-void Api::forgotPassword(const httplib::Request& req, httplib::Response& res, Connection&) {
+void Api::forgotPassword(const http::Request& req, http::Response& res, Connection&) {
     const Json body = http::parseObject(req);
     requireEmail(body);
     // Same answer whether or not the address has an account, so the reply
     // does not reveal who is registered.
-    http::sendJson(
-        res, 200,
-        Json{{"success", true},
-             {"message", "إذا كان البريد مسجلاً لدينا فستصلك رسالة بها رابط إعادة التعيين"}});
+    http::sendJson(res, 200, Json{{"success", true}, {"message", msg::kResetSent}});
 }
 
-void Api::me(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::me(const http::Request& req, http::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     http::sendData(res, userJson(c, user.id));
 }
 
-void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::updateProfile(const http::Request& req, http::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     // The profile form leaves "phone" out when the field is blank: that
     // clears the stored number.
@@ -217,7 +223,7 @@ void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Con
         readAccountFields(http::parseObject(req), false);
 
     Transaction tx(c, Transaction::Kind::Write);
-    if (emailTaken(c, email, user.id)) throw ApiError{422, "البريد الإلكتروني مستخدم بالفعل"};
+    if (emailTaken(c, email, user.id)) throw ApiError{422, msg::kEmailTaken};
     c.prepare("UPDATE users SET name = ?, email = ?, phone = ?, updated_at = ? WHERE id = ?")
         .bind(1, name)
         .bind(2, email)
@@ -227,11 +233,11 @@ void Api::updateProfile(const httplib::Request& req, httplib::Response& res, Con
         .run();
     Json updated = userJson(c, user.id);
     tx.commit();
-    http::sendJson(
-        res, 200, Json{{"success", true}, {"message", "تم تحديث الملف الشخصي"}, {"data", updated}});
+    http::sendJson(res, 200,
+                   Json{{"success", true}, {"message", msg::kProfileUpdated}, {"data", updated}});
 }
 
-void Api::logout(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::logout(const http::Request& req, http::Response& res, Connection& c) {
     requireUser(req, c);
     const std::string digest = crypto::tokenDigest(http::bearerToken(req));
     Transaction tx(c, Transaction::Kind::Write);
@@ -239,7 +245,7 @@ void Api::logout(const httplib::Request& req, httplib::Response& res, Connection
         .bindBlob(1, digest.data(), static_cast<int>(digest.size()))
         .run();
     tx.commit();
-    http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تسجيل الخروج"}});
+    http::sendJson(res, 200, Json{{"success", true}, {"message", msg::kSignedOut}});
 }
 
 }  // namespace zs

@@ -9,6 +9,7 @@
 namespace zs {
 
 using http::ApiError;
+namespace msg = http::msg;
 using Json = http::Json;
 
 namespace {
@@ -30,8 +31,8 @@ std::string limited(const std::optional<std::string>& v, size_t maxChars, const 
     return t;
 }
 
-std::optional<std::int64_t> bannerId(const httplib::Request& req, Connection& c) {
-    const auto id = http::parseId(req.matches[1].str());
+std::optional<std::int64_t> bannerId(const http::Request& req, Connection& c) {
+    const auto id = http::parseId(req.param(0));
     if (!id) return std::nullopt;
     auto q = c.prepare("SELECT 1 FROM banners WHERE id = ?");
     q.bind(1, *id);
@@ -40,7 +41,7 @@ std::optional<std::int64_t> bannerId(const httplib::Request& req, Connection& c)
 
 }  // namespace
 
-void Api::stats(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::stats(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     Transaction tx(c, Transaction::Kind::Read);  // one consistent snapshot for all eight figures
     Json data;
@@ -61,7 +62,7 @@ void Api::stats(const httplib::Request& req, httplib::Response& res, Connection&
     http::sendData(res, data);
 }
 
-void Api::adminBookings(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::adminBookings(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     auto q = c.prepare(
         "SELECT b.id, b.reference, b.status, b.visit_date, b.visit_time, us.name, us.phone, "
@@ -85,7 +86,7 @@ void Api::adminBookings(const httplib::Request& req, httplib::Response& res, Con
     http::sendData(res, list);
 }
 
-void Api::adminBanners(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::adminBanners(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     auto q = c.prepare(
         "SELECT id, title, subtitle, image_url, target_type, target_value, sort_order, active "
@@ -106,18 +107,17 @@ void Api::adminBanners(const httplib::Request& req, httplib::Response& res, Conn
 
 BannerFields readBannerFields(const Json& body) {
     const std::string title =
-        limited(http::optText(body, "title", "العنوان يجب أن يكون نصاً"), 200, "العنوان طويل جداً");
-    if (title.empty()) throw ApiError{422, "عنوان الإعلان مطلوب"};
+        limited(http::optText(body, "title", msg::kTitleNotText), 200, msg::kTitleTooLong);
+    if (title.empty()) throw ApiError{422, msg::kBannerTitleRequired};
     const std::string subtitle =
-        limited(http::optText(body, "subtitle", "الوصف يجب أن يكون نصاً"), 300, "الوصف طويل جداً");
+        limited(http::optText(body, "subtitle", msg::kSubtitleNotText), 300, msg::kSubtitleTooLong);
     const std::string image =
-        limited(http::optText(body, "image_url", "رابط الصورة يجب أن يكون نصاً"), 2000,
-                "رابط الصورة طويل جداً");
-    std::string target =
-        limited(http::optText(body, "target_type", "نوع الهدف غير صحيح"), 20, "نوع الهدف غير صحيح");
+        limited(http::optText(body, "image_url", msg::kImageNotText), 2000, msg::kImageTooLong);
+    std::string target = limited(http::optText(body, "target_type", msg::kTargetTypeInvalid), 20,
+                                 msg::kTargetTypeInvalid);
     if (target.empty()) target = "none";
     if (std::find(kTargets.begin(), kTargets.end(), std::string_view(target)) == kTargets.end())
-        throw ApiError{422, "نوع الهدف غير صحيح"};
+        throw ApiError{422, msg::kTargetTypeInvalid};
     // Ids may come as numbers; keep their text form.
     std::string value;
     if (const auto it = body.find("target_value"); it != body.end() && !it->is_null()) {
@@ -126,15 +126,15 @@ BannerFields readBannerFields(const Json& body) {
         else if (it->is_number_integer())
             value = it->dump();
         else
-            throw ApiError{422, "قيمة الهدف غير صحيحة"};
+            throw ApiError{422, msg::kTargetValueInvalid};
     }
-    if (http::charCount(value) > 500) throw ApiError{422, "قيمة الهدف طويلة جداً"};
-    const auto sort = http::optInt(body, "sort_order", "الترتيب يجب أن يكون رقماً صحيحاً");
-    const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
+    if (http::charCount(value) > 500) throw ApiError{422, msg::kTargetValueTooLong};
+    const auto sort = http::optInt(body, "sort_order", msg::kSortNotInteger);
+    const auto active = http::optBool(body, "active", msg::kActiveNotBoolean);
     return BannerFields{title, subtitle, image, target, value, sort, active};
 }
 
-void Api::createBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::createBanner(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     const auto [title, subtitle, image, target, value, sort, active] =
         readBannerFields(http::parseObject(req));
@@ -157,33 +157,33 @@ void Api::createBanner(const httplib::Request& req, httplib::Response& res, Conn
     tx.commit();
     http::sendJson(
         res, 201,
-        Json{{"success", true}, {"message", "تمت إضافة الإعلان"}, {"data", Json{{"id", id}}}});
+        Json{{"success", true}, {"message", msg::kBannerAdded}, {"data", Json{{"id", id}}}});
 }
 
-void Api::updateBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::updateBanner(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     const Json body = http::parseObject(req);
     Transaction tx(c, Transaction::Kind::Write);
     const auto id = bannerId(req, c);
-    if (!id) throw ApiError{404, "الإعلان غير موجود"};
-    const auto active = http::optBool(body, "active", "حالة التفعيل يجب أن تكون true أو false");
-    if (!active) throw ApiError{422, "حالة التفعيل مطلوبة"};
+    if (!id) throw ApiError{404, msg::kBannerMissing};
+    const auto active = http::optBool(body, "active", msg::kActiveNotBoolean);
+    if (!active) throw ApiError{422, msg::kActiveRequired};
     c.prepare("UPDATE banners SET active = ? WHERE id = ?")
         .bind(1, *active ? 1 : 0)
         .bind(2, *id)
         .run();
     tx.commit();
-    http::sendJson(res, 200, Json{{"success", true}, {"message", "تم تحديث الإعلان"}});
+    http::sendJson(res, 200, Json{{"success", true}, {"message", msg::kBannerUpdated}});
 }
 
-void Api::deleteBanner(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::deleteBanner(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
     Transaction tx(c, Transaction::Kind::Write);
     const auto id = bannerId(req, c);
-    if (!id) throw ApiError{404, "الإعلان غير موجود"};
+    if (!id) throw ApiError{404, msg::kBannerMissing};
     c.prepare("DELETE FROM banners WHERE id = ?").bind(1, *id).run();
     tx.commit();
-    http::sendJson(res, 200, Json{{"success", true}, {"message", "تم حذف الإعلان"}});
+    http::sendJson(res, 200, Json{{"success", true}, {"message", msg::kBannerDeleted}});
 }
 
 }  // namespace zs

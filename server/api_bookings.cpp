@@ -11,13 +11,14 @@
 namespace zs {
 
 using http::ApiError;
+namespace msg = http::msg;
 using Json = http::Json;
 
 namespace {
 
 constexpr int kMaxDaysAhead = 30;
 constexpr size_t kMaxNotes = 1000;
-constexpr const char* kUnitMissing = "الوحدة غير موجودة";
+constexpr const char* kUnitMissing = msg::kUnitMissing;
 
 std::string reference(std::int64_t id) {
     char buf[32];
@@ -73,7 +74,7 @@ std::int64_t recordBookingUpdate(Connection& c, std::int64_t bookingId, const st
     return stamp;
 }
 
-void Api::myBookings(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::myBookings(const http::Request& req, http::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     auto q = c.prepare(
         "SELECT b.id, b.reference, b.unit_id, u.title, b.visit_date, b.visit_time, b.status, "
@@ -102,40 +103,40 @@ void Api::myBookings(const httplib::Request& req, httplib::Response& res, Connec
 BookingRequest readBookingRequest(const Json& body, clock::Date today) {
     std::optional<std::int64_t> unitId;
     const auto pid = body.find("property_id");
-    if (pid == body.end() || pid->is_null()) throw ApiError{422, "رقم الوحدة مطلوب"};
+    if (pid == body.end() || pid->is_null()) throw ApiError{422, msg::kUnitIdRequired};
     if (pid->is_string())
         unitId = http::parseId(pid->get<std::string>());
     else if (pid->is_number_integer() && pid->get<std::int64_t>() > 0)
         unitId = pid->get<std::int64_t>();
     else
-        throw ApiError{422, "رقم الوحدة غير صحيح"};
+        throw ApiError{422, msg::kUnitIdInvalid};
     if (!unitId) throw ApiError{404, kUnitMissing};
 
-    const auto dateText = http::optText(body, "date", "صيغة التاريخ غير صحيحة");
-    if (!dateText) throw ApiError{422, "التاريخ مطلوب"};
+    const auto dateText = http::optText(body, "date", msg::kDateInvalid);
+    if (!dateText) throw ApiError{422, msg::kDateRequired};
     const auto date = clock::parseDate(*dateText);
-    if (!date) throw ApiError{422, "صيغة التاريخ غير صحيحة"};
+    if (!date) throw ApiError{422, msg::kDateInvalid};
     if (clock::compare(*date, today) < 0 ||
         clock::compare(*date, clock::addDays(today, kMaxDaysAhead)) > 0)
-        throw ApiError{422, "يجب أن يكون موعد الزيارة خلال 30 يوماً من اليوم"};
+        throw ApiError{422, msg::kDateOutOfRange};
 
-    const auto time = http::optText(body, "time", "صيغة الوقت غير صحيحة");
-    if (!time) throw ApiError{422, "الوقت مطلوب"};
-    if (!clock::isValidTime(*time)) throw ApiError{422, "صيغة الوقت غير صحيحة"};
+    const auto time = http::optText(body, "time", msg::kTimeInvalid);
+    if (!time) throw ApiError{422, msg::kTimeRequired};
+    if (!clock::isValidTime(*time)) throw ApiError{422, msg::kTimeInvalid};
 
-    auto notes = http::optText(body, "notes", "الملاحظات يجب أن تكون نصاً");
+    auto notes = http::optText(body, "notes", msg::kNotesNotText);
     if (notes) {
         *notes = http::trim(*notes);
         if (notes->empty())
             notes.reset();
         else if (http::charCount(*notes) > kMaxNotes)
-            throw ApiError{422, "الملاحظات طويلة جداً"};
+            throw ApiError{422, msg::kNotesTooLong};
     }
 
     return BookingRequest{*unitId, *date, *time, std::move(notes)};
 }
 
-void Api::createBooking(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::createBooking(const http::Request& req, http::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     const BookingRequest booking = readBookingRequest(http::parseObject(req), clock::today());
 
@@ -146,7 +147,7 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
         if (!q.step()) throw ApiError{404, kUnitMissing};
         const std::string status = q.text(0);
         if (q.integer(1) != 0 || (status != "available" && status != "reserved"))
-            throw ApiError{422, "هذه الوحدة غير متاحة للحجز حالياً"};
+            throw ApiError{422, msg::kUnitUnavailable};
     }
     const std::string now = clock::nowIso();
     c.prepare(
@@ -169,7 +170,7 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
     http::sendJson(
         res, 201,
         Json{{"success", true},
-             {"message", "تم إرسال طلب الحجز"},
+             {"message", msg::kBookingSent},
              {"data", Json{{"id", id},
                            {"reference", ref},
                            {"property_id", booking.unitId},
@@ -181,13 +182,13 @@ void Api::createBooking(const httplib::Request& req, httplib::Response& res, Con
                            {"updated_at", now}}}});
 }
 
-void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::bookingAction(const http::Request& req, http::Response& res, Connection& c) {
     requireStaff(req, c);
-    const std::string action = req.matches[2].str();
+    const std::string action = req.param(1);
     if (action != "confirm" && action != "complete" && action != "cancel")
-        throw ApiError{404, "العملية غير معروفة"};
-    const auto id = http::parseId(req.matches[1].str());
-    if (!id) throw ApiError{404, "الحجز غير موجود"};
+        throw ApiError{404, msg::kUnknownAction};
+    const auto id = http::parseId(req.param(0));
+    if (!id) throw ApiError{404, msg::kBookingMissing};
     http::parseObject(req, true);  // the body is an empty object; reject junk all the same
 
     Transaction tx(c, Transaction::Kind::Write);
@@ -195,11 +196,11 @@ void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Con
     {
         auto q = c.prepare("SELECT status FROM bookings WHERE id = ?");
         q.bind(1, *id);
-        if (!q.step()) throw ApiError{404, "الحجز غير موجود"};
+        if (!q.step()) throw ApiError{404, msg::kBookingMissing};
         current = q.text(0);
     }
     const auto next = nextStatus(action, current);
-    if (!next) throw ApiError{422, "لا يمكن تنفيذ هذه العملية على الحجز في حالته الحالية"};
+    if (!next) throw ApiError{422, msg::kActionNotAllowed};
     const std::string now = clock::nowIso();
     c.prepare("UPDATE bookings SET status = ?, updated_at = ? WHERE id = ?")
         .bind(1, *next)
@@ -210,18 +211,18 @@ void Api::bookingAction(const httplib::Request& req, httplib::Response& res, Con
     tx.commit();
     http::sendJson(res, 200,
                    Json{{"success", true},
-                        {"message", "تم تحديث حالة الحجز"},
+                        {"message", msg::kBookingUpdated},
                         {"data", Json{{"id", *id}, {"status", *next}, {"updated_at", now}}}});
 }
 
-void Api::bookingUpdates(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::bookingUpdates(const http::Request& req, http::Response& res, Connection& c) {
     const AuthUser user = requireUser(req, c);
     const Json body = http::parseObject(req, true);
-    const auto sinceText = http::optText(body, "since", "قيمة since غير صحيحة");
+    const auto sinceText = http::optText(body, "since", msg::kSinceInvalid);
     std::int64_t sinceMicros = 0;
     if (sinceText) {
         const auto parsed = clock::parseIsoMicros(*sinceText);
-        if (!parsed) throw ApiError{422, "قيمة since غير صحيحة"};
+        if (!parsed) throw ApiError{422, msg::kSinceInvalid};
         sinceMicros = *parsed;
     } else {
         // Without "since" the caller gets the last 20 minutes, as a first poll would.

@@ -8,6 +8,7 @@
 namespace zs {
 
 using http::ApiError;
+namespace msg = http::msg;
 using Json = http::Json;
 
 namespace {
@@ -82,49 +83,57 @@ ReplyCache::Entry Api::stationList(Connection& c) {
     return reply;
 }
 
-void Api::stations(const httplib::Request&, httplib::Response& res, Connection& c) {
-    http::sendSerialised(res, 200, stationList(c)->whole());
+void Api::stations(const http::Request& req, http::Response& res, Connection& c) {
+    sendStored(req, res, stationList(c)->whole());
 }
 
-void Api::station(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    const auto id = http::parseId(req.matches[1].str());
-    if (!id) throw ApiError{404, "المحطة غير موجودة"};
+void Api::station(const http::Request& req, http::Response& res, Connection& c) {
+    const auto id = http::parseId(req.param(0));
+    if (!id) throw ApiError{404, msg::kStationMissing};
     auto q =
         c.prepare(std::string("SELECT ") + kStationColumns + " FROM stations s WHERE s.id = ?");
     q.bind(1, *id);
-    if (!q.step()) throw ApiError{404, "المحطة غير موجودة"};
+    if (!q.step()) throw ApiError{404, msg::kStationMissing};
     http::sendData(res, stationJson(q));
 }
 
-void Api::mapData(const httplib::Request&, httplib::Response& res, Connection& c) {
+ReplyCache::Entry Api::mapPoints(Connection& c) {
+    const std::uint64_t version = db_.catalogueVersion();
+    if (auto cached = cache_.find("map", version)) return cached;
     auto q = c.prepare(
         "SELECT s.id, s.name, s.latitude, s.longitude, s.city, s.governorate, s.is_open, "
         "(SELECT COUNT(*) FROM units u WHERE u.station_id = s.id AND u.blocked = 0 AND u.status = "
         "'available') "
         "FROM stations s ORDER BY s.id");
-    Json list = Json::array();
+    std::vector<std::string> items;
     while (q.step()) {
-        list.push_back(Json{{"id", q.integer(0)},
-                            {"name", q.text(1)},
-                            {"latitude", q.real(2)},
-                            {"longitude", q.real(3)},
-                            {"city", q.text(4)},
-                            {"governorate", q.text(5)},
-                            {"is_open", q.integer(6) != 0},
-                            {"available_shops", q.integer(7)}});
+        items.push_back(http::serialise(Json{{"id", q.integer(0)},
+                                             {"name", q.text(1)},
+                                             {"latitude", q.real(2)},
+                                             {"longitude", q.real(3)},
+                                             {"city", q.text(4)},
+                                             {"governorate", q.text(5)},
+                                             {"is_open", q.integer(6) != 0},
+                                             {"available_shops", q.integer(7)}}));
     }
-    http::sendData(res, list);
+    auto reply = std::make_shared<const ListReply>(std::move(items));
+    cache_.store("map", version, reply);
+    return reply;
 }
 
-FeedQuery readFeedQuery(const httplib::Request& req) {
-    FeedQuery query{req.has_param("type") ? req.get_param_value("type") : "all", kFeedLimit};
+void Api::mapData(const http::Request& req, http::Response& res, Connection& c) {
+    sendStored(req, res, mapPoints(c)->whole());
+}
+
+FeedQuery readFeedQuery(const http::Request& req) {
+    FeedQuery query{req.queryValue("type").value_or("all"), kFeedLimit};
     if (query.type.empty()) query.type = "all";
     if (query.type != "all" &&
         std::find(kKinds.begin(), kKinds.end(), std::string_view(query.type)) == kKinds.end())
-        throw ApiError{422, "تصنيف الوحدات غير معروف"};
-    if (req.has_param("limit")) {
-        const auto asked = http::parseId(req.get_param_value("limit"));
-        if (!asked) throw ApiError{422, "قيمة الحد غير صحيحة"};
+        throw ApiError{422, msg::kUnknownKind};
+    if (const auto limit = req.queryValue("limit")) {
+        const auto asked = http::parseId(*limit);
+        if (!asked) throw ApiError{422, msg::kBadLimit};
         query.limit = static_cast<int>(std::min<std::int64_t>(*asked, kFeedLimit));
     }
     return query;
@@ -185,14 +194,14 @@ ReplyCache::Entry Api::feedOfKind(Connection& c, const std::string& kind) {
     return reply;
 }
 
-void Api::feed(const httplib::Request& req, httplib::Response& res, Connection& c) {
+void Api::feed(const http::Request& req, http::Response& res, Connection& c) {
     const auto [type, limit] = readFeedQuery(req);
-    http::sendSerialised(res, 200, feedOfKind(c, type)->first(static_cast<size_t>(limit)));
+    sendStored(req, res, feedOfKind(c, type)->first(static_cast<size_t>(limit)));
 }
 
-void Api::property(const httplib::Request& req, httplib::Response& res, Connection& c) {
-    const auto id = http::parseId(req.matches[1].str());
-    if (!id) throw ApiError{404, "الوحدة غير موجودة"};
+void Api::property(const http::Request& req, http::Response& res, Connection& c) {
+    const auto id = http::parseId(req.param(0));
+    if (!id) throw ApiError{404, msg::kUnitMissing};
     auto q = c.prepare(
         "SELECT u.id, u.title, u.type, u.status, u.price, u.price_unit, u.area, u.floor, "
         "u.description, u.features, "
@@ -200,7 +209,7 @@ void Api::property(const httplib::Request& req, httplib::Response& res, Connecti
         "s.id, s.name, s.city, s.governorate, s.latitude, s.longitude, s.address "
         "FROM units u JOIN stations s ON s.id = u.station_id WHERE u.id = ?");
     q.bind(1, *id);
-    if (!q.step()) throw ApiError{404, "الوحدة غير موجودة"};
+    if (!q.step()) throw ApiError{404, msg::kUnitMissing};
     Json o;
     o["id"] = q.integer(0);
     o["title"] = q.text(1);
@@ -235,7 +244,7 @@ void Api::property(const httplib::Request& req, httplib::Response& res, Connecti
     http::sendData(res, o);
 }
 
-void Api::publicBanners(const httplib::Request&, httplib::Response& res, Connection& c) {
+void Api::publicBanners(const http::Request&, http::Response& res, Connection& c) {
     auto q = c.prepare(
         "SELECT id, title, subtitle, image_url, target_type, target_value FROM banners "
         "WHERE active = 1 ORDER BY sort_order, id");

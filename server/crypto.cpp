@@ -57,4 +57,13 @@ std::string tokenDigest(std::string_view token) {
     return std::string(reinterpret_cast<const char*>(out), sizeof out);
 }
 
+std::string contentTag(std::string_view bytes) {
+    unsigned char out[16];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(bytes.data()),
+                       bytes.size(), nullptr, 0);
+    char hex[sizeof out * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, out, sizeof out);
+    return std::string("\"") + hex + "\"";
+}
+
 }  // namespace zs::crypto

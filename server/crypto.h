@@ -17,4 +17,8 @@ std::string newToken();
 // Fixed-size digest of a token, the only form kept on disk.
 std::string tokenDigest(std::string_view token);
 
+// A strong entity tag for BYTES: quoted, the same for the same bytes in any
+// run, different as soon as one byte differs.
+std::string contentTag(std::string_view bytes);
+
 }  // namespace zs::crypto

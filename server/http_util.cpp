@@ -7,27 +7,33 @@ std::string serialise(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void sendJson(httplib::Response& res, int status, const Json& body) {
+void sendJson(Response& res, int status, const Json& body) {
     sendSerialised(res, status, serialise(body));
 }
 
-void sendSerialised(httplib::Response& res, int status, std::string body) {
+void sendSerialised(Response& res, int status, std::string body) {
     res.status = status;
-    // set_content would copy the body; replies can be tens of kilobytes.
     res.body = std::move(body);
-    res.headers.erase("Content-Type");
-    res.set_header("Content-Type", "application/json; charset=utf-8");
+    res.sharedBody.reset();
+    res.headers.set("Content-Type", "application/json; charset=utf-8");
 }
 
-void sendError(httplib::Response& res, int status, std::string_view message) {
+void sendShared(Response& res, int status, std::shared_ptr<const std::string> body) {
+    res.status = status;
+    res.body.clear();
+    res.sharedBody = std::move(body);
+    res.headers.set("Content-Type", "application/json; charset=utf-8");
+}
+
+void sendError(Response& res, int status, std::string_view message) {
     sendJson(res, status, Json{{"success", false}, {"message", std::string(message)}});
 }
 
-void sendData(httplib::Response& res, const Json& data, int status) {
+void sendData(Response& res, const Json& data, int status) {
     sendJson(res, status, Json{{"success", true}, {"data", data}});
 }
 
-Json parseObject(const httplib::Request& req, bool allowEmpty) {
+Json parseObject(const Request& req, bool allowEmpty) {
     if (req.body.size() > kMaxBodyBytes) throw ApiError{400, msg::kTooLarge};
     bool blank = true;
     for (char c : req.body)
@@ -52,8 +58,20 @@ std::optional<std::int64_t> parseId(std::string_view text) {
     return v;
 }
 
-std::string bearerToken(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+bool etagMatches(std::string_view list, std::string_view etag) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        std::string tag = trim(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        if (tag == "*") return true;
+        if (tag.rfind("W/", 0) == 0) tag.erase(0, 2);
+        if (tag == etag) return true;
+    }
+    return false;
+}
+
+std::string bearerToken(const Request& req) {
+    const std::string header = req.header("Authorization");
     constexpr std::string_view kPrefix = "Bearer ";
     if (header.size() <= kPrefix.size() || header.compare(0, kPrefix.size(), kPrefix) != 0)
         return {};

@@ -1,5 +1,7 @@
 #include "reply_cache.h"
 
+#include "crypto.h"
+
 #include <mutex>
 
 namespace zs {
@@ -21,13 +23,30 @@ std::string join(const std::vector<std::string>& items, size_t count) {
     return out;
 }
 
+StoredReply stored(std::string body) {
+    std::string etag = crypto::contentTag(body);
+    return StoredReply{std::make_shared<const std::string>(std::move(body)), std::move(etag)};
+}
+
+// Shorter replies kept per list: the client asks for one count, so a few
+// cover every real use, and a scan of all counts cannot grow the memory.
+constexpr size_t kKeptParts = 4;
+
 }  // namespace
 
 ListReply::ListReply(std::vector<std::string> items)
-    : items_(std::move(items)), whole_(join(items_, items_.size())) {}
+    : items_(std::move(items)), whole_(stored(join(items_, items_.size()))) {}
 
-std::string ListReply::first(size_t count) const {
-    return count >= items_.size() ? whole_ : join(items_, count);
+StoredReply ListReply::first(size_t count) const {
+    if (count >= items_.size()) return whole_;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = parts_.find(count); it != parts_.end()) return it->second;
+    }
+    StoredReply made = stored(join(items_, count));
+    std::lock_guard lock(mutex_);
+    if (parts_.size() < kKeptParts) parts_.emplace(count, made);
+    return made;
 }
 
 ReplyCache::Entry ReplyCache::find(const std::string& key, std::uint64_t version) const {

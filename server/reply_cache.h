@@ -3,13 +3,21 @@
 // catalogue version it was read at and ignored once that version has
 // passed. Lookups share a lock; a reply is never copied under it.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace zs {
+
+// One reply's bytes with their entity tag.
+struct StoredReply {
+    std::shared_ptr<const std::string> body;
+    std::string etag;
+};
 
 // One success reply {"success":true,"data":[...]} in serialised form, with
 // its elements kept apart so that a reply with only the first few can be
@@ -19,13 +27,15 @@ public:
     explicit ListReply(std::vector<std::string> items);
     size_t size() const { return items_.size(); }
     // The reply with the first COUNT elements (all of them when COUNT is
-    // larger).
-    std::string first(size_t count) const;
-    const std::string& whole() const { return whole_; }
+    // larger). The few counts asked for most are made once and kept.
+    StoredReply first(size_t count) const;
+    const StoredReply& whole() const { return whole_; }
 
 private:
     std::vector<std::string> items_;
-    std::string whole_;
+    StoredReply whole_;
+    mutable std::mutex mutex_;
+    mutable std::map<size_t, StoredReply> parts_;
 };
 
 class ReplyCache {

@@ -18,7 +18,7 @@ struct FeedQuery {
     std::string type;
     int limit = 0;
 };
-FeedQuery readFeedQuery(const httplib::Request& req);
+FeedQuery readFeedQuery(const http::Request& req);
 
 // POST auth/register (with the password) and PUT auth/profile (without).
 struct AccountFields {

@@ -4,8 +4,10 @@
 #include "clock.h"
 #include "crypto.h"
 #include "demo_seed.h"
+#include "http_server.h"
+#include "media_files.h"
+#include "password_policy.h"
 
-#include <httplib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,32 +16,8 @@
 namespace zs {
 
 namespace fs = std::filesystem;
-namespace msg = http::msg;
 
 namespace {
-
-constexpr int kWorkerThreads = 16;
-
-const char* fallbackMessage(int status) {
-    switch (status) {
-        case 400:
-            return msg::kMalformed;
-        case 401:
-            return msg::kUnauthorized;
-        case 403:
-            return msg::kForbidden;
-        case 404:
-            return msg::kNotFound;
-        case 405:
-            return "الطريقة غير مسموحة لهذا المسار";
-        case 413:
-            return msg::kTooLarge;
-        case 422:
-            return msg::kInvalid;
-        default:
-            return status >= 500 ? msg::kServer : msg::kMalformed;
-    }
-}
 
 std::string hostForUrl(const std::string& host) {
     if (host == "0.0.0.0") return "127.0.0.1";
@@ -86,57 +64,28 @@ int ServerApp::run(const ServerHooks& hooks) {
         return 1;
     }
 
-    std::unique_ptr<httplib::Server> created;
-    if (settings_.plainHttp) {
-        created = std::make_unique<httplib::Server>();
-    } else {
-        auto tls = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(),
-                                                        settings_.tlsKey.c_str());
-        if (!tls->is_valid()) {
-            std::fprintf(stderr, "zarvel-server: cannot load the TLS certificate or key\n");
-            return 1;
-        }
-        created = std::move(tls);
+    std::string error;
+    if (!passwordDictionaryReady(error)) {
+        std::fprintf(stderr, "zarvel-server: %s\n", error.c_str());
+        return 1;
+    }
+    http::HttpServer::Options options;
+    if (!settings_.plainHttp) {
+        options.certFile = settings_.tlsCert;
+        options.keyFile = settings_.tlsKey;
     }
     {
         std::lock_guard lock(serverMutex_);
-        server_ = std::move(created);
+        server_ = std::make_unique<http::HttpServer>(router_, options);
     }
-    httplib::Server& svr = *server_;
-    svr.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    svr.set_payload_max_length(http::kMaxBodyBytes);
-    // Short keep-alive: an idle connection holds a worker, and shutdown waits for it.
-    svr.set_keep_alive_timeout(2);
-    // Replies go out in more than one write; without this, small replies wait for delayed ACKs.
-    svr.set_tcp_nodelay(true);
-    svr.set_read_timeout(15, 0);
-    svr.set_write_timeout(15, 0);
-    svr.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        // An oversized body is a bad request to the client.
-        if (res.status == 413) {
-            http::sendError(res, 400, msg::kTooLarge);
-            return;
-        }
-        if (res.body.empty()) http::sendError(res, res.status, fallbackMessage(res.status));
-    });
-    svr.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                                 std::exception_ptr) { http::sendError(res, 500, msg::kServer); });
-    if (!svr.set_mount_point("/media", (fs::path(settings_.dataDir) / "media").string(),
-                             {{"Cache-Control", "public, max-age=3600"}})) {
-        std::fprintf(stderr, "zarvel-server: cannot serve the media folder\n");
+    if (!server_->prepare(error)) {
+        std::fprintf(stderr, "zarvel-server: %s\n", error.c_str());
         return 1;
     }
-
-    int port = settings_.listenPort;
-    if (port == 0) {
-        port = svr.bind_to_any_port(settings_.listenHost);
-        if (port < 0) port = 0;
-    } else if (!svr.bind_to_port(settings_.listenHost, port)) {
-        port = 0;
-    }
+    const int port = server_->bind(settings_.listenHost, settings_.listenPort, error);
     if (port <= 0) {
-        std::fprintf(stderr, "zarvel-server: cannot listen on %s:%d\n",
-                     settings_.listenHost.c_str(), settings_.listenPort);
+        std::fprintf(stderr, "zarvel-server: cannot listen on %s:%d: %s\n",
+                     settings_.listenHost.c_str(), settings_.listenPort, error.c_str());
         return 1;
     }
 
@@ -151,16 +100,23 @@ int ServerApp::run(const ServerHooks& hooks) {
         std::fprintf(stderr, "zarvel-server: database: %s\n", e.what());
         return 1;
     }
-    api_->install(svr);
-    if (hooks.extraRoutes) hooks.extraRoutes(svr);
+    api_->install(router_);
+    const std::string media = (fs::path(settings_.dataDir) / "media").string();
+    router_.add(
+        "GET", "/media/*",
+        [media](const http::Request& req, http::Response& res) {
+            serveMedia(media, req.params, res);
+        },
+        http::Work::Inline);
+    if (hooks.extraRoutes) hooks.extraRoutes(router_);
 
     std::printf("listening on %s://%s:%d\n", scheme.c_str(),
                 hostForUrl(settings_.listenHost).c_str(), port);
     std::fflush(stdout);
     if (hooks.listening) hooks.listening(port);
     if (stopRequested_.load()) return 0;
-    const bool ok = svr.listen_after_bind();
-    return ok || !svr.is_running() ? 0 : 1;
+    server_->serve();
+    return 0;
 }
 
 void ServerApp::stop() {

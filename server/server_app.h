@@ -1,4 +1,5 @@
 #pragma once
+#include "router.h"
 #include "settings.h"
 
 #include <atomic>
@@ -6,20 +7,19 @@
 #include <memory>
 #include <mutex>
 
-namespace httplib {
-class Server;
-}
-
 namespace zs {
 
 class Database;
 class Api;
+namespace http {
+class HttpServer;
+}
 
 // What a program embedding the server may add: routes of its own (the
 // benchmark's fixed reply) and a call once the port is bound (tests that run
 // the server in their own process).
 struct ServerHooks {
-    std::function<void(httplib::Server&)> extraRoutes;
+    std::function<void(http::Router&)> extraRoutes;
     std::function<void(int port)> listening;
 };
 
@@ -43,8 +43,9 @@ private:
 
     Settings settings_;
     std::unique_ptr<Database> db_;
-    std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<Api> api_;
+    http::Router router_;
+    std::unique_ptr<http::HttpServer> server_;
     std::mutex serverMutex_;
     std::atomic<bool> stopRequested_{false};
 };

@@ -145,7 +145,8 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string& error)
     };
     for (const auto& [name, out] :
          {DurationSetting{"ZARVEL_SERVER_TOKEN_LIFETIME", s.tokenLifetimeMs},
-          DurationSetting{"ZARVEL_SERVER_LOGIN_WINDOW", s.loginWindowMs}}) {
+          DurationSetting{"ZARVEL_SERVER_LOGIN_WINDOW", s.loginWindowMs},
+          DurationSetting{"ZARVEL_SERVER_REGISTER_WINDOW", s.registerWindowMs}}) {
         const std::string text = env(name, "");
         if (text.empty()) continue;
         const auto v = parseDuration(text);
@@ -160,8 +161,10 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string& error)
         int& out;
     };
     for (const auto& [name, out] :
-         {CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ACCOUNT", s.loginLimitAccount},
-          CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ADDRESS", s.loginLimitAddress}}) {
+         {CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_PAIR", s.loginLimitPair},
+          CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ACCOUNT", s.loginLimitAccount},
+          CountSetting{"ZARVEL_SERVER_LOGIN_LIMIT_ADDRESS", s.loginLimitAddress},
+          CountSetting{"ZARVEL_SERVER_REGISTER_LIMIT_ADDRESS", s.registerLimitAddress}}) {
         const std::string text = env(name, "");
         if (text.empty()) continue;
         const auto v = parseCount(text);

@@ -29,11 +29,16 @@ struct Settings {
     std::vector<DemoAccount> demoAccounts;
     // A token stays valid this long after its last use.
     std::int64_t tokenLifetimeMs = 30LL * 24 * 3600 * 1000;
-    // Failed sign-ins allowed per account (e-mail address) and per client
-    // address within the window; the next attempt is answered 429.
-    int loginLimitAccount = 5;
+    // Failed sign-ins allowed within the window per account (e-mail address)
+    // from one client address, per account from all addresses together, and
+    // per client address over all accounts; the next attempt is answered 429.
+    int loginLimitPair = 5;
+    int loginLimitAccount = 100;
     int loginLimitAddress = 20;
     std::int64_t loginWindowMs = 15LL * 60 * 1000;
+    // New accounts per client address within their own window.
+    int registerLimitAddress = 10;
+    std::int64_t registerWindowMs = 60LL * 60 * 1000;
 };
 
 bool isLoopbackHost(const std::string& host);

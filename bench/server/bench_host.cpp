@@ -35,16 +35,16 @@ std::shared_ptr<const std::string> fixedReply(size_t bytes) {
 
 int main(int argc, char** argv) {
     zs::ServerHooks hooks;
-    hooks.extraRoutes = [](httplib::Server& server) {
-        server.Get("/bench/fixed-reply", [](const httplib::Request& req, httplib::Response& res) {
-            size_t bytes = 46 * 1024;
-            if (req.has_param("bytes")) {
-                const auto asked = zs::http::parseId(req.get_param_value("bytes"));
-                if (asked) bytes = static_cast<size_t>(*asked);
-            }
-            res.body = *fixedReply(bytes);
-            res.set_header("Content-Type", "application/json; charset=utf-8");
-        });
+    hooks.extraRoutes = [](zs::http::Router& router) {
+        router.add(
+            "GET", "/bench/fixed-reply",
+            [](const zs::http::Request& req, zs::http::Response& res) {
+                size_t bytes = 46 * 1024;
+                if (const auto asked = zs::http::parseId(req.queryValue("bytes").value_or("")))
+                    bytes = static_cast<size_t>(*asked);
+                zs::http::sendShared(res, 200, fixedReply(bytes));
+            },
+            zs::http::Work::Inline);
     };
     return zs::runServerProcess(argc, argv, hooks);
 }

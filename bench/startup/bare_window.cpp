@@ -1,5 +1,11 @@
 // The floor for the start-up benchmark: a bare Qt widget window of the app's size,
 // started the same way, reporting its first painted frame the same way.
+#if defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#endif
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,8 +15,15 @@
 #include <cstdio>
 
 namespace {
-// The process's peak resident memory so far (VmHWM), in KiB; 0 where unknown.
+// The process's peak resident memory so far (VmHWM; the peak working set on
+// Windows), in KiB; 0 where unknown.
 long peakResidentKiB() {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return long(counters.PeakWorkingSetSize / 1024);
+#else
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return 0;
     char line[256];
@@ -20,6 +33,7 @@ long peakResidentKiB() {
     }
     std::fclose(status);
     return kib;
+#endif
 }
 
 class Probe : public QObject {

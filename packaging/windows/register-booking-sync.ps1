@@ -2,8 +2,8 @@
 # administrator rights needed.
 #   powershell -ExecutionPolicy Bypass -File register-booking-sync.ps1 [-InstallDir DIR]
 # DIR holds zarvel-booking-sync.exe and its data folder
-# (default: %LOCALAPPDATA%\Programs\Zarvel).
-param([string]$InstallDir = "$env:LOCALAPPDATA\Programs\Zarvel")
+# (default: %ProgramFiles%\Zarvel, where the installer puts it).
+param([string]$InstallDir = "$env:ProgramFiles\Zarvel")
 $ErrorActionPreference = 'Stop'
 $runner = Join-Path $InstallDir 'zarvel-booking-sync.exe'
 if (-not (Test-Path -LiteralPath $runner)) { throw "not found: $runner" }

@@ -54,8 +54,12 @@ void screenshotWhenSettled(ZarvelApp& app) {
     options.ready = [&app, route] {
         return app.router().location() == route && app.window()->isVisible();
     };
-    tk::SettledGrab::start(&app, options, [path](const QPixmap& shot, bool) {
-        QCoreApplication::exit(shot.save(path) ? 0 : 1);
+    tk::SettledGrab::start(&app, options, [&app, path](const QPixmap& shot, bool) {
+        const bool saved = shot.save(path);
+        // Closing the window ends the program where the host runs its own loop
+        // (Windows); the code given last is the program's where Qt's loop runs.
+        app.window()->close();
+        QCoreApplication::exit(saved ? 0 : 1);
     });
 }
 
@@ -66,11 +70,14 @@ void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst) {
     if (!application) return;
 #if defined(__GLIBC__)
     // Large blocks that live for a moment (a picture read at full size before it
-    // is scaled down, a reply's buffers) are mapped on their own and given back
-    // when freed. Left to itself, glibc raises this threshold after the first
-    // such free and keeps every later one in the heaps of the threads that used
-    // it, for the life of the process.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // is scaled down, a reply read into records) are freed on the picture and
+    // reply threads, and glibc keeps what a thread frees in that thread's own
+    // heap: with a heap per thread, each keeps its own few megabytes for the life
+    // of the process. Two heaps let those threads reuse one another's blocks.
+    // (Mapping every large block on its own instead gives them back at once,
+    // but then the UI thread's paint buffers are mapped, faulted in and unmapped
+    // again on every frame that needs one.)
+    mallopt(M_ARENA_MAX, 2);
 #endif
     if (splashFontsFirst) {
         AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),

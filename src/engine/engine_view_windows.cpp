@@ -2,6 +2,7 @@
 
 #include "engine_view.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -50,11 +51,33 @@ QScreen* screenOf(HMONITOR monitor) {
 
 }  // namespace
 
+namespace {
+
+// The module ends the program by closing its view, as it would close a window of
+// its own: the host's window closes then, and with it the program.
+class CloseForwarder : public QObject {
+public:
+    explicit CloseForwarder(HWND container) : container_(container) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            if (HWND top = GetAncestor(container_, GA_ROOT); top && top != container_)
+                PostMessageW(top, WM_CLOSE, 0, 0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HWND container_;
+};
+
+}  // namespace
+
 struct EngineView::Native {
     HWND container = nullptr;
     HWND lastParent = nullptr;
     // Qt's picture of the container, so that the view is a proper Qt child window.
     std::unique_ptr<QWindow> containerWindow;
+    std::unique_ptr<CloseForwarder> closeForwarder;
 
     HWND viewWindow(const EngineView& view) const {
         QWidget* widget = view.widget();
@@ -144,12 +167,15 @@ std::unique_ptr<EngineView> EngineView::create(int width, int height) {
     widget->winId();  // makes its QWindow, which can then take a foreign parent
     widget->windowHandle()->setParent(native.containerWindow.get());
     view->widget_ = widget;
+    native.closeForwarder = std::make_unique<CloseForwarder>(native.container);
+    widget->installEventFilter(native.closeForwarder.get());
     widget->show();
     native.fitView(*view);
     return view;
 }
 
 EngineView::~EngineView() {
+    if (native_ && widget_) widget_->removeEventFilter(native_->closeForwarder.get());
     delete widget_.data();
     if (!native_) return;
     // Qt lets go of the container (a foreign window is never destroyed by Qt)...

@@ -15,8 +15,11 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "windows"))
+from wine_prefix import WinePrefix, windows_path  # noqa: E402
 
 RUN_TIMEOUT = 60
 SERVICES = ["secure_storage", "geolocation", "permissions", "share", "url_launcher"]
@@ -72,64 +75,14 @@ class Log:
         return -1
 
 
-class Wine:
-    """A private prefix, a persistent wineserver and an X server for one run."""
+class Wine(WinePrefix):
+    """The shared private prefix (tests/windows/wine_prefix.py) on a large screen,
+    with the registry values the cases set."""
 
     def __init__(self, bin_dir):
+        super().__init__(screen="2560x1600x24")
         self.bin_dir = bin_dir
-        self.temp = tempfile.mkdtemp(prefix="zarvel-wine-")
-        self.xvfb = None
         self.registry = {}
-        self.env = dict(os.environ)
-        self.env.update({
-            "WINEPREFIX": os.path.join(self.temp, "prefix"),
-            "WINEDEBUG": "-all",
-            # No Mono or Gecko download prompts (there is no network for them),
-            # and no menu entries written for the prefix.
-            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-            "LC_ALL": "C.UTF-8",
-            # Wine links its user folders into HOME: keep them in the run's folder.
-            "HOME": self.temp,
-        })
-        for key in list(self.env):
-            if key.startswith("ZARVEL_STANDIN_"):
-                del self.env[key]
-
-    def start(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2560x1600x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
-        started = time.monotonic()
-        os.makedirs(self.env["WINEPREFIX"])
-        # One server for the whole run keeps each start of the program quick.
-        # It lingers a little after the last program, then goes by itself even
-        # if this run is cut short.
-        subprocess.run(["wineserver", "-p30"], env=self.env, check=True, timeout=30)
-        subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=300,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        print(f"# Wine prefix ready in {time.monotonic() - started:.1f} s "
-              f"(display :{display}, {self.env['WINEPREFIX']})", flush=True)
-
-    def stop(self):
-        try:
-            subprocess.run(["wineserver", "-k"], env=self.env, timeout=30,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        except (OSError, subprocess.SubprocessError):
-            pass
-        if self.xvfb:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-        shutil.rmtree(self.temp, ignore_errors=True)
 
     def reg(self, key, value, data):
         """data: an int sets a REG_DWORD, None deletes the value."""
@@ -152,7 +105,7 @@ class Wine:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def windows_path(self, path):
-        return "Z:" + path.replace("/", "\\")
+        return windows_path(path)
 
     def forget(self, key, value):
         self.registry.pop((key, value), None)

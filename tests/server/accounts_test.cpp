@@ -1,6 +1,11 @@
+#include "password_policy.h"
 #include "server_fixture.h"
+#include "settings.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace zt;
 
@@ -133,4 +138,106 @@ TEST(Accounts, ForgotPasswordAnswersTheSameForKnownAndUnknownAddresses) {
     EXPECT_EQ(unknown.status, 200);
     EXPECT_EQ(known.body, unknown.body);
     EXPECT_EQ(c.post("auth/forgot-password", Json{{"email", 5}}).status, 422);
+}
+
+TEST(Accounts, NewPasswordsMustBeLongUncommonAndNotPersonal) {
+    using zs::PasswordVerdict;
+    const std::string name = "ليلى حسن", email = "laila.hassan@example.com";
+    struct Case {
+        std::string password;
+        PasswordVerdict verdict;
+    } cases[] = {
+        {"1234567", PasswordVerdict::TooShort},
+        {"كلمة سر", PasswordVerdict::TooShort},  // 7 letters, 13 bytes
+        {"123456", PasswordVerdict::TooShort},
+        {"password", PasswordVerdict::Common},
+        {"Password1", PasswordVerdict::Common},
+        {"P@ssw0rd", PasswordVerdict::Common},
+        {"12345678", PasswordVerdict::Common},
+        {"qwertyuiop", PasswordVerdict::Common},
+        {"iloveyou1", PasswordVerdict::Common},
+        {"        ", PasswordVerdict::Common},  // eight spaces
+        {"aaaaaaaaaa", PasswordVerdict::Common},
+        {"abcd1234efgh", PasswordVerdict::Common},
+        {"zarvel-2026!", PasswordVerdict::Common},
+        {"laila.hassan@example.com", PasswordVerdict::Personal},
+        {"Hassan-1984!", PasswordVerdict::Personal},
+        {"h4ss4n-river-9", PasswordVerdict::Personal},
+        {"ليلى-2024-كود", PasswordVerdict::Personal},
+        {std::string(129, 'x'), PasswordVerdict::TooLong},
+        {"visit-pass-1", PasswordVerdict::Ok},
+        {"correct-horse-battery", PasswordVerdict::Ok},
+        {"قمر-بحر-نخيل-7", PasswordVerdict::Ok},
+        {"Tq8-mirv-Lopa", PasswordVerdict::Ok},
+    };
+    for (const auto& tc : cases)
+        EXPECT_EQ(zs::checkPassword(tc.password, name, email), tc.verdict) << tc.password;
+
+    // Through registration: the rule's own message, and nothing stored.
+    Client c = Shared::client();
+    const std::string dataDir = Shared::server().dataDir();
+    const std::string before = databaseSnapshot(dataDir);
+    struct Refused {
+        const char* password;
+        const char* message;
+    } refused[] = {
+        {"1234567", "كلمة المرور 8 أحرف على الأقل"},
+        {"password1", "كلمة المرور شائعة أو سهلة التخمين، اختر كلمة مرور أخرى"},
+        {"hassan-2024-x", "يجب ألا تحتوي كلمة المرور على اسمك أو بريدك الإلكتروني"},
+    };
+    for (const auto& tc : refused) {
+        Reply r = c.post("auth/register",
+                         Json{{"name", name}, {"email", email}, {"password", tc.password}});
+        EXPECT_EQ(r.status, 422) << tc.password;
+        EXPECT_EQ(r.json["message"], tc.message) << tc.password;
+    }
+    EXPECT_TRUE(databaseSnapshot(dataDir) == before);
+    EXPECT_EQ(c.post("auth/register", Json{{"name", name},
+                                           {"email", "laila.h.rule@example.com"},
+                                           {"password", "visit-pass-1"}})
+                  .status,
+              201);
+}
+
+TEST(Accounts, RegistrationsAreLimitedPerAddress) {
+    InProcessServer server;
+    ASSERT_TRUE(server.start({.adjust = [](zs::Settings& s) {
+        s.registerLimitAddress = 3;
+        s.registerWindowMs = 60 * kMinuteMs;
+    }}));
+    Client c(server.port(), server.caFile());
+    ClockShift clock;
+    int n = 0;
+    auto reg = [&] {
+        return c.post("auth/register",
+                      Json{{"name", "سامي علي"},
+                           {"email", "crowd" + std::to_string(++n) + "@example.com"},
+                           {"password", "visit-pass-1"}});
+    };
+    struct Step {
+        const char* what;
+        std::int64_t atMs;
+        std::function<Reply()> call;
+        int status;
+    } steps[] = {
+        {"first", 0, reg, 201},
+        {"second", 30 * kMinuteMs, reg, 201},
+        {"a refused form does not count", 0,
+         [&] {
+             return c.post("auth/register", Json{{"name", "سامي"}, {"email", "x@example.com"}});
+         },
+         422},
+        {"third", 40 * kMinuteMs, reg, 201},
+        {"fourth within the hour", 41 * kMinuteMs, reg, 429},
+        {"sign-in is not affected", 41 * kMinuteMs,
+         [&] { return c.login(kVisitorEmail, kVisitorPassword); }, 200},
+        {"the first has left the window", 60 * kMinuteMs + 1000, reg, 201},
+        {"the next waits for the second", 60 * kMinuteMs + 2000, reg, 429},
+    };
+    for (const Step& step : steps) {
+        clock.set(step.atMs);
+        Reply r = step.call();
+        EXPECT_EQ(r.status, step.status) << step.what << ": " << r.body;
+        if (r.status == 429) expectTooMany(r, 3600, step.what);
+    }
 }

@@ -26,8 +26,9 @@ TEST(BadInput, EachGetsItsStatusAndChangesNothing) {
         {"empty body", "POST", "auth/login", "", "", 400},
         {"invalid UTF-8", "POST", "auth/register",
          "{\"name\":\"\xff\xfe\",\"email\":\"u@x.io\",\"password\":\"123456\"}", "", 400},
-        {"oversized body", "POST", "auth/register", R"({"name":")" + big + R"("})", "", 400},
-        {"oversized booking", "POST", "bookings", R"({"notes":")" + big + R"("})", user, 400},
+        // Refused from Content-Length, before the body is read.
+        {"oversized body", "POST", "auth/register", R"({"name":")" + big + R"("})", "", 413},
+        {"oversized booking", "POST", "bookings", R"({"notes":")" + big + R"("})", user, 413},
         {"email as number", "POST", "auth/login", R"({"email": 42, "password": "secret1"})", "",
          422},
         {"password as list", "POST", "auth/register",

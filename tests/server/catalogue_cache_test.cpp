@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 using namespace zt;
 
@@ -92,4 +96,88 @@ TEST(CatalogueCache, EveryCatalogueWriteReachesTheNextReply) {
         SCOPED_TRACE(tc.what);
         tc.check();
     }
+}
+
+TEST(CatalogueCache, ListsCarryStrongValidatorsAndAnswer304WhileUnchanged) {
+    InProcessServer server;
+    ASSERT_TRUE(server.start({}));
+    Client c(server.port(), server.caFile());
+    auto etagOf = [](const Reply& r) {
+        const auto it = r.headers.find("ETag");
+        return it == r.headers.end() ? std::string() : it->second;
+    };
+    const std::vector<std::string> paths = {"public/stations", "public/map-data", kFeed,
+                                            "public/app-properties?type=shop&limit=2"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Reply first = c.get(path);
+        const std::string tag = etagOf(first);
+        ASSERT_GE(tag.size(), 3u);
+        EXPECT_EQ(tag.front(), '"');  // strong and quoted, never W/
+        EXPECT_EQ(tag.back(), '"');
+        EXPECT_EQ(etagOf(c.get(path)), tag);
+
+        struct Case {
+            std::string ifNoneMatch;
+            int status;
+        } cases[] = {
+            {tag, 304},         {"W/" + tag, 304}, {"\"other\", " + tag, 304},
+            {"\"other\"", 200}, {"*", 304},
+        };
+        for (const auto& tc : cases) {
+            Reply r = c.get(path, {}, {{"If-None-Match", tc.ifNoneMatch}});
+            EXPECT_EQ(r.status, tc.status) << tc.ifNoneMatch;
+            EXPECT_EQ(etagOf(r), tag) << tc.ifNoneMatch;
+            if (tc.status == 304) {
+                EXPECT_TRUE(r.body.empty());
+            }
+        }
+    }
+
+    // A kept connection goes on after 304s, which have no body.
+    {
+        const std::string tag = etagOf(c.get("public/stations"));
+        RawConnection raw(server.port(), server.caFile());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                raw.request("GET", "/api/v1/public/stations", {}, "If-None-Match: " + tag + "\r\n")
+                    .status,
+                304);
+        EXPECT_EQ(raw.request("GET", "/api/v1/public/stations").status, 200);
+    }
+
+    // A change to what a list shows changes its tag; the old one gets the new list.
+    const std::string before = etagOf(c.get("public/map-data"));
+    {
+        auto lease = server.database().acquire();
+        zs::Transaction tx(**lease, zs::Transaction::Kind::Write);
+        (*lease)->exec("UPDATE stations SET name = 'محطة أخرى' WHERE id = 1");
+        tx.commit();
+    }
+    Reply changed = c.get("public/map-data", {}, {{"If-None-Match", before}});
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_NE(etagOf(changed), before);
+    EXPECT_EQ(changed.json["data"][0]["name"], "محطة أخرى");
+}
+
+TEST(CatalogueCache, ValidatorsStayTheSameAcrossARestartOverTheSameData) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("zarvel-etag-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    // Picture addresses are part of the bytes: keep them from the port.
+    const ServerProcess::Options options{.dataDir = dir,
+                                         .args = {"--public-url", "https://127.0.0.1:9443"}};
+    auto tags = [&] {
+        ServerProcess s;
+        EXPECT_TRUE(s.start(options));
+        Client c(s.port(), s.caFile());
+        std::vector<std::string> out;
+        for (const char* path : {"public/stations", "public/map-data", kFeed})
+            out.push_back(c.get(path).headers.find("ETag")->second);
+        EXPECT_EQ(s.stop(), 0);
+        return out;
+    };
+    const auto first = tags();
+    EXPECT_EQ(tags(), first);
+    std::filesystem::remove_all(dir);
 }

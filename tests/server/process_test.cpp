@@ -33,9 +33,9 @@ TEST(Process, DemoDataIsSeededOnceAndKept) {
         ServerProcess s;
         ASSERT_TRUE(s.start({.dataDir = dir}));
         Client c(s.port(), s.caFile());
-        Reply r = c.post(
-            "auth/register",
-            Json{{"name", "زائر دائم"}, {"email", "stay@example.com"}, {"password", "123456"}});
+        Reply r = c.post("auth/register", Json{{"name", "زائر دائم"},
+                                               {"email", "stay@example.com"},
+                                               {"password", "river-lamp-4821"}});
         ASSERT_EQ(r.status, 201);
         userToken = r.json["token"];
         EXPECT_EQ(s.stop(), 0);

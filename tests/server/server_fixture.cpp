@@ -5,16 +5,24 @@
 #include "server_app.h"
 #include "settings.h"
 
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -76,6 +84,7 @@ bool ServerProcess::start(const Options& o) {
                     {"--tls-cert", tls + "/server.pem", "--tls-key", tls + "/server.key"});
     }
     if (o.demo) args.push_back("--demo");
+    args.insert(args.end(), o.args.begin(), o.args.end());
 
     std::map<std::string, std::string> env = {
         {"ZARVEL_DEMO_ADMIN_EMAIL", kAdminEmail},
@@ -84,6 +93,8 @@ bool ServerProcess::start(const Options& o) {
         {"ZARVEL_DEMO_MANAGER_PASSWORD", kManagerPassword},
         {"ZARVEL_DEMO_USER_EMAIL", kVisitorEmail},
         {"ZARVEL_DEMO_USER_PASSWORD", kVisitorPassword},
+        // Tests register many accounts from loopback; the limit has tests of its own.
+        {"ZARVEL_SERVER_REGISTER_LIMIT_ADDRESS", "1000000"},
     };
     for (const auto& [k, v] : o.env) env[k] = v;
     std::vector<std::string> envStrings;
@@ -193,6 +204,7 @@ bool InProcessServer::start(const Options& o) {
         {"أحمد محمود", kVisitorEmail, kVisitorPassword, "user"},
         {"منى السيد", kManagerEmail, kManagerPassword, "manager"},
     };
+    settings->registerLimitAddress = 1000000;
     if (o.adjust) o.adjust(*settings);
 
     app_ = std::make_unique<zs::ServerApp>(std::move(*settings));
@@ -245,17 +257,19 @@ Client::Client(int port, const std::string& caFile)
     cli_->set_ca_cert_path(caFile.c_str());
     cli_->enable_server_certificate_verification(true);
     cli_->set_url_encode(false);
-    // A fresh connection per request: the server drops idle keep-alive connections
-    // after two seconds, and a request written on one it is closing would fail
-    // (or raise SIGPIPE) depending on how loaded the machine is.
+    // A fresh connection per request: a request written on a kept connection
+    // the server is closing (idle for a minute, or at its thousandth request)
+    // would fail or succeed depending on timing. Kept connections have tests of
+    // their own.
     cli_->set_keep_alive(false);
     cli_->set_read_timeout(60, 0);
     signal(SIGPIPE, SIG_IGN);
 }
 
 Reply Client::send(const std::string& method, const std::string& path, const std::string& body,
-                   const std::string& token) {
-    httplib::Headers headers = {{"Accept", "application/json"}};
+                   const std::string& token, const httplib::Headers& extra) {
+    httplib::Headers headers = extra;
+    headers.emplace("Accept", "application/json");
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     const std::string full = "/api/v1/" + (path.rfind('/', 0) == 0 ? path.substr(1) : path);
     httplib::Result r =
@@ -273,8 +287,9 @@ Reply Client::send(const std::string& method, const std::string& path, const std
     return reply;
 }
 
-Reply Client::get(const std::string& path, const std::string& token) {
-    return send("GET", path, {}, token);
+Reply Client::get(const std::string& path, const std::string& token,
+                  const httplib::Headers& extra) {
+    return send("GET", path, {}, token, extra);
 }
 Reply Client::post(const std::string& path, const std::string& body, const std::string& token) {
     return send("POST", path, body, token);
@@ -292,9 +307,162 @@ Reply Client::site(const std::string& path) {
     if (!r) return reply;
     reply.status = r->status;
     reply.contentType = r->get_header_value("Content-Type");
+    reply.headers = r->headers;
     reply.body = r->body;
     reply.json = Json::parse(r->body, nullptr, false);
     return reply;
+}
+
+RawConnection::RawConnection(int port, const std::string& caFile, const std::string& from,
+                             bool handshake) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // No read waits for ever, whatever TLS reads ahead of the reply.
+    const timeval limit{20, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
+        return;
+    if (!handshake) {
+        ok_ = true;
+        return;
+    }
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    ctx_ = ctx;
+    SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    SSL* ssl = SSL_new(ctx);
+    ssl_ = ssl;
+    SSL_set_fd(ssl, fd_);
+    SSL_set1_host(ssl, "127.0.0.1");
+    ok_ = SSL_connect(ssl) == 1;
+}
+
+RawConnection::~RawConnection() {
+    if (ssl_) SSL_free(static_cast<SSL*>(ssl_));
+    if (ctx_) SSL_CTX_free(static_cast<SSL_CTX*>(ctx_));
+    if (fd_ >= 0) close(fd_);
+}
+
+bool RawConnection::send(std::string_view bytes) {
+    if (!ok_) return false;
+    while (!bytes.empty()) {
+        const int chunk = static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20));
+        const int n = ssl_ ? SSL_write(static_cast<SSL*>(ssl_), bytes.data(), chunk)
+                           : static_cast<int>(::send(fd_, bytes.data(), chunk, MSG_NOSIGNAL));
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool RawConnection::readable(int timeoutMs) const {
+    if (!buffered_.empty()) return true;
+    if (ssl_ && SSL_pending(static_cast<SSL*>(ssl_)) > 0) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, timeoutMs) > 0;
+}
+
+bool RawConnection::fill(int timeoutMs) {
+    if (!ok_) return false;
+    const bool pending = ssl_ && SSL_pending(static_cast<SSL*>(ssl_)) > 0;
+    if (!pending) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+    }
+    char buf[16 * 1024];
+    const int n = ssl_ ? SSL_read(static_cast<SSL*>(ssl_), buf, sizeof buf)
+                       : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+    if (n <= 0) return false;
+    buffered_.append(buf, static_cast<size_t>(n));
+    return true;
+}
+
+Reply RawConnection::read(int timeoutMs) {
+    Reply reply;
+    size_t end;
+    while ((end = buffered_.find("\r\n\r\n")) == std::string::npos)
+        if (!fill(timeoutMs)) return reply;
+    const std::string head = buffered_.substr(0, end);
+    size_t lineEnd = head.find("\r\n");
+    const std::string status = head.substr(0, lineEnd);
+    if (status.size() < 12 || status.rfind("HTTP/1.", 0) != 0) return reply;
+    size_t length = 0;
+    while (lineEnd != std::string::npos) {
+        const size_t next = head.find("\r\n", lineEnd + 2);
+        const std::string line = head.substr(lineEnd + 2, next - lineEnd - 2);
+        lineEnd = next;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        reply.headers.emplace(line.substr(0, colon), value);
+    }
+    if (auto it = reply.headers.find("Content-Length"); it != reply.headers.end())
+        length = std::stoul(it->second);
+    while (buffered_.size() < end + 4 + length)
+        if (!fill(timeoutMs)) return reply;
+    reply.status = std::atoi(status.c_str() + 9);
+    if (auto it = reply.headers.find("Content-Type"); it != reply.headers.end())
+        reply.contentType = it->second;
+    reply.body = buffered_.substr(end + 4, length);
+    buffered_.erase(0, end + 4 + length);
+    reply.json = Json::parse(reply.body, nullptr, false);
+    return reply;
+}
+
+bool RawConnection::closedByServer(int timeoutMs) {
+    if (!ok_ || !buffered_.empty() || !readable(timeoutMs)) return false;
+    char buf[4096];
+    const int n = ssl_ ? SSL_read(static_cast<SSL*>(ssl_), buf, sizeof buf)
+                       : static_cast<int>(::recv(fd_, buf, sizeof buf, 0));
+    if (n > 0) buffered_.append(buf, static_cast<size_t>(n));
+    return n <= 0;
+}
+
+Reply RawConnection::request(const std::string& method, const std::string& path,
+                             const std::string& body, const std::string& extraHeaders) {
+    std::string text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders;
+    if (!body.empty() || method == "POST")
+        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
+    text += "\r\n" + body;
+    if (!send(text)) return Reply{};
+    return read();
+}
+
+void expectTooMany(const Reply& r, int maxSeconds, const std::string& what) {
+    EXPECT_EQ(r.status, 429) << what;
+    EXPECT_TRUE(r.hasArabicMessage()) << what;
+    EXPECT_FALSE(r.json.contains("token")) << what;
+    const auto retry = r.headers.find("Retry-After");
+    ASSERT_NE(retry, r.headers.end()) << what;
+    EXPECT_GT(std::stoi(retry->second), 0) << what;
+    EXPECT_LE(std::stoi(retry->second), maxSeconds) << what;
+}
+
+long residentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            in >> kib;
+            return kib;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
 }
 
 ServerProcess& Shared::server() {

@@ -43,6 +43,7 @@ public:
         std::string listen = "127.0.0.1:0";
         std::string dataDir{};  // empty: a fresh temporary folder
         std::map<std::string, std::string> env{};
+        std::vector<std::string> args{};  // more command-line options
     };
 
     ServerProcess() = default;
@@ -121,7 +122,8 @@ inline constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
 class Client {
 public:
     Client(int port, const std::string& caFile);
-    Reply get(const std::string& path, const std::string& token = {});
+    Reply get(const std::string& path, const std::string& token = {},
+              const httplib::Headers& extra = {});
     Reply post(const std::string& path, const std::string& body, const std::string& token = {});
     Reply post(const std::string& path, const Json& body, const std::string& token = {}) {
         return post(path, body.dump(), token);
@@ -136,9 +138,52 @@ public:
 
 private:
     Reply send(const std::string& method, const std::string& path, const std::string& body,
-               const std::string& token);
+               const std::string& token, const httplib::Headers& extra = {});
     std::unique_ptr<httplib::SSLClient> cli_;
 };
+
+// One TLS connection (or a bare TCP one, without handshake) from a chosen
+// loopback address, for what an ordinary client never sends: requests written
+// byte by byte, oversized, several at once, or never finished.
+class RawConnection {
+public:
+    RawConnection(int port, const std::string& caFile, const std::string& from = "127.0.0.1",
+                  bool handshake = true);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool ok() const { return ok_; }
+    // False once the server no longer takes what is written.
+    bool send(std::string_view bytes);
+    // True when a reply (or the end of the connection) is waiting to be read.
+    bool readable(int timeoutMs = 0) const;
+    // The next reply; status 0 when the connection ends first or nothing comes
+    // within timeoutMs.
+    Reply read(int timeoutMs = 20000);
+    // True when the server closes the connection without sending anything more.
+    bool closedByServer(int timeoutMs = 20000);
+    // One HTTP/1.1 request with a JSON body (when given) and the reply.
+    Reply request(const std::string& method, const std::string& path, const std::string& body = {},
+                  const std::string& extraHeaders = {});
+
+private:
+    // Appends what arrives to buffered_; false on the end, an error or a timeout.
+    bool fill(int timeoutMs);
+
+    int fd_ = -1;
+    void* ctx_ = nullptr;
+    void* ssl_ = nullptr;
+    bool ok_ = false;
+    std::string buffered_;
+};
+
+// Checks a 429: an Arabic message, no token, and a Retry-After from 1 to
+// MAXSECONDS.
+void expectTooMany(const Reply& r, int maxSeconds, const std::string& what);
+
+// Resident memory of a process, in KiB.
+long residentKiB(pid_t pid);
 
 // One demo server shared by the tests of this program.
 class Shared {

@@ -60,59 +60,67 @@ TEST(Sessions, TokensExpireAfterTheirLastUseAndOnlyLiveOnesCount) {
     EXPECT_EQ(c.get("auth/me", a).status, 401);
 }
 
-TEST(Sessions, FailedSignInsAreLimitedPerAccountAndPerAddress) {
+TEST(Sessions, FailedSignInsSlowDownPerAddressAndAccountWithoutLockingTheUserOut) {
     InProcessServer server;
     ASSERT_TRUE(server.start({.adjust = [](zs::Settings& s) {
-        s.loginLimitAccount = 3;
-        s.loginLimitAddress = 6;
+        s.loginLimitPair = 3;
+        s.loginLimitAccount = 6;
+        s.loginLimitAddress = 4;
         s.loginWindowMs = 10 * kMinuteMs;
     }}));
-    Client c(server.port(), server.caFile());
     ClockShift clock;
     const std::string wrong = "not-the-password";
-
-    // Every request comes from 127.0.0.1, so the address counts all failures.
+    // Each client address is its own loopback address.
+    auto login = [&](const char* from, const std::string& email, const std::string& password) {
+        RawConnection c(server.port(), server.caFile(), from);
+        return c.request("POST", "/api/v1/auth/login",
+                         Json{{"email", email}, {"password", password}}.dump());
+    };
+    const char *a = "127.0.0.2", *b = "127.0.0.3", *c = "127.0.0.4", *d = "127.0.0.5";
     struct Step {
         const char* what;
-        const char* email;
+        const char* from;
+        std::string email;
         std::string password;
         int status;
     };
     const Step steps[] = {
-        {"first failure", kVisitorEmail, wrong, 401},
-        {"second failure", kVisitorEmail, wrong, 401},
-        {"a success forgives the account", kVisitorEmail, kVisitorPassword, 200},
-        {"failure 1 of 3", kVisitorEmail, wrong, 401},
-        {"failure 2 of 3", kVisitorEmail, wrong, 401},
-        {"failure 3 of 3", kVisitorEmail, wrong, 401},
-        {"the account is locked, right password or not", kVisitorEmail, kVisitorPassword, 429},
-        {"another address fails (sixth from here)", "ghost@zarvel.test", wrong, 401},
-        {"the client address is locked for every account", kManagerEmail, kManagerPassword, 429},
+        {"A guesses once", a, kVisitorEmail, wrong, 401},
+        {"A guesses twice", a, kVisitorEmail, wrong, 401},
+        {"A guesses three times", a, kVisitorEmail, wrong, 401},
+        {"A is slowed down", a, kVisitorEmail, wrong, 429},
+        {"A is slowed down for the right password too", a, kVisitorEmail, kVisitorPassword, 429},
+        {"the user signs in from B all the same", b, kVisitorEmail, kVisitorPassword, 200},
+        {"B mistypes", b, kVisitorEmail, wrong, 401},
+        {"B signs in, forgiving only B's mistake", b, kVisitorEmail, kVisitorPassword, 200},
+        {"A is still slowed down", a, kVisitorEmail, kVisitorPassword, 429},
+        {"C guesses", c, kVisitorEmail, wrong, 401},
+        {"C guesses again", c, kVisitorEmail, wrong, 401},
+        {"C guesses a third time: six for the account", c, kVisitorEmail, wrong, 401},
+        {"the account's ceiling holds for a new address", d, kVisitorEmail, kVisitorPassword, 429},
+        {"other accounts are untouched", d, kManagerEmail, kManagerPassword, 200},
+        {"D tries many accounts", d, "ghost1@zarvel.test", wrong, 401},
+        {"D tries many accounts 2", d, "ghost2@zarvel.test", wrong, 401},
+        {"D tries many accounts 3", d, "ghost3@zarvel.test", wrong, 401},
+        {"D tries many accounts 4", d, "ghost4@zarvel.test", wrong, 401},
+        {"D is slowed down for every account", d, kAdminEmail, kAdminPassword, 429},
+        {"while B is not", b, kAdminEmail, kAdminPassword, 200},
     };
     for (const Step& step : steps) {
-        Reply r = c.login(step.email, step.password);
-        EXPECT_EQ(r.status, step.status) << step.what;
-        if (r.status == 429) {
-            EXPECT_TRUE(r.hasArabicMessage()) << step.what;
-            EXPECT_FALSE(r.json.contains("token"));
-            const auto retry = r.headers.find("Retry-After");
-            ASSERT_NE(retry, r.headers.end());
-            EXPECT_GT(std::stoi(retry->second), 0);
-            EXPECT_LE(std::stoi(retry->second), 600);
-        }
+        Reply r = login(step.from, step.email, step.password);
+        EXPECT_EQ(r.status, step.status) << step.what << ": " << r.body;
+        if (r.status == 429) expectTooMany(r, 600, step.what);
     }
 
-    // A known and an unknown address fail alike.
-    Reply known = c.login(kAdminEmail, wrong);
-    EXPECT_EQ(known.status, 429);
+    // A known and an unknown address fail alike; once the window has passed
+    // the account signs in from anywhere again.
     clock.set(10 * kMinuteMs + 1000);
-    known = c.login(kAdminEmail, wrong);
-    Reply unknown = c.login("nobody@zarvel.test", wrong);
+    Reply known = login(a, kAdminEmail, wrong);
+    Reply unknown = login(a, "nobody@zarvel.test", wrong);
     EXPECT_EQ(known.status, 401);
     EXPECT_EQ(known.body, unknown.body);
-
-    // Once the window has passed the locked account signs in again.
-    EXPECT_EQ(c.login(kVisitorEmail, kVisitorPassword).status, 200);
+    EXPECT_EQ(login(d, kVisitorEmail, kVisitorPassword).status, 200);
+    EXPECT_EQ(login(a, kVisitorEmail, kVisitorPassword).status, 200);
 }
 
 TEST(Sessions, DurationSettingsRead) {

@@ -80,8 +80,16 @@ Object::Object(Value value) : value_(value) {
     isObject_ = value.type() == element_type::OBJECT;
     if (!isObject_) return;
     const simdjson::dom::object object = value.get_object().value_unsafe();
-    fields_.reserve(object.size());
-    for (const auto field : object) fields_.emplace_back(field.key, field.value);
+    if (object.size() > kInline) {
+        spilled_.reserve(object.size());
+        for (const auto field : object) spilled_.emplace_back(field.key, field.value);
+        count_ = spilled_.size();
+        return;
+    }
+    for (const auto field : object) {
+        if (count_ == kInline) break;  // never: the size said it fits
+        inline_[count_++] = Field(field.key, field.value);
+    }
 }
 
 const char* Object::typeName() const {
@@ -89,11 +97,15 @@ const char* Object::typeName() const {
 }
 
 std::optional<Value> Object::find(std::string_view key) const {
-    // From the end: of a key given twice, the last counts.
-    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
-        if (it->first != key) continue;
-        if (it->second.is_null()) return std::nullopt;
-        return it->second;
+    const Field* fields = this->fields();
+    // From the end: of a key given twice, the last counts. Length and first
+    // letter first: most keys differ there, and the comparison stays inline.
+    for (std::size_t i = count_; i-- > 0;) {
+        const std::string_view name = fields[i].first;
+        if (name.size() != key.size() || (!key.empty() && name[0] != key[0]) || name != key)
+            continue;
+        if (fields[i].second.is_null()) return std::nullopt;
+        return fields[i].second;
     }
     return std::nullopt;
 }
@@ -236,14 +248,23 @@ struct Tree {
     }
 };
 
+simdjson::dom::parser& threadParser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
 }  // namespace
 
 std::vector<Value> dataList(const Value& reply, const envelope::ListRules& rules) {
     return envelope::readList(Tree{}, reply, rules);
 }
 
+void releaseParser() {
+    threadParser() = simdjson::dom::parser();
+}
+
 std::optional<Value> parse(const QByteArray& body) {
-    thread_local simdjson::dom::parser parser;
+    simdjson::dom::parser& parser = threadParser();
     Value root;
     // Copied into a padded buffer: the parser reads a little past the end.
     if (parser.parse(body.constData(), std::size_t(body.size()), true).get(root))

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -35,9 +37,17 @@ public:
     std::optional<Value> find(std::string_view key) const;
 
 private:
+    using Field = std::pair<std::string_view, Value>;
+    // A record's fields fit here (a station has 22); larger objects spill over.
+    static constexpr std::size_t kInline = 32;
+
+    const Field* fields() const { return spilled_.empty() ? inline_.data() : spilled_.data(); }
+
     Value value_;
     bool isObject_ = false;
-    std::vector<std::pair<std::string_view, Value>> fields_;
+    std::size_t count_ = 0;
+    std::array<Field, kInline> inline_;
+    std::vector<Field> spilled_;
 };
 
 const char* typeName(const Value& value);
@@ -74,5 +84,9 @@ std::vector<Value> dataList(const Value& reply, const envelope::ListRules& rules
 // leading byte order mark, integers beyond 64 bits, numbers beyond a double's
 // range, deep nesting).
 std::optional<Value> parse(const QByteArray& body);
+// Gives back what this thread's parser holds (as much as its largest document
+// needed, several times that document's size); the values of the last parse go
+// with it. For after a large reply has been read.
+void releaseParser();
 
 }  // namespace zarvel::app::fast_read

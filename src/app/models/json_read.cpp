@@ -105,9 +105,50 @@ QStringList textList(const json& object, const char* key) {
     return items;
 }
 
+std::optional<QDateTime> parseIsoUtc(QStringView t) {
+    // YYYY-MM-DDTHH:MM:SS, then an optional fraction, then Z.
+    if (t.size() < 20 || t.back() != QLatin1Char('Z')) return std::nullopt;
+    const auto digit = [&](qsizetype i) {
+        const char16_t c = t[i].unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    const auto number = [&](qsizetype at, int width) {
+        int value = 0;
+        for (int i = 0; i < width; ++i) {
+            const int d = digit(at + i);
+            if (d < 0) return -1;
+            value = value * 10 + d;
+        }
+        return value;
+    };
+    const auto is = [&](qsizetype i, char16_t c) { return t[i].unicode() == c; };
+    if (!is(4, u'-') || !is(7, u'-') || !is(10, u'T') || !is(13, u':') || !is(16, u':'))
+        return std::nullopt;
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || second < 0)
+        return std::nullopt;
+    int msec = 0;
+    const qsizetype end = t.size() - 1;  // the Z
+    if (end > 19) {
+        // A fraction of at least three digits, of which only the first three may
+        // be other than 0: then every way of keeping milliseconds agrees.
+        if (!is(19, u'.') || end - 20 < 3) return std::nullopt;
+        msec = number(20, 3);
+        if (msec < 0) return std::nullopt;
+        for (qsizetype i = 23; i < end; ++i)
+            if (digit(i) != 0) return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 QDateTime parseIsoDateTime(const QString& text) {
     QString t = text.trimmed();
     if (t.size() > 10 && t.at(10) == QLatin1Char(' ')) t[10] = QLatin1Char('T');
+    if (const auto quick = parseIsoUtc(t)) return *quick;
     QDateTime time = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (time.isValid()) return time;
     // More than three fraction digits (microseconds): keep the milliseconds.

@@ -49,6 +49,12 @@ QDateTime dateTime(const json& object, const char* key, const QDateTime& fallbac
 
 // Parses ISO-8601 date-time text (T or space separator, fractions, zone); invalid when it fails.
 QDateTime parseIsoDateTime(const QString& text);
+// The common form of a UTC time, "YYYY-MM-DDTHH:MM:SS[.fff]Z" (more fraction
+// digits only when they are zeros), read without Qt's general parser, which
+// costs a few microseconds a date: exactly what QDateTime::fromString with
+// Qt::ISODateWithMs reads from it. nullopt for any other text, also for one
+// that form does not fit but Qt would read.
+std::optional<QDateTime> parseIsoUtc(QStringView text);
 QString isoText(const QDateTime& time);
 
 // The site root followed by `path`, unless the path already begins with "http".

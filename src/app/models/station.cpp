@@ -22,10 +22,9 @@ int toInt(qint64 value, const char* key) {
 // Written once for both parsers: the generic tree and a simdjson document, whose
 // helpers share their names and rules.
 template <class Json>
-Station read(const Json& json) {
+Station read(const Json& json, const QDateTime& now) {
     if (!isObject(json))
         throw RecordError(std::string("a station must be an object, not ") + typeName(json));
-    const QDateTime now = QDateTime::currentDateTime();
     Station s;
     s.id = anyText(json, "id");
     s.name = text(json, "name");
@@ -55,11 +54,11 @@ Station read(const Json& json) {
 }  // namespace
 
 Station Station::fromJson(const nlohmann::json& json) {
-    return read(json);
+    return read(json, QDateTime::currentDateTime());
 }
 
-Station Station::fromDocument(const fast_read::Object& json) {
-    return read(json);
+Station Station::fromDocument(const fast_read::Object& json, const QDateTime& readAt) {
+    return read(json, readAt);
 }
 
 nlohmann::json Station::toJson() const {

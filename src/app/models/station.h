@@ -44,8 +44,10 @@ struct Station {
 
     // Throws RecordError when a key holds a value of the wrong kind.
     static Station fromJson(const nlohmann::json& json);
-    // The same reading over a simdjson document (see fast_read.h).
-    static Station fromDocument(const fast_read::Object& json);
+    // The same reading over a simdjson document (see fast_read.h), with the moment
+    // of reading given: a list reads all its stations at one moment (asking the
+    // clock for local time costs a look at the system's time zone each time).
+    static Station fromDocument(const fast_read::Object& json, const QDateTime& readAt);
     nlohmann::json toJson() const;
     // "Station(id: 7, name: ...)", for diagnostics.
     QString toString() const;

@@ -9,9 +9,15 @@
 #include "app/providers/loaded.h"
 #include "toolkit/state/provider.h"
 
+namespace tk::net {
+struct HttpResponse;
+}
+
 namespace zarvel::app {
 
 // GET bookings: the "data" list, in the backend's order.
 const tk::Provider<Loaded<QList<Booking>>>& bookingsProvider();
+// The bookings of a reply (or its failure), as bookingsProvider reads them.
+Loaded<QList<Booking>> readBookingsReply(const tk::Result<tk::net::HttpResponse>& reply);
 
 }  // namespace zarvel::app

@@ -3,6 +3,7 @@
 #include "app/models/data_envelope.h"
 #include "app/models/fast_read.h"
 #include "app/providers/source_helpers.h"
+#include "app/providers/tagged_get.h"
 #include "app/services/api_service.h"
 #include "toolkit/net/http_client.h"
 
@@ -12,22 +13,32 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Above this, a reply's parser memory is given back once the reply is read.
+constexpr qsizetype kLargeReply = 1024 * 1024;
+
 // The stations from a simdjson document: every element is checked to be an
 // object before any is read.
 QList<Station> readStations(const fast_read::Value& root) {
     const std::vector<fast_read::Value> elements = fast_read::dataList(root, envelope::kStations);
+    const QDateTime now = QDateTime::currentDateTime();
     QList<Station> stations;
     stations.reserve(qsizetype(elements.size()));
     for (const fast_read::Value& element : elements)
-        stations.append(Station::fromDocument(fast_read::Object(element)));
+        stations.append(Station::fromDocument(fast_read::Object(element), now));
     return stations;
 }
 
 }  // namespace
 
 QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
-    if (reply.jsonDeferred)
-        if (const auto root = fast_read::parse(reply.body)) return readStations(*root);
+    if (reply.jsonDeferred) {
+        if (const auto root = fast_read::parse(reply.body)) {
+            QList<Station> stations = readStations(*root);
+            // A long list leaves the parser holding several times its size.
+            if (reply.body.size() > kLargeReply) fast_read::releaseParser();
+            return stations;
+        }
+    }
     QList<Station> stations;
     for (const Json& element : ApiService::listElements(ApiService::decodedData(reply)))
         stations.append(Station::fromJson(element));
@@ -35,29 +46,35 @@ QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
 }
 
 const tk::Provider<QList<Station>>& stationsProvider() {
-    static const tk::Provider<QList<Station>> provider([](QObject* context, auto done) {
-        ApiService::instance().getDeferred(
-            QStringLiteral("public/stations"), context,
-            [done = std::move(done)](tk::Result<tk::net::HttpResponse> reply) {
-                done(tk::Result<QList<Station>>::capture(
-                    [&] { return readStationsReply(reply.get()); }));
-            });
-    });
+    static const tk::Provider<QList<Station>> provider(
+        [](QObject* context, const QByteArray& tag, auto done) {
+            taggedGet<QList<Station>>(
+                QStringLiteral("public/stations"), context, tag,
+                [](const tk::Result<tk::net::HttpResponse>& reply) {
+                    return readStationsReply(reply.get());
+                },
+                std::move(done));
+        });
     return provider;
 }
 
+QList<Json> readMapPoints(const tk::Result<tk::net::HttpResponse>& reply) {
+    return orEmpty<QList<Json>>([&] {
+               QList<Json> points;
+               const Json data = ApiService::decodedData(reply.get());
+               for (const Json* point : envelope::list(data, envelope::kRecords))
+                   points.append(*point);
+               return points;
+           })
+        .get();
+}
+
 const tk::Provider<QList<Json>>& stationsMapProvider() {
-    static const tk::Provider<QList<Json>> provider([](QObject* context, auto done) {
-        ApiService::instance().get(
-            QStringLiteral("public/map-data"), context, [done](tk::Result<Json> reply) {
-                done(orEmpty<QList<Json>>([&] {
-                    QList<Json> points;
-                    for (const Json* point : envelope::list(reply.get(), envelope::kRecords))
-                        points.append(*point);
-                    return points;
-                }));
-            });
-    });
+    static const tk::Provider<QList<Json>> provider(
+        [](QObject* context, const QByteArray& tag, auto done) {
+            taggedGet<QList<Json>>(QStringLiteral("public/map-data"), context, tag, readMapPoints,
+                                   std::move(done));
+        });
     return provider;
 }
 

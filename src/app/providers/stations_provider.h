@@ -20,7 +20,8 @@ struct HttpResponse;
 namespace zarvel::app {
 
 // GET public/stations: a bare list or {"data": [...]}; failures (backend or a
-// malformed station) put the source in the error state.
+// malformed station) put the source in the error state. Conditional on the
+// list's entity tag when the server gave one; read on a pool thread.
 const tk::Provider<QList<Station>>& stationsProvider();
 // The stations of a station-list reply (possibly left undecoded by
 // ApiService::getDeferred), as stationsProvider reads them; throws on a malformed
@@ -28,6 +29,8 @@ const tk::Provider<QList<Station>>& stationsProvider();
 QList<Station> readStationsReply(const tk::net::HttpResponse& reply);
 // GET public/map-data: the "data" list's objects, unconverted; any failure gives an empty list.
 const tk::Provider<QList<nlohmann::json>>& stationsMapProvider();
+// The map points of a map-data reply (or its failure), as stationsMapProvider reads them.
+QList<nlohmann::json> readMapPoints(const tk::Result<tk::net::HttpResponse>& reply);
 // GET public/stations/<id>: one station; nullopt for a 404, and nullopt marked
 // as failed for any other failure.
 const tk::Family<QString, Loaded<std::optional<Station>>>& stationDetailProvider();

@@ -118,8 +118,11 @@ QString ApiService::handleError(const HttpError& error) {
     const Json* body = error.response ? &error.response->data : nullptr;
     if (body && body->is_object() && body->contains("message")) {
         const Json& message = (*body)["message"];
-        if (message.is_string()) return QString::fromStdString(message.get<std::string>());
-        return QStringLiteral("حدث خطأ غير متوقع");
+        if (!message.is_string()) return QStringLiteral("حدث خطأ غير متوقع");
+        // A message with nothing to read counts as no message: the status's own
+        // text is better than an empty error.
+        QString text = QString::fromStdString(message.get<std::string>());
+        if (!text.trimmed().isEmpty()) return text;
     }
     const int status = error.response ? error.response->status : 0;
     switch (status) {
@@ -159,17 +162,20 @@ void ApiService::send(const QByteArray& method, const QString& path, std::option
 }
 
 void ApiService::getDeferred(const QString& path, QObject* context,
-                             std::function<void(tk::Result<HttpResponse>)> done) {
-    http_->sendDeferred("GET", path, std::nullopt, context,
-                        [done = std::move(done)](tk::Result<HttpResponse> reply) {
-                            done(tk::Result<HttpResponse>::capture([&]() -> HttpResponse {
-                                try {
-                                    return std::move(reply.get());
-                                } catch (const HttpError& error) {
-                                    throw apiFailure(error);
-                                }
-                            }));
-                        });
+                             std::function<void(tk::Result<HttpResponse>)> done,
+                             const QByteArray& ifNoneMatch) {
+    http_->sendDeferred(
+        "GET", path, std::nullopt, context,
+        [done = std::move(done)](tk::Result<HttpResponse> reply) {
+            done(tk::Result<HttpResponse>::capture([&]() -> HttpResponse {
+                try {
+                    return std::move(reply.get());
+                } catch (const HttpError& error) {
+                    throw apiFailure(error);
+                }
+            }));
+        },
+        ifNoneMatch);
 }
 
 ApiService::Json ApiService::decodedData(const HttpResponse& response) {

@@ -79,9 +79,12 @@ public:
     void get(const QString& path, QObject* context, JsonDone done);
     void get(const QString& path, Converter fromJson, QObject* context, JsonDone done);
     // GET for a source that reads the reply with a parser of its own: a successful
-    // JSON body may arrive undecoded (`jsonDeferred`); failures as for get.
+    // JSON body may arrive undecoded (`jsonDeferred`); failures as for get. With
+    // the entity tag of the reply the caller holds (`ifNoneMatch`), a server that
+    // has nothing newer answers 304: the reply then has `notModified` set.
     void getDeferred(const QString& path, QObject* context,
-                     std::function<void(tk::Result<tk::net::HttpResponse>)> done);
+                     std::function<void(tk::Result<tk::net::HttpResponse>)> done,
+                     const QByteArray& ifNoneMatch = {});
     // The reply's decoded body, parsed now when getDeferred left it; a body that
     // does not parse throws the ApiException that get would have given.
     static Json decodedData(const tk::net::HttpResponse& response);

@@ -291,7 +291,7 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
         } else {
             options.settingsError = settings.error;
         }
-        options.notifications = std::make_shared<tk::platform::DesktopNotifications>(
+        options.notifications = tk::platform::makeSystemNotifications(
             tk::platform::DesktopNotificationOptions{.appName = QStringLiteral("Zarvel"),
                                                      .icon = QStringLiteral("zarvel"),
                                                      .desktopEntry = QStringLiteral("zarvel")});

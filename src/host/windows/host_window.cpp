@@ -1,5 +1,10 @@
 #include "host_window.h"
 
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform_services.h"
 
 namespace zarvel::host {
@@ -32,7 +37,24 @@ bool HostWindow::onWindowCreated() {
 }
 
 void HostWindow::revealOnFirstFrame(void* self) {
-    static_cast<HostWindow*>(self)->reveal();
+    auto* window = static_cast<HostWindow*>(self);
+    window->reveal();
+    if (std::getenv("ZARVEL_BENCH_FIRST_FRAME")) reportFirstFrame(window);
+}
+
+void HostWindow::reportFirstFrame(HostWindow* window) {
+    // Paints the shown window and every child (the view) now, before returning.
+    RedrawWindow(window->handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    const unsigned long long peakKiB =
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))
+            ? counters.PeakWorkingSetSize / 1024
+            : 0;
+    std::printf("first-frame-peak-kib %llu\n", peakKiB);
+    std::fflush(stdout);
+    PostMessageW(window->handle(), WM_CLOSE, 0, 0);
 }
 
 LRESULT HostWindow::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

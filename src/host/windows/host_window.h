@@ -21,6 +21,10 @@ protected:
 
 private:
     static void revealOnFirstFrame(void* self);
+    // The start-up benchmark's report (ZARVEL_BENCH_FIRST_FRAME set): once the
+    // shown window has painted, the peak memory so far on standard output, and
+    // the window closes.
+    static void reportFirstFrame(HostWindow* window);
 
     EngineProject project_;
     std::unique_ptr<ViewController> viewController_;

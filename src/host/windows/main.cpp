@@ -8,6 +8,7 @@
 
 #include <objbase.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "host_window.h"
@@ -43,5 +44,11 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
 
     CoUninitialize();
     window.reset();
+    // The engine, the module and Qt have ended and written what they keep. The
+    // process ends here instead of through the runtimes' detach handlers: those
+    // destroy the main thread's Qt objects (animation timers, bindings) after
+    // Qt itself has gone, and under Wine that could wait for ever.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), 0);
     return 0;
 }

@@ -1,6 +1,5 @@
-# The sources of zarvel.exe, for its own CMakeLists.txt and for the syntax-only
-# Windows compile of the Linux build (cmake/ZarvelWindowsSyntax.cmake). Paths are
-# relative to src/host/windows. The Credential Manager code is the toolkit's
+# The sources of zarvel.exe, for its own CMakeLists.txt (the product's build and
+# the stand-in build of the host's tests). Paths are relative to src/host/windows. The Credential Manager code is the toolkit's
 # (plain Win32, no Qt), shared with the module's own store.
 set(ZARVEL_WINDOWS_HOST_SOURCES
     main.cpp

@@ -1,11 +1,15 @@
 #include "toolkit/net/http_client.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <utility>
 
 #include "toolkit/core/activity.h"
 
@@ -101,6 +105,24 @@ bool isStatusCode(QNetworkReply::NetworkError error) {
     }
 }
 
+// Clients that may outlive the application object (the shared client is never
+// destroyed): their managers, and with them Qt's network threads, end with the
+// application, so that no network thread is left running as the process exits
+// (under Wine a process exiting with one could stop for ever).
+QList<QPointer<HttpClient>>& liveClients() {
+    static QList<QPointer<HttpClient>> clients;
+    return clients;
+}
+
+bool closeOnExitRegistered = false;
+
+void closeLiveClients() {
+    closeOnExitRegistered = false;
+    const QList<QPointer<HttpClient>> clients = std::exchange(liveClients(), {});
+    for (const QPointer<HttpClient>& client : clients)
+        if (client) client->close();
+}
+
 int defaultPort(const QUrl& url) {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
                                                                                            : 80);
@@ -131,6 +153,7 @@ struct HttpClient::Call {
     bool cancelledEarly = false;
     bool finished = false;
     bool deferJson = false;
+    QByteArray ifNoneMatch;
     ActivityToken activity;
 };
 
@@ -143,9 +166,19 @@ HttpClient::HttpClient(HttpOptions options, QObject* parent)
     // the backend chose: a 3xx ends the request instead.
     manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     manager_->setStrictTransportSecurityEnabled(false);
+    liveClients().removeAll(nullptr);
+    liveClients().append(this);
+    if (!closeOnExitRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(&closeLiveClients);
+        closeOnExitRegistered = true;
+    }
 }
 
 HttpClient::~HttpClient() {
+    close();
+}
+
+void HttpClient::close() {
     // Replies belong to the manager; stop them without reporting to anyone.
     for (const auto& call : calls_) {
         call->finished = true;
@@ -156,6 +189,8 @@ HttpClient::~HttpClient() {
             call->reply->deleteLater();
         }
     }
+    calls_.clear();
+    manager_.reset();
 }
 
 QUrl HttpClient::resolve(const QString& path) const {
@@ -199,6 +234,18 @@ bool HttpClient::isJsonMediaType(const QByteArray& contentType) {
     return type == "application/json" || type == "text/json" || type.endsWith("+json");
 }
 
+bool HttpClient::isEntityTag(const QByteArray& value) {
+    const bool weak = value.startsWith("W/");
+    const QByteArray quoted = weak ? value.mid(2) : value;
+    if (value.size() > 256 || quoted.size() < 2 || !quoted.startsWith('"') || !quoted.endsWith('"'))
+        return false;
+    for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
+        const auto c = static_cast<unsigned char>(quoted[i]);
+        if (c == '"' || c < 0x21 || c == 0x7F) return false;
+    }
+    return true;
+}
+
 HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const QByteArray& body) {
     HttpResponse response;
     response.status = status;
@@ -227,21 +274,22 @@ HttpResponse HttpClient::decode(int status, const QByteArray& contentType, const
 RequestId HttpClient::send(const QByteArray& method, const QString& path,
                            std::optional<nlohmann::ordered_json> body, QObject* context,
                            Done done) {
-    return send(method, path, std::move(body), context, std::move(done), false);
+    return send(method, path, std::move(body), context, std::move(done), false, {});
 }
 
 RequestId HttpClient::sendDeferred(const QByteArray& method, const QString& path,
                                    std::optional<nlohmann::ordered_json> body, QObject* context,
-                                   Done done) {
-    return send(method, path, std::move(body), context, std::move(done), true);
+                                   Done done, const QByteArray& ifNoneMatch) {
+    return send(method, path, std::move(body), context, std::move(done), true, ifNoneMatch);
 }
 
 RequestId HttpClient::send(const QByteArray& method, const QString& path,
                            std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
-                           bool deferJson) {
+                           bool deferJson, const QByteArray& ifNoneMatch) {
     auto call = std::make_shared<Call>();
     call->id = nextId_++;
     call->deferJson = deferJson;
+    if (isEntityTag(ifNoneMatch)) call->ifNoneMatch = ifNoneMatch;
     call->context = context;
     call->hasContext = context != nullptr;
     call->done = std::move(done);
@@ -253,6 +301,7 @@ RequestId HttpClient::send(const QByteArray& method, const QString& path,
     request.url = resolve(path);
     request.body = std::move(body);
     request.headers = options_.defaultHeaders;
+    if (!call->ifNoneMatch.isEmpty()) request.setHeader("If-None-Match", call->ifNoneMatch);
 
     if (!requestHook_) {
         start(call, std::move(request));
@@ -279,6 +328,7 @@ QSslConfiguration HttpClient::tlsConfiguration() const {
 }
 
 void HttpClient::preconnect() {
+    if (!manager_) return;
     const QUrl base(options_.baseUrl);
     if (!base.isValid() || base.host().isEmpty()) return;
     if (base.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
@@ -295,6 +345,11 @@ void HttpClient::preconnect() {
 }
 
 void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
+    if (!manager_) {
+        fail(call,
+             HttpError(FailureKind::cancelled, std::nullopt, QStringLiteral("client closed")));
+        return;
+    }
     // Whatever a hook did, credentials go to the backend's origin only.
     if (!isBaseOrigin(request.url))
         request.headers.removeIf([](const auto& header) {
@@ -364,6 +419,16 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         return;
     }
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    QByteArray entityTag = reply->rawHeader("ETag").trimmed();
+    if (!isEntityTag(entityTag)) entityTag.clear();
+    if (status == 304 && !call->ifNoneMatch.isEmpty()) {
+        HttpResponse response;
+        response.status = status;
+        response.notModified = true;
+        response.entityTag = entityTag.isEmpty() ? call->ifNoneMatch : entityTag;
+        deliver(call, tk::Result<HttpResponse>::success(std::move(response)));
+        return;
+    }
     if (call->deferJson && status >= 200 && status <= 299 && isJsonMediaType(contentType) &&
         !body.trimmed().isEmpty()) {
         HttpResponse response;
@@ -372,6 +437,7 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         response.body = body;
         response.isJson = true;
         response.jsonDeferred = true;
+        response.entityTag = std::move(entityTag);
         deliver(call, tk::Result<HttpResponse>::success(std::move(response)));
         return;
     }
@@ -382,6 +448,7 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         fail(call, std::move(error));
         return;
     }
+    response.entityTag = std::move(entityTag);
     if (status < 200 || status > 299) {
         fail(call, HttpError(FailureKind::badStatus, std::move(response), reply->errorString()));
         return;
@@ -422,6 +489,11 @@ void HttpClient::cancel(RequestId id) {
 void HttpClient::cancelAll() {
     const auto calls = calls_;
     for (const auto& call : calls) cancel(call->id);
+}
+
+QByteArray bodyTag(const QByteArray& body) {
+    // Unquoted, so that isEntityTag never takes it for one of the server's.
+    return "body:" + QCryptographicHash::hash(body, QCryptographicHash::Blake2b_256).toHex();
 }
 
 QString encodePathSegment(const QString& segment) {

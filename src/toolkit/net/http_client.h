@@ -17,6 +17,11 @@
 //       try { use(r.get().data); } catch (const tk::net::HttpError& e) { show(e.message); }
 //   });
 //
+// A request for a value the caller already holds may name that value's entity tag
+// (sendDeferred's `ifNoneMatch`): it carries If-None-Match, and a 304 answers it
+// as success with `notModified` set and no body. Without that tag a 304 is a
+// failure like any other 3xx.
+//
 // Everything runs on the thread that owns the client (the UI thread). Callbacks run
 // from the event loop, never inside send(), and never after their context object
 // is destroyed; a request whose context went away still goes out and completes,
@@ -85,6 +90,10 @@ struct HttpResponse {
     // A successful JSON reply whose body was left for the caller to parse
     // (HttpClient::sendDeferred); `data` is then null.
     bool jsonDeferred = false;
+    // The reply's ETag when it is a well-formed entity tag; empty otherwise.
+    QByteArray entityTag;
+    // A 304 to a conditional request: the caller's value is current; no body.
+    bool notModified = false;
 };
 
 enum class FailureKind {
@@ -155,15 +164,22 @@ public:
 
     // As send, for a caller that parses a successful JSON body itself: a 2xx reply
     // declared as JSON, with a body, arrives undecoded with `jsonDeferred` set.
-    // Failures are decoded as send decodes them.
+    // Failures are decoded as send decodes them. With `ifNoneMatch` (an entity tag
+    // of an earlier reply, see isEntityTag) the request is conditional.
     RequestId sendDeferred(const QByteArray& method, const QString& path,
-                           std::optional<nlohmann::ordered_json> body, QObject* context, Done done);
+                           std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
+                           const QByteArray& ifNoneMatch = {});
 
     // Opens the connection to the base URL's host ahead of the first request (for
     // https the handshake too, verified as a request's would be), so that a
     // request sent soon after finds it ready. Sends nothing; a failure here shows
     // in the request that follows.
     void preconnect();
+
+    // Stops every request under way without reporting it and lets the network
+    // manager go; a request sent afterwards fails as cancelled. Done for every
+    // client as the application object is destroyed.
+    void close();
 
     // Ends a request under way with FailureKind::cancelled.
     void cancel(RequestId id);
@@ -179,6 +195,9 @@ public:
     static std::optional<FailureKind> transferFailure(int status, QNetworkReply::NetworkError error,
                                                       qint64 declaredLength, qint64 receivedLength);
     static bool isJsonMediaType(const QByteArray& contentType);
+    // An ETag value as HTTP writes one: "..." or W/"..." of visible characters,
+    // at most 256 bytes. Nothing else is ever sent back in If-None-Match.
+    static bool isEntityTag(const QByteArray& value);
 
     QNetworkAccessManager* manager() const { return manager_.get(); }
 
@@ -186,7 +205,7 @@ private:
     struct Call;
     RequestId send(const QByteArray& method, const QString& path,
                    std::optional<nlohmann::ordered_json> body, QObject* context, Done done,
-                   bool deferJson);
+                   bool deferJson, const QByteArray& ifNoneMatch);
     QSslConfiguration tlsConfiguration() const;
     void start(const std::shared_ptr<Call>& call, HttpRequest request);
     void finish(const std::shared_ptr<Call>& call);
@@ -200,6 +219,10 @@ private:
     RequestId nextId_ = 1;
     QList<std::shared_ptr<Call>> calls_;
 };
+
+// A tag made from a body's bytes, for telling an unchanged reply from a server
+// that gives no ETag. It is never an entity tag, so it is never sent.
+QByteArray bodyTag(const QByteArray& body);
 
 // Percent-encoding of one path segment ("/" and "?" are encoded too).
 QString encodePathSegment(const QString& segment);

@@ -1,8 +1,10 @@
 #include "toolkit/platform/notifications.h"
 
+#if !defined(_WIN32)
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#endif
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -14,24 +16,18 @@ namespace tk::platform {
 
 namespace {
 
+#if !defined(_WIN32)
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+#endif
 
 std::exception_ptr showError(const QString& what) {
     return std::make_exception_ptr(std::runtime_error(what.toStdString()));
 }
 
-// Calls `done` from the event loop unless `context` (when given) is gone by then.
-void post(QObject* context, Notifications::ShowDone done, tk::Result<void> result) {
-    QPointer<QObject> guard = context;
-    const bool hasContext = context != nullptr;
-    QTimer::singleShot(0, [guard, hasContext, done = std::move(done), result = std::move(result)] {
-        if (hasContext && !guard) return;
-        if (done) done(result);
-    });
-}
-
+#if !defined(_WIN32)
 // Runs `then` with the reply once the pending call ends.
 template <class Reply, class Then>
 void whenDone(const QDBusPendingCall& call, Then then) {
@@ -42,14 +38,25 @@ void whenDone(const QDBusPendingCall& call, Then then) {
                          then(Reply(*finished));
                      });
 }
+#endif
 
 }  // namespace
 
-void NoNotifications::show(int, const QString&, const QString&, QObject* context, ShowDone done) {
-    post(context, std::move(done),
-         tk::Result<void>::failure(showError(QStringLiteral("no notification service"))));
+void Notifications::deliverLater(QObject* context, ShowDone done, tk::Result<void> result) {
+    QPointer<QObject> guard = context;
+    const bool hasContext = context != nullptr;
+    QTimer::singleShot(0, [guard, hasContext, done = std::move(done), result = std::move(result)] {
+        if (hasContext && !guard) return;
+        if (done) done(result);
+    });
 }
 
+void NoNotifications::show(int, const QString&, const QString&, QObject* context, ShowDone done) {
+    deliverLater(context, std::move(done),
+                 tk::Result<void>::failure(showError(QStringLiteral("no notification service"))));
+}
+
+#if !defined(_WIN32)
 DesktopNotifications::DesktopNotifications(DesktopNotificationOptions options)
     : options_(std::move(options)), alive_(std::make_shared<bool>(true)) {}
 
@@ -66,8 +73,8 @@ QDBusConnection& DesktopNotifications::bus() {
 void DesktopNotifications::show(int id, const QString& title, const QString& body, QObject* context,
                                 ShowDone done) {
     if (!bus().isConnected()) {
-        post(context, std::move(done),
-             tk::Result<void>::failure(showError(QStringLiteral("no D-Bus session bus"))));
+        deliverLater(context, std::move(done),
+                     tk::Result<void>::failure(showError(QStringLiteral("no D-Bus session bus"))));
         return;
     }
 
@@ -114,5 +121,7 @@ void DesktopNotifications::show(int id, const QString& title, const QString& bod
                 });
         });
 }
+
+#endif
 
 }  // namespace tk::platform

@@ -8,7 +8,9 @@
 // `context` is destroyed (a null context means "always call").
 #pragma once
 
+#if !defined(_WIN32)
 #include <QDBusConnection>
+#endif
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,11 @@ public:
     // Showing an id that this object showed before replaces that notification.
     virtual void show(int id, const QString& title, const QString& body, QObject* context,
                       ShowDone done) = 0;
+
+protected:
+    // Calls `done` with `result` from the event loop, unless `context` (when
+    // given) is gone by then.
+    static void deliverLater(QObject* context, ShowDone done, tk::Result<void> result);
 };
 
 // Every show fails: for platforms without a notification service.
@@ -49,6 +56,12 @@ struct DesktopNotificationOptions {
     int timeoutMs = 10000;
 };
 
+// The notification service of this system: the freedesktop one below, or on
+// Windows a balloon of the shell's notification area (TrayNotifications, with
+// the application's name as the icon's tip).
+std::shared_ptr<Notifications> makeSystemNotifications(const DesktopNotificationOptions& options);
+
+#if !defined(_WIN32)
 // The freedesktop notification service (org.freedesktop.Notifications) on a
 // D-Bus session bus. When no service answers, every show fails.
 //
@@ -75,5 +88,6 @@ private:
     QHash<int, uint> serverIds_;
     std::shared_ptr<bool> alive_;
 };
+#endif
 
 }  // namespace tk::platform

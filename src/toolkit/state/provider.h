@@ -27,8 +27,22 @@
 // object is gone, or whose subscription was dropped, is never called. The latest
 // load wins: results of older loads are dropped. Refreshing a source nobody
 // observes still starts its load (the request goes out) and then releases it.
+//
+// A source whose loads can tell "nothing changed" takes a tagged loader: each
+// load is handed the tag of the value shown (empty when there is none) and
+// answers with a new value and its tag, or with Tagged<T>::unchanged(). That is
+// what revalidate() is for: it loads again in the background while observers
+// keep the state they have, and tells them only when the value changed or the
+// load failed, so a periodic check of an unchanged source costs its observers
+// nothing.
+//
+//   tk::Provider<QList<Item>> provider(
+//       [](QObject* context, const QByteArray& tag, tk::Provider<QList<Item>>::TaggedDone done) {
+//           api.fetchItemsIfChanged(tag, context, std::move(done));
+//       });
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -39,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -46,6 +61,20 @@
 #include "toolkit/state/result.h"
 
 namespace tk {
+
+// What a tagged load answers: a new value with the tag it came with, or word
+// that the value shown (the one whose tag the load was given) is still current.
+template <class T>
+struct Tagged {
+    std::optional<T> value;  // nullopt: unchanged
+    QByteArray tag;
+
+    static Tagged fresh(T value, QByteArray tag = {}) {
+        return Tagged{std::optional<T>(std::move(value)), std::move(tag)};
+    }
+    static Tagged unchanged() { return Tagged{std::nullopt, {}}; }
+    bool isUnchanged() const { return !value.has_value(); }
+};
 
 namespace state_detail {
 
@@ -66,9 +95,23 @@ class Source : public std::enable_shared_from_this<Source<T>> {
 public:
     using Done = std::function<void(tk::Result<T>)>;
     using Loader = std::function<void(QObject* context, Done done)>;
+    using TaggedDone = std::function<void(tk::Result<Tagged<T>>)>;
+    using TaggedLoader =
+        std::function<void(QObject* context, const QByteArray& tag, TaggedDone done)>;
     using Callback = std::function<void(const AsyncValue<T>&)>;
 
-    explicit Source(Loader loader)
+    // A plain loader's values carry no tag: every load that succeeds is news.
+    static TaggedLoader tagging(Loader loader) {
+        return [loader = std::move(loader)](QObject* context, const QByteArray&, TaggedDone done) {
+            loader(context, [done = std::move(done)](tk::Result<T> result) {
+                done(result.ok()
+                         ? tk::Result<Tagged<T>>::success(Tagged<T>::fresh(std::move(result).get()))
+                         : tk::Result<Tagged<T>>::failure(result.error()));
+            });
+        };
+    }
+
+    explicit Source(TaggedLoader loader)
         : loader_(std::move(loader)), guard_(std::make_unique<QObject>()) {}
     ~Source() {
         if (onRelease_) onRelease_();
@@ -88,26 +131,33 @@ public:
     void load() {
         if (!guard_) return;
         const auto generation = ++generation_;
+        inFlight_ = true;
         std::weak_ptr<Source> weak = this->shared_from_this();
         QPointer<QObject> guard = guard_.get();
-        loader_(guard.data(), [weak, generation, guard](tk::Result<T> result) {
+        // The tag of the value shown, so that the load can answer "unchanged".
+        const QByteArray tag = value_.value() ? tag_ : QByteArray();
+        loader_(guard.data(), tag, [weak, generation, guard](tk::Result<Tagged<T>> result) {
             if (!guard) return;
             // Always finish from the event loop, even when the loader answered at once.
-            QTimer::singleShot(
-                0, guard.data(), [weak, generation, result = std::move(result)]() mutable {
-                    auto self = weak.lock();
-                    if (!self || self->generation_ != generation) return;
-                    if (result.ok())
-                        self->set(AsyncValue<T>::data(std::move(result).get()));
-                    else
-                        self->set(AsyncValue<T>::error(result.error(), self->value_.value()));
-                });
+            QTimer::singleShot(0, guard.data(),
+                               [weak, generation, result = std::move(result)]() mutable {
+                                   auto self = weak.lock();
+                                   if (!self || self->generation_ != generation) return;
+                                   self->finish(std::move(result));
+                               });
         });
     }
 
     void refresh() {
         set(AsyncValue<T>::loading(value_.value()));
         load();
+    }
+
+    // Loads again without changing the state observers see; they hear of it only
+    // when the value changed or the load failed. Nothing starts while a load runs:
+    // its answer is as fresh.
+    void revalidate() {
+        if (!inFlight_) load();
     }
 
     // Cuts the source off: no more notifications or load results.
@@ -127,6 +177,31 @@ private:
         Callback callback;
     };
 
+    void finish(tk::Result<Tagged<T>> result) {
+        inFlight_ = false;
+        if (!result.ok()) {
+            set(AsyncValue<T>::error(result.error(), value_.value()));
+            return;
+        }
+        Tagged<T> answer = std::move(result).get();
+        if (!answer.isUnchanged()) {
+            tag_ = std::move(answer.tag);
+            set(AsyncValue<T>::data(std::move(*answer.value)));
+            return;
+        }
+        if (!value_.value()) {
+            // Only a load that was given a tag may answer so, and a tag comes with a value.
+            set(AsyncValue<T>::error(
+                std::make_exception_ptr(std::logic_error("a load without a value answered "
+                                                         "\"unchanged\"")),
+                std::nullopt));
+            return;
+        }
+        // The same value: observers that already see it as data hear nothing.
+        if (value_.hasData()) return;
+        set(AsyncValue<T>::data(*value_.value()));
+    }
+
     void set(AsyncValue<T> value) {
         value_ = std::move(value);
         auto self = this->shared_from_this();  // an observer may drop the last subscription
@@ -140,10 +215,12 @@ private:
         }
     }
 
-    Loader loader_;
+    TaggedLoader loader_;
     std::unique_ptr<QObject> guard_;
     AsyncValue<T> value_;
+    QByteArray tag_;  // of the value held, when its loader tags values
     std::uint64_t generation_ = 0;
+    bool inFlight_ = false;
     std::uint64_t nextObserver_ = 1;
     std::vector<Observer> observers_;
 };
@@ -198,9 +275,15 @@ public:
     // Starts one load; calls `done` once. `context` lives as long as the source:
     // pass it to asynchronous calls so a released source ignores their outcome.
     using Loader = std::function<void(QObject* context, Done done)>;
+    using TaggedDone = std::function<void(tk::Result<Tagged<T>>)>;
+    // As Loader, given the tag of the value shown (empty when none).
+    using TaggedLoader =
+        std::function<void(QObject* context, const QByteArray& tag, TaggedDone done)>;
     using Callback = std::function<void(const AsyncValue<T>&)>;
 
-    explicit Provider(Loader loader) : loader_(std::move(loader)) {
+    explicit Provider(Loader loader)
+        : Provider(state_detail::Source<T>::tagging(std::move(loader))) {}
+    explicit Provider(TaggedLoader loader) : loader_(std::move(loader)) {
         state_detail::Registry::instance().add(this, [this] { clear(); });
     }
     ~Provider() {
@@ -227,6 +310,16 @@ public:
             source->refresh();
     }
 
+    // Checks an observed source for a change in the background (see Source::
+    // revalidate); a source nobody observes is left alone. False when there was
+    // none.
+    bool revalidate() const {
+        auto source = source_.lock();
+        if (!source) return false;
+        source->revalidate();
+        return true;
+    }
+
     // The current state while someone observes the source.
     std::optional<AsyncValue<T>> peek() const {
         if (auto source = source_.lock()) return source->value();
@@ -247,7 +340,7 @@ private:
         source_.reset();
     }
 
-    Loader loader_;
+    TaggedLoader loader_;
     mutable std::weak_ptr<state_detail::Source<T>> source_;
 };
 
@@ -298,9 +391,9 @@ private:
         if (it != sources_.end())
             if (auto source = it->second.lock()) return source;
         auto source = std::make_shared<state_detail::Source<T>>(
-            [loader = loader_, arg](QObject* context, Done done) {
+            state_detail::Source<T>::tagging([loader = loader_, arg](QObject* context, Done done) {
                 loader(arg, context, std::move(done));
-            });
+            }));
         source->onRelease_ = [this, arg] { sources_.erase(arg); };
         sources_[arg] = source;
         created = true;

@@ -1,10 +1,12 @@
-// Reading stations: lenient about absence, strict about kind, identity by id.
+// Reading stations: lenient about absence, strict about kind, identity by id;
+// the quick reading of the usual form of a date.
 #include "app/models/station.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
 using zarvel::app::RecordError;
@@ -68,6 +70,47 @@ TEST(Station, DatesInTheFormsBackendsSend) {
     for (const auto& c : cases) {
         const Station s = Station::fromJson(json{{"created_at", c.text}});
         EXPECT_EQ(s.createdAt, c.time) << c.text;
+    }
+}
+
+// The quick reading of the usual UTC form must give exactly what Qt's parser
+// gives (the instant and the time spec), and leave every other text to it.
+TEST(Station, TheQuickUtcReadingAgreesWithQtsParser) {
+    const auto agrees = [](const QString& text) {
+        const auto quick = zarvel::app::json_read::parseIsoUtc(text);
+        if (!quick) return true;
+        const QDateTime qt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return qt.isValid() && *quick == qt && quick->timeSpec() == qt.timeSpec() &&
+               quick->toString(Qt::ISODateWithMs) == qt.toString(Qt::ISODateWithMs);
+    };
+    const char* taken[] = {"2024-05-01T10:20:30Z", "2024-05-01T10:20:30.123Z",
+                           "2024-05-01T10:20:30.000000Z", "2024-02-29T23:59:59.999000Z",
+                           "0001-01-01T00:00:00Z"};
+    for (const char* text : taken) {
+        EXPECT_TRUE(zarvel::app::json_read::parseIsoUtc(QString::fromLatin1(text))) << text;
+        EXPECT_TRUE(agrees(QString::fromLatin1(text))) << text;
+    }
+    const char* left[] = {
+        "2024-05-01T10:20:30.123456Z", "2024-05-01T10:20:30.1Z", "2024-05-01T10:20:30.Z",
+        "2024-05-01T24:00:00Z",        "2023-02-29T10:20:30Z",   "2024-05-01T10:20:30+00:00",
+        "2024-05-01T10:20:30",         "0000-01-01T00:00:00Z",   "2024-13-01T10:20:30Z",
+        "2024-05-01t10:20:30Z",        "2024-05-01T10:20:60Z",   "+2024-05-01T10:20:30Z"};
+    for (const char* text : left)
+        EXPECT_FALSE(zarvel::app::json_read::parseIsoUtc(QString::fromLatin1(text))) << text;
+
+    // Every one-character change of a few typical times.
+    const QString alphabet = QStringLiteral("0123456789-:.TZ +٣");
+    for (const QString& base :
+         {QStringLiteral("2024-05-01T10:20:30.000000Z"), QStringLiteral("1999-12-31T23:59:59Z"),
+          QStringLiteral("2024-02-28T00:00:00.250Z")}) {
+        for (qsizetype i = 0; i < base.size(); ++i) {
+            for (const QChar c : alphabet) {
+                QString text = base;
+                text[i] = c;
+                EXPECT_TRUE(agrees(text)) << qPrintable(text);
+                EXPECT_TRUE(agrees(text.left(i) + text.mid(i + 1))) << qPrintable(text);
+            }
+        }
     }
 }
 

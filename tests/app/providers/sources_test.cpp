@@ -1,6 +1,10 @@
 // The data sources against a loopback backend: release and reload, refresh while
-// unobserved, each source's failure rule, and a failed load told from an empty one.
+// unobserved, each source's failure rule, a failed load told from an empty one,
+// and the background check that tells observers only of a change.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 #include "api_test_support.h"
 #include "app/config/config.h"
@@ -256,6 +260,74 @@ TEST_F(SourcesTest, BannersAndMapPoints) {
     ASSERT_EQ(banners.value()->value.size(), 2);
     EXPECT_EQ(banners.value()->value.at(0).imageUrl, QString("https://site.test/media/b.png"));
     EXPECT_EQ(settle(stationsMapProvider()).value()->size(), 2);
+}
+
+// The station list, from a server with validators: the check names the list's
+// tag, a 304 tells nobody anything, and a changed list is told once.
+TEST_F(SourcesTest, TheStationListIsCheckedWithItsTagAndToldOnlyWhenChanged) {
+    std::atomic<int> version{1};
+    server.on("GET", "/api/v1/public/stations", [&](const Recorded& r) {
+        const int v = version;
+        const std::string tag = "\"stations-" + std::to_string(v) + "\"";
+        const auto held = r.headers.find("if-none-match");
+        if (held != r.headers.end() && held->second == tag)
+            return Reply{304, "", "", {{"ETag", tag}}};
+        std::string list = "[";
+        for (int i = 1; i <= v + 1; ++i)
+            list += (i > 1 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + "}";
+        return Reply{200, list + "]", "application/json", {{"ETag", tag}}};
+    });
+    int told = 0;
+    auto sub = stationsProvider().watch(nullptr, [&](const auto&) { ++told; });
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+    ASSERT_EQ(told, 1);
+    EXPECT_EQ(sub.value().value()->size(), 2);
+
+    EXPECT_TRUE(stationsProvider().revalidate());
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(server.count("GET", "/api/v1/public/stations"), 2);
+    EXPECT_EQ(server.requests().back().headers.at("if-none-match"), "\"stations-1\"");
+    EXPECT_EQ(told, 1) << "unchanged: nobody is told";
+    EXPECT_TRUE(sub.value().hasData());
+
+    version = 2;
+    stationsProvider().revalidate();
+    ASSERT_TRUE(waitUntil([&] { return told == 2; }));
+    EXPECT_EQ(sub.value().value()->size(), 3);
+    stationsProvider().revalidate();
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(server.requests().back().headers.at("if-none-match"), "\"stations-2\"");
+    EXPECT_EQ(told, 2);
+}
+
+// A backend without validators: nothing is sent conditionally, the same bytes
+// are no news, other bytes are; a source nobody watches is not checked.
+TEST_F(SourcesTest, WithoutValidatorsTheSameReplyIsNoNews) {
+    server.on("GET", "/api/v1/bookings", Reply{200, R"({"data": [{"property_id": 1}]})"});
+    server.on("GET", "/api/v1/public/map-data", Reply{200, R"({"data": [{"id": 1}]})"});
+    EXPECT_FALSE(bookingsProvider().revalidate());
+    EXPECT_EQ(server.count("GET", "/api/v1/bookings"), 0);
+
+    int told = 0;
+    auto sub = bookingsProvider().watch(nullptr, [&](const auto&) { ++told; });
+    auto points = stationsMapProvider().watch(nullptr, [](const auto&) {});
+    ASSERT_TRUE(waitForLoads());
+    ASSERT_EQ(told, 1);
+    bookingsProvider().revalidate();
+    stationsMapProvider().revalidate();
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(server.count("GET", "/api/v1/bookings"), 2);
+    EXPECT_EQ(server.count("GET", "/api/v1/public/map-data"), 2);
+    for (const auto& request : server.requests())
+        EXPECT_EQ(request.headers.count("if-none-match"), 0u);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(points.value().value()->size(), 1);
+
+    server.on("GET", "/api/v1/bookings",
+              Reply{200, R"({"data": [{"property_id": 1}, {"property_id": 2}]})"});
+    bookingsProvider().revalidate();
+    ASSERT_TRUE(waitUntil([&] { return told == 2; }));
+    EXPECT_EQ(sub.value().value()->value.size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The home shell: the bar's items and highlight, and the refresh of the station
-// list and the bookings on the timer and on return to the foreground, which both
-// stop once the shell is left.
+// list (while a screen shows it) and the bookings on the timer and on return to
+// the foreground, which both stop once the shell is left.
 #include <QPointer>
 #include <QTimer>
 
@@ -106,6 +106,16 @@ TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShel
     int s = stations();
     int b = bookings();
     ASSERT_TRUE(fireTimer(timer));
+    ASSERT_TRUE(waitUntil([&] { return bookings() == b + 1; })) << "bookings " << bookings();
+    ASSERT_TRUE(waitForLoads());
+    EXPECT_EQ(stations(), s) << "no screen shows the stations: they are not asked for";
+
+    // While the stations tab shows them, they are checked too.
+    router->go("/home/stations");
+    ASSERT_TRUE(waitForLoads());
+    s = stations();
+    b = bookings();
+    ASSERT_TRUE(fireTimer(timer));
     ASSERT_TRUE(waitUntil([&] { return stations() == s + 1 && bookings() == b + 1; }))
         << "stations " << stations() << ", bookings " << bookings();
 
@@ -116,7 +126,7 @@ TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShel
     ASSERT_TRUE(fireTimer(timer));
     ASSERT_TRUE(waitUntil([&] { return stations() == s + 1; }));
 
-    router->go("/home/main");
+    router->go("/home/stations");
     ASSERT_TRUE(waitForLoads());
     s = stations();
     b = bookings();

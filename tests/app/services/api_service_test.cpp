@@ -106,6 +106,34 @@ TEST_F(ApiServiceTest, StatusFailuresGetTheirArabicText) {
     }
 }
 
+// A "message" with nothing to read falls back on the status's own text; a real one
+// reaches the user unchanged.
+TEST_F(ApiServiceTest, AnEmptyServerMessageGivesTheStatusText) {
+    struct Case {
+        int status;
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {401, R"({"message": ""})", "غير مصرح - يرجى تسجيل الدخول"},
+        {401, R"({"message": " \t\n\u00a0"})", "غير مصرح - يرجى تسجيل الدخول"},
+        {401, R"({"message": "  انتهت الجلسة "})", "  انتهت الجلسة "},
+        {422, R"({"message": ""})", "بيانات غير صحيحة"},
+        {422, R"({"message": "   "})", "بيانات غير صحيحة"},
+        {422, R"({"message": "البريد مستخدم"})", "البريد مستخدم"},
+        {500, R"({"message": ""})", "خطأ في الخادم"},
+        {500, R"({"message": "\r\n"})", "خطأ في الخادم"},
+        {500, R"({"message": "قاعدة البيانات مشغولة"})", "قاعدة البيانات مشغولة"},
+        {418, R"({"message": ""})", "خطأ غير متوقع (418)"},
+    };
+    for (const auto& c : cases) {
+        server.on("GET", "/api/v1/case", Reply{c.status, c.body, "application/json"});
+        const auto result = getSync(*api, "case");
+        ASSERT_FALSE(result.ok()) << c.status << " " << c.body;
+        EXPECT_EQ(apiMessage(result.error()), QString(c.message)) << c.status << " " << c.body;
+    }
+}
+
 TEST_F(ApiServiceTest, SuccessIsDecidedByStatusAlone) {
     server.on("GET", "/api/v1/ok", Reply{200, R"({"message": "تم"})"});
     const auto ok = getSync(*api, "ok");

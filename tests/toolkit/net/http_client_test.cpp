@@ -1,7 +1,7 @@
 // The HTTP facility against real servers on loopback: URL joining, decoding by
 // Content-Type, hooks, time-out versus cancel, refused connections, TLS trust,
-// redirects that are never followed, credentials kept to the base origin, and
-// replies cut short.
+// redirects that are never followed, credentials kept to the base origin,
+// replies cut short, and conditional requests with entity tags.
 #include "toolkit/net/http_client.h"
 
 #include <QTimer>
@@ -181,6 +181,83 @@ TEST_F(HttpClientTest, DeferredRepliesLeaveOnlyASuccessfulJsonBodyUndecoded) {
         EXPECT_EQ(e.response->data, (nlohmann::json{{"message", "no"}}));
     }
     EXPECT_FALSE(call(client, "GET", "items").get().jsonDeferred);
+}
+
+// A server that tags its reply: a request naming the tag gets a 304.
+TEST_F(HttpClientTest, AConditionalRequestNamesTheTagAndA304KeepsTheCallersValue) {
+    const std::string tag = R"("v1-abc")";
+    server.on("GET", "/api/v1/list", [tag](const zarvel::testing::Recorded& r) {
+        const auto held = r.headers.find("if-none-match");
+        if (held != r.headers.end() && held->second == tag) return Reply{304, "", ""};
+        return Reply{200, R"([1,2,3])", "application/json", {{"ETag", tag}}};
+    });
+    server.on("GET", "/api/v1/odd-tag",
+              Reply{200, "[]", "application/json", {{"ETag", "unquoted"}}});
+    HttpClient client(options());
+    const auto deferred = [&](const QString& path, const QByteArray& ifNoneMatch) {
+        std::optional<tk::Result<HttpResponse>> outcome;
+        client.sendDeferred(
+            "GET", path, std::nullopt, nullptr,
+            [&](tk::Result<HttpResponse> r) { outcome = std::move(r); }, ifNoneMatch);
+        EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        return outcome ? std::move(*outcome) : tk::Result<HttpResponse>::failure(nullptr);
+    };
+
+    const auto first = deferred("list", {});
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.get().entityTag, QByteArray::fromStdString(tag));
+    EXPECT_FALSE(first.get().notModified);
+    EXPECT_EQ(server.requests().back().headers.count("if-none-match"), 0u);
+
+    const auto again = deferred("list", first.get().entityTag);
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.get().notModified);
+    EXPECT_EQ(again.get().status, 304);
+    EXPECT_TRUE(again.get().body.isEmpty());
+    EXPECT_EQ(again.get().entityTag, QByteArray::fromStdString(tag));
+
+    // A stale tag gets the new reply; a 304 nobody asked for stays a failure.
+    const auto stale = deferred("list", R"("v0")");
+    ASSERT_TRUE(stale.ok());
+    EXPECT_FALSE(stale.get().notModified);
+    EXPECT_EQ(stale.get().body, QByteArray("[1,2,3]"));
+    server.on("GET", "/api/v1/unasked", Reply{304, "", ""});
+    EXPECT_EQ(kindOf(deferred("unasked", {})), FailureKind::badStatus);
+
+    // What is not an entity tag is neither kept nor sent.
+    const auto odd = deferred("odd-tag", {});
+    ASSERT_TRUE(odd.ok());
+    EXPECT_TRUE(odd.get().entityTag.isEmpty());
+    deferred("list", "a\r\nX-Injected: 1");
+    EXPECT_EQ(server.requests().back().headers.count("if-none-match"), 0u);
+    deferred("list", bodyTag("[1,2,3]"));
+    EXPECT_EQ(server.requests().back().headers.count("if-none-match"), 0u);
+}
+
+TEST(HttpEntityTags, AreQuotedVisibleTextOfBoundedLength) {
+    struct Case {
+        QByteArray value;
+        bool tag;
+    };
+    const Case cases[] = {
+        {R"("abc")", true},
+        {R"(W/"abc")", true},
+        {R"("")", true},
+        {"abc", false},
+        {R"("a"b")", false},
+        {"\"a b\"", false},
+        {"\"a\x7f\"", false},
+        {R"(w/"abc")", false},
+        {"\"", false},
+        {"", false},
+        {'"' + QByteArray(254, 'x') + '"', true},
+        {'"' + QByteArray(255, 'x') + '"', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpClient::isEntityTag(c.value), c.tag) << c.value.toStdString();
+    EXPECT_FALSE(HttpClient::isEntityTag(bodyTag("x")));
+    EXPECT_EQ(bodyTag("same"), bodyTag("same"));
+    EXPECT_NE(bodyTag("same"), bodyTag("Same"));
 }
 
 TEST_F(HttpClientTest, AnAsynchronousRequestHookCanAddHeadersAndTheErrorHookAMessage) {

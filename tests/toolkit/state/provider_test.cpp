@@ -1,15 +1,23 @@
 // The state container: creation on first observation, release with the last
-// observer, refresh keeping the previous value, latest load wins, families.
+// observer, refresh keeping the previous value, latest load wins, families;
+// tagged loads and the background check that tells observers only of a change;
+// work on a pool thread that reaches its caller only while the caller lives.
 #include "toolkit/state/provider.h"
 
 #include <QObject>
+#include <QSemaphore>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "qt_wait.h"
+#include "toolkit/state/background.h"
 
 using zarvel::testing::flushEvents;
 using zarvel::testing::waitUntil;
@@ -199,6 +207,145 @@ TEST_F(ProviderTest, ClearAllSourcesStartsAfresh) {
     EXPECT_EQ(calls, 0);
     auto fresh = provider.watch(nullptr, [](const auto&) {});
     EXPECT_EQ(loads.started, 2);
+}
+
+// A tagged loader whose loads the test answers by hand; it records the tag each
+// load was given.
+struct TaggedLoads {
+    using Done = std::function<void(tk::Result<tk::Tagged<int>>)>;
+    std::vector<Done> pending;
+    std::vector<QByteArray> tags;
+    auto loader() {
+        return [this](QObject*, const QByteArray& tag, Done done) {
+            tags.push_back(tag);
+            pending.push_back(std::move(done));
+        };
+    }
+    void fresh(size_t index, int value, QByteArray tag) {
+        pending.at(index)(tk::Result<tk::Tagged<int>>::success(tk::Tagged<int>::fresh(value, tag)));
+    }
+    void unchanged(size_t index) {
+        pending.at(index)(tk::Result<tk::Tagged<int>>::success(tk::Tagged<int>::unchanged()));
+    }
+};
+
+// What observers were told, one letter per notification: l(oading), d(ata), e(rror).
+std::string statuses(const std::vector<tk::AsyncValue<int>>& seen) {
+    std::string out;
+    for (const auto& v : seen) out += v.isLoading() ? 'l' : v.hasData() ? 'd' : 'e';
+    return out;
+}
+
+TEST_F(ProviderTest, RevalidationTellsObserversOnlyOfAChange) {
+    TaggedLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    EXPECT_FALSE(provider.revalidate()) << "nobody observes it";
+    EXPECT_TRUE(loads.pending.empty());
+
+    std::vector<tk::AsyncValue<int>> seen;
+    auto sub = provider.watch(nullptr, [&](const tk::AsyncValue<int>& v) { seen.push_back(v); });
+    EXPECT_TRUE(provider.revalidate());
+    EXPECT_EQ(loads.pending.size(), 1u) << "the first load is still under way";
+    loads.fresh(0, 1, "v1");
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+
+    // Unchanged: observers hear nothing, and the state never left "data".
+    ASSERT_TRUE(provider.revalidate());
+    EXPECT_TRUE(sub.value().hasData());
+    loads.unchanged(1);
+    flushEvents();
+    EXPECT_EQ(statuses(seen), "d");
+
+    // Changed: one notification, with the new value; its tag goes to the next load.
+    provider.revalidate();
+    loads.fresh(2, 2, "v2");
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(*sub.value().value(), 2);
+
+    // A failure is told, keeps the value and its tag.
+    provider.revalidate();
+    loads.pending.at(3)(tk::Result<tk::Tagged<int>>::failure(
+        std::make_exception_ptr(std::runtime_error("offline"))));
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasError(); }));
+    EXPECT_EQ(*sub.value().value(), 2);
+
+    // A refresh shows that it loads, so it ends with data even when nothing changed.
+    provider.refresh();
+    loads.unchanged(4);
+    ASSERT_TRUE(waitUntil([&] { return sub.value().hasData(); }));
+    EXPECT_EQ(*sub.value().value(), 2);
+    EXPECT_EQ(statuses(seen), "ddeld");
+    EXPECT_EQ(loads.tags, (std::vector<QByteArray>{"", "v1", "v1", "v2", "v2"}));
+
+    // Released with its value, the tag goes too: the next first load has none.
+    sub.reset();
+    auto again = provider.watch(nullptr, [](const auto&) {});
+    EXPECT_EQ(loads.tags.back(), QByteArray());
+}
+
+TEST_F(ProviderTest, APlainLoaderIsRevalidatedToo) {
+    ManualLoads loads;
+    tk::Provider<int> provider(loads.loader());
+    int calls = 0;
+    auto sub = provider.watch(nullptr, [&](const auto&) { ++calls; });
+    loads.finish(0, 1);
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    provider.revalidate();
+    EXPECT_TRUE(sub.value().hasData()) << "no loading state while it checks";
+    loads.finish(1, 1);
+    ASSERT_TRUE(waitUntil([&] { return calls == 2; })) << "without tags every answer is news";
+}
+
+TEST_F(ProviderTest, BackgroundWorkReturnsOnTheUiThreadWhileItsCallerLives) {
+    const QThread* ui = QThread::currentThread();
+    const QThread* worker = nullptr;
+    std::optional<tk::Result<int>> got;
+    tk::inBackground<int>(
+        nullptr,
+        [&] {
+            worker = QThread::currentThread();
+            return 6 * 7;
+        },
+        [&](tk::Result<int> r) {
+            EXPECT_EQ(QThread::currentThread(), ui);
+            got = std::move(r);
+        });
+    EXPECT_FALSE(got) << "never inside the call";
+    ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
+    EXPECT_NE(worker, ui);
+    EXPECT_EQ(got->get(), 42);
+
+    std::optional<tk::Result<int>> failed;
+    tk::inBackground<int>(
+        nullptr, []() -> int { throw std::runtime_error("unreadable"); },
+        [&](tk::Result<int> r) { failed = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ(failed->errorMessage(), "unreadable");
+
+    // The caller goes while the work runs: its callback is never called, and is
+    // let go on the UI thread.
+    QSemaphore started, proceed;
+    bool called = false;
+    const QThread* releasedOn = nullptr;
+    std::shared_ptr<int> held(new int(0), [&](int* p) {
+        releasedOn = QThread::currentThread();
+        delete p;
+    });
+    auto caller = std::make_unique<QObject>();
+    tk::inBackground<int>(
+        caller.get(),
+        [&] {
+            started.release();
+            proceed.acquire();
+            return 1;
+        },
+        [&called, held = std::move(held)](tk::Result<int>) { called = true; });
+    started.acquire();
+    caller.reset();
+    proceed.release();
+    ASSERT_TRUE(waitUntil([&] { return releasedOn != nullptr; }));
+    EXPECT_EQ(releasedOn, ui);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace

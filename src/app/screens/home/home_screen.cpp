@@ -65,8 +65,11 @@ int HomeScreen::selectedIndex() const {
 }
 
 void HomeScreen::refreshAll() {
-    stationsProvider().refresh();
-    bookingsProvider().refresh();
+    // A check in the background: screens hear of it only when something changed.
+    // The station list is large and is checked only while a screen watches it;
+    // the bookings are kept fresh for the shell either way.
+    stationsProvider().revalidate();
+    if (!bookingsProvider().revalidate()) bookingsProvider().refresh();
 }
 
 void HomeScreen::goToTab(int index) {

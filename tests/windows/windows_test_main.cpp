@@ -1,0 +1,11 @@
+// main() of the Windows test programs: one QApplication (Qt's network and
+// timers need its event loop; no window is shown).
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
