@@ -1,7 +1,5 @@
 #include "test_certificates.h"
 
-#include <QFile>
-
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -38,12 +36,6 @@ const TestCertificates& TestCertificates::get() {
         return c;
     }();
     return certificates;
-}
-
-QList<QSslCertificate> TestCertificates::authority() {
-    QFile file(QString::fromStdString(get().caPem));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QSslCertificate::fromData(file.readAll());
 }
 
 }  // namespace zarvel::testing

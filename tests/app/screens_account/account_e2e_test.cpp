@@ -115,8 +115,7 @@ TEST_F(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     ASSERT_EQ(mine["data"].size(), 1u);
     EXPECT_EQ(mine["data"][0]["notes"], "أفضّل الصباح\nمن فضلك");
     const auto bookingId = mine["data"][0]["id"].get<long long>();
-    auto admin =
-        makeApi(server->baseUrl(), kWaitLimitMs, TestCertificates::authority(), memoryStore());
+    auto admin = makeApi(server->baseUrl(), kWaitLimitMs, testAuthority(), memoryStore());
     const auto account = ReferenceServer::adminAccount();
     const json signedIn = call(
         *admin, "POST", "auth/login",

@@ -37,7 +37,7 @@ public:
     explicit Backend(const ReferenceServer& server) {
         tk::net::HttpOptions options;
         options.baseUrl = server.baseUrl();
-        options.extraAuthorities = TestCertificates::authority();
+        options.extraAuthorities = testAuthority();
         options.defaultHeaders = {{"Content-Type", "application/json"},
                                   {"Accept", "application/json"}};
         client_ = std::make_unique<tk::net::HttpClient>(std::move(options));

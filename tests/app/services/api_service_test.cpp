@@ -245,7 +245,7 @@ TEST(ApiServiceTransport, TimeOutRefusedCancelledAndCertificates) {
     EXPECT_EQ(apiMessage(getSync(*untrusted, "public/stations").error()), "حدث خطأ غير متوقع");
     EXPECT_EQ(tls.count("GET", "/api/v1/public/stations"), 0)
         << "nothing is sent over an untrusted connection";
-    auto trusted = makeApi(tls.baseUrl(), kWaitLimitMs, TestCertificates::authority());
+    auto trusted = makeApi(tls.baseUrl(), kWaitLimitMs, testAuthority());
     const auto ok = getSync(*trusted, "public/stations");
     ASSERT_TRUE(ok.ok()) << apiMessage(ok.error()).toStdString();
     EXPECT_EQ(ok.get(), json::array());

@@ -101,7 +101,7 @@ protected:
     bool runSync() {
         BookingSyncOptions options;
         options.baseUrl = server.baseUrl();
-        options.extraAuthorities = TestCertificates::authority();
+        options.extraAuthorities = testAuthority();
         options.connectTimeout = options.receiveTimeout = std::chrono::seconds(30);
         options.store = keyring();
         notifications = std::make_shared<RecordingNotifications>(

@@ -342,7 +342,7 @@ TEST(HttpTls, TrustsTheAddedAuthorityAndRefusesAnUnknownOne) {
     EXPECT_EQ(kindOf(call(plain, "GET", "items")), FailureKind::badCertificate);
 
     HttpOptions trusted = untrusted;
-    trusted.extraAuthorities = zarvel::testing::TestCertificates::authority();
+    trusted.extraAuthorities = zarvel::testing::testAuthority();
     ASSERT_FALSE(trusted.extraAuthorities.isEmpty());
     HttpClient withAuthority(trusted);
     const auto ok = call(withAuthority, "GET", "items");
@@ -366,7 +366,7 @@ TEST(HttpTls, APreconnectIsVerifiedAsStrictlyAsARequest) {
     server.start();
     HttpOptions trusted;
     trusted.baseUrl = server.baseUrl();
-    trusted.extraAuthorities = zarvel::testing::TestCertificates::authority();
+    trusted.extraAuthorities = zarvel::testing::testAuthority();
     HttpClient client(trusted);
     client.preconnect();
     const auto ok = call(client, "GET", "items");
