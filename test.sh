@@ -15,6 +15,7 @@ zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[
     "${ZARVEL_APT_DEB_PACKAGES[@]}"
 zarvel_log "checking the format"
 zarvel_check_format
+python3 scripts/check_raw_numbers.py .  # sizes, opacities and times in screens and widgets are named
 zarvel_fetch_fonts
 
 build=build/test

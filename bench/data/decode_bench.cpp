@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/models/data_envelope.h"
 #include "app/models/listing.h"
 #include "app/models/station.h"
 #include "app/providers/listings_provider.h"
@@ -108,8 +109,9 @@ void BM_Feed60Generic(benchmark::State& state) {
     for (auto _ : state) {
         const auto reply = tk::net::HttpClient::decode(200, "application/json", body);
         QList<Listing> listings;
-        for (const json& element : dataList(reply.data))
-            if (element.is_object()) listings.append(Listing::fromFeedJson(element));
+        for (const json* element :
+             zarvel::app::envelope::list(reply.data, zarvel::app::envelope::kCatalogue))
+            listings.append(Listing::fromFeedJson(*element));
         benchmark::DoNotOptimize(listings);
     }
 }

@@ -21,13 +21,13 @@
 #include "app/config/config.h"
 #include "app/main.h"
 #include "app/providers/listings_provider.h"
-#include "app/screens/main_tab.h"
+#include "app/screens/main/main_tab.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"
 #include "toolkit/core/activity.h"
 #include "toolkit/core/motion.h"
 #include "toolkit/platform/secure_store.h"
-#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/paint/network_image.h"
 
 using namespace zarvel;
 

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/fixed_grid.h"
 
 namespace {
 

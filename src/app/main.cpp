@@ -18,6 +18,7 @@
 
 #include "app/config/config.h"
 #include "app/router/app_router.h"
+#include "app/routes/routes.h"
 #include "app/screens/splash_screen.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -28,7 +29,7 @@
 #include "toolkit/platform/services.h"
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/interaction/keyboard.h"
 
 namespace zarvel::app {
 namespace {
@@ -46,8 +47,7 @@ namespace {
 void screenshotWhenSettled(ZarvelApp& app) {
     const QString path = qEnvironmentVariable("ZARVEL_SCREENSHOT");
     if (path.isEmpty()) return;
-    const QString route =
-        qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", QStringLiteral("/home/main"));
+    const QString route = qEnvironmentVariable("ZARVEL_SCREENSHOT_ROUTE", routes::home());
     tk::SettledGrab::Options options;
     options.quiet = std::chrono::milliseconds(800);
     options.source = tk::SettledGrab::Source::screen;
@@ -159,8 +159,7 @@ int runModule(QWidget* view, const QString& assetsPath) {
     tk::startup::mark("module: settings read");
     // A splash that fades in from nothing draws only its backdrop in the first
     // frame; its fonts then come right after that frame, with the others.
-    const bool splashFontsFirst =
-        appStartLocation() != QLatin1String(kStartPath) || !SplashScreen::fadesIn();
+    const bool splashFontsFirst = appStartLocation() != routes::start() || !SplashScreen::fadesIn();
     prepareFirstFrame(assetsPath, splashFontsFirst);
     tk::startup::mark("module: locale, theme");
 

@@ -165,10 +165,10 @@ TEST(CatalogueCache, ValidatorsStayTheSameAcrossARestartOverTheSameData) {
         std::filesystem::temp_directory_path() / ("zarvel-etag-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     // Picture addresses are part of the bytes: keep them from the port.
-    const ServerProcess::Options options{.dataDir = dir,
-                                         .args = {"--public-url", "https://127.0.0.1:9443"}};
+    const ServerLauncher::Options options{.dataDir = dir,
+                                          .args = {"--public-url", "https://127.0.0.1:9443"}};
     auto tags = [&] {
-        ServerProcess s;
+        ServerLauncher s;
         EXPECT_TRUE(s.start(options));
         Client c(s.port(), s.caFile());
         std::vector<std::string> out;

@@ -46,7 +46,7 @@ bool headerIs(const Reply& r, const char* name, const std::string& value) {
 }  // namespace
 
 TEST(HostileInput, OversizedHeadersAre431AndLeaveNoMemoryBehind) {
-    ServerProcess server;
+    ServerLauncher server;
     // Under AddressSanitizer freed memory is held back in quarantine: that
     // would count the sanitizer's memory, not the server's.
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -81,7 +81,7 @@ TEST(HostileInput, OversizedHeadersAre431AndLeaveNoMemoryBehind) {
 }
 
 TEST(HostileInput, ABodyTooLargeIsRefusedFromItsLengthAndEndsTheConnection) {
-    ServerProcess& server = Shared::server();
+    ServerLauncher& server = Shared::server();
     struct Case {
         const char* what;
         std::string extra;
@@ -168,7 +168,7 @@ TEST(HostileInput, EveryReplyCarriesTheSecurityHeaders) {
 }
 
 TEST(HostileInput, SlowAndSilentClientsDoNotStopOthers) {
-    ServerProcess server;
+    ServerLauncher server;
     ASSERT_TRUE(server.start({}));
     // Connections that never send a ClientHello, and requests that trickle
     // in and never end, far more of them than the server has threads.
@@ -187,7 +187,7 @@ TEST(HostileInput, SlowAndSilentClientsDoNotStopOthers) {
 }
 
 TEST(HostileInput, OneConnectionServesAThousandRequests) {
-    ServerProcess& server = Shared::server();
+    ServerLauncher& server = Shared::server();
     RawConnection c(server.port(), server.caFile());
     // Several requests written at once are answered in order.
     const std::string get =
@@ -210,7 +210,7 @@ TEST(HostileInput, OneConnectionServesAThousandRequests) {
 }
 
 TEST(HostileInput, RequestsThatCouldBeReadTwoWaysAre400AndEndTheConnection) {
-    ServerProcess& server = Shared::server();
+    ServerLauncher& server = Shared::server();
     const std::string next =
         std::string("GET ") + kStations + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     struct Case {

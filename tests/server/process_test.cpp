@@ -10,10 +10,10 @@
 using namespace zt;
 
 TEST(Process, PlainHttpOnlyOnLoopback) {
-    ServerProcess refused;
+    ServerLauncher refused;
     EXPECT_FALSE(refused.start({.demo = false, .plainHttp = true, .listen = "0.0.0.0:0"}));
 
-    ServerProcess plain;
+    ServerLauncher plain;
     ASSERT_TRUE(plain.start({.demo = false, .plainHttp = true}));
     EXPECT_EQ(plain.firstLine().rfind("listening on http://127.0.0.1:", 0), 0u);
     httplib::Client cli("127.0.0.1", plain.port());
@@ -30,7 +30,7 @@ TEST(Process, DemoDataIsSeededOnceAndKept) {
     std::filesystem::remove_all(dir);
     std::string userToken;
     {
-        ServerProcess s;
+        ServerLauncher s;
         ASSERT_TRUE(s.start({.dataDir = dir}));
         Client c(s.port(), s.caFile());
         Reply r = c.post("auth/register", Json{{"name", "زائر دائم"},
@@ -42,7 +42,7 @@ TEST(Process, DemoDataIsSeededOnceAndKept) {
     }
     const std::string before = databaseSnapshot(dir);
     {
-        ServerProcess s;
+        ServerLauncher s;
         ASSERT_TRUE(s.start({.dataDir = dir}));
         Client c(s.port(), s.caFile());
         EXPECT_EQ(c.get("auth/me", userToken).status, 200);  // tokens survive a restart
@@ -53,7 +53,7 @@ TEST(Process, DemoDataIsSeededOnceAndKept) {
 }
 
 TEST(Process, UnknownTimeZoneIsRefused) {
-    ServerProcess s;
+    ServerLauncher s;
     EXPECT_FALSE(
         s.start({.demo = false, .plainHttp = true, .env = {{"ZARVEL_SERVER_TZ", "Mars/Olympus"}}}));
 }
@@ -61,7 +61,7 @@ TEST(Process, UnknownTimeZoneIsRefused) {
 TEST(Process, StopRightAfterTheListeningLineEndsCleanly) {
     // The signal can arrive before the accept loop runs; it must not be lost.
     for (int i = 0; i < 5; ++i) {
-        ServerProcess s;
+        ServerLauncher s;
         ASSERT_TRUE(s.start({.demo = false, .plainHttp = true}));
         EXPECT_EQ(s.stop(), 0) << "round " << i;
     }
@@ -75,10 +75,10 @@ TEST(Process, SessionSettingsOfTheWrongFormAreRefused) {
         {"ZARVEL_SERVER_LOGIN_LIMIT_ADDRESS", "many"},
     };
     for (const auto& [name, value] : bad) {
-        ServerProcess s;
+        ServerLauncher s;
         EXPECT_FALSE(s.start({.demo = false, .plainHttp = true, .env = {{name, value}}})) << name;
     }
-    ServerProcess s;
+    ServerLauncher s;
     EXPECT_TRUE(s.start({.demo = false,
                          .plainHttp = true,
                          .env = {{"ZARVEL_SERVER_TOKEN_LIFETIME", "12h"},

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "server_app.h"
 #include "settings.h"
+#include "test_certificates.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -28,28 +28,16 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace zt {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string binDir() {
-    return fs::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 std::string makeTempDir() {
     std::string tmpl = (fs::temp_directory_path() / "zarvel-server-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl;
-}
-
-bool makeCertificates(const std::string& dir) {
-    const std::string cmd =
-        std::string("'") + ZARVEL_SOURCE_DIR + "/scripts/make-certs.sh' '" + dir + "'";
-    return std::system(cmd.c_str()) == 0;
 }
 
 }  // namespace
@@ -64,110 +52,6 @@ bool Reply::hasArabicMessage() const {
     return false;
 }
 
-ServerProcess::~ServerProcess() {
-    stop();
-}
-
-bool ServerProcess::start(const Options& o) {
-    const std::string root = makeTempDir();
-    dataDir_ = o.dataDir.empty() ? root + "/data" : o.dataDir;
-    const std::string tls = root + "/tls";
-    caFile_ = tls + "/ca.pem";
-    if (!o.plainHttp && !makeCertificates(tls)) return false;
-
-    std::vector<std::string> args = {binDir() + "/zarvel-server", "--data", dataDir_, "--listen",
-                                     o.listen};
-    if (o.plainHttp)
-        args.push_back("--plain-http");
-    else {
-        args.insert(args.end(),
-                    {"--tls-cert", tls + "/server.pem", "--tls-key", tls + "/server.key"});
-    }
-    if (o.demo) args.push_back("--demo");
-    args.insert(args.end(), o.args.begin(), o.args.end());
-
-    std::map<std::string, std::string> env = {
-        {"ZARVEL_DEMO_ADMIN_EMAIL", kAdminEmail},
-        {"ZARVEL_DEMO_ADMIN_PASSWORD", kAdminPassword},
-        {"ZARVEL_DEMO_MANAGER_EMAIL", kManagerEmail},
-        {"ZARVEL_DEMO_MANAGER_PASSWORD", kManagerPassword},
-        {"ZARVEL_DEMO_USER_EMAIL", kVisitorEmail},
-        {"ZARVEL_DEMO_USER_PASSWORD", kVisitorPassword},
-        // Tests register many accounts from loopback; the limit has tests of its own.
-        {"ZARVEL_SERVER_REGISTER_LIMIT_ADDRESS", "1000000"},
-    };
-    for (const auto& [k, v] : o.env) env[k] = v;
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const auto eq = entry.find('=');
-        if (eq != std::string::npos && env.count(entry.substr(0, eq))) continue;
-        envStrings.push_back(entry);
-    }
-    for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        pid_ = -1;
-        return false;
-    }
-
-    // Read up to the first newline, for at most 60 seconds.
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) continue;
-        char buf[256];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        line.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    firstLine_ = line.substr(0, line.find('\n'));
-    const auto colon = firstLine_.rfind(':');
-    const std::string prefix = o.plainHttp ? "listening on http://" : "listening on https://";
-    if (firstLine_.rfind(prefix, 0) != 0 || colon == std::string::npos) {
-        stop();
-        return false;
-    }
-    port_ = std::atoi(firstLine_.c_str() + colon + 1);
-    return port_ > 0;
-}
-
-int ServerProcess::stop() {
-    if (pid_ <= 0) return 0;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 1200; ++i) {  // a minute, even on a busy machine
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return -1;
-}
-
 InProcessServer::InProcessServer() = default;
 
 InProcessServer::~InProcessServer() {
@@ -179,9 +63,9 @@ bool InProcessServer::start(const Options& o) {
     signal(SIGPIPE, SIG_IGN);
     const std::string root = makeTempDir();
     dataDir_ = o.dataDir.empty() ? root + "/data" : o.dataDir;
-    const std::string tls = root + "/tls";
-    caFile_ = tls + "/ca.pem";
-    if (!makeCertificates(tls)) return false;
+    const zarvel::testing::TestCertificates& certificates =
+        zarvel::testing::TestCertificates::get();
+    caFile_ = certificates.caPem;
 
     std::vector<std::string> args = {"zarvel-server",
                                      "--data",
@@ -189,9 +73,9 @@ bool InProcessServer::start(const Options& o) {
                                      "--listen",
                                      "127.0.0.1:0",
                                      "--tls-cert",
-                                     tls + "/server.pem",
+                                     certificates.serverPem,
                                      "--tls-key",
-                                     tls + "/server.key",
+                                     certificates.serverKey,
                                      "--demo"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -465,11 +349,11 @@ long residentKiB(pid_t pid) {
     return 0;
 }
 
-ServerProcess& Shared::server() {
-    static ServerProcess* server = [] {
-        auto* s = new ServerProcess;
+ServerLauncher& Shared::server() {
+    static ServerLauncher* server = [] {
+        auto* s = new ServerLauncher;
         if (!s->start({}))
-            throw std::runtime_error("the demo server did not start: " + s->firstLine());
+            throw std::runtime_error("the demo server did not start: " + s->errorText());
         std::atexit([] { Shared::server().stop(); });
         return s;
     }();

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the real zarvel-server on a free loopback port with a fresh data
-// folder and local certificate authority, and speaks HTTPS to it.
+// Runs the real zarvel-server (ServerLauncher from tests/support, or inside the
+// test's process) on a free loopback port with a fresh data folder and the
+// tests' certificate authority, and speaks HTTPS to it.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "server_launcher.h"
 
 namespace zs {
 class Database;
@@ -35,41 +38,8 @@ struct Reply {
     bool hasArabicMessage() const;
 };
 
-class ServerProcess {
-public:
-    struct Options {
-        bool demo = true;
-        bool plainHttp = false;
-        std::string listen = "127.0.0.1:0";
-        std::string dataDir{};  // empty: a fresh temporary folder
-        std::map<std::string, std::string> env{};
-        std::vector<std::string> args{};  // more command-line options
-    };
-
-    ServerProcess() = default;
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    // Starts and waits for the "listening on" line; false when the process
-    // ends or writes something else first.
-    bool start(const Options& options);
-    // SIGTERM and wait; returns the exit status (-1 when it had to be killed).
-    int stop();
-
-    int port() const { return port_; }
-    const std::string& dataDir() const { return dataDir_; }
-    const std::string& caFile() const { return caFile_; }
-    const std::string& firstLine() const { return firstLine_; }
-    pid_t pid() const { return pid_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string dataDir_;
-    std::string caFile_;
-    std::string firstLine_;
-};
+// The server as its own process: the tests' one launcher.
+using zarvel::testing::ServerLauncher;
 
 // The server running inside the test's own process, so that a test can step
 // its clock (ClockShift) and write to its database. HTTPS on a free loopback
@@ -188,7 +158,7 @@ long residentKiB(pid_t pid);
 // One demo server shared by the tests of this program.
 class Shared {
 public:
-    static ServerProcess& server();
+    static ServerLauncher& server();
     static Client client();
     static std::string token(const std::string& email, const std::string& password);
     static std::string adminToken();
@@ -198,12 +168,13 @@ public:
     static std::string newUserToken(const std::string& label = "user");
 };
 
-inline const char* kAdminEmail = "admin@zarvel.test";
-inline const char* kAdminPassword = "admin-secret-1";
-inline const char* kManagerEmail = "manager@zarvel.test";
-inline const char* kManagerPassword = "manager-secret-1";
-inline const char* kVisitorEmail = "visitor@zarvel.test";
-inline const char* kVisitorPassword = "visitor-secret-1";
+// The accounts of the demo data (the launcher's).
+inline const char* kAdminEmail = zarvel::testing::kTestAdmin.email;
+inline const char* kAdminPassword = zarvel::testing::kTestAdmin.password;
+inline const char* kManagerEmail = zarvel::testing::kTestManager.email;
+inline const char* kManagerPassword = zarvel::testing::kTestManager.password;
+inline const char* kVisitorEmail = zarvel::testing::kTestVisitor.email;
+inline const char* kVisitorPassword = zarvel::testing::kTestVisitor.password;
 
 // Every row of every table, in a stable order: equal before and after means
 // the request changed nothing.

@@ -16,24 +16,6 @@
 
 namespace zarvel::testing {
 
-const TestCertificates& TestCertificates::get() {
-    static const TestCertificates certificates = [] {
-        TestCertificates c;
-        char pattern[] = "/tmp/zarvel-certs.XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("cannot make a folder for test certificates");
-        c.dir = pattern;
-        const std::string command =
-            std::string(ZARVEL_SOURCE_DIR) + "/scripts/make-certs.sh " + c.dir;
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("make-certs.sh failed");
-        c.caPem = c.dir + "/ca.pem";
-        c.serverPem = c.dir + "/server.pem";
-        c.serverKey = c.dir + "/server.key";
-        return c;
-    }();
-    return certificates;
-}
-
 LoopbackServer::LoopbackServer(Mode mode, std::string host) : mode_(mode), host_(std::move(host)) {
     if (mode == Mode::https) {
         const auto& certs = TestCertificates::get();

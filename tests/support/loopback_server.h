@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_certificates.h"
+
 namespace httplib {
 class Server;
 struct Request;
@@ -40,12 +42,6 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers = {};  // added as they are
-};
-
-// A test CA and a loopback certificate made once per run with scripts/make-certs.sh.
-struct TestCertificates {
-    std::string dir, caPem, serverPem, serverKey;
-    static const TestCertificates& get();
 };
 
 class LoopbackServer {

@@ -1,11 +1,9 @@
 #pragma once
-// Starts the real zarvel-server for a test: fresh data folder, fresh local
-// certificate authority, a free loopback port. Stopped when destroyed.
-#include <QProcess>
+// The reference server for Qt clients under test: ServerLauncher's server, with
+// its addresses, files and accounts as Qt texts. Stopped when destroyed.
 #include <QString>
-#include <QTemporaryDir>
 
-#include <memory>
+#include "server_launcher.h"
 
 class ReferenceServer {
 public:
@@ -14,34 +12,30 @@ public:
         QString password;
     };
 
-    ReferenceServer();
-    ~ReferenceServer();
-    ReferenceServer(const ReferenceServer&) = delete;
-    ReferenceServer& operator=(const ReferenceServer&) = delete;
-
     // Launches the server (with demo data unless told otherwise) and waits
-    // until it listens. Returns false, with the reason in errorText(), when
-    // it does not come up within timeoutMs.
-    // A sanitized server on a busy machine can take long to seed its demo data;
-    // the wait only bounds a server that never comes up.
-    bool start(bool demo = true, int timeoutMs = 120000);
-    void stop();
-    bool isRunning() const;
+    // until it listens; false, with the reason in errorText(), when it does
+    // not come up within timeoutMs.
+    bool start(bool demo = true, int timeoutMs = 120000) {
+        return launcher_.start({.demo = demo, .timeoutMs = timeoutMs});
+    }
+    void stop() { launcher_.stop(); }
+    bool isRunning() { return launcher_.isRunning(); }
 
-    QString baseUrl() const;   // https://127.0.0.1:PORT/api/v1
-    QString siteRoot() const;  // https://127.0.0.1:PORT/
-    QString caFile() const;    // the local authority that signed the server's certificate
-    QString dataDir() const;
-    int port() const { return port_; }
-    QString errorText() const { return error_; }
+    QString baseUrl() const { return QString::fromStdString(launcher_.baseUrl()); }
+    QString siteRoot() const { return QString::fromStdString(launcher_.siteRoot()); }
+    QString caFile() const { return QString::fromStdString(launcher_.caFile()); }
+    QString dataDir() const { return QString::fromStdString(launcher_.dataDir()); }
+    int port() const { return launcher_.port(); }
+    QString errorText() const { return QString::fromStdString(launcher_.errorText()); }
 
-    static Account adminAccount();
-    static Account managerAccount();
-    static Account visitorAccount();
+    static Account adminAccount() { return account(zarvel::testing::kTestAdmin); }
+    static Account managerAccount() { return account(zarvel::testing::kTestManager); }
+    static Account visitorAccount() { return account(zarvel::testing::kTestVisitor); }
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QProcess> process_;
-    int port_ = 0;
-    QString error_;
+    static Account account(const zarvel::testing::TestAccount& a) {
+        return {QString::fromUtf8(a.email), QString::fromUtf8(a.password)};
+    }
+
+    zarvel::testing::ServerLauncher launcher_;
 };

@@ -1,6 +1,6 @@
 #include "app/models/admin_booking.h"
 
-#include "app/models/data_list.h"
+#include "app/models/data_envelope.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
@@ -25,7 +25,8 @@ AdminBooking AdminBooking::fromJson(const nlohmann::json& json) {
 
 QList<AdminBooking> AdminBooking::listFromReply(const nlohmann::json& reply) {
     QList<AdminBooking> items;
-    for (const nlohmann::json* element : objectsUnderData(reply)) items.append(fromJson(*element));
+    for (const nlohmann::json* element : envelope::list(reply, envelope::kAdministration))
+        items.append(fromJson(*element));
     return items;
 }
 

@@ -1,6 +1,6 @@
 #include "app/models/banner_item.h"
 
-#include "app/models/data_list.h"
+#include "app/models/data_envelope.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
@@ -26,7 +26,8 @@ BannerItem BannerItem::fromJson(const nlohmann::json& json) {
 
 QList<BannerItem> BannerItem::listFromReply(const nlohmann::json& reply) {
     QList<BannerItem> items;
-    for (const nlohmann::json* element : objectsUnderData(reply)) items.append(fromJson(*element));
+    for (const nlohmann::json* element : envelope::list(reply, envelope::kAdministration))
+        items.append(fromJson(*element));
     return items;
 }
 

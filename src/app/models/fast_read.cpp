@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/models/data_envelope_reader.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
 
@@ -234,12 +235,29 @@ QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallb
 
 namespace {
 
+struct Tree {
+    bool isObject(const Value& value) const { return value.is_object(); }
+    bool isArray(const Value& value) const { return value.is_array(); }
+    const char* typeName(const Value& value) const { return fast_read::typeName(value); }
+    std::optional<Value> data(const Value& reply) const { return Object(reply).find("data"); }
+    template <class F>
+    void forEach(const Value& list, F&& each) const {
+        simdjson::dom::array elements;
+        if (list.get_array().get(elements)) return;
+        for (const Value element : elements) each(element);
+    }
+};
+
 simdjson::dom::parser& threadParser() {
     thread_local simdjson::dom::parser parser;
     return parser;
 }
 
 }  // namespace
+
+std::vector<Value> dataList(const Value& reply, const envelope::ListRules& rules) {
+    return envelope::readList(Tree{}, reply, rules);
+}
 
 void releaseParser() {
     threadParser() = simdjson::dom::parser();

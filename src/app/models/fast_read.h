@@ -18,6 +18,8 @@
 
 #include <simdjson.h>
 
+#include "app/models/data_envelope.h"
+
 namespace zarvel::app::fast_read {
 
 using Value = simdjson::dom::element;
@@ -71,6 +73,10 @@ bool boolean(const Object& object, const char* key, bool fallback = false);
 bool isTrue(const Object& object, const char* key);
 QStringList textList(const Object& object, const char* key);
 QDateTime dateTime(const Object& object, const char* key, const QDateTime& fallback);
+
+// The elements under a reply's "data" (or the reply itself), by the envelope's
+// rules (data_envelope.h), as envelope::list reads a generic tree.
+std::vector<Value> dataList(const Value& reply, const envelope::ListRules& rules);
 
 // Parses a reply with a parser kept per thread; the values are valid until the
 // next parse on the same thread. nullopt when this parser refuses the text: the

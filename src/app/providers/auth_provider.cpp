@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/models/data_envelope.h"
 #include "app/models/record_error.h"
 #include "app/services/api_service.h"
 
@@ -30,14 +31,7 @@ std::function<void(Args...)> guarded(QObject* context, std::function<void(Args..
 // The user object of auth/me and auth/profile: the "data" object, or the whole
 // reply when there is no "data".
 User userOf(const Json& reply) {
-    if (reply.is_object()) {
-        const auto data = reply.find("data");
-        if (data != reply.end() && !data->is_null()) {
-            if (!data->is_object()) throw RecordError("\"data\" must be a user object");
-            return User::fromJson(*data);
-        }
-    }
-    return User::fromJson(reply);
+    return User::fromJson(*envelope::object(reply, envelope::kRecordOrWhole));
 }
 
 QString failureText(const std::exception_ptr& error) {

@@ -1,5 +1,6 @@
 #include "app/providers/banners_provider.h"
 
+#include "app/models/data_envelope.h"
 #include "app/providers/source_helpers.h"
 #include "app/services/api_service.h"
 
@@ -9,16 +10,15 @@ using Json = nlohmann::json;
 
 const tk::Provider<Loaded<QList<AdBanner>>>& bannersProvider() {
     static const tk::Provider<Loaded<QList<AdBanner>>> provider([](QObject* context, auto done) {
-        ApiService::instance().get(QStringLiteral("public/app-banners"), context,
-                                   [done](tk::Result<Json> reply) {
-                                       done(orFailed<QList<AdBanner>>([&] {
-                                           QList<AdBanner> banners;
-                                           for (const Json& element : dataList(reply.get()))
-                                               if (element.is_object())
-                                                   banners.append(AdBanner::fromJson(element));
-                                           return banners;
-                                       }));
-                                   });
+        ApiService::instance().get(
+            QStringLiteral("public/app-banners"), context, [done](tk::Result<Json> reply) {
+                done(orFailed<QList<AdBanner>>([&] {
+                    QList<AdBanner> banners;
+                    for (const Json* element : envelope::list(reply.get(), envelope::kCatalogue))
+                        banners.append(AdBanner::fromJson(*element));
+                    return banners;
+                }));
+            });
     });
     return provider;
 }

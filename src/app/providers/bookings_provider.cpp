@@ -1,6 +1,6 @@
 #include "app/providers/bookings_provider.h"
 
-#include "app/models/record_error.h"
+#include "app/models/data_envelope.h"
 #include "app/providers/source_helpers.h"
 #include "app/providers/tagged_get.h"
 #include "app/services/api_service.h"
@@ -12,10 +12,9 @@ using Json = nlohmann::json;
 Loaded<QList<Booking>> readBookingsReply(const tk::Result<tk::net::HttpResponse>& reply) {
     return orFailed<QList<Booking>>([&] {
                QList<Booking> bookings;
-               for (const Json& element : dataList(ApiService::decodedData(reply.get()))) {
-                   if (!element.is_object()) throw RecordError("a booking must be an object");
-                   bookings.append(Booking::fromJson(element));
-               }
+               const Json data = ApiService::decodedData(reply.get());
+               for (const Json* element : envelope::list(data, envelope::kRecords))
+                   bookings.append(Booking::fromJson(*element));
                return bookings;
            })
         .get();

@@ -1,7 +1,7 @@
 #include "app/providers/listings_provider.h"
 
+#include "app/models/data_envelope.h"
 #include "app/models/fast_read.h"
-#include "app/models/record_error.h"
 #include "app/providers/source_helpers.h"
 #include "app/services/api_service.h"
 #include "toolkit/net/http_client.h"
@@ -12,18 +12,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The feed from a simdjson document, by the rules of dataList.
+// The feed from a simdjson document.
 QList<Listing> readFeed(const fast_read::Value& root) {
     QList<Listing> listings;
-    const fast_read::Object reply(root);
-    const auto data = reply.find("data");
-    if (!data) return listings;
-    simdjson::dom::array elements;
-    if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");
+    const std::vector<fast_read::Value> elements = fast_read::dataList(root, envelope::kCatalogue);
     listings.reserve(qsizetype(elements.size()));
-    for (const fast_read::Value element : elements)
-        if (element.is_object())
-            listings.append(Listing::fromFeedDocument(fast_read::Object(element)));
+    for (const fast_read::Value& element : elements)
+        listings.append(Listing::fromFeedDocument(fast_read::Object(element)));
     return listings;
 }
 
@@ -33,8 +28,9 @@ QList<Listing> readFeedReply(const tk::net::HttpResponse& reply) {
     if (reply.jsonDeferred)
         if (const auto root = fast_read::parse(reply.body)) return readFeed(*root);
     QList<Listing> listings;
-    for (const Json& element : dataList(ApiService::decodedData(reply)))
-        if (element.is_object()) listings.append(Listing::fromFeedJson(element));
+    const Json data = ApiService::decodedData(reply);
+    for (const Json* element : envelope::list(data, envelope::kCatalogue))
+        listings.append(Listing::fromFeedJson(*element));
     return listings;
 }
 
@@ -58,10 +54,8 @@ const tk::Family<QString, Loaded<std::optional<Listing>>>& listingDetailProvider
                 QStringLiteral("public/properties/") + tk::net::encodePathSegment(id), context,
                 [done](tk::Result<Json> reply) {
                     done(recordOrFailed<Listing>([&]() -> std::optional<Listing> {
-                        const Json& object = reply.get();
-                        if (!object.is_object()) return std::nullopt;
-                        const auto data = object.find("data");
-                        if (data == object.end() || !data->is_object()) return std::nullopt;
+                        const Json* data = envelope::object(reply.get(), envelope::kOptionalRecord);
+                        if (!data) return std::nullopt;
                         const auto blocked = data->find("blocked");
                         if (blocked != data->end() && blocked->is_boolean() && blocked->get<bool>())
                             return std::nullopt;

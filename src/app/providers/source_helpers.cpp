@@ -1,6 +1,5 @@
 #include "app/providers/source_helpers.h"
 
-#include "app/models/record_error.h"
 #include "app/services/api_service.h"
 
 namespace zarvel::app {
@@ -25,25 +24,6 @@ bool isNotFound(const std::exception_ptr& error) {
     } catch (...) {
         return false;
     }
-}
-
-nlohmann::json dataList(const nlohmann::json& reply) {
-    if (!reply.is_object()) return nlohmann::json::array();
-    const auto data = reply.find("data");
-    if (data == reply.end() || data->is_null()) return nlohmann::json::array();
-    if (!data->is_array()) throw RecordError("\"data\" must be a list");
-    return *data;
-}
-
-const nlohmann::json& dataObjectOrWhole(const nlohmann::json& reply) {
-    if (reply.is_object()) {
-        const auto data = reply.find("data");
-        if (data != reply.end() && !data->is_null()) {
-            if (!data->is_object()) throw RecordError("\"data\" must be an object");
-            return *data;
-        }
-    }
-    return reply;
 }
 
 }  // namespace zarvel::app

@@ -13,13 +13,6 @@
 
 namespace zarvel::app {
 
-// The reply's "data" value as a list: absent or null gives an empty list, any
-// other kind throws RecordError.
-nlohmann::json dataList(const nlohmann::json& reply);
-// The "data" object, or the whole reply when there is no "data" value; a "data"
-// that is not an object throws RecordError.
-const nlohmann::json& dataObjectOrWhole(const nlohmann::json& reply);
-
 // The text to show for a failed load: an ApiException's own message, else the
 // general "حدث خطأ غير متوقع" (a reply of the wrong shape, a record that does not read).
 QString loadFailureMessage(const std::exception_ptr& error);

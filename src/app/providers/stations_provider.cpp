@@ -1,7 +1,7 @@
 #include "app/providers/stations_provider.h"
 
+#include "app/models/data_envelope.h"
 #include "app/models/fast_read.h"
-#include "app/models/record_error.h"
 #include "app/providers/source_helpers.h"
 #include "app/providers/tagged_get.h"
 #include "app/services/api_service.h"
@@ -16,24 +16,14 @@ namespace {
 // Above this, a reply's parser memory is given back once the reply is read.
 constexpr qsizetype kLargeReply = 1024 * 1024;
 
-// The stations from a simdjson document, by the rules of ApiService::listElements:
-// every element is checked to be an object before any is read.
+// The stations from a simdjson document: every element is checked to be an
+// object before any is read.
 QList<Station> readStations(const fast_read::Value& root) {
-    simdjson::dom::array elements;
-    if (root.is_object()) {
-        const fast_read::Object reply(root);
-        const auto data = reply.find("data");
-        if (!data) return {};
-        if (data->get_array().get(elements)) throw RecordError("\"data\" must be a list");
-    } else if (root.get_array().get(elements)) {
-        return {};
-    }
-    for (const fast_read::Value element : elements)
-        if (!element.is_object()) throw RecordError("every element of the list must be an object");
+    const std::vector<fast_read::Value> elements = fast_read::dataList(root, envelope::kStations);
     const QDateTime now = QDateTime::currentDateTime();
     QList<Station> stations;
     stations.reserve(qsizetype(elements.size()));
-    for (const fast_read::Value element : elements)
+    for (const fast_read::Value& element : elements)
         stations.append(Station::fromDocument(fast_read::Object(element), now));
     return stations;
 }
@@ -71,10 +61,9 @@ const tk::Provider<QList<Station>>& stationsProvider() {
 QList<Json> readMapPoints(const tk::Result<tk::net::HttpResponse>& reply) {
     return orEmpty<QList<Json>>([&] {
                QList<Json> points;
-               for (const Json& point : dataList(ApiService::decodedData(reply.get()))) {
-                   if (!point.is_object()) throw RecordError("a map point must be an object");
-                   points.append(point);
-               }
+               const Json data = ApiService::decodedData(reply.get());
+               for (const Json* point : envelope::list(data, envelope::kRecords))
+                   points.append(*point);
                return points;
            })
         .get();
@@ -96,7 +85,8 @@ const tk::Family<QString, Loaded<std::optional<Station>>>& stationDetailProvider
                 QStringLiteral("public/stations/") + tk::net::encodePathSegment(id), context,
                 [done](tk::Result<Json> reply) {
                     done(recordOrFailed<Station>([&]() -> std::optional<Station> {
-                        return Station::fromJson(dataObjectOrWhole(reply.get()));
+                        return Station::fromJson(
+                            *envelope::object(reply.get(), envelope::kRecordOrWhole));
                     }));
                 });
         });

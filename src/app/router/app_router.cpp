@@ -1,5 +1,7 @@
 #include "app/router/app_router.h"
 
+#include "app/routes/routes.h"
+
 #include <QPointer>
 
 #include "app/screens/admin/admin_ai_tab.h"
@@ -12,49 +14,32 @@
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/auth/register_screen.h"
-#include "app/screens/book_visit_screen.h"
-#include "app/screens/bookings_tab.h"
-#include "app/screens/compare_screen.h"
+#include "app/screens/book_visit/book_visit_screen.h"
+#include "app/screens/bookings/bookings_tab.h"
+#include "app/screens/compare/compare_screen.h"
 #include "app/screens/faq_screen.h"
-#include "app/screens/home_screen.h"
-#include "app/screens/main_tab.h"
-#include "app/screens/maintenance_screen.h"
-#include "app/screens/map_tab.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/main/main_tab.h"
+#include "app/screens/maintenance/maintenance_screen.h"
+#include "app/screens/map/map_tab.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
-#include "app/screens/notifications_screen.h"
-#include "app/screens/profile_edit_screen.h"
-#include "app/screens/profile_tab.h"
-#include "app/screens/property_detail_screen.h"
+#include "app/screens/notifications/notifications_screen.h"
+#include "app/screens/profile/profile_edit_screen.h"
+#include "app/screens/profile/profile_tab.h"
+#include "app/screens/property/property_detail_screen.h"
 #include "app/screens/search_screen.h"
-#include "app/screens/services_screen.h"
-#include "app/screens/shop_detail_screen.h"
+#include "app/screens/services/services_screen.h"
+#include "app/screens/shop/shop_detail_screen.h"
 #include "app/screens/splash_screen.h"
-#include "app/screens/station_detail_screen.h"
-#include "app/screens/stations_tab.h"
+#include "app/screens/station/station_detail_screen.h"
+#include "app/screens/stations/stations_tab.h"
 #include "toolkit/routing/not_found_page.h"
 
 namespace zarvel::app {
 namespace {
 
-using Tabs = QList<QPair<QString, QString>>;
-
-const Tabs& homeTabs() {
-    static const Tabs tabs{
-        {QStringLiteral("الرئيسية"), QStringLiteral("/home/main")},
-        {QStringLiteral("الخريطة"), QStringLiteral("/home/map")},
-        {QStringLiteral("المحطات"), QStringLiteral("/home/stations")},
-        {QStringLiteral("الحجوزات"), QStringLiteral("/home/bookings")},
-        {QStringLiteral("الملف"), QStringLiteral("/home/profile")},
-    };
-    return tabs;
-}
-
-QStringList pathsOf(const Tabs& tabs) {
-    QStringList paths;
-    for (const auto& tab : tabs) paths << tab.second;
-    return paths;
-}
+namespace P = routes::pattern;
 
 QWidget* homeFrame(QWidget* inner, const tk::RouteMatch& match) {
     return new HomeScreen(inner, match.location);
@@ -67,78 +52,76 @@ QWidget* consoleFrame(QWidget* inner, const tk::RouteMatch& match) {
 }  // namespace
 
 const QStringList& homeTabPaths() {
-    static const QStringList paths = pathsOf(homeTabs());
-    return paths;
+    return routes::homeTabs();
 }
 
 const QStringList& consolePaths() {
-    return AdminScreen::pagePaths();
+    return routes::consolePages();
 }
 
 tk::RouteTable appRouteTable() {
     tk::RouteTable table;
-    table.route("/splash", [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
-    table.route("/maintenance",
+    table.route(P::splash, [](const tk::RouteMatch&) -> QWidget* { return new SplashScreen; });
+    table.route(P::maintenance,
                 [](const tk::RouteMatch&) -> QWidget* { return new MaintenanceScreen; });
-    table.route("/auth/login", [](const tk::RouteMatch&) -> QWidget* { return new LoginScreen; });
-    table.route("/auth/register",
+    table.route(P::login, [](const tk::RouteMatch&) -> QWidget* { return new LoginScreen; });
+    table.route(P::registration,
                 [](const tk::RouteMatch&) -> QWidget* { return new RegisterScreen; });
-    table.route("/auth/forgot-password",
+    table.route(P::forgotPassword,
                 [](const tk::RouteMatch&) -> QWidget* { return new ForgotPasswordScreen; });
     tk::Shell home{homeFrame, {}};
-    home.route("/home/main", [](const tk::RouteMatch&) -> QWidget* { return new MainTab; });
-    home.route("/home/map", [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
-    home.route("/home/stations", [](const tk::RouteMatch&) -> QWidget* { return new StationsTab; });
-    home.route("/home/bookings", [](const tk::RouteMatch&) -> QWidget* { return new BookingsTab; });
-    home.route("/home/profile", [](const tk::RouteMatch&) -> QWidget* { return new ProfileTab; });
+    home.route(P::homeMain, [](const tk::RouteMatch&) -> QWidget* { return new MainTab; });
+    home.route(P::homeMap, [](const tk::RouteMatch&) -> QWidget* { return new MapTab; });
+    home.route(P::homeStations, [](const tk::RouteMatch&) -> QWidget* { return new StationsTab; });
+    home.route(P::homeBookings, [](const tk::RouteMatch&) -> QWidget* { return new BookingsTab; });
+    home.route(P::homeProfile, [](const tk::RouteMatch&) -> QWidget* { return new ProfileTab; });
     table.add(std::move(home));
-    table.route("/station/:id", [](const tk::RouteMatch& m) -> QWidget* {
+    table.route(P::station, [](const tk::RouteMatch& m) -> QWidget* {
         return new StationDetailScreen(m.param("id"));
     });
-    table.route("/shop/:id", [](const tk::RouteMatch& m) -> QWidget* {
+    table.route(P::shop, [](const tk::RouteMatch& m) -> QWidget* {
         return new ShopDetailScreen(m.param("id"));
     });
-    table.route("/property/:id", [](const tk::RouteMatch& m) -> QWidget* {
+    table.route(P::property, [](const tk::RouteMatch& m) -> QWidget* {
         return new PropertyDetailScreen(m.param("id"));
     });
-    table.route("/compare", [](const tk::RouteMatch&) -> QWidget* { return new CompareScreen; });
-    table.route("/book-visit/:propertyId", [](const tk::RouteMatch& m) -> QWidget* {
+    table.route(P::compare, [](const tk::RouteMatch&) -> QWidget* { return new CompareScreen; });
+    table.route(P::bookVisit, [](const tk::RouteMatch& m) -> QWidget* {
         return new BookVisitScreen(m.param("propertyId"));
     });
-    table.route("/search", [](const tk::RouteMatch&) -> QWidget* { return new SearchScreen; });
-    table.route("/services", [](const tk::RouteMatch&) -> QWidget* { return new ServicesScreen; });
-    table.route("/app-admin", [](const tk::RouteMatch&) -> QWidget* { return new AppAdminScreen; });
-    table.route("/notifications",
+    table.route(P::search, [](const tk::RouteMatch&) -> QWidget* { return new SearchScreen; });
+    table.route(P::services, [](const tk::RouteMatch&) -> QWidget* { return new ServicesScreen; });
+    table.route(P::appAdmin, [](const tk::RouteMatch&) -> QWidget* { return new AppAdminScreen; });
+    table.route(P::notifications,
                 [](const tk::RouteMatch&) -> QWidget* { return new NotificationsScreen; });
-    table.route("/profile/edit",
+    table.route(P::profileEdit,
                 [](const tk::RouteMatch&) -> QWidget* { return new ProfileEditScreen; });
-    table.route("/faq", [](const tk::RouteMatch&) -> QWidget* { return new FaqScreen; });
-    table.route("/news", [](const tk::RouteMatch&) -> QWidget* { return new NewsListScreen; });
-    table.route("/news/:id", [](const tk::RouteMatch& m) -> QWidget* {
+    table.route(P::faq, [](const tk::RouteMatch&) -> QWidget* { return new FaqScreen; });
+    table.route(P::news, [](const tk::RouteMatch&) -> QWidget* { return new NewsListScreen; });
+    table.route(P::newsArticle, [](const tk::RouteMatch& m) -> QWidget* {
         return new NewsDetailScreen(m.param("id"));
     });
     tk::Shell console{consoleFrame, {}};
-    console.route("/admin/dashboard",
+    console.route(P::consoleDashboard,
                   [](const tk::RouteMatch&) -> QWidget* { return new AdminDashboardTab; });
-    console.route("/admin/live",
+    console.route(P::consoleLive,
                   [](const tk::RouteMatch&) -> QWidget* { return new AdminLiveTab; });
-    console.route("/admin/ai", [](const tk::RouteMatch&) -> QWidget* { return new AdminAiTab; });
-    console.route("/admin/contracts",
+    console.route(P::consoleAi, [](const tk::RouteMatch&) -> QWidget* { return new AdminAiTab; });
+    console.route(P::consoleContracts,
                   [](const tk::RouteMatch&) -> QWidget* { return new AdminContractsTab; });
-    console.route("/admin/settings",
+    console.route(P::consoleSettings,
                   [](const tk::RouteMatch&) -> QWidget* { return new AdminSettingsTab; });
     table.add(std::move(console));
     table.setNotFound([](const tk::RouteMatch& match) -> QWidget* {
         return new tk::NotFoundPage(
             match, {QStringLiteral("هذه الصفحة غير موجودة"), QStringLiteral("رجوع"),
-                    QStringLiteral("الصفحة الرئيسية"), QString::fromLatin1(kHomePath)});
+                    QStringLiteral("الصفحة الرئيسية"), routes::home()});
     });
     return table;
 }
 
 QString appStartLocation() {
-    return tk::Router::startLocation(QString::fromLatin1(kStartPath),
-                                     qEnvironmentVariable("ZARVEL_START_PATH"));
+    return tk::Router::startLocation(routes::start(), qEnvironmentVariable("ZARVEL_START_PATH"));
 }
 
 tk::Router* createRouter(const QString& location, QWidget* parent) {
@@ -146,8 +129,7 @@ tk::Router* createRouter(const QString& location, QWidget* parent) {
 }
 
 tk::Router* createAppRouter(const QString& requestedStart, QWidget* parent) {
-    return createRouter(tk::Router::startLocation(QString::fromLatin1(kStartPath), requestedStart),
-                        parent);
+    return createRouter(tk::Router::startLocation(routes::start(), requestedStart), parent);
 }
 
 tk::Router& routerProvider() {

@@ -10,9 +10,6 @@
 
 namespace zarvel::app {
 
-inline constexpr char kStartPath[] = "/splash";
-inline constexpr char kHomePath[] = "/home/main";
-
 // The home shell's tab paths and the console's page paths, in bar order.
 const QStringList& homeTabPaths();
 const QStringList& consolePaths();

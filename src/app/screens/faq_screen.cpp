@@ -3,15 +3,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
@@ -50,15 +52,7 @@ QList<FaqScreen::Question> FaqScreen::questions() {
 
 FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions()) {
     setObjectName(QStringLiteral("FaqScreen"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأسئلة الشائعة"),
-                               AppWidth::readable, this);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(page_);
+    page_ = addScreenPage(this, QStringLiteral("الأسئلة الشائعة"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
@@ -84,7 +78,7 @@ FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions())
         auto* answer = new tk::Paragraph(questions_[i].second, T::font(TextStyle::bodySmall),
                                          T::textMuted, card);
         answer->setObjectName(QStringLiteral("answer"));
-        answer->setLineHeight(1.6);
+        answer->setLineHeight(AppLineHeight::body);
         answer->setAttribute(Qt::WA_TransparentForMouseEvents);
         card->contentLayout()->setSpacing(AppSpacing::sm);  // counts only while the answer shows
         card->contentLayout()->addWidget(answer);

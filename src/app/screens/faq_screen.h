@@ -12,7 +12,7 @@
 namespace tk {
 class Card;
 class IconView;
-class ScrollPage;
+class PageScaffold;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -40,7 +40,7 @@ private:
 
     QList<Question> questions_;
     std::optional<int> open_;
-    tk::ScrollPage* page_;
+    tk::PageScaffold* page_;
     QList<tk::Card*> cards_;
     QList<QWidget*> answers_;
     QList<tk::IconView*> arrows_;

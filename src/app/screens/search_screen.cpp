@@ -1,29 +1,30 @@
 #include "app/screens/search_screen.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/providers/listings_provider.h"
 #include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/load_error_view.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/search_result_tile.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {
@@ -36,9 +37,6 @@ const QString kNoMatch = QStringLiteral("لا توجد نتائج مطابقة")
 const QString kNoMatchAdvice =
     QStringLiteral("جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية");
 const QString kAllUnits = QStringLiteral("all");
-
-constexpr int kInvitationIcon = 72;
-constexpr int kStateIcon = 56;
 
 const tk::TextFieldStyle& queryStyle() {
     // The field is the title bar: no fill, no outline, in the large body style.
@@ -54,18 +52,6 @@ const tk::TextFieldStyle& queryStyle() {
     return style;
 }
 
-QLabel* centredLabel(const QString& text, TextStyle style, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(T::font(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 QString joined(const QStringList& parts) {
     QStringList kept;
     for (const QString& part : parts)
@@ -73,95 +59,32 @@ QString joined(const QStringList& parts) {
     return kept.join(QStringLiteral("، "));
 }
 
-// A centred column on its own page: icon, lines, optional button.
-QWidget* statePage(QWidget* parent, QVBoxLayout*& column) {
-    auto* page = new QWidget(parent);
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(AppSpacing::xxxl, AppSpacing::lg, AppSpacing::xxxl, AppSpacing::lg);
-    column->setSpacing(AppSpacing::md);
-    column->addStretch(1);
-    return page;
-}
-
 }  // namespace
 
 SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     // Title bar: back arrow, the query field filling the bar, the clear button.
-    const tk::TitleBarStyle& barStyle = AppStyles::titleBar();
-    auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, barStyle.background);
-    bar->setPalette(barPalette);
-    bar->setFixedHeight(barStyle.height);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(barStyle.sidePadding, 0, barStyle.sidePadding, 0);
-    barLayout->setSpacing(AppSpacing::xs);
-    auto* back = new tk::IconButton(
-        barStyle.iconButton,
-        tk::Mirror(this).pick(QStringLiteral("arrow_back"), QStringLiteral("arrow_forward")),
-        QStringLiteral("رجوع"), bar);
-    connect(back, &QAbstractButton::clicked, this, [this] { goBack(this); });
-    field_ = new tk::TextField(queryStyle(), bar);
+    tk::PageScaffold* page = addScreenPage(this, QString());
+    field_ = new tk::TextField(queryStyle());
     field_->setHint(kHint);
     field_->lineEdit()->installEventFilter(this);
-    clear_ = new tk::IconButton(barStyle.iconButton, QStringLiteral("close"),
-                                QStringLiteral("مسح البحث"), bar);
+    clear_ = new tk::IconButton(AppStyles::titleBar().iconButton, QStringLiteral("close"),
+                                QStringLiteral("مسح البحث"));
     clear_->hide();
     connect(clear_, &QAbstractButton::clicked, this, [this] {
         field_->setText({});
         field_->lineEdit()->setFocus(Qt::OtherFocusReason);
     });
-    barLayout->addWidget(back, 0, Qt::AlignVCenter);
-    barLayout->addWidget(field_, 1, Qt::AlignVCenter);
-    barLayout->addWidget(clear_, 0, Qt::AlignVCenter);
-    layout->addWidget(bar);
+    page->titleBar()->setCentralWidget(field_);
+    page->titleBar()->addTrailing(clear_);
 
-    auto* body = new QWidget(this);
-    stack_ = new QStackedLayout(body);
-    layout->addWidget(body, 1);
-
-    QVBoxLayout* column = nullptr;
-    invitationPage_ = statePage(body, column);
-    column->addWidget(new tk::IconView(QStringLiteral("search"), kInvitationIcon, T::textMuted), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(centredLabel(kInvitation, TextStyle::bodyLarge, T::textMuted, body));
-    column->addStretch(1);
-    stack_->addWidget(invitationPage_);
-
-    loadingPage_ = new QWidget(body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage_);
-    loadingLayout->addWidget(new tk::ProgressRing(AppStyles::progressRing(), loadingPage_), 0,
-                             Qt::AlignCenter);
-    stack_->addWidget(loadingPage_);
-
-    // A failed load: the shared error look with the source's own text.
-    errorPage_ = statePage(body, column);
-    errorView_ = new LoadErrorView({}, errorPage_);
-    retry_ = errorView_->retryButton();
-    connect(errorView_, &LoadErrorView::retryRequested, this, [] {
+    states_ = makeStateStack();
+    connect(states_, &tk::StateStack::retryRequested, this, [] {
         stationsProvider().refresh();
         listingsProvider().refresh(kAllUnits);
     });
-    column->addWidget(errorView_);
-    column->addStretch(1);
-    stack_->addWidget(errorPage_);
+    page->setBody(states_);
 
-    noMatchPage_ = statePage(body, column);
-    column->addWidget(new tk::IconView(QStringLiteral("search_off"), kStateIcon, T::textMuted), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(centredLabel(kNoMatch, TextStyle::titleMedium, T::textPrimary, body));
-    column->addWidget(centredLabel(kNoMatchAdvice, TextStyle::bodyMedium, T::textMuted, body));
-    column->addStretch(1);
-    stack_->addWidget(noMatchPage_);
-
-    area_ = new QScrollArea(body);
+    area_ = new QScrollArea;
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidgetResizable(true);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -176,7 +99,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     listLayout_->setSpacing(AppSpacing::sm);
     area_->setWidget(listContent_);
     listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
-    stack_->addWidget(area_);
+    states_->setContent(area_);
 
     // Every change of the text redraws at once: no delay, no trimming.
     connect(field_, &tk::TextField::textChanged, this, [this](const QString& text) {
@@ -204,7 +127,11 @@ QList<SearchResultTile*> SearchScreen::results() const {
 }
 
 QString SearchScreen::errorText() const {
-    return errorView_->message();
+    return states_->state() == tk::StateStack::State::error ? states_->message() : QString();
+}
+
+tk::Button* SearchScreen::retryButton() const {
+    return states_->retryButton();
 }
 
 QString SearchScreen::stationSubtitle(const Station& station) {
@@ -230,29 +157,32 @@ void SearchScreen::_onData() {
 
 void SearchScreen::_redraw() {
     if (field_->text().isEmpty()) {
-        _setView(View::invitation);
+        view_ = View::invitation;
+        states_->showEmpty(QStringLiteral("search"), kInvitation);
         return;
     }
     const auto& stations = stations_.value();
     const auto& units = units_.value();
     if (!stations.value() && stations.hasError()) {
-        errorView_->setMessage(stations.errorMessage());
-        _setView(View::error);
+        view_ = View::error;
+        states_->showError(stations.errorMessage());
         return;
     }
     // The units' source keeps an empty list for a failed load and says so.
     if (units.value() && units.value()->failed && unitList_.isEmpty()) {
-        errorView_->setMessage(units.value()->failureMessage);
-        _setView(View::error);
+        view_ = View::error;
+        states_->showError(units.value()->failureMessage);
         return;
     }
     if (!stations.value() || !units.value()) {
-        _setView(View::loading);
+        view_ = View::loading;
+        states_->showLoading();
         return;
     }
     const QList<SearchHit> hits = search_.match(field_->text());
     if (hits.isEmpty()) {
-        _setView(View::noMatch);
+        view_ = View::noMatch;
+        states_->showEmpty(QStringLiteral("search_off"), kNoMatch, kNoMatchAdvice);
         return;
     }
     _showResults(hits);
@@ -274,12 +204,12 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
             const Station& station = stationList_[hit.index];
             tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.name,
                                         stationSubtitle(station), listContent_);
-            path = QStringLiteral("/station/") + station.id;
+            path = routes::station(station.id);
         } else {
             const Listing& unit = unitList_[hit.index];
             tile = new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
                                         listContent_);
-            path = QStringLiteral("/property/") + unit.id;
+            path = routes::property(unit.id);
         }
         connect(tile, &tk::Card::clicked, this, [this, path] { _open(path); });
         tile->installEventFilter(this);  // the arrows, before the scroll area takes them
@@ -287,35 +217,15 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
     }
     if (hits.size() > shown) {
         listLayout_->addWidget(
-            centredLabel(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
-                             .arg(shown)
-                             .arg(hits.size()),
-                         TextStyle::bodySmall, T::textMuted, listContent_));
+            makeText(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
+                         .arg(shown)
+                         .arg(hits.size()),
+                     T::font(TextStyle::bodySmall), T::textMuted, listContent_));
     }
     listLayout_->addStretch(1);
-    _setView(View::results);
+    view_ = View::results;
+    states_->showContent();
     if (focused >= 0 && focused < shown) results()[focused]->setFocus(Qt::TabFocusReason);
-}
-
-void SearchScreen::_setView(View view) {
-    view_ = view;
-    switch (view) {
-        case View::invitation:
-            stack_->setCurrentWidget(invitationPage_);
-            break;
-        case View::loading:
-            stack_->setCurrentWidget(loadingPage_);
-            break;
-        case View::error:
-            stack_->setCurrentWidget(errorPage_);
-            break;
-        case View::noMatch:
-            stack_->setCurrentWidget(noMatchPage_);
-            break;
-        case View::results:
-            stack_->setCurrentWidget(area_);
-            break;
-    }
 }
 
 void SearchScreen::_moveFocus(int step) {
@@ -333,7 +243,7 @@ void SearchScreen::_moveFocus(int step) {
 }
 
 void SearchScreen::_open(const QString& path) {
-    pushRoute(this, path);
+    open(this, path);
 }
 
 void SearchScreen::keyPressEvent(QKeyEvent* event) {

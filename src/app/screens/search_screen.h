@@ -17,18 +17,16 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace tk {
 class Button;
 class IconButton;
+class StateStack;
 class TextField;
 }  // namespace tk
 
 namespace zarvel::app {
-
-class LoadErrorView;
 
 class SearchResultTile;
 
@@ -42,7 +40,7 @@ public:
     View view() const { return view_; }
     tk::TextField* queryField() const { return field_; }
     tk::IconButton* clearButton() const { return clear_; }
-    tk::Button* retryButton() const { return retry_; }
+    tk::Button* retryButton() const;
     QList<SearchResultTile*> results() const;
     // The error text shown on a failed load.
     QString errorText() const;
@@ -62,7 +60,6 @@ private:
     void _onData();
     void _redraw();
     void _showResults(const QList<SearchHit>& hits);
-    void _setView(View view);
     void _moveFocus(int step);
     void _open(const QString& path);
 
@@ -75,13 +72,7 @@ private:
     View view_ = View::invitation;
     tk::TextField* field_;
     tk::IconButton* clear_;
-    QStackedLayout* stack_;
-    QWidget* invitationPage_;
-    QWidget* loadingPage_;
-    QWidget* errorPage_;
-    LoadErrorView* errorView_;
-    tk::Button* retry_;
-    QWidget* noMatchPage_;
+    tk::StateStack* states_;
     QScrollArea* area_;
     QWidget* listContent_;
     QVBoxLayout* listLayout_;

@@ -7,32 +7,42 @@
 #include <QVariantAnimation>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/controls/progress_ring.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace zarvel::app {
 namespace {
 
 constexpr qreal kCircle = 128;
 constexpr qreal kRingSize = 32;
+constexpr qreal kRingStroke = 3;
+constexpr qreal kNameSpacing = 6;   // between the product name's letters
+constexpr qreal kSymbolInset = 30;  // around the circle's symbol
+constexpr qreal kGlowBlur = 32;
+constexpr qreal kGlowSpread = 4;
+// Down the column: the circle, the name, the subtitle, a wide gap, the ring.
+constexpr qreal kAfterCircle = 28;
+constexpr qreal kAfterName = 4;
+constexpr qreal kBeforeRing = 56;
 const QString kSubtitle = QStringLiteral("منصة محطات الوقود الذكية");
 
 // The ring is gold at 80 % opacity, faded in with the rest of the content.
 tk::ProgressRingStyle ringStyle(qreal fade) {
     tk::ProgressRingStyle style;
-    style.color = AppTheme::withOpacity(AppTheme::gold, 0.8 * fade);
+    style.color = AppTheme::withOpacity(AppTheme::gold, AppOpacity::ring * fade);
     style.diameter = static_cast<int>(kRingSize);
-    style.stroke = 3;
+    style.stroke = kRingStroke;
     return style;
 }
 
 QFont nameFont() {
     QFont font = AppTheme::font(TextStyle::brandLarge);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kNameSpacing);
     return font;
 }
 
@@ -43,9 +53,7 @@ SplashScreen::Sequence SplashScreen::defaultSequence() {
     sequence.restoreSession = [](QObject* context, std::function<void()> done) {
         authProvider().tryAutoLogin(context, [done = std::move(done)](bool) { done(); });
     };
-    sequence.goHome = [](QWidget* splash) {
-        if (auto* router = tk::Router::of(splash)) router->go(QStringLiteral("/home/main"));
-    };
+    sequence.goHome = [](QWidget* splash) { goTo(splash, routes::home()); };
     return sequence;
 }
 
@@ -116,8 +124,8 @@ void SplashScreen::afterDelay() {
 QRectF SplashScreen::contentRect() const {
     const QFontMetricsF nameMetrics(nameFont());
     const QFontMetricsF subtitleMetrics(AppTheme::font(TextStyle::bodyLarge));
-    const qreal height =
-        kCircle + 28 + nameMetrics.height() + 4 + subtitleMetrics.height() + 56 + kRingSize;
+    const qreal height = kCircle + kAfterCircle + nameMetrics.height() + kAfterName +
+                         subtitleMetrics.height() + kBeforeRing + kRingSize;
     const qreal width =
         std::max<qreal>(kCircle, nameMetrics.horizontalAdvance(QStringLiteral("Zarvel")));
     return QRectF((this->width() - width) / 2, (this->height() - height) / 2, width, height);
@@ -146,10 +154,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient backdrop(0, 0, 0, height());
-    backdrop.setColorAt(0, AppTheme::navyDeep);
-    backdrop.setColorAt(1, AppTheme::background);
-    painter.fillRect(rect(), backdrop);
+    painter.fillRect(rect(), AppTheme::navyFade(rect()));
     if (fade_ <= 0) return;  // nothing of the content shows yet
 
     painter.setOpacity(fade_);
@@ -159,13 +164,15 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     // The brand circle with its glow and the fuel-station symbol.
     const QRectF circle(width() / 2.0 - kCircle / 2, y, kCircle, kCircle);
     tk::shadow::paintRoundedRect(painter, circle, kCircle / 2,
-                                 {AppTheme::withOpacity(AppTheme::gold, 0.4), 32, 4, QPointF()});
+                                 {AppTheme::withOpacity(AppTheme::gold, AppOpacity::strong),
+                                  kGlowBlur, kGlowSpread, QPointF()});
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::goldGradient(circle));
     painter.drawEllipse(circle);
-    tk::icon::paint(painter, circle.adjusted(30, 30, -30, -30), QStringLiteral("local_gas_station"),
-                    AppTheme::onGold);
-    y = circle.bottom() + 28;
+    tk::icon::paint(painter,
+                    circle.adjusted(kSymbolInset, kSymbolInset, -kSymbolInset, -kSymbolInset),
+                    QStringLiteral("local_gas_station"), AppTheme::onGold);
+    y = circle.bottom() + kAfterCircle;
 
     // The product name, painted with the gold gradient.
     const QFont font = nameFont();
@@ -176,7 +183,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     namePath.addText(QPointF(width() / 2.0 - nameWidth / 2, y + nameMetrics.ascent()), font, name);
     painter.setBrush(AppTheme::goldGradient(namePath.boundingRect()));
     painter.drawPath(namePath);
-    y += nameMetrics.height() + 4;
+    y += nameMetrics.height() + kAfterName;
 
     // The subtitle.
     painter.setFont(AppTheme::font(TextStyle::bodyLarge));

@@ -29,7 +29,8 @@ public:
         std::function<void(QObject* context, std::function<void()> done)> restoreSession;
         // Leaves the splash screen for the home shell.
         std::function<void(QWidget* splash)> goHome;
-        int delayMs = 2000;
+        static constexpr int kDelayMs = 2000;  // before the session is restored
+        int delayMs = kDelayMs;
     };
     static Sequence defaultSequence();
 

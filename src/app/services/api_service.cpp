@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/config/config.h"
-#include "app/models/record_error.h"
+#include "app/models/data_envelope.h"
 #include "toolkit/platform/services.h"
 
 namespace zarvel::app {
@@ -239,21 +239,10 @@ void ApiService::clearToken(QObject* context, VoidDone done) {
 }
 
 QList<ApiService::Json> ApiService::listElements(const Json& reply) {
-    const Json* list = &reply;
-    if (reply.is_object()) {
-        const auto data = reply.find("data");
-        if (data == reply.end() || data->is_null()) return {};
-        list = &*data;
-        if (!list->is_array()) throw RecordError("\"data\" must be a list");
-    } else if (!reply.is_array()) {
-        return {};
-    }
+    const std::vector<const Json*> found = envelope::list(reply, envelope::kStations);
     QList<Json> elements;
-    elements.reserve(qsizetype(list->size()));
-    for (const Json& element : *list) {
-        if (!element.is_object()) throw RecordError("every element of the list must be an object");
-        elements.append(element);
-    }
+    elements.reserve(qsizetype(found.size()));
+    for (const Json* element : found) elements.append(*element);
     return elements;
 }
 

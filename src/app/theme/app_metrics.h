@@ -23,6 +23,9 @@ struct AppSpacing {
     // Free space after the last item of a page under the floating tab bar, so
     // that the bar never hides it.
     static constexpr int tabBarClearance = 120;
+    // What the floating tab bar covers of a tab's height: centred notices keep
+    // clear of it.
+    static constexpr int tabBarRoom = 96;
 };
 
 // Widths past which a column stops growing and is centred: lines stay readable
@@ -36,6 +39,55 @@ struct AppWidth {
     static constexpr int drawn = 420;
     // A grid's width inside `inset` on each side of a window `drawn` wide.
     static constexpr int drawnGrid(int inset) { return drawn - 2 * inset; }
+};
+
+// Sizes of symbols, by where they stand.
+struct AppIconSize {
+    static constexpr int tiny = 14;      // beside a line of small text
+    static constexpr int small = 16;     // in chips, badges and compact buttons
+    static constexpr int row = 18;       // in rows, strips and text buttons
+    static constexpr int medium = 20;    // chevrons at a row's end
+    static constexpr int large = 22;     // tiles' symbols, notes, field buttons
+    static constexpr int standard = 24;  // title bars, buttons, category tiles
+    static constexpr int inBadge = 40;   // inside a circle badge
+    static constexpr int brand = 48;     // the fuel symbol in the sign-in brand circle
+    static constexpr int mark = 56;      // a success mark, a failure's cloud
+    static constexpr int notice = 64;    // empty and locked notices
+};
+
+// Diameters of the circle badges (brand circles, avatars, success and lock marks).
+struct AppBadgeSize {
+    static constexpr int small = 80;
+    static constexpr int prompt = 88;
+    static constexpr int large = 100;
+};
+
+// Line heights, as multiples of the font's size, for texts that read as prose.
+struct AppLineHeight {
+    static constexpr double dense = 1.55;   // card descriptions
+    static constexpr double body = 1.6;     // answers, descriptions, promises
+    static constexpr double article = 1.8;  // an article's text
+};
+
+// How much of a colour a derived shade keeps (the opacity withOpacity takes).
+struct AppOpacity {
+    static constexpr double faint = 0.05;       // an unread row's and the pricing note's fill
+    static constexpr double hint = 0.08;        // feature chips' fill
+    static constexpr double tint = 0.10;        // a colour's plate behind its symbol or text
+    static constexpr double mark = 0.12;        // a status plate on a row card
+    static constexpr double plate = 0.13;       // a status plate on an administration row
+    static constexpr double selected = 0.14;    // a chosen tile's fill, a status chip
+    static constexpr double edge = 0.20;        // the pricing note's and an unread row's outline
+    static constexpr double chipEdge = 0.25;    // feature chips' outline
+    static constexpr double outline = 0.30;     // a status plate's outline, soft glows
+    static constexpr double strong = 0.40;      // strong glows, a gradient's far end
+    static constexpr double half = 0.5;         // placeholders' symbols over pictures
+    static constexpr double picture = 0.55;     // a banner's fallback symbol
+    static constexpr double muted = 0.6;        // a card's placeholder symbol, a row's strip
+    static constexpr double map = 0.7;          // the map placeholder's symbol
+    static constexpr double ring = 0.8;         // the splash screen's ring
+    static constexpr double overPicture = 0.9;  // a status plate over a picture
+    static constexpr double floating = 0.92;    // a plate floating over the map
 };
 
 struct AppRadius {

@@ -3,7 +3,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/message_bar.h"
+#include "toolkit/ui/feedback/message_bar.h"
 
 namespace zarvel::app {
 namespace {
@@ -20,9 +20,9 @@ tk::ButtonStyle baseButton() {
     s.iconSpacing = 8;
     s.disabledText = T::withOpacity(T::textPrimary, 0.38);
     s.disabledOutline = T::withOpacity(T::textPrimary, 0.12);
-    s.focusRing = T::goldLight;
-    s.hover = AppMotion::hover;
-    s.press = AppMotion::press;
+    s.pressable.focusRing = T::goldLight;
+    s.pressable.hover = AppMotion::hover;
+    s.pressable.press = AppMotion::press;
     return s;
 }
 
@@ -39,9 +39,9 @@ const tk::ButtonStyle& AppStyles::primaryButton() {
         s.text = T::onGold;
         s.disabledFill = T::withOpacity(T::textPrimary, 0.12);
         // Lighter under the pointer, darker while pressed: the gold stays gold.
-        s.hoverOverlay = QColor(0xFF, 0xFF, 0xFF, 0x1C);
-        s.pressedOverlay = QColor(0x00, 0x00, 0x00, 0x24);
-        s.focusRing = T::textPrimary;
+        s.pressable.hoverOverlay = QColor(0xFF, 0xFF, 0xFF, 0x1C);
+        s.pressable.pressedOverlay = QColor(0x00, 0x00, 0x00, 0x24);
+        s.pressable.focusRing = T::textPrimary;
         s.busyRing = {T::onGold, Qt::transparent, 24, 2.5};
         return s;
     }();
@@ -54,8 +54,8 @@ const tk::ButtonStyle& AppStyles::outlinedButton() {
         s.text = T::gold;
         s.outline = T::gold;
         s.outlineWidth = 1.5;
-        s.hoverOverlay = T::withOpacity(T::gold, 0.08);
-        s.pressedOverlay = T::withOpacity(T::gold, 0.16);
+        s.pressable.hoverOverlay = T::withOpacity(T::gold, 0.08);
+        s.pressable.pressedOverlay = T::withOpacity(T::gold, 0.16);
         s.busyRing = {T::gold, Qt::transparent, 24, 2.5};
         return s;
     }();
@@ -69,8 +69,8 @@ const tk::ButtonStyle& AppStyles::textButton() {
         s.padding = {12, 8, 12, 8};
         s.font = T::font(TextStyle::bodyMedium, QFont::DemiBold);
         s.iconSize = 18;
-        s.hoverOverlay = T::withOpacity(T::gold, 0.08);
-        s.pressedOverlay = T::withOpacity(T::gold, 0.16);
+        s.pressable.hoverOverlay = T::withOpacity(T::gold, 0.08);
+        s.pressable.pressedOverlay = T::withOpacity(T::gold, 0.16);
         s.busyRing = {T::gold, Qt::transparent, 20, 2};
         return s;
     }();
@@ -123,11 +123,11 @@ const tk::IconButtonStyle& AppStyles::iconButton() {
         s.icon = T::textPrimary;
         s.disabledIcon = T::withOpacity(T::textPrimary, 0.38);
         s.radius = 22;
-        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.08);
-        s.pressedOverlay = T::withOpacity(T::textPrimary, 0.14);
-        s.focusRing = T::gold;
-        s.hover = AppMotion::hover;
-        s.press = AppMotion::press;
+        s.pressable.hoverOverlay = T::withOpacity(T::textPrimary, 0.08);
+        s.pressable.pressedOverlay = T::withOpacity(T::textPrimary, 0.14);
+        s.pressable.focusRing = T::gold;
+        s.pressable.hover = AppMotion::hover;
+        s.pressable.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -153,9 +153,9 @@ const tk::IconButtonStyle& AppStyles::floatingButton() {
         s.icon = T::onGold;
         s.fill = T::gold;
         s.radius = 28;
-        s.hoverOverlay = primaryButton().hoverOverlay;
-        s.pressedOverlay = primaryButton().pressedOverlay;
-        s.focusRing = T::textPrimary;
+        s.pressable.hoverOverlay = primaryButton().pressable.hoverOverlay;
+        s.pressable.pressedOverlay = primaryButton().pressable.pressedOverlay;
+        s.pressable.focusRing = T::textPrimary;
         return s;
     }();
     return style;
@@ -194,9 +194,41 @@ const tk::IconButtonStyle& AppStyles::dangerIconButton() {
         s.icon = T::danger;
         s.radius = 20;
         s.iconVariant = tk::IconVariant::outlined;
-        s.hoverOverlay = T::withOpacity(T::danger, 0.1);
-        s.pressedOverlay = T::withOpacity(T::danger, 0.18);
-        s.focusRing = T::danger;
+        s.pressable.hoverOverlay = T::withOpacity(T::danger, 0.1);
+        s.pressable.pressedOverlay = T::withOpacity(T::danger, 0.18);
+        s.pressable.focusRing = T::danger;
+        return s;
+    }();
+    return style;
+}
+
+const tk::PressableStyle& AppStyles::rowPressable() {
+    static const tk::PressableStyle style = [] {
+        tk::PressableStyle s;
+        s.hoverOverlay = T::overlayHover;
+        s.pressedOverlay = T::overlayPressed;
+        s.focusRing = T::gold;
+        s.hover = AppMotion::hover;
+        s.press = AppMotion::press;
+        return s;
+    }();
+    return style;
+}
+
+const tk::PressableStyle& AppStyles::plainPressable() {
+    static const tk::PressableStyle style = [] {
+        tk::PressableStyle s = rowPressable();
+        s.hoverOverlay = Qt::transparent;
+        s.pressedOverlay = Qt::transparent;
+        return s;
+    }();
+    return style;
+}
+
+const tk::PressableStyle& AppStyles::tilePressable() {
+    static const tk::PressableStyle style = [] {
+        tk::PressableStyle s = plainPressable();
+        s.pressedOverlay = T::overlayPressed;
         return s;
     }();
     return style;
@@ -209,6 +241,88 @@ const tk::ProgressRingStyle& AppStyles::smallProgressRing() {
 
 const tk::ProgressRingStyle& AppStyles::progressRing() {
     static const tk::ProgressRingStyle style{T::gold, Qt::transparent, 36, 3};
+    return style;
+}
+
+const tk::StateStackStyle& AppStyles::stateStack() {
+    static const tk::StateStackStyle style = [] {
+        tk::StateStackStyle s;
+        s.ring = progressRing();
+        s.icon = T::textMuted;
+        s.errorIconSize = 56;
+        s.emptyIconSize = 64;
+        s.messageFont = T::font(TextStyle::bodyLarge);
+        s.message = T::textMuted;
+        s.titleFont = T::font(TextStyle::titleMedium);
+        s.title = T::textPrimary;
+        s.detailFont = T::font(TextStyle::bodyMedium);
+        s.detail = T::textMuted;
+        s.retryButton = outlinedButton();
+        s.margins = {AppSpacing::xxl, 0, AppSpacing::xxl, 0};
+        s.spacing = AppSpacing::md;
+        s.retryGap = AppSpacing::xs;
+        return s;
+    }();
+    return style;
+}
+
+const tk::InfoTileStyle& AppStyles::infoTile() {
+    static const tk::InfoTileStyle style = [] {
+        tk::InfoTileStyle s;
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.radius = 14;
+        // 12 inside the outline, which lies half a pixel in; 10 at the bottom.
+        s.padding = {12.5, 12.5, 12.5, 10.5};
+        s.iconSize = 22;
+        s.icon = T::gold;
+        s.valueFont = T::font(TextStyle::bodyMedium, QFont::Bold);
+        s.value = T::textPrimary;
+        s.labelFont = T::font(TextStyle::labelSmall);
+        s.label = T::textMuted;
+        return s;
+    }();
+    return style;
+}
+
+const tk::InfoTileStyle& AppStyles::glassInfoTile() {
+    static const tk::InfoTileStyle style = [] {
+        tk::InfoTileStyle s = infoTile();
+        s.fill = T::glassFill;
+        s.radius = AppRadius::glass;
+        s.shadowed = true;
+        s.shadow = {T::glassShadow, 16, 0, QPointF(0, 4)};
+        // The glass shadow reaches outside the panel: a margin for it.
+        s.margins = {1, 1, 1, 1};
+        s.padding = {14, 10, 14, 10};
+        s.valueFont = T::font(TextStyle::titleSmall, QFont::DemiBold);
+        s.value = T::textColor(TextStyle::titleSmall);
+        s.labelFont = T::font(TextStyle::bodySmall);
+        s.label = T::textColor(TextStyle::bodySmall);
+        return s;
+    }();
+    return style;
+}
+
+const tk::BottomBarStyle& AppStyles::bottomBar() {
+    static const tk::BottomBarStyle style = [] {
+        tk::BottomBarStyle s;
+        s.fill = T::surface;
+        s.line = T::border;
+        s.lineWidth = 1;
+        s.padding = {AppSpacing::lg, AppSpacing::lg, AppSpacing::lg, AppSpacing::lg};
+        s.spacing = AppSpacing::md;
+        return s;
+    }();
+    return style;
+}
+
+const tk::BottomBarStyle& AppStyles::formBottomBar() {
+    static const tk::BottomBarStyle style = [] {
+        tk::BottomBarStyle s = bottomBar();
+        s.padding = {AppSpacing::lg, 13, AppSpacing::lg, AppSpacing::md};
+        return s;
+    }();
     return style;
 }
 
@@ -257,10 +371,10 @@ const tk::ChipStyle& AppStyles::chip() {
         s.padding = {12, 8, 12, 8};
         s.font = T::font(TextStyle::labelMedium);
         s.selectedFont = T::font(TextStyle::labelMedium, QFont::DemiBold);
-        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.05);
-        s.focusRing = T::gold;
+        s.pressable.hoverOverlay = T::withOpacity(T::textPrimary, 0.05);
+        s.pressable.focusRing = T::gold;
         s.selection = AppMotion::selection;
-        s.hover = AppMotion::hover;
+        s.pressable.hover = AppMotion::hover;
         return s;
     }();
     return style;
@@ -274,11 +388,11 @@ const tk::CardStyle& AppStyles::card() {
         s.outlineWidth = 1;
         s.radius = R::card;
         s.margins = {AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset, AppSpacing::sm};
-        s.hoverOverlay = T::withOpacity(T::textPrimary, 0.03);
-        s.pressedOverlay = T::withOpacity(T::textPrimary, 0.07);
-        s.focusRing = T::gold;
-        s.hover = AppMotion::hover;
-        s.press = AppMotion::press;
+        s.pressable.hoverOverlay = T::withOpacity(T::textPrimary, 0.03);
+        s.pressable.pressedOverlay = T::withOpacity(T::textPrimary, 0.07);
+        s.pressable.focusRing = T::gold;
+        s.pressable.hover = AppMotion::hover;
+        s.pressable.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -452,9 +566,9 @@ tk::ButtonStyle AppStyles::actionPill(const QColor& color) {
     s.font = T::font(TextStyle::cardText, QFont::Bold);
     s.iconSize = 16;
     s.iconSpacing = 6;
-    s.hoverOverlay = T::withOpacity(color, 0.08);
-    s.pressedOverlay = T::withOpacity(color, 0.16);
-    s.focusRing = color;
+    s.pressable.hoverOverlay = T::withOpacity(color, 0.08);
+    s.pressable.pressedOverlay = T::withOpacity(color, 0.16);
+    s.pressable.focusRing = color;
     s.busyRing = {color, Qt::transparent, 16, 2};
     return s;
 }
@@ -472,11 +586,11 @@ const tk::FloatingButtonStyle& AppStyles::extendedFloatingButton() {
         s.iconSpacing = AppSpacing::sm;
         s.shadow = {T::shadow, 12, 0, QPointF(0, 4)};
         s.shadowMargin = AppSpacing::lg;
-        s.hoverOverlay = T::overlayPressed;
-        s.pressedOverlay = T::withOpacity(T::onGold, 0.14);
-        s.focusRing = T::textPrimary;
-        s.hover = AppMotion::hover;
-        s.press = AppMotion::press;
+        s.pressable.hoverOverlay = T::overlayPressed;
+        s.pressable.pressedOverlay = T::withOpacity(T::onGold, 0.14);
+        s.pressable.focusRing = T::textPrimary;
+        s.pressable.hover = AppMotion::hover;
+        s.pressable.press = AppMotion::press;
         return s;
     }();
     return style;
@@ -551,6 +665,130 @@ const tk::PickerStyle& AppStyles::picker() {
         return s;
     }();
     return style;
+}
+
+const tk::ChipStyle& AppStyles::infoChip() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = chip();
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.radius = 10;
+        s.icon = T::gold;
+        s.text = T::textPrimary;
+        s.font = T::font(TextStyle::cardText, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& AppStyles::featureChip() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = chip();
+        s.fill = T::withOpacity(T::gold, AppOpacity::hint);
+        s.outline = T::withOpacity(T::gold, AppOpacity::chipEdge);
+        s.radius = 10;
+        s.text = T::textPrimary;
+        s.font = T::font(TextStyle::cardText);
+        return s;
+    }();
+    return style;
+}
+
+const tk::PageDotsStyle& AppStyles::galleryDots() {
+    static const tk::PageDotsStyle style = [] {
+        tk::PageDotsStyle s = pageDots();
+        s.current = T::gold;
+        s.other = T::imageDot;
+        s.currentWidth = 16;
+        s.dotWidth = 6;
+        s.height = 6;
+        s.move = AppMotion::state;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::mapsButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = compactPrimaryButton();
+        s.font = T::font(TextStyle::labelMedium, QFont::Bold);
+        s.padding = {12, 6, 12, 6};
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::bookButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = primaryButton();
+        s.font = T::font(TextStyle::rowTitle, QFont::Bold);
+        s.padding = {20, 12, 20, 12};
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::mapButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = outlinedButton();
+        s.text = AppTheme::gold;
+        s.outline = AppTheme::goldDark;
+        s.padding = {20, 10, 20, 10};
+        s.font = AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold);
+        s.iconSize = 18;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ButtonStyle& AppStyles::compactMapButton() {
+    static const tk::ButtonStyle style = [] {
+        tk::ButtonStyle s = mapButton();
+        s.padding = {14, 6, 14, 6};
+        s.font = AppTheme::font(TextStyle::cardText, QFont::DemiBold);
+        s.iconSize = 16;
+        return s;
+    }();
+    return style;
+}
+
+const tk::ChipStyle& AppStyles::categoryTile() {
+    static const tk::ChipStyle style = [] {
+        tk::ChipStyle s = AppStyles::chip();
+        s.fill = T::surface;
+        s.outline = T::borderSubtle;
+        s.text = T::textPrimary;
+        s.icon = T::textMuted;
+        s.selectedFill = T::withOpacity(T::gold, AppOpacity::selected);
+        s.selectedOutline = T::gold;
+        s.selectedText = T::gold;
+        s.selectedIcon = T::gold;
+        s.radius = 14;
+        s.padding = {6, 10, 6, 8};
+        s.font = T::font(TextStyle::labelMedium, QFont::DemiBold);
+        s.selectedFont = T::font(TextStyle::labelMedium, QFont::Bold);
+        s.iconSize = 24;
+        s.iconSpacing = 4;
+        s.iconAbove = true;
+        s.fixedWidth = 84;
+        s.selection = AppMotion::selection;
+        return s;
+    }();
+    return style;
+}
+
+const tk::shadow::Spec& AppStyles::brandGlow() {
+    static const tk::shadow::Spec glow{T::withOpacity(T::gold, AppOpacity::outline), 30, 8,
+                                       QPointF()};
+    return glow;
+}
+
+const tk::shadow::Spec& AppStyles::avatarGlow() {
+    static const tk::shadow::Spec glow{T::withOpacity(T::gold, AppOpacity::outline), 20, 5,
+                                       QPointF()};
+    return glow;
 }
 
 }  // namespace zarvel::app

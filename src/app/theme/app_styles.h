@@ -35,11 +35,32 @@ struct AppStyles {
     // A bin or similar icon button in the danger colour.
     static const tk::IconButtonStyle& dangerIconButton();
 
+    // Menu rows and other full-width rows: the window's hover and pressed shades,
+    // the gold focus ring.
+    static const tk::PressableStyle& rowPressable();
+    // Tiles and banners painted over pictures or gradients: no shades, the gold ring.
+    static const tk::PressableStyle& plainPressable();
+    // Glass tiles: the pressed shade alone, the gold ring.
+    static const tk::PressableStyle& tilePressable();
+
     static const tk::ProgressRingStyle& progressRing();
     // The small ring of a row whose action runs.
     static const tk::ProgressRingStyle& smallProgressRing();
+    // The looks of a load's states: the ring, the failure (cloud symbol, message,
+    // outlined retry button) and the empty notice (outlined symbol, muted line, or
+    // a title over a muted detail).
+    static const tk::StateStackStyle& stateStack();
+    // Information tiles: on a surface plate (a unit's specifications), and on the
+    // glass panel (a station's figures).
+    static const tk::InfoTileStyle& infoTile();
+    static const tk::InfoTileStyle& glassInfoTile();
+    // The bar docked under a detail page, and the booking form's slimmer one.
+    static const tk::BottomBarStyle& bottomBar();
+    static const tk::BottomBarStyle& formBottomBar();
     static const tk::TextFieldStyle& textField();
     static const tk::ChipStyle& chip();
+    // The feed's category tiles: a symbol over the label, gold when chosen.
+    static const tk::ChipStyle& categoryTile();
     static const tk::CardStyle& card();
     // The glass panel as a card: glassFill, subtle outline, radius 16, the soft
     // glass shadow; no outer margins (a tappable one is a glass chip).
@@ -68,6 +89,23 @@ struct AppStyles {
     static const tk::DialogStyle& dialog();
     // Date and time pickers: gold primary on the surface colour.
     static const tk::PickerStyle& picker();
+
+    // The unit page: its kind and "featured" chips on the surface, its feature
+    // chips on a gold wash, the gallery's dots over pictures, the "open in maps"
+    // button on the location preview and the floating bar's booking button.
+    static const tk::ChipStyle& infoChip();
+    static const tk::ChipStyle& featureChip();
+    static const tk::PageDotsStyle& galleryDots();
+    static const tk::ButtonStyle& mapsButton();
+    static const tk::ButtonStyle& bookButton();
+    // The map placeholder's button: gold text in a dark amber outline, and its
+    // compact form for the previews on the detail pages.
+    static const tk::ButtonStyle& mapButton();
+    static const tk::ButtonStyle& compactMapButton();
+
+    // The gold glows around the sign-in brand circle and around an avatar.
+    static const tk::shadow::Spec& brandGlow();
+    static const tk::shadow::Spec& avatarGlow();
 };
 
 }  // namespace zarvel::app

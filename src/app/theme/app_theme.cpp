@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "toolkit/ui/scroll_bar_style.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/paint/scroll_bar_style.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace zarvel::app {
 namespace {
@@ -86,6 +86,13 @@ QLinearGradient AppTheme::goldGradient(const QRectF& rect) {
     gradient.setColorAt(0.0, goldDark);
     gradient.setColorAt(0.5, gold);
     gradient.setColorAt(1.0, goldLight);
+    return gradient;
+}
+
+QLinearGradient AppTheme::navyFade(const QRectF& rect) {
+    QLinearGradient gradient(0, rect.top(), 0, rect.bottom());
+    gradient.setColorAt(0, navyDeep);
+    gradient.setColorAt(1, background);
     return gradient;
 }
 

@@ -107,6 +107,9 @@ struct AppTheme {
 
     // goldDark -> gold -> goldLight, from the top-left to the bottom-right corner of `rect`.
     static QLinearGradient goldGradient(const QRectF& rect);
+    // navyDeep at the top of `rect` -> background at its bottom: the ground of
+    // the splash, sign-in and maintenance screens and of the detail headers.
+    static QLinearGradient navyFade(const QRectF& rect);
     // A colour with its alpha replaced by `opacity` (0..1) of the original alpha.
     static QColor withOpacity(const QColor& color, double opacity);
     // The palette colour an AppStatusColor stands for.

@@ -4,10 +4,11 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 
@@ -100,7 +101,7 @@ QSize PlateLabel::sizeHint() const {
 void PlateLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
     painter.setPen(look_.outline.alpha() > 0 ? QPen(look_.outline, 1) : QPen(Qt::NoPen));
     painter.setBrush(look_.fill);
     painter.drawRoundedRect(shape, look_.radius, look_.radius);

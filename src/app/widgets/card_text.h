@@ -41,6 +41,9 @@ private:
 };
 
 // A short text on a rounded plate (badges, small chips).
+inline constexpr qreal kPlateRadius = 6;
+inline constexpr QMargins kPlatePadding{8, 2, 8, 2};
+
 class PlateLabel : public QWidget {
     Q_OBJECT
 public:
@@ -49,8 +52,8 @@ public:
         QColor text;
         QColor fill;
         QColor outline{Qt::transparent};
-        qreal radius = 6;
-        QMargins padding{8, 2, 8, 2};
+        qreal radius = kPlateRadius;
+        QMargins padding = kPlatePadding;
         QString icon;  // a symbol before the text, in the text colour
     };
     PlateLabel(const QString& text, const Look& look, QWidget* parent = nullptr);

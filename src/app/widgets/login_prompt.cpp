@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/screens/auth/auth_widgets.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/button.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
 
 namespace zarvel::app {
 
@@ -18,9 +19,9 @@ LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidge
                               AppSpacing::xxxl);
     outer->addStretch(1);
 
-    auto* badge = new CircleBadge(88);
-    badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
-    badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, 40);
+    auto* badge = new CircleBadge(AppBadgeSize::prompt);
+    badge->setFill(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, AppIconSize::inBadge);
     outer->addWidget(badge, 0, Qt::AlignHCenter);
     outer->addSpacing(AppSpacing::xl);
     outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"),
@@ -32,7 +33,7 @@ LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidge
     outer->addSpacing(AppSpacing::xxl);
 
     auto style = AppStyles::primaryButton();
-    style.iconSize = 18;
+    style.iconSize = AppIconSize::row;
     button_ = new tk::Button(style, QStringLiteral("تسجيل الدخول"));
     button_->setObjectName(QStringLiteral("loginPromptButton"));
     button_->setIconName(QStringLiteral("login"));

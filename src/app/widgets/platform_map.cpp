@@ -5,9 +5,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "app/config/config.h"
@@ -15,8 +12,9 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace zarvel::app {
 namespace {
@@ -25,77 +23,17 @@ const QString kButtonText = QStringLiteral("عرض الموقع على خرائ�
 const QString kSearchPath = QStringLiteral("/maps/search/");
 const QString kQueryPrefix = QStringLiteral("?api=1&query=");
 constexpr int kIconSize = 72;
+constexpr int kCompactIconSize = 44;
+constexpr int kPadding = AppSpacing::lg;
+constexpr int kCompactPadding = 10;
+constexpr int kCompactSpacing = AppSpacing::sm;
 
 QString baseWithoutSlash(QString base) {
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base;
 }
 
-// The amber outline button of the placeholder: gold text, dark amber outline.
-const tk::ButtonStyle& amberButton() {
-    static const tk::ButtonStyle style = [] {
-        tk::ButtonStyle s = AppStyles::outlinedButton();
-        s.text = AppTheme::gold;
-        s.outline = AppTheme::goldDark;
-        s.padding = {20, 10, 20, 10};
-        s.font = AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold);
-        s.iconSize = 18;
-        return s;
-    }();
-    return style;
-}
-
-const tk::ButtonStyle& compactAmberButton() {
-    static const tk::ButtonStyle style = [] {
-        tk::ButtonStyle s = amberButton();
-        s.padding = {14, 6, 14, 6};
-        s.font = AppTheme::font(TextStyle::cardText, QFont::DemiBold);
-        s.iconSize = 16;
-        return s;
-    }();
-    return style;
-}
-
 }  // namespace
-
-QString decimalText(double value) {
-    if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return QString::fromStdString(text);
-}
-
-QString fixedText(double value, int decimals) {
-    if (!std::isfinite(value)) return decimalText(value);
-    // The exact decimal expansion tells a true half from a value just below it,
-    // so halves round away from zero and nothing else is nudged.
-    const double magnitude = std::fabs(value);
-    std::array<char, 1200> exact{};
-    const auto end = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                                   std::chars_format::fixed, decimals + 40);
-    std::string digits(exact.data(), end.ptr);
-    const auto point = digits.find('.');
-    const std::string rest = point == std::string::npos ? "" : digits.substr(point + 1 + decimals);
-    const bool half =
-        !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-    double rounded = magnitude;
-    if (half) rounded = magnitude + 0.5 * std::pow(10.0, -decimals);
-    std::array<char, 1200> out{};
-    const auto done = std::to_chars(out.data(), out.data() + out.size(), rounded,
-                                    std::chars_format::fixed, decimals);
-    QString text = QString::fromLatin1(out.data(), static_cast<int>(done.ptr - out.data()));
-    const bool zero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size();
-    if (value < 0 && !zero) text.prepend(QLatin1Char('-'));
-    return text;
-}
-
-QString coordinatesText(double latitude, double longitude) {
-    return decimalText(latitude) + QLatin1Char(',') + decimalText(longitude);
-}
 
 QString encodeUriComponent(const QString& text) {
     // toPercentEncoding leaves letters, digits and - . _ ~ alone; the rest of
@@ -119,9 +57,9 @@ DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* pare
     layout->addStretch(1);
     icon_ = new tk::IconView(QStringLiteral("map"), kIconSize, AppTheme::goldDark,
                              tk::IconVariant::outlined, this);
-    icon_->setOpacity(0.7);
+    icon_->setOpacity(AppOpacity::map);
     layout->addWidget(icon_, 0, Qt::AlignHCenter);
-    button_ = new tk::Button(amberButton(), kButtonText, this);
+    button_ = new tk::Button(AppStyles::mapButton(), kButtonText, this);
     button_->setIconName(QStringLiteral("open_in_new"));
     button_->setAccessibleName(kButtonText);
     layout->addWidget(button_, 0, Qt::AlignHCenter);
@@ -132,18 +70,18 @@ DesktopMapPlaceholder::DesktopMapPlaceholder(const QString& query, QWidget* pare
 
 void DesktopMapPlaceholder::setCompact(bool compact) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? 44 : kIconSize,
+    auto* icon = new tk::IconView(QStringLiteral("map"), compact ? kCompactIconSize : kIconSize,
                                   AppTheme::goldDark, tk::IconVariant::outlined, this);
-    icon->setOpacity(0.7);
+    icon->setOpacity(AppOpacity::map);
     delete layout->replaceWidget(icon_, icon);  // the old item is ours to free
     delete icon_;
     icon_ = icon;
-    layout->setContentsMargins(compact ? 10 : 16, compact ? 10 : 16, compact ? 10 : 16,
-                               compact ? 10 : 16);
-    layout->setSpacing(compact ? 8 : 16);
+    const int padding = compact ? kCompactPadding : kPadding;
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(compact ? kCompactSpacing : AppSpacing::lg);
     // Compact content sits a little above the middle, clear of the bottom corner.
     layout->setStretch(layout->count() - 1, compact ? 2 : 1);
-    button_->setButtonStyle(compact ? compactAmberButton() : amberButton());
+    button_->setButtonStyle(compact ? AppStyles::compactMapButton() : AppStyles::mapButton());
 }
 
 void DesktopMapPlaceholder::setFrame(qreal radius, const QColor& outline) {
@@ -167,7 +105,7 @@ void DesktopMapPlaceholder::openInBrowser() {
 void DesktopMapPlaceholder::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
     QPainterPath path;
     path.addRoundedRect(shape, radius_, radius_);
     painter.fillPath(path, AppTheme::surface);

@@ -1,7 +1,6 @@
 // The desktop build has no interactive map: every place that would show one
 // shows DesktopMapPlaceholder, whose button opens a web map search in the
-// user's browser. The number texts used in map queries live here too, since
-// the catalogue screens write coordinates and ratings the same way.
+// user's browser, with the address helpers the map searches need.
 #pragma once
 
 #include <QString>
@@ -16,15 +15,6 @@ namespace zarvel::app {
 
 // False on the desktop: there is no map widget to show.
 inline constexpr bool kMapsSupported = false;
-
-// A number with at least one digit after the point, in its shortest exact form:
-// 30 gives "30.0", 4.25 gives "4.25".
-QString decimalText(double value);
-// A number rounded to `decimals` places, halves away from zero: 3.75 gives
-// "3.8" with one place, 49999.5 gives "50000" with none.
-QString fixedText(double value, int decimals);
-// "lat,lon" with both written by decimalText.
-QString coordinatesText(double latitude, double longitude);
 
 // Encodes `text` as a URI component: ASCII letters, digits and - _ . ! ~ * ' ( )
 // stay, everything else becomes the percent-encoded bytes of its UTF-8 form.

@@ -5,34 +5,14 @@
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
+#include "toolkit/ui/controls/text_field.h"
 
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_cap.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/routes/navigation.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
-
-void goBack(QWidget* from) {
-    if (auto* router = tk::Router::of(from)) router->back();
-}
-
-void pushRoute(QWidget* from, const QString& path) {
-    if (auto* router = tk::Router::of(from)) router->push(path);
-}
-
-QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, page);
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
-    layout->addWidget(bar);
-    *body = layout;
-    return page;
-}
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(tk::text::capLine(text), parent);
@@ -51,6 +31,27 @@ QLabel* paragraphLabel(const QString& text, const QFont& font, const QColor& col
     label->setWordWrap(true);
     setLabelText(label, text);
     return label;
+}
+
+QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                 Qt::Alignment alignment) {
+    auto* label = new QLabel(tk::text::capLine(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {
+    auto* field = new tk::TextField(AppStyles::textField(), parent);
+    field->setHint(hint);
+    field->setLeadingIcon(iconName);
+    field->setAccessibleName(hint);
+    return field;
 }
 
 void setLabelText(QLabel* label, const QString& text) {

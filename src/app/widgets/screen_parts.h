@@ -1,5 +1,5 @@
-// Small pieces the catalogue pages share: navigation from a widget and a plain
-// text label that starts at the reading edge.
+// Small pieces the screens share: plain text labels that start at the reading
+// edge, and the theme's text field.
 #pragma once
 
 #include <QColor>
@@ -10,16 +10,11 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
+namespace tk {
+class TextField;
+}
+
 namespace zarvel::app {
-
-// Back, or a page opened on top, through the router the widget lives under.
-void goBack(QWidget* from);
-void pushRoute(QWidget* from, const QString& path);
-
-// A page of `screen` that starts with a title bar whose back arrow goes back,
-// so that every state of a screen (loading, not found, failed) has a way back
-// for the mouse. The page's body goes into `*body`, under the bar.
-QWidget* pageWithBackBar(QWidget* screen, const QString& title, QVBoxLayout** body);
 
 // Plain text (never markup) in a font and colour, aligned to the start edge also
 // when it begins with digits or Latin letters, within the one-line text cap
@@ -30,6 +25,13 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color,
 // cut at the paragraph cap instead.
 QLabel* paragraphLabel(const QString& text, const QFont& font, const QColor& color,
                        QWidget* parent = nullptr);
+// A label in one of the theme's text styles (or a pixel size), wrapped and centred.
+QLabel* makeText(const QString& text, const QFont& font, const QColor& color,
+                 QWidget* parent = nullptr, Qt::Alignment alignment = Qt::AlignCenter);
+
+// A text field with a hint, a leading icon and the theme's look.
+tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent = nullptr);
+
 // Replaces a label's text through the cap that suits it: the paragraph cap
 // for a wrapping label, else the one-line cap.
 void setLabelText(QLabel* label, const QString& text);

@@ -6,9 +6,9 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 namespace {
@@ -25,6 +25,11 @@ constexpr qreal kPad = 14;
 constexpr qreal kIcon = 26;
 constexpr qreal kEndIcon = 20;
 constexpr int kHeight = 68;
+// The title's and the subtitle's lines: their tops and heights.
+constexpr qreal kTitleTop = 10;
+constexpr qreal kTitleHeight = 26;
+constexpr qreal kSubtitleTop = 36;
+constexpr qreal kSubtitleHeight = 22;
 
 const tk::CardStyle& tileStyle() {
     static const tk::CardStyle style = [] {
@@ -62,13 +67,14 @@ protected:
         if (!tile_->mark_.isEmpty()) {
             const QFont mf = T::font(TextStyle::labelLarge);
             const qreal markW = tk::text::width(mf, tile_->mark_);
-            endW = markW + kEndIcon + 4;
+            endW = markW + kEndIcon + AppSpacing::xs;
             const qreal x = w - kPad - endW;
             tk::icon::paint(p, vis({x, (kHeight - kEndIcon) / 2, kEndIcon, kEndIcon}),
                             QStringLiteral("check_circle"), T::gold);
             p.setFont(mf);
             p.setPen(T::gold);
-            p.drawText(vis({x + kEndIcon + 4, 0, markW, qreal(kHeight)}), start, tile_->mark_);
+            p.drawText(vis({x + kEndIcon + AppSpacing::xs, 0, markW, qreal(kHeight)}), start,
+                       tile_->mark_);
         } else {
             tk::icon::paint(
                 p, vis({w - kPad - kEndIcon, (kHeight - kEndIcon) / 2, kEndIcon, kEndIcon}),
@@ -82,11 +88,11 @@ protected:
         const QFont sf = T::font(TextStyle::bodySmall);
         p.setFont(tf);
         p.setPen(T::textColor(TextStyle::bodyMedium));
-        p.drawText(vis({textX, 10, textW, 26}), start,
+        p.drawText(vis({textX, kTitleTop, textW, kTitleHeight}), start,
                    tk::text::elided(tf, tile_->title_, int(textW)));
         p.setFont(sf);
         p.setPen(T::textColor(TextStyle::bodySmall));
-        p.drawText(vis({textX, 36, textW, 22}), start,
+        p.drawText(vis({textX, kSubtitleTop, textW, kSubtitleHeight}), start,
                    tk::text::elided(sf, tile_->subtitle_, int(textW)));
     }
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "toolkit/ui/card.h"
+#include "toolkit/ui/controls/card.h"
 
 namespace zarvel::app {
 

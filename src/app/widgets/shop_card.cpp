@@ -9,9 +9,10 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {
@@ -20,6 +21,8 @@ constexpr int kPadding = 12;
 constexpr int kSpaceBelow = 12;
 constexpr int kTileSize = 72;
 constexpr qreal kCardRadius = AppRadius::card;
+constexpr qreal kIconInset = 22;  // around the tile's symbol
+constexpr int kChipGap = 6;
 
 // The store tile at the start of the first row.
 class StoreTile : public QWidget {
@@ -33,11 +36,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF shape = tk::plate::strokeRect(QRectF(rect()));
         painter.setPen(QPen(AppTheme::borderSubtle, 1));
         painter.setBrush(AppTheme::surfaceRaised);
         painter.drawRoundedRect(shape, AppRadius::tile, AppRadius::tile);
-        tk::icon::paint(painter, QRectF(rect()).marginsRemoved(QMarginsF(22, 22, 22, 22)),
+        tk::icon::paint(painter,
+                        QRectF(rect()).marginsRemoved(
+                            QMarginsF(kIconInset, kIconInset, kIconInset, kIconInset)),
                         QStringLiteral("store"), AppTheme::gold);
     }
 };
@@ -47,8 +52,6 @@ PlateLabel::Look chipLook() {
     look.font = AppTheme::font(TextStyle::bodySmall);
     look.text = AppTheme::textColor(TextStyle::bodySmall);
     look.fill = AppTheme::surfaceRaised;
-    look.radius = 6;
-    look.padding = {8, 2, 8, 2};
     return look;
 }
 
@@ -57,10 +60,8 @@ PlateLabel::Look badgeLook(ShopStatus status) {
     PlateLabel::Look look;
     look.font = AppTheme::font(TextStyle::labelSmall, QFont::DemiBold);
     look.text = color;
-    look.fill = AppTheme::withOpacity(color, 0.10);
-    look.outline = AppTheme::withOpacity(color, 0.30);
-    look.radius = 6;
-    look.padding = {8, 2, 8, 2};
+    look.fill = AppTheme::withOpacity(color, AppOpacity::tint);
+    look.outline = AppTheme::withOpacity(color, AppOpacity::outline);
     return look;
 }
 
@@ -95,7 +96,7 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     titleRow->addWidget(badge, 0, Qt::AlignVCenter);
     lines->addLayout(titleRow);
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    chips->setSpacing(kChipGap);
     auto* categoryChip = new PlateLabel(category, chipLook(), this);
     categoryChip->setObjectName(QStringLiteral("shopCategory"));
     auto* areaChip = new PlateLabel(areaText, chipLook(), this);
@@ -173,7 +174,7 @@ QColor ShopCard::statusColor(ShopStatus status) {
 void ShopCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - kSpaceBelow);
+    const QRectF shape = tk::plate::strokeRect(QRectF(rect()).adjusted(0, 0, 0, -kSpaceBelow));
     painter.setPen(QPen(AppTheme::borderSubtle, 1));
     painter.setBrush(AppTheme::surface);
     painter.drawRoundedRect(shape, kCardRadius, kCardRadius);

@@ -10,7 +10,7 @@
 
 #include "toolkit/core/motion.h"
 #include "toolkit/routing/not_found_page.h"
-#include "toolkit/ui/mirror.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace tk {
 namespace {

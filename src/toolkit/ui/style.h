@@ -10,10 +10,22 @@
 #include <QSize>
 
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/shadow.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/shadow.h"
 
 namespace tk {
+
+// The feedback of everything pressable (Pressable): overlays blended in by the
+// hover and press progresses, the keyboard focus ring, and how fast each moves.
+struct PressableStyle {
+    QColor hoverOverlay{255, 255, 255, 20};
+    QColor pressedOverlay{255, 255, 255, 40};
+    QColor focusRing{Qt::white};
+    qreal focusRingWidth = 2;
+    Motion hover{150};
+    Motion press{90};
+    Motion focus{0};
+};
 
 struct ProgressRingStyle {
     QColor color{Qt::white};
@@ -39,12 +51,8 @@ struct ButtonStyle {
     QColor disabledText{Qt::gray};
     QColor disabledOutline{Qt::transparent};
     // Painted over the shape, blended by the hover and pressed progress.
-    QColor hoverOverlay{255, 255, 255, 20};
-    QColor pressedOverlay{255, 255, 255, 40};
-    QColor focusRing{Qt::white};
+    PressableStyle pressable;
     ProgressRingStyle busyRing;
-    Motion hover{150};
-    Motion press{90};
 };
 
 struct IconButtonStyle {
@@ -57,11 +65,7 @@ struct IconButtonStyle {
     qreal outlineWidth = 0;
     qreal radius = 20;  // size / 2 gives a circle
     IconVariant iconVariant = IconVariant::filled;
-    QColor hoverOverlay{255, 255, 255, 20};
-    QColor pressedOverlay{255, 255, 255, 40};
-    QColor focusRing{Qt::white};
-    Motion hover{150};
-    Motion press{90};
+    PressableStyle pressable;
 };
 
 struct TextFieldStyle {
@@ -111,9 +115,7 @@ struct ChipStyle {
     bool iconAbove = false;  // icon above the label (tiles) instead of beside it
     int fixedWidth = 0;      // 0: from the content
     Motion selection{180};
-    Motion hover{150};
-    QColor hoverOverlay{255, 255, 255, 14};
-    QColor focusRing{Qt::white};
+    PressableStyle pressable{{255, 255, 255, 14}, {255, 255, 255, 14}};
 };
 
 struct CardStyle {
@@ -125,11 +127,7 @@ struct CardStyle {
     QMargins padding{0, 0, 0, 0};    // inside the shape, around the content
     bool shadowed = false;
     shadow::Spec shadow;
-    QColor hoverOverlay{255, 255, 255, 10};
-    QColor pressedOverlay{255, 255, 255, 24};
-    QColor focusRing{Qt::white};
-    Motion hover{150};
-    Motion press{90};
+    PressableStyle pressable{{255, 255, 255, 10}, {255, 255, 255, 24}};
 };
 
 struct TitleBarStyle {
@@ -139,6 +137,7 @@ struct TitleBarStyle {
     int height = 56;
     int sidePadding = 4;
     int spacing = 0;
+    int centralGap = 4;                  // between a central widget and its neighbours
     QColor bottomLine{Qt::transparent};  // transparent: flat, no line
     IconButtonStyle iconButton;
 };
@@ -220,6 +219,60 @@ struct PullToRefreshStyle {
     int wheelAngle = 360;   // wheel over-scroll (three notches)
 };
 
+// The looks of a StateStack: the ring of a load under way, and the centred
+// notices of a failed load (with its retry button) and of an empty result.
+struct StateStackStyle {
+    ProgressRingStyle ring;
+    QColor icon{Qt::gray};
+    QString errorIcon = QStringLiteral("cloud_off");
+    int errorIconSize = 56;
+    IconVariant errorIconVariant = IconVariant::filled;
+    int emptyIconSize = 64;
+    IconVariant emptyIconVariant = IconVariant::outlined;
+    // A notice's one line (the failure, "nothing here"); with two, the first is
+    // the title and the second the detail.
+    QFont messageFont;
+    QColor message{Qt::gray};
+    QFont titleFont;
+    QColor title{Qt::white};
+    QFont detailFont;
+    QColor detail{Qt::gray};
+    ButtonStyle retryButton;
+    QString retryIcon = QStringLiteral("refresh");
+    QMargins margins{24, 0, 24, 0};  // keeps a long text off the edges
+    int spacing = 12;                // between the icon and the texts
+    int retryGap = 4;                // more above the retry button
+};
+
+// An information tile: a symbol at the top of a rounded panel, a value over
+// its label at the bottom.
+struct InfoTileStyle {
+    QColor fill;
+    QColor outline{Qt::transparent};
+    qreal outlineWidth = 1;
+    qreal radius = 14;
+    bool shadowed = false;
+    shadow::Spec shadow;
+    QMarginsF margins;  // the panel inside the widget (room for its shadow)
+    QMarginsF padding;  // the content inside the panel
+    int iconSize = 22;
+    QColor icon{Qt::yellow};
+    IconVariant iconVariant = IconVariant::filled;
+    QFont valueFont;
+    QColor value{Qt::white};
+    QFont labelFont;
+    QColor label{Qt::gray};
+};
+
+// A bar docked along a page's bottom edge: a fill with a line along its top.
+struct BottomBarStyle {
+    QColor fill{Qt::darkGray};
+    QColor line{Qt::gray};
+    int lineWidth = 1;
+    QMargins padding{16, 16, 16, 16};
+    int spacing = 12;
+};
+
 // Modal date and time pickers.
 struct PickerStyle {
     QColor primary{Qt::yellow};  // selected day, focused field, buttons
@@ -252,11 +305,7 @@ struct FloatingButtonStyle {
     int iconSpacing = 8;
     shadow::Spec shadow{QColor(0, 0, 0, 0x50), 12, 0, QPointF(0, 4)};
     int shadowMargin = 16;  // room around the pill for the shadow
-    QColor hoverOverlay{255, 255, 255, 20};
-    QColor pressedOverlay{0, 0, 0, 36};
-    QColor focusRing{Qt::white};
-    Motion hover{150};
-    Motion press{90};
+    PressableStyle pressable{{255, 255, 255, 20}, {0, 0, 0, 36}};
 };
 
 // A drop-down field: the chosen entry in a filled, outlined box with its

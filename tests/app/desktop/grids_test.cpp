@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/fixed_grid.h"
+#include "toolkit/ui/layout/fixed_grid.h"
 
 using namespace zarvel::testing;
 
@@ -26,13 +26,13 @@ const GridCase kGrids[] = {
     {"/admin/dashboard", "figures", 2, 1.6, true},
 };
 
-const QSize kSizes[] = {{420, 860}, {1280, 720}, {1920, 1080}};
+const QSize kSizes[] = {kPhoneWindow, kDesktopWindow, {1920, 1080}};
 
 class Grids : public DesktopFixture {
 protected:
     // The grid's columns and its first cell at `size`.
     std::pair<int, QRect> measure(const GridCase& grid, QSize size) {
-        tk::Router& shown = openAt(QString::fromLatin1(grid.location), size);
+        tk::Router& shown = openLoaded(QString::fromLatin1(grid.location), size);
         auto* holder = shown.findChild<QWidget*>(QString::fromLatin1(grid.holder));
         if (!holder) return {0, {}};
         auto* layout = qobject_cast<tk::FixedGrid*>(holder->layout());

@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/icon.h"
+#include "toolkit/ui/paint/icon.h"
 
 using namespace zarvel::testing;
 
@@ -19,8 +19,8 @@ protected:
     // Paints every screen at a phone-like and a desktop size.
     void paintAll(const QStringList& locations) {
         for (const QString& location : locations) {
-            for (const QSize size : {QSize(420, 860), QSize(1280, 720)}) {
-                tk::Router& shown = openAt(location, size);
+            for (const QSize size : {kPhoneWindow, kDesktopWindow}) {
+                tk::Router& shown = openLoaded(location, size);
                 (void)shown.grab();
             }
         }

@@ -5,10 +5,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/screens/main_tab.h"
-#include "app/widgets/listing_card.h"
+#include "app/screens/main/listing_card.h"
+#include "app/screens/main/main_tab.h"
 #include "desktop_fixture.h"
-#include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/interaction/keyboard.h"
 
 using namespace zarvel::testing;
 using zarvel::app::MainTab;
@@ -32,7 +32,7 @@ bool inView(QWidget* widget) {
 class KeyboardJourney : public DesktopFixture {
 protected:
     MainTab* openFeed(QSize size) {
-        tk::Router& shown = openAt(QStringLiteral("/home/main"), size);
+        tk::Router& shown = openLoaded(QStringLiteral("/home/main"), size);
         auto* tab = shown.findChild<MainTab*>();
         EXPECT_NE(tab, nullptr);
         if (!tab) return nullptr;
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(KeyboardJourney, TabReadsTheFeedInOrderAndKeepsTheFocusInView) {
-    for (const QSize size : {QSize(420, 860), QSize(1280, 720)}) {
+    for (const QSize size : {kPhoneWindow, kDesktopWindow}) {
         SCOPED_TRACE(size.width());
         MainTab* tab = openFeed(size);
         ASSERT_NE(tab, nullptr);
@@ -91,7 +91,7 @@ TEST_F(KeyboardJourney, TabReadsTheFeedInOrderAndKeepsTheFocusInView) {
 }
 
 TEST_F(KeyboardJourney, EnterOpensAUnitAndEscapeReturnsToItsCard) {
-    MainTab* tab = openFeed({1280, 720});
+    MainTab* tab = openFeed(kDesktopWindow);
     ASSERT_NE(tab, nullptr);
     const QList<zarvel::app::ListingCard*> cards = tab->cards();
     ASSERT_GT(cards.size(), 2);

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "desktop_fixture.h"
-#include "toolkit/ui/keyboard.h"
+#include "toolkit/ui/interaction/keyboard.h"
 
 using namespace zarvel::testing;
 
@@ -47,7 +47,7 @@ protected:
         qsizetype stops = 0;
         for (const QString& location : locations) {
             SCOPED_TRACE(location.toStdString());
-            tk::Router& shown = openAt(location);
+            tk::Router& shown = openLoaded(location);
             stops += tk::keyboard::focusChain(&shown).size();
             const QStringList faults = unusableStops(&shown);
             EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));

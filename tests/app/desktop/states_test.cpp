@@ -2,11 +2,11 @@
 // mouse a way back: a title bar with its back arrow.
 #include <QSignalSpy>
 
-#include "app/screens/property_detail_screen.h"
-#include "app/screens/station_detail_screen.h"
+#include "app/screens/property/property_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "desktop_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 
@@ -32,10 +32,7 @@ TEST_F(ScreenStates, ScreensOnTopHaveABackArrowWhileLoadingAndOnceLoaded) {
                                    "/notifications"};
     for (const QString& location : locations) {
         SCOPED_TRACE(location.toStdString());
-        close();
-        router.reset(zarvel::app::createRouter(location));
-        router->resize(420, 860);
-        router->show();
+        open(location);
         EXPECT_TRUE(hasBackArrow(router.get())) << "at once, while loading";
         ASSERT_TRUE(waitForLoads());
         EXPECT_TRUE(hasBackArrow(router.get())) << "once loaded";
@@ -45,7 +42,7 @@ TEST_F(ScreenStates, ScreensOnTopHaveABackArrowWhileLoadingAndOnceLoaded) {
 TEST_F(ScreenStates, UnknownStationAndUnitPagesSayNotFoundUnderABackArrow) {
     using zarvel::app::PropertyDetailScreen;
     using zarvel::app::StationDetailScreen;
-    tk::Router& station = openAt(QStringLiteral("/station/999999"));
+    tk::Router& station = openLoaded(QStringLiteral("/station/999999"));
     auto* stationScreen = station.findChild<StationDetailScreen*>();
     ASSERT_NE(stationScreen, nullptr);
     EXPECT_EQ(stationScreen->view(), StationDetailScreen::View::notFound);
@@ -56,7 +53,7 @@ TEST_F(ScreenStates, UnknownStationAndUnitPagesSayNotFoundUnderABackArrow) {
     QTest::mouseClick(bar->backButton(), Qt::LeftButton);
     EXPECT_EQ(backs.count(), 1);
 
-    tk::Router& unit = openAt(QStringLiteral("/property/999999"));
+    tk::Router& unit = openLoaded(QStringLiteral("/property/999999"));
     auto* unitScreen = unit.findChild<PropertyDetailScreen*>();
     ASSERT_NE(unitScreen, nullptr);
     EXPECT_NE(unitScreen->view(), PropertyDetailScreen::View::unit);

@@ -14,7 +14,7 @@ using namespace zarvel::app;
 TEST(CatalogueAgainstReferenceServer, TheStationListIsCheckedWithItsEntityTag) {
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ApiService::setInstance(makeApiTrusting(server.baseUrl(), server.caFile()));
+    ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
 
     const auto get = [](const QByteArray& tag) {
         std::optional<tk::Result<tk::net::HttpResponse>> out;

@@ -12,7 +12,7 @@ using namespace zarvel::app;
 TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
     ReferenceServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ApiService::setInstance(makeApiTrusting(server.baseUrl(), server.caFile()));
+    ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
     AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
     AuthNotifier& auth = authProvider();
 

@@ -11,16 +11,17 @@
 #include "app/screens/admin/admin_live_tab.h"
 #include "app/screens/admin/app_admin_screen.h"
 #include "app/screens/auth/login_screen.h"
-#include "app/screens/book_visit_screen.h"
-#include "app/screens/home_screen.h"
+#include "app/screens/book_visit/book_visit_screen.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/home/pill_nav_bar.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
-#include "app/screens/profile_tab.h"
-#include "app/screens/property_detail_screen.h"
+#include "app/screens/profile/profile_tab.h"
+#include "app/screens/property/property_detail_screen.h"
 #include "app/screens/splash_screen.h"
-#include "app/screens/station_detail_screen.h"
-#include "app/widgets/pill_nav_bar.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "qt_printing.h"
+#include "screen_fixture.h"
 #include "toolkit/core/motion.h"
 #include "toolkit/routing/not_found_page.h"
 
@@ -31,10 +32,7 @@ void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The screen a router shows for its location: the inner page inside a shell.
-QWidget* screenOf(const tk::Router& router) {
-    return router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
-}
+using testing::screenOf;
 
 // The home shell's bar item for a tab path.
 QWidget* barItem(const tk::Router& router, const QString& path) {
@@ -107,7 +105,7 @@ struct PathCase {
     bool inShell;
 };
 
-class AppRoutePath : public testing::TestWithParam<PathCase> {};
+class AppRoutePath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
     const PathCase& c = GetParam();
@@ -120,7 +118,7 @@ TEST_P(AppRoutePath, ShowsTheScreenWithItsParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppRoutePath,
-    testing::Values(
+    ::testing::Values(
         PathCase{"/station/42", "station 42", false}, PathCase{"/station", "not found", false},
         PathCase{"/station/", "not found", false},
         PathCase{"/book-visit/17", "book-visit 17", false},

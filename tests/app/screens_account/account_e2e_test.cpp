@@ -1,44 +1,26 @@
 // A new visitor registers, signs in, books a unit and follows the booking while
 // an administrator confirms it, all against the reference server over HTTPS.
 #include <QAbstractButton>
-#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "app/providers/auth_provider.h"
 #include "app/providers/bookings_provider.h"
-#include "app/router/app_router.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/auth/register_screen.h"
-#include "app/screens/book_visit_screen.h"
-#include "app/screens/bookings_tab.h"
-#include "app/services/api_service.h"
-#include "qt_wait.h"
-#include "reference_server.h"
+#include "app/screens/book_visit/book_visit_screen.h"
+#include "app/screens/bookings/bookings_tab.h"
+#include "screen_fixture.h"
 #include "shots.h"
-#include "toolkit/platform/keychain_secure_store.h"
-#include "toolkit/state/provider.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::app;
-using zarvel::testing::waitUntil;
+using namespace zarvel::testing;
 using json = nlohmann::json;
 
 namespace {
-
-std::unique_ptr<ApiService> apiFor(const ReferenceServer& server,
-                                   std::shared_ptr<tk::platform::SecureStore> store) {
-    QFile ca(server.caFile());
-    EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
-    ApiOptions options;
-    options.baseUrl = server.baseUrl();
-    options.extraAuthorities = QSslCertificate::fromData(ca.readAll());
-    options.store = std::move(store);
-    return std::make_unique<ApiService>(std::move(options));
-}
 
 json call(ApiService& api, const char* method, const QString& path,
           std::optional<json> body = std::nullopt) {
@@ -57,39 +39,20 @@ json call(ApiService& api, const char* method, const QString& path,
     return {};
 }
 
-template <class Screen>
-Screen* current(tk::Router& router) {
-    Screen* screen = nullptr;
-    waitUntil([&] {
-        QWidget* page =
-            router.currentInnerPage() ? router.currentInnerPage() : router.currentPage();
-        screen = qobject_cast<Screen*>(page);
-        return screen != nullptr;
-    });
-    return screen;
-}
+// The reference server for the suite; the session's token goes to the keyring.
+class AccountEndToEnd : public ReferenceScreenFixture {
+protected:
+    static void SetUpTestSuite() { startReference(keyringStore()); }
+};
 
-void press(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
-    ReferenceServer server;
-    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
-    auto keyring = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
-    ApiService::setInstance(apiFor(server, keyring));
-    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
-
-    std::unique_ptr<tk::Router> router(createRouter("/auth/login"));
-    router->resize(420, 900);
-    router->show();
+TEST_F(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
+    open("/auth/login");
 
     // Register from the sign-in screen.
-    auto* login = current<LoginScreen>(*router);
+    auto* login = waitForScreen<LoginScreen>();
     ASSERT_NE(login, nullptr);
-    press(login->findChild<QAbstractButton*>("register"));
-    auto* reg = current<RegisterScreen>(*router);
+    click(login->findChild<QAbstractButton*>("register"));
+    auto* reg = waitForScreen<RegisterScreen>();
     ASSERT_NE(reg, nullptr);
     const QString email =
         QStringLiteral("visitor.%1@example.eg").arg(QDateTime::currentMSecsSinceEpoch());
@@ -98,8 +61,8 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     reg->phoneField()->setText("  ");
     reg->passwordField()->setText("visit-pass-1");
     reg->confirmationField()->setText("visit-pass-1");
-    zarvel::testing::saveShot(router.get(), "e2e-register");
-    press(reg->submitButton());
+    saveShot(router.get(), "e2e-register");
+    click(reg->submitButton());
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }, 20000))
         << authProvider().state().error.value_or("").toStdString();
     EXPECT_EQ(authProvider().state().user->name, "سارة محمود");
@@ -111,11 +74,11 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     // for a body until its read time-out (15 s) before answering.
     ASSERT_TRUE(waitUntil([&] { return out; }, 40000)) << "logout";
     router->go("/auth/login");
-    login = current<LoginScreen>(*router);
+    login = waitForScreen<LoginScreen>();
     ASSERT_NE(login, nullptr);
     login->emailField()->setText(" " + email + " ");
     login->passwordField()->setText("visit-pass-1");
-    press(login->submitButton());
+    click(login->submitButton());
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }, 20000))
         << authProvider().state().error.value_or("").toStdString();
 
@@ -130,16 +93,16 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
         }
     ASSERT_FALSE(unitId.isEmpty());
     router->push("/book-visit/" + unitId);
-    auto* form = current<BookVisitScreen>(*router);
+    auto* form = waitForScreen<BookVisitScreen>();
     ASSERT_NE(form, nullptr);
     form->notesField()->setText("  أفضّل الصباح\nمن فضلك  ");
-    zarvel::testing::saveShot(router.get(), "e2e-book-visit");
-    press(form->confirmButton());
+    saveShot(router.get(), "e2e-book-visit");
+    click(form->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return form->isBooked(); }, 20000));
-    zarvel::testing::saveShot(router.get(), "e2e-book-visit-confirmed");
-    press(form->findChild<QAbstractButton*>("showBookings"));
+    saveShot(router.get(), "e2e-book-visit-confirmed");
+    click(form->findChild<QAbstractButton*>("showBookings"));
 
-    auto* tab = current<BookingsTab>(*router);
+    auto* tab = waitForScreen<BookingsTab>();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(router->location(), "/home/bookings");
     ASSERT_TRUE(waitUntil(
@@ -152,7 +115,7 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     ASSERT_EQ(mine["data"].size(), 1u);
     EXPECT_EQ(mine["data"][0]["notes"], "أفضّل الصباح\nمن فضلك");
     const auto bookingId = mine["data"][0]["id"].get<long long>();
-    auto admin = apiFor(server, std::make_shared<tk::platform::MemorySecureStore>());
+    auto admin = makeApi(server->baseUrl(), kWaitLimitMs, testAuthority(), memoryStore());
     const auto account = ReferenceServer::adminAccount();
     const json signedIn = call(
         *admin, "POST", "auth/login",
@@ -169,10 +132,7 @@ TEST(AccountEndToEnd, RegisterSignInBookAndSeeTheBookingConfirmed) {
     EXPECT_EQ(BookingRow::statusLabel(tab->page(1)->rows()[0]->status()), "مؤكد");
     EXPECT_TRUE(tab->page(0)->isEmptyShown());
     tab->tabs()->setCurrentIndex(1);
-    zarvel::testing::saveShot(router.get(), "e2e-bookings-confirmed");
-
-    router.reset();
-    tk::clearAllSources();
+    saveShot(router.get(), "e2e-bookings-confirmed");
 }
 
 }  // namespace

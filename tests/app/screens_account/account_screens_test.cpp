@@ -3,15 +3,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "account_fixture.h"
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
 #include "app/screens/auth/register_screen.h"
-#include "app/screens/profile_edit_screen.h"
-#include "app/screens/profile_tab.h"
+#include "app/screens/profile/profile_edit_screen.h"
+#include "app/screens/profile/profile_tab.h"
+#include "app/screens/profile/settings_tile.h"
 #include "app/widgets/login_prompt.h"
-#include "app/widgets/settings_tile.h"
-#include "screen_fixture.h"
-#include "toolkit/ui/button.h"
+#include "toolkit/ui/controls/button.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -38,11 +38,11 @@ class LoginValidation : public ScreenTest, public ::testing::WithParamInterface<
 
 TEST_P(LoginValidation, ShowsTheMessagesAndSendsNothing) {
     const auto& c = GetParam();
-    auto* screen = open<LoginScreen>("/auth/login");
+    auto* screen = openAs<LoginScreen>("/auth/login");
     type(screen->emailField(), QString::fromUtf8(c.email));
     type(screen->passwordField(), QString::fromUtf8(c.password));
     WorkCounter work;
-    press(screen->submitButton());
+    click(screen->submitButton());
     EXPECT_EQ(screen->emailField()->error(), QString::fromUtf8(c.emailError));
     EXPECT_EQ(screen->passwordField()->error(), QString::fromUtf8(c.passwordError));
     flushEvents();
@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LoginValidation,
                                            LoginCase{"", "١٢٣٤٥٦", "البريد الإلكتروني مطلوب", ""}));
 
 TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
-    auto* screen = open<LoginScreen>("/auth/login");
-    press(screen->submitButton());
+    auto* screen = openAs<LoginScreen>("/auth/login");
+    click(screen->submitButton());
     type(screen->emailField(), "a@b.c");
     EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب")
         << "typing does not clear the message";
     type(screen->passwordField(), "abcdef");
     server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "x"})"});
-    press(screen->submitButton());
+    click(screen->submitButton());
     EXPECT_FALSE(screen->emailField()->hasError());
     EXPECT_FALSE(screen->passwordField()->hasError());
 }
@@ -72,13 +72,13 @@ TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
 TEST_F(ScreenTest, LoginSendsTrimmedEmailAndRawPasswordThenGoesHome) {
     server.on("POST", "/api/v1/auth/login",
               Reply{200, R"({"token": "t", "user": {"id": 1, "name": "Ali"}})"});
-    auto* screen = open<LoginScreen>("/auth/login");
+    auto* screen = openAs<LoginScreen>("/auth/login");
     type(screen->emailField(), "  ali@x.eg \t");
     type(screen->passwordField(), " pass word ");
-    press(screen->submitButton());
+    click(screen->submitButton());
     EXPECT_TRUE(screen->submitButton()->isBusy());
     EXPECT_FALSE(screen->submitButton()->isEnabled());
-    press(screen->submitButton());  // ignored while authenticating
+    click(screen->submitButton());  // ignored while authenticating
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
     const auto sent = bodies("POST", "/api/v1/auth/login");
     ASSERT_EQ(sent.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(ScreenTest, LoginSendsTrimmedEmailAndRawPasswordThenGoesHome) {
 TEST_F(ScreenTest, LoginFailureShowsTheServerMessageInTheErrorBox) {
     server.on("POST", "/api/v1/auth/login",
               Reply{401, R"({"message": "بيانات الدخول غير صحيحة"})"});
-    auto* screen = open<LoginScreen>("/auth/login");
+    auto* screen = openAs<LoginScreen>("/auth/login");
     EXPECT_TRUE(screen->errorBox()->isHidden());
     type(screen->emailField(), "a@b.c");
     type(screen->passwordField(), "wrong-password");
@@ -102,14 +102,14 @@ TEST_F(ScreenTest, LoginFailureShowsTheServerMessageInTheErrorBox) {
 }
 
 TEST_F(ScreenTest, EyeButtonFlipsThePasswordVisibility) {
-    auto* screen = open<LoginScreen>("/auth/login");
+    auto* screen = openAs<LoginScreen>("/auth/login");
     auto* eye = qobject_cast<QAbstractButton*>(screen->passwordField()->trailingWidget());
     ASSERT_NE(eye, nullptr);
     EXPECT_TRUE(screen->passwordField()->isPasswordMode());
-    press(eye);
+    click(eye);
     EXPECT_TRUE(screen->isPasswordShown());
     EXPECT_FALSE(screen->passwordField()->isPasswordMode());
-    press(eye);
+    click(eye);
     EXPECT_TRUE(screen->passwordField()->isPasswordMode());
 }
 
@@ -128,13 +128,13 @@ class RegisterValidation : public ScreenTest, public ::testing::WithParamInterfa
 
 TEST_P(RegisterValidation, RefusesWithItsOwnWording) {
     const auto& c = GetParam();
-    auto* screen = open<RegisterScreen>("/auth/register");
+    auto* screen = openAs<RegisterScreen>("/auth/register");
     type(screen->nameField(), QString::fromUtf8(c.name));
     type(screen->emailField(), QString::fromUtf8(c.email));
     type(screen->passwordField(), QString::fromUtf8(c.password));
     type(screen->confirmationField(), QString::fromUtf8(c.confirmation));
     WorkCounter work;
-    press(screen->submitButton());
+    click(screen->submitButton());
     saveShot(router.get(), QStringLiteral("register-%1").arg(c.field));
     for (auto* field : screen->findChildren<tk::TextField*>()) {
         const QString expected =
@@ -174,13 +174,13 @@ TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
     for (const auto& c : cases) {
         AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
         server.clearRecords();
-        auto* screen = open<RegisterScreen>("/auth/register");
+        auto* screen = openAs<RegisterScreen>("/auth/register");
         type(screen->nameField(), c.name);
         type(screen->emailField(), " ali@x.eg ");
         type(screen->phoneField(), c.phone);
         type(screen->passwordField(), " secret");
         type(screen->confirmationField(), " secret");
-        press(screen->submitButton());
+        click(screen->submitButton());
         EXPECT_TRUE(screen->submitButton()->isBusy());
         ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
         const auto sent = bodies("POST", "/api/v1/auth/register");
@@ -193,11 +193,11 @@ TEST_F(ScreenTest, RegisterSendsTrimmedFieldsAndNoBlankPhone) {
 
 TEST_F(ScreenTest, ResetWithoutAnAtSignDoesNothing) {
     server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
-    auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
+    auto* screen = openAs<ForgotPasswordScreen>("/auth/forgot-password");
     WorkCounter work;
     for (const char* email : {"abc", "   "}) {
         type(screen->emailField(), email);
-        press(screen->submitButton());
+        click(screen->submitButton());
     }
     flushEvents();
     EXPECT_EQ(work.started(), 0) << "nothing is sent";
@@ -209,9 +209,9 @@ TEST_F(ScreenTest, ResetWithoutAnAtSignDoesNothing) {
 TEST_F(ScreenTest, ResetShowsTheConfirmationOrTheServerMessage) {
     server.on("POST", "/api/v1/auth/forgot-password",
               Reply{422, R"({"message": "البريد غير مسجل"})"});
-    auto* screen = open<ForgotPasswordScreen>("/auth/forgot-password");
+    auto* screen = openAs<ForgotPasswordScreen>("/auth/forgot-password");
     type(screen->emailField(), " who@x.eg ");
-    press(screen->submitButton());
+    click(screen->submitButton());
     EXPECT_TRUE(screen->submitButton()->isEnabled()) << "the reset does not disable its button";
     ASSERT_TRUE(waitUntil([&] { return !screen->errorBox()->message().isEmpty(); }));
     EXPECT_EQ(screen->errorBox()->message(), "البريد غير مسجل");
@@ -219,13 +219,13 @@ TEST_F(ScreenTest, ResetShowsTheConfirmationOrTheServerMessage) {
     EXPECT_FALSE(screen->isLinkSent());
 
     server.on("POST", "/api/v1/auth/forgot-password", Reply{200, "{}"});
-    press(screen->submitButton());
+    click(screen->submitButton());
     ASSERT_TRUE(waitUntil([&] { return screen->isLinkSent(); }));
     saveShot(router.get(), "reset-sent");
     EXPECT_EQ(bodies("POST", "/api/v1/auth/forgot-password").back(), (json{{"email", "who@x.eg"}}));
     auto* back = screen->findChild<QAbstractButton*>("backToLogin");
     ASSERT_TRUE(back && back->isVisible());
-    press(back);
+    click(back);
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
 }
 
@@ -239,7 +239,7 @@ TEST_F(ScreenTest, AppPanelOnlyForAdminAndManagerExactly) {
     for (const auto& c :
          std::vector<Case>{{"manager", true}, {"admin", true}, {"Admin", false}, {"user", false}}) {
         signIn(c.role);
-        auto* tab = open<ProfileTab>("/home/profile");
+        auto* tab = openAs<ProfileTab>("/home/profile");
         const QStringList titles = tileTitles(tab);
         EXPECT_EQ(titles.contains("لوحة التطبيق"), c.panel) << c.role;
         EXPECT_TRUE(titles.contains("تسجيل الخروج"));
@@ -247,7 +247,7 @@ TEST_F(ScreenTest, AppPanelOnlyForAdminAndManagerExactly) {
 }
 
 TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
-    auto* tab = open<ProfileTab>("/home/profile");
+    auto* tab = openAs<ProfileTab>("/home/profile");
     EXPECT_NE(tab->findChild<LoginPrompt*>(), nullptr);
     EXPECT_TRUE(tileTitles(tab).isEmpty());
 
@@ -263,7 +263,7 @@ TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
     for (auto* tile : tab->findChildren<SettingsTile*>())
         if (tile->title() == "تسجيل الخروج") signOut = tile;
     ASSERT_NE(signOut, nullptr);
-    press(signOut);
+    click(signOut);
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
     EXPECT_FALSE(authProvider().state().isAuthenticated());
     EXPECT_EQ(server.count("POST", "/api/v1/auth/logout"), 1);
@@ -273,7 +273,7 @@ TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
 
 TEST_F(ScreenTest, ProfileBodyLeavesOutABlankPhoneAndSendsAnEmptyEmail) {
     signIn();
-    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    auto* screen = openAs<ProfileEditScreen>("/profile/edit");
     EXPECT_EQ(screen->nameField()->text(), "Mona Adel");
     EXPECT_EQ(screen->emailField()->text(), "mona@x.eg");
     saveShot(router.get(), "profile-edit");
@@ -290,16 +290,16 @@ TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {
     signIn();
     server.on("PUT", "/api/v1/auth/profile",
               Reply{200, R"({"data": {"id": 9, "name": "Mona A", "email": "m@x.eg"}})"});
-    open<QWidget>("/home/profile");
+    openAs<QWidget>("/home/profile");
     router->push("/profile/edit");
     ASSERT_TRUE(waitUntil(
         [&] { return qobject_cast<ProfileEditScreen*>(router->currentPage()) != nullptr; }));
     auto* screen = qobject_cast<ProfileEditScreen*>(router->currentPage());
     type(screen->nameField(), "");
-    press(screen->titleSaveButton());
+    click(screen->titleSaveButton());
     EXPECT_EQ(screen->nameField()->error(), "الاسم مطلوب");
     type(screen->nameField(), " Mona A ");
-    press(screen->saveButton());
+    click(screen->saveButton());
     EXPECT_TRUE(screen->isSubmitting());
     EXPECT_TRUE(screen->titleSaveButton()->isBusy());
     EXPECT_TRUE(screen->saveButton()->isBusy());
@@ -313,9 +313,9 @@ TEST_F(ScreenTest, ProfileSaveSucceedsThenGoesBack) {
 TEST_F(ScreenTest, ProfileSaveFailureStaysWithTheServerMessage) {
     signIn();
     server.on("PUT", "/api/v1/auth/profile", Reply{422, R"({"message": "البريد مستخدم"})"});
-    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    auto* screen = openAs<ProfileEditScreen>("/profile/edit");
     type(screen->phoneField(), "0100");
-    press(screen->saveButton());
+    click(screen->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !screen->isSubmitting(); }));
     EXPECT_EQ(router->location(), "/profile/edit");
     EXPECT_EQ(tk::MessageBar::currentText(screen), "البريد مستخدم");
@@ -324,7 +324,7 @@ TEST_F(ScreenTest, ProfileSaveFailureStaysWithTheServerMessage) {
 }
 
 TEST_F(ScreenTest, ProfileEditWithoutAUserStartsEmpty) {
-    auto* screen = open<ProfileEditScreen>("/profile/edit");
+    auto* screen = openAs<ProfileEditScreen>("/profile/edit");
     EXPECT_EQ(screen->nameField()->text(), "");
     auto* avatar = screen->findChild<QWidget*>("avatar");
     ASSERT_NE(avatar, nullptr);

@@ -1,15 +1,16 @@
 // The visit booking form, its pickers and the bookings tab on the offscreen platform.
 #include <QLabel>
 
-#include "app/screens/book_visit_screen.h"
-#include "app/screens/bookings_tab.h"
-#include "app/widgets/load_error_view.h"
+#include "account_fixture.h"
+#include "app/screens/book_visit/book_visit_screen.h"
+#include "app/screens/book_visit/picker_tile.h"
+#include "app/screens/bookings/bookings_tab.h"
 #include "app/widgets/login_prompt.h"
-#include "screen_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/date_picker_dialog.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -58,7 +59,7 @@ TEST(BookingBody, DatesTimesAndNotes) {
 TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     server.on("POST", "/api/v1/bookings", Reply{201, R"({"data": {"id": 1}})"});
     const QDate tomorrow = QDateTime::currentDateTime().addSecs(24 * 3600).date();
-    auto* screen = open<BookVisitScreen>("/book-visit/A12");
+    auto* screen = openAs<BookVisitScreen>("/book-visit/A12");
     EXPECT_EQ(screen->propertyId(), "A12");
     auto* title = screen->findChild<QLabel*>("unitTitle");
     ASSERT_NE(title, nullptr);
@@ -66,9 +67,9 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     EXPECT_EQ(screen->dateTile()->value(), BookVisitScreen::dateLabel(tomorrow));
     EXPECT_EQ(screen->timeTile()->value(), BookVisitScreen::timeLabel(QTime(10, 0)));
 
-    press(screen->confirmButton());
+    click(screen->confirmButton());
     EXPECT_TRUE(screen->confirmButton()->isBusy());
-    press(screen->confirmButton());  // a second press while sending does nothing
+    click(screen->confirmButton());  // a second press while sending does nothing
     ASSERT_TRUE(waitUntil([&] { return screen->isBooked(); }));
     const auto sent = bodies("POST", "/api/v1/bookings");
     ASSERT_EQ(sent.size(), 1u);
@@ -85,7 +86,7 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
         return screen->width() == 1280 &&
                std::abs(show->mapTo(screen, show->rect().center()).x() - 640) <= 2;
     })) << show->mapTo(screen, show->rect().center()).x();
-    press(show);
+    click(show);
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/bookings"; }));
 }
 
@@ -101,10 +102,10 @@ TEST_F(ScreenTest, FailuresKeepTheFormAndShowAMessage) {
     };
     for (const auto& c : cases) {
         server.on("POST", "/api/v1/bookings", c.reply);
-        auto* screen = open<BookVisitScreen>("/book-visit/7");
+        auto* screen = openAs<BookVisitScreen>("/book-visit/7");
         screen->setSelectedTime(QTime(0, 0));
         type(screen->notesField(), " keep me ");
-        press(screen->confirmButton());
+        click(screen->confirmButton());
         ASSERT_TRUE(waitUntil([&] { return !screen->isSubmitting(); }));
         EXPECT_FALSE(screen->isBooked());
         EXPECT_EQ(tk::MessageBar::currentText(screen), c.message);
@@ -117,11 +118,11 @@ TEST_F(ScreenTest, FailuresKeepTheFormAndShowAMessage) {
 TEST_F(ScreenTest, ClosingWhileSendingIgnoresTheOutcome) {
     server.on("POST", "/api/v1/bookings", Reply{422, R"({"message": "late"})"});
     server.hold("POST", "/api/v1/bookings");
-    open<QWidget>("/home/main");
+    openAs<QWidget>("/home/main");
     router->push("/book-visit/7");
     auto* screen = qobject_cast<BookVisitScreen*>(router->currentPage());
     ASSERT_NE(screen, nullptr);
-    press(screen->confirmButton());
+    click(screen->confirmButton());
     router->back();
     ASSERT_TRUE(waitUntil([&] { return server.held() == 1; }));
     server.release();
@@ -133,7 +134,7 @@ TEST_F(ScreenTest, ClosingWhileSendingIgnoresTheOutcome) {
 // ---- pickers -------------------------------------------------------------
 
 TEST_F(ScreenTest, DatePickerOffersTodayToThirtyDaysAhead) {
-    auto* screen = open<BookVisitScreen>("/book-visit/7");
+    auto* screen = openAs<BookVisitScreen>("/book-visit/7");
     auto* picker = screen->openDatePicker();
     const QDate today = QDate::currentDate();
     EXPECT_EQ(picker->selectedDate(), screen->selectedDate());
@@ -142,13 +143,13 @@ TEST_F(ScreenTest, DatePickerOffersTodayToThirtyDaysAhead) {
     EXPECT_TRUE(picker->selectDate(today));
     EXPECT_TRUE(picker->selectDate(today.addDays(30)));
     saveShot(picker, "date-picker");
-    press(picker->confirmButton());
+    click(picker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return screen->selectedDate() == today.addDays(30); }));
     EXPECT_EQ(screen->dateTile()->value(), BookVisitScreen::dateLabel(today.addDays(30)));
 }
 
 TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
-    auto* screen = open<BookVisitScreen>("/book-visit/7");
+    auto* screen = openAs<BookVisitScreen>("/book-visit/7");
     const QDate before = screen->selectedDate();
     QTest::keyClick(screen->dateTile(), Qt::Key_Return);  // the tiles answer to the keyboard
     auto* datePicker = screen->findChild<tk::DatePickerDialog*>();
@@ -168,7 +169,7 @@ TEST_F(ScreenTest, PickersDismissedWithEscapeChangeNothing) {
 
     timePicker = screen->openTimePicker();
     timePicker->setTime(QTime(0, 0));
-    press(timePicker->confirmButton());
+    click(timePicker->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return screen->selectedTime() == QTime(0, 0); }));
     EXPECT_EQ(screen->timeTile()->value(), tk::TimePickerDialog::format(QTime(0, 0), QLocale()));
     EXPECT_TRUE(screen->timeTile()->value().startsWith("12:00"))
@@ -205,7 +206,7 @@ void PrintTo(const RowView& r, std::ostream* os) {
 TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
     server.on("GET", "/api/v1/bookings", Reply{200, kMixed});
     signIn();
-    auto* tab = open<BookingsTab>("/home/bookings");
+    auto* tab = openAs<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     saveShot(router.get(), "bookings-mixed");
     EXPECT_EQ(rowsOf(tab->page(0)),
@@ -217,7 +218,7 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
                                                           {"مكتب", "2025-03-07 • 09:00", "ملغي"}}));
 
     EXPECT_EQ(tab->pager()->currentIndex(), 0);
-    press(tab->tabs()->tab(2));
+    click(tab->tabs()->tab(2));
     ASSERT_TRUE(waitUntil([&] { return tab->pager()->currentIndex() == 2; }));
     tab->pager()->setCurrentIndex(1);
     flushEvents();
@@ -229,7 +230,7 @@ TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
         "GET", "/api/v1/bookings",
         Reply{200,
               R"({"data": [{"property_id": 1, "property_name": "a", "status": "confirmed"}]})"});
-    auto* tab = open<BookingsTab>("/home/bookings");
+    auto* tab = openAs<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", "/api/v1/bookings") == 1; }))
         << "the list loads also behind the prompt";
     EXPECT_EQ(tab->bodyState(), "prompt");
@@ -248,7 +249,7 @@ TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {
     authProvider().logout(nullptr, [&] { signedOut = true; });
     ASSERT_TRUE(waitUntil([&] { return signedOut; }));
     EXPECT_EQ(tab->bodyState(), "prompt");
-    press(prompt->button());
+    click(prompt->button());
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
 }
 
@@ -258,17 +259,17 @@ TEST_F(ScreenTest, BookingsThatCannotBeLoadedSayWhyAndRetry) {
     signIn();
     const int port = closedPort();
     ApiService::setInstance(makeApi(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port), 3000));
-    auto* tab = open<BookingsTab>("/home/bookings");
+    auto* tab = openAs<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "failed"; }));
-    EXPECT_EQ(tab->loadError()->message(), "خطأ في الاتصال بالشبكة");
-    EXPECT_TRUE(tab->loadError()->isVisible());
+    EXPECT_EQ(tab->states()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_TRUE(tab->states()->retryButton()->isVisible());
     EXPECT_EQ(tab->tabs()->count(), 3) << "the tab strip stays";
 
     LoopbackServer later;
     later.on("GET", "/api/v1/bookings",
              Reply{200, R"({"data": [{"property_id": 8, "status": "pending"}]})"});
     later.start(port);
-    press(tab->loadError()->retryButton());
+    click(tab->states()->retryButton());
     EXPECT_EQ(tab->bodyState(), "loading") << "a retry shows the ring";
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     EXPECT_EQ(tab->page(0)->rows().size(), 1);
@@ -277,7 +278,7 @@ TEST_F(ScreenTest, BookingsThatCannotBeLoadedSayWhyAndRetry) {
 
 TEST_F(ScreenTest, PullingAPageReloadsTheBookings) {
     signIn();
-    auto* tab = open<BookingsTab>("/home/bookings");
+    auto* tab = openAs<BookingsTab>("/home/bookings");
     ASSERT_TRUE(waitUntil([&] { return tab->bodyState() == "pages"; }));
     EXPECT_TRUE(tab->page(0)->isEmptyShown());
     server.on("GET", "/api/v1/bookings",

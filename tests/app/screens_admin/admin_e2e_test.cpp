@@ -12,67 +12,35 @@
 #include "app/screens/admin/banner_row.h"
 #include "app/screens/admin/banners_tab.h"
 #include "app/screens/admin/stats_tab.h"
-#include "app/screens/main_tab.h"
-#include "app/widgets/dashboard_widgets.h"
+#include "app/screens/main/main_tab.h"
+#include "app/widgets/dashboard_widgets/ad_card.h"
+#include "app/widgets/dashboard_widgets/ads_carousel.h"
+
 #include "reference_server.h"
 #include "shots.h"
 #include "toolkit/core/activity.h"
 #include "toolkit/platform/keychain_secure_store.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/floating_button.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/floating_button.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
 
 namespace {
 
-void press(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-class AdminEndToEnd : public ::testing::Test {
+// The reference server for the suite, signed in as its administrator, the
+// token in the keyring.
+class AdminEndToEnd : public ReferenceScreenFixture {
 protected:
     static void SetUpTestSuite() {
-        server = new ReferenceServer;
-        ASSERT_TRUE(server->start()) << server->errorText().toStdString();
-        Config config;
-        config.apiBaseUrl = server->baseUrl();
-        config.siteRoot = server->siteRoot();
-        config.caFile = server->caFile();
-        Config::setCurrent(config);
-        ASSERT_EQ(config.installTrust(), "");
-        ApiOptions options;
-        options.baseUrl = config.apiBaseUrl;
-        options.extraAuthorities = config.extraAuthorities();
-        options.store =
-            std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
-        ApiService::setInstance(std::make_unique<ApiService>(std::move(options)));
-        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
-        const auto admin = ReferenceServer::adminAccount();
-        bool done = false;
-        authProvider().login(admin.email, admin.password, nullptr, [&] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
-        ASSERT_TRUE(authProvider().state().isAuthenticated());
-    }
-    static void TearDownTestSuite() {
-        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
-        delete server;
-        server = nullptr;
-    }
-    void TearDown() override {
-        router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tk::clearAllSources();
+        startReference(keyringStore());
+        signInAs(ReferenceServer::adminAccount());
     }
 
-    AppAdminScreen* openAdmin(QSize size = {420, 860}) {
-        router.reset(createRouter("/app-admin"));
-        router->resize(size);
-        router->show();
-        return qobject_cast<AppAdminScreen*>(router->currentPage());
+    AppAdminScreen* openAdmin(QSize size = kPhoneWindow) {
+        return openAs<AppAdminScreen>("/app-admin", size);
     }
     template <class Tab>
     Tab* showTab(AppAdminScreen* s, int index) {
@@ -84,20 +52,15 @@ protected:
                 return tab && !tab->isLoading();
             },
             20000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layOut();
         return tab;
     }
     // Waits until the pictures have loaded, then saves the window.
     void shot(const QString& name) {
-        waitUntil([] { return tk::Activity::instance().pending() == 0; }, 20000);
+        waitForLoads();
         saveShot(router.get(), name);
     }
-
-    static ReferenceServer* server;
-    std::unique_ptr<tk::Router> router;
 };
-
-ReferenceServer* AdminEndToEnd::server = nullptr;
 
 TEST_F(AdminEndToEnd, ConfirmingAPendingBookingShowsItConfirmedAfterTheReload) {
     auto* s = openAdmin();
@@ -112,7 +75,7 @@ TEST_F(AdminEndToEnd, ConfirmingAPendingBookingShowsItConfirmedAfterTheReload) {
         }
     ASSERT_NE(pending, nullptr) << "the demo data has a pending booking";
     const QString id = pending->booking().id;
-    press(pending->actionButtons().at(0));  // "تأكيد"
+    click(pending->actionButtons().at(0));  // "تأكيد"
     ASSERT_TRUE(waitUntil(
         [&] {
             if (tab->isLoading() || !tab->busyId().isEmpty()) return false;
@@ -129,7 +92,7 @@ TEST_F(AdminEndToEnd, ABannerAddedInTheDialogShowsInTheFeedCarousel) {
     auto* tab = showTab<BannersTab>(s, 1);
     ASSERT_NE(tab, nullptr);
     const int before = static_cast<int>(tab->rows().size());
-    press(tab->addButton());
+    click(tab->addButton());
     auto* dialog = router->findChild<BannerDialog*>();
     ASSERT_NE(dialog, nullptr);
     const QString title = QStringLiteral("عرض الصيف %1").arg(QDateTime::currentMSecsSinceEpoch());
@@ -137,7 +100,7 @@ TEST_F(AdminEndToEnd, ABannerAddedInTheDialogShowsInTheFeedCarousel) {
     dialog->subtitleField()->setText("خصم على الإيجار الأول");
     dialog->setKind("station");
     dialog->valueField()->setText("1");
-    press(dialog->addButton());
+    click(dialog->addButton());
     ASSERT_TRUE(
         waitUntil([&] { return !tab->isLoading() && tab->rows().size() == before + 1; }, 20000));
     EXPECT_EQ(tab->rows().last()->item().title, title);
@@ -160,13 +123,11 @@ TEST_F(AdminEndToEnd, ABannerAddedInTheDialogShowsInTheFeedCarousel) {
 // ZARVEL_SHOT_DIR names a folder.
 TEST_F(AdminEndToEnd, Screenshots) {
     if (qEnvironmentVariable("ZARVEL_SHOT_DIR").isEmpty()) GTEST_SKIP() << "no ZARVEL_SHOT_DIR";
-    for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+    for (const QSize size : {kDesktopWindow, kPhoneWindow}) {
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
         for (const char* path : {"/admin/dashboard", "/admin/live", "/admin/ai", "/admin/contracts",
                                  "/admin/settings"}) {
-            router.reset(createRouter(path));
-            router->resize(size);
-            router->show();
+            open(path, size);
             shot(QString(path).mid(1).replace('/', '-') + suffix);
         }
         auto* s = openAdmin(size);

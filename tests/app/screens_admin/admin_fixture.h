@@ -1,27 +1,14 @@
-// Shared set-up of the administration screen tests: a loopback backend with
-// fixed replies, the shared API client aimed at it, and a router showing the
-// route under test at a given size.
+// The administration screens against a loopback backend with fixed replies,
+// a gate that holds a reply, and what their keyboard tests walk.
 #pragma once
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 
-#include "app/config/config.h"
-#include "app/router/app_router.h"
-#include "app/services/api_service.h"
-#include "loopback_server.h"
-#include "qt_wait.h"
-#include "toolkit/platform/secure_store.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/state/provider.h"
+#include "screen_fixture.h"
 
 void PrintTo(const QString& text, std::ostream* os);
 
@@ -48,61 +35,20 @@ private:
     bool open_ = false;
 };
 
-class AdminTest : public ::testing::Test {
+class AdminTest : public LoopbackScreenFixture {
 protected:
     void SetUp() override {
-        server.start();
-        app::ApiOptions options;
-        options.baseUrl = server.baseUrl();
-        options.connectTimeout = std::chrono::milliseconds(10000);
-        options.receiveTimeout = std::chrono::milliseconds(10000);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
+        startBackend();
         app::Config config;
         config.siteRoot = server.root();
         app::Config::setCurrent(config);
     }
     void TearDown() override {
         gate.open();
-        router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tk::clearAllSources();
+        LoopbackScreenFixture::TearDown();
     }
 
-    tk::Router& open(const QString& location, QSize size = {420, 860}) {
-        router = std::make_unique<tk::Router>(app::appRouteTable(), location);
-        router->resize(size);
-        router->show();
-        return *router;
-    }
-    QWidget* screen() const {
-        return router->currentInnerPage() ? router->currentInnerPage() : router->currentPage();
-    }
-    template <class W>
-    W* screenAs() const {
-        return qobject_cast<W*>(screen());
-    }
-
-    // The JSON bodies the backend received for METHOD path, in order.
-    std::vector<std::string> rawBodies(const std::string& method, const std::string& path) const {
-        std::vector<std::string> out;
-        for (const auto& request : server.requests())
-            if (request.method == method && request.path == path) out.push_back(request.body);
-        return out;
-    }
-
-    // Applies pending layouts, as the next frame would, before pointing at rows
-    // that were just added.
-    static void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
-
-    static void press(QAbstractButton* button) {
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
-
-    LoopbackServer server;
     Gate gate;
-    std::unique_ptr<tk::Router> router;
 };
 
 // The widgets that Tab visits from `root`'s window, in order, starting after

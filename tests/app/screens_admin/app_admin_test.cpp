@@ -16,18 +16,19 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
 #include "shots.h"
+#include "shown_texts.h"
 #include "toolkit/core/activity.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/drop_down.h"
-#include "toolkit/ui/floating_button.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/pull_to_refresh.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/drop_down.h"
+#include "toolkit/ui/controls/floating_button.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/network_image.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -76,7 +77,7 @@ protected:
     }
     template <class Tab>
     Tab* showTab(AppAdminScreen* s, int index) {
-        press(s->tabs()->tab(index));
+        click(s->tabs()->tab(index));
         auto* tab = qobject_cast<Tab*>(s->tab(index));
         EXPECT_NE(tab, nullptr);
         if (tab) {
@@ -123,14 +124,14 @@ TEST_F(AppAdminTest, TabsAreBuiltWhenShownAndDiscardedWhenLeft) {
     EXPECT_EQ(s->tabs()->currentIndex(), 1);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<BannersTab*>(s->tab(1)) != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return s->tab(2) == nullptr; }));
-    press(s->tabs()->tab(0));
+    click(s->tabs()->tab(0));
     ASSERT_NE(statsTab(s), nullptr);
     EXPECT_EQ(gets("/api/v1/admin/app-stats"), 2);
 
     // Back closes the screen.
     router->push("/app-admin");
     ASSERT_TRUE(router->canGoBack());
-    press(screenAs<AppAdminScreen>()->titleBar()->backButton());
+    click(screenAs<AppAdminScreen>()->titleBar()->backButton());
     EXPECT_EQ(router->location(), "/app-admin");
 }
 
@@ -203,7 +204,7 @@ TEST_F(AppAdminTest, StatsRetryAndPullLoadAgain) {
     saveShot(router.get(), "app-admin-stats-error-420");
 
     server.on("GET", "/api/v1/admin/app-stats", Reply{200, kStats});
-    press(tab->retryButton());
+    click(tab->retryButton());
     ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && !tab->errorText(); }));
     EXPECT_EQ(tab->shownValues().size(), 8);
 
@@ -269,7 +270,7 @@ TEST_F(AppAdminTest, AnActionMarksOnlyItsRowAndReloadsOnSuccess) {
     });
     auto* tab = showTab<AdminBookingsTab>(openAdmin(), 2);
     ASSERT_NE(tab, nullptr);
-    press(tab->rows()[0]->actionButtons()[0]);
+    click(tab->rows()[0]->actionButtons()[0]);
     EXPECT_EQ(tab->busyId(), "7");
     ASSERT_TRUE(waitUntil([&] { return server.count("POST", "/api/v1/bookings/7/confirm") == 1; }));
     EXPECT_TRUE(tab->rows()[0]->isBusy());
@@ -278,7 +279,7 @@ TEST_F(AppAdminTest, AnActionMarksOnlyItsRowAndReloadsOnSuccess) {
     EXPECT_FALSE(tab->rows()[1]->isBusy());
     EXPECT_TRUE(tab->rows()[1]->actionButtons()[0]->isVisibleTo(tab->rows()[1]));
     saveShot(router.get(), "app-admin-bookings-busy-420");
-    EXPECT_EQ(rawBodies("POST", "/api/v1/bookings/7/confirm"), std::vector<std::string>{"{}"});
+    EXPECT_EQ(requestBodies("POST", "/api/v1/bookings/7/confirm"), std::vector<std::string>{"{}"});
 
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return gets("/api/v1/admin/app-bookings") == 2; }));
@@ -293,7 +294,7 @@ TEST_F(AppAdminTest, AFailedActionShowsTheMessageAndBringsTheButtonsBack) {
     server.on("POST", "/api/v1/bookings/8/cancel", Reply{403, R"({"message": "ممنوع"})"});
     auto* tab = showTab<AdminBookingsTab>(openAdmin(), 2);
     ASSERT_NE(tab, nullptr);
-    press(tab->rows()[1]->actionButtons()[1]);
+    click(tab->rows()[1]->actionButtons()[1]);
     ASSERT_TRUE(waitUntil([&] { return tab->busyId().isEmpty(); }));
     EXPECT_EQ(tk::MessageBar::currentText(tab), "تعذر تنفيذ العملية");
     EXPECT_FALSE(tab->rows()[1]->isBusy());
@@ -380,11 +381,11 @@ TEST_F(BannersTest, ToggleSendsTheNewValueAndWaitsForTheReload) {
     auto* tab = bannersTab();
     ASSERT_NE(tab, nullptr);
     tk::Switch* toggle = tab->rows()[0]->activeSwitch();
-    press(toggle);
+    click(toggle);
     // The switch keeps the stored value until the reload.
     EXPECT_TRUE(toggle->isChecked());
     ASSERT_TRUE(waitUntil([&] { return server.count("PUT", "/api/v1/admin/app-banners/1") == 1; }));
-    EXPECT_EQ(rawBodies("PUT", "/api/v1/admin/app-banners/1"),
+    EXPECT_EQ(requestBodies("PUT", "/api/v1/admin/app-banners/1"),
               std::vector<std::string>{R"({"active":false})"});
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return gets("/api/v1/admin/app-banners") == 2; }));
@@ -394,7 +395,7 @@ TEST_F(BannersTest, ToggleSendsTheNewValueAndWaitsForTheReload) {
     server.on("PUT", "/api/v1/admin/app-banners/2", Reply{422, R"({"message": "x"})"});
     QTest::keyClick(tab->rows()[1]->activeSwitch(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return server.count("PUT", "/api/v1/admin/app-banners/2") == 1; }));
-    EXPECT_EQ(rawBodies("PUT", "/api/v1/admin/app-banners/2"),
+    EXPECT_EQ(requestBodies("PUT", "/api/v1/admin/app-banners/2"),
               std::vector<std::string>{R"({"active":true})"});
     ASSERT_TRUE(waitUntil([] { return tk::Activity::instance().pending() == 0; }));
     EXPECT_EQ(gets("/api/v1/admin/app-banners"), 2);
@@ -406,7 +407,7 @@ TEST_F(BannersTest, DeleteAsksNothingAndStaysSilentWhenRefused) {
     server.on("DELETE", "/api/v1/admin/app-banners/1", Reply{200, "{}"});
     auto* tab = bannersTab();
     ASSERT_NE(tab, nullptr);
-    press(tab->rows()[1]->deleteButton());
+    click(tab->rows()[1]->deleteButton());
     EXPECT_EQ(router->findChild<tk::ModalDialog*>(), nullptr);
     ASSERT_TRUE(
         waitUntil([&] { return server.count("DELETE", "/api/v1/admin/app-banners/2") == 1; }));
@@ -415,7 +416,7 @@ TEST_F(BannersTest, DeleteAsksNothingAndStaysSilentWhenRefused) {
     EXPECT_EQ(tk::MessageBar::currentText(tab), "");
     EXPECT_EQ(tab->rows().size(), 3);
 
-    press(tab->rows()[0]->deleteButton());
+    click(tab->rows()[0]->deleteButton());
     ASSERT_TRUE(waitUntil([&] { return gets("/api/v1/admin/app-banners") == 2; }));
 }
 
@@ -425,7 +426,7 @@ TEST_F(BannersTest, EmptyListHasNoPullAndTheButtonHidesWhileLoading) {
         return Reply{200, R"({"data": []})"};
     });
     auto* s = openAdmin();
-    press(s->tabs()->tab(1));
+    click(s->tabs()->tab(1));
     auto* tab = qobject_cast<BannersTab*>(s->tab(1));
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->isLoading());
@@ -435,17 +436,14 @@ TEST_F(BannersTest, EmptyListHasNoPullAndTheButtonHidesWhileLoading) {
     EXPECT_TRUE(tab->isEmptyShown());
     EXPECT_FALSE(tab->pull()->isVisibleTo(tab));
     EXPECT_TRUE(tab->addButton()->isVisibleTo(tab));
-    bool megaphone = false;
-    for (auto* label : tab->findChildren<QLabel*>())
-        megaphone |= label->isVisibleTo(tab) && label->text() == "لا توجد إعلانات — أضف أول إعلان";
-    EXPECT_TRUE(megaphone);
+    EXPECT_TRUE(showsText(tab, "لا توجد إعلانات — أضف أول إعلان"));
     saveShot(router.get(), "app-admin-banners-empty-420");
 }
 
 TEST_F(BannersTest, AnEmptyDialogSendsEmptyTextsWithTheRowCount) {
     auto* tab = bannersTab();
     ASSERT_NE(tab, nullptr);
-    press(tab->addButton());
+    click(tab->addButton());
     auto* dialog = router->findChild<BannerDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isOpen());
@@ -456,9 +454,9 @@ TEST_F(BannersTest, AnEmptyDialogSendsEmptyTextsWithTheRowCount) {
     EXPECT_EQ(dialog->imageField()->label(), "رابط الصورة");
     EXPECT_EQ(dialog->imageField()->hint(), "https://... أو /media/...");
     saveShot(router.get(), "app-admin-banner-dialog-420");
-    press(dialog->addButton());
+    click(dialog->addButton());
     ASSERT_TRUE(waitUntil([&] { return server.count("POST", "/api/v1/admin/app-banners") == 1; }));
-    EXPECT_EQ(rawBodies("POST", "/api/v1/admin/app-banners").front(),
+    EXPECT_EQ(requestBodies("POST", "/api/v1/admin/app-banners").front(),
               R"({"title":"","subtitle":"","image_url":"","target_type":"none",)"
               R"("target_value":"","sort_order":3,"active":true})");
     ASSERT_TRUE(waitUntil([&] { return gets("/api/v1/admin/app-banners") == 2; }));
@@ -478,9 +476,9 @@ TEST_F(BannersTest, AValueTypedForAUrlIsSentAfterSwitchingBackToNone) {
     EXPECT_EQ(dialog->valueField()->label(), "المعرّف (ID)");
     dialog->setKind("none");
     EXPECT_FALSE(dialog->valueField()->isVisibleTo(dialog));
-    press(dialog->addButton());
+    click(dialog->addButton());
     ASSERT_TRUE(waitUntil([&] { return server.count("POST", "/api/v1/admin/app-banners") == 1; }));
-    EXPECT_EQ(rawBodies("POST", "/api/v1/admin/app-banners").front(),
+    EXPECT_EQ(requestBodies("POST", "/api/v1/admin/app-banners").front(),
               R"({"title":"عرض الصيف","subtitle":"","image_url":"","target_type":"none",)"
               R"("target_value":"example.com/offer","sort_order":3,"active":true})");
 }
@@ -491,7 +489,7 @@ TEST_F(BannersTest, TheDialogClosesWithoutSendingOnCancelEscapeOrAnOutsideTap) {
     for (int way = 0; way < 3; ++way) {
         QPointer<BannerDialog> dialog = tab->_addDialog();
         dialog->titleField()->setText("x");
-        if (way == 0) press(dialog->cancelButton());
+        if (way == 0) click(dialog->cancelButton());
         if (way == 1) QTest::keyClick(dialog->titleField()->editor(), Qt::Key_Escape);
         if (way == 2) QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(dialog && dialog->isOpen()) << way;

@@ -12,11 +12,11 @@
 #include "app/screens/admin/console_showcase_page.h"
 #include "app/theme/app_theme.h"
 #include "shots.h"
-#include "toolkit/ui/bottom_navigation_bar.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/bottom_navigation_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -60,7 +60,7 @@ TEST_F(ConsoleTest, EachRouteShowsItsPageInTheFrameAndTheBarFollows) {
     QStringList labels;
     for (int i = 0; i < shell->bar()->count(); ++i) labels << shell->bar()->item(i)->text();
     EXPECT_EQ(labels, QStringList({"لوحة التحكم", "مباشر", "AI", "العقود", "الإعدادات"}));
-    press(shell->bar()->item(4));
+    click(shell->bar()->item(4));
     EXPECT_EQ(router->location(), "/admin/settings");
     EXPECT_EQ(frame(), shell.data());
     EXPECT_FALSE(router->canGoBack());
@@ -68,7 +68,7 @@ TEST_F(ConsoleTest, EachRouteShowsItsPageInTheFrameAndTheBarFollows) {
     EXPECT_NE(screenAs<AdminSettingsTab>(), nullptr);
 
     // The current entry again: the same page, unchanged.
-    press(shell->bar()->item(4));
+    click(shell->bar()->item(4));
     EXPECT_EQ(router->location(), "/admin/settings");
     EXPECT_NE(screenAs<AdminSettingsTab>(), nullptr);
     EXPECT_EQ(shell->bar()->currentIndex(), 4);
@@ -105,7 +105,7 @@ TEST_F(ConsoleTest, DashboardShowsItsFixedFiguresAndActivity) {
     EXPECT_GT(cells[2].left(), cells[3].left());
     EXPECT_EQ(cells[0].top(), cells[3].top());
     // The bell does nothing.
-    press(page->bellButton());
+    click(page->bellButton());
     EXPECT_EQ(router->location(), "/admin/dashboard");
     saveShot(router.get(), "console-dashboard-1280");
 }
@@ -127,7 +127,7 @@ TEST_F(ConsoleTest, ShowcasePagesShareOneLayout) {
         EXPECT_TRUE(visibleTexts().contains(p.line)) << p.path;
         EXPECT_EQ(page->actionButton() != nullptr, p.action) << p.path;
         if (page->actionButton()) {
-            press(page->actionButton());
+            click(page->actionButton());
             EXPECT_EQ(router->location(), p.path);
         }
     }
@@ -148,7 +148,7 @@ TEST_F(ConsoleTest, SettingsSwitchesSpringBackAndRowsDoNothing) {
     for (int i = 0; i < 3; ++i) {
         tk::Switch* toggle = page->switches()[i];
         EXPECT_EQ(toggle->isChecked(), fixed[i]);
-        press(toggle);
+        click(toggle);
         EXPECT_TRUE(waitUntil([&] { return toggle->isChecked() == fixed[i]; }));
         QTest::keyClick(toggle, Qt::Key_Space);
         EXPECT_TRUE(waitUntil([&] { return toggle->isChecked() == fixed[i]; }));
@@ -187,7 +187,7 @@ TEST_F(ConsoleTest, EveryControlIsNamedAndTabFollowsReadingOrder) {
     EXPECT_GT(bar->item(0)->x(), bar->item(1)->x());
 
     // After moving to another page through the bar, the new page still comes first.
-    press(bar->item(3));
+    click(bar->item(3));
     auto* contracts = qobject_cast<ConsoleShowcasePage*>(screen());
     ASSERT_NE(contracts, nullptr);
     chain = tabChain(contracts->actionButton());

@@ -1,20 +1,20 @@
 // The station page and the unit page: their states, the texts that follow
 // rules, the gallery, the location section and the navigation they offer.
 #include "catalogue_fixture.h"
+#include "toolkit/ui/feedback/state_stack.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>
 
-#include "app/screens/property_detail_screen.h"
-#include "app/screens/station_detail_screen.h"
-#include "app/widgets/load_error_view.h"
+#include "app/screens/property/property_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/shop_card.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -130,20 +130,20 @@ TEST_F(CatalogueTest, DetailPagesShowAFailedLoadAndRetryIt) {
     router->push("/station/5");
     auto* station = screenAs<StationDetailScreen>();
     ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::failed; }));
-    ASSERT_TRUE(station->loadError());
-    EXPECT_EQ(station->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_EQ(station->states()->state(), tk::StateStack::State::error);
+    EXPECT_EQ(station->states()->message(), "خطأ في الاتصال بالشبكة");
     EXPECT_FALSE(showsLabel("المحطة غير موجودة"));
     router->back();
 
     router->push("/property/9");
     auto* unit = screenAs<PropertyDetailScreen>();
     ASSERT_TRUE(waitUntil([&] { return unit->view() == PropertyDetailScreen::View::failed; }));
-    ASSERT_TRUE(unit->loadError());
-    EXPECT_EQ(unit->loadError()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_EQ(unit->states()->state(), tk::StateStack::State::error);
+    EXPECT_EQ(unit->states()->message(), "خطأ في الاتصال بالشبكة");
     EXPECT_FALSE(showsLabel("هذه الوحدة غير متاحة حالياً"));
 
     later.start(port);
-    QTest::mouseClick(unit->loadError()->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(unit->states()->retryButton(), Qt::LeftButton);
     EXPECT_EQ(unit->view(), PropertyDetailScreen::View::loading) << "a retry shows the ring";
     ASSERT_TRUE(waitUntil([&] { return unit->view() == PropertyDetailScreen::View::unit; }));
     router->back();
@@ -162,10 +162,10 @@ TEST_F(CatalogueTest, DetailPagesShowTheServersMessageForAFailure) {
     router->push("/station/5");
     auto* station = screenAs<StationDetailScreen>();
     ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::failed; }));
-    EXPECT_EQ(station->loadError()->message(), "الخادم في صيانة");
+    EXPECT_EQ(station->states()->message(), "الخادم في صيانة");
 
     server.on("GET", "/api/v1/public/stations/5", Reply{200, stationReply("")});
-    QTest::mouseClick(station->loadError()->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(station->states()->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return station->view() == StationDetailScreen::View::station; }));
 }
 

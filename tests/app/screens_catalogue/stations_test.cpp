@@ -3,13 +3,15 @@
 
 #include <QImage>
 
+#include "app/models/number_text.h"
 #include "app/models/station.h"
-#include "app/screens/map_tab.h"
-#include "app/screens/stations_tab.h"
+#include "app/screens/map/map_tab.h"
+#include "app/screens/stations/station_row_card.h"
+#include "app/screens/stations/stations_tab.h"
 #include "app/widgets/platform_map.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -5,16 +5,17 @@
 
 #include <memory>
 
+#include "app/screens/main/listing_card.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "app/widgets/listing_card.h"
-#include "app/widgets/load_error_view.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
 #include "feed_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/text_cap.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/text_cap.h"
 
 using namespace zarvel::testing;
 using zarvel::app::AppTheme;
@@ -185,8 +186,9 @@ TEST(AppTextWidgets, CutOutsideTextsInTheirOwnSetters) {
     EXPECT_EQ(title->text().size(), line);
     std::unique_ptr<QLabel> description(zarvel::app::paragraphLabel(huge, font, Qt::white));
     EXPECT_EQ(description->text().size(), paragraph);
-    zarvel::app::LoadErrorView error(huge);
-    EXPECT_EQ(error.message().size(), paragraph);
+    std::unique_ptr<tk::StateStack> states(zarvel::app::makeStateStack());
+    states->showError(huge);
+    EXPECT_EQ(states->message().size(), paragraph);
     ShopCard shop(huge, huge, "1", "2", ShopStatus::available, {}, {}, {});
     EXPECT_EQ(shop.accessibleName().size(), line);
     ListingCard unit(listing(R"({"title": ")" + huge.toStdString() + R"("})"));

@@ -1,23 +1,12 @@
-// A loopback backend with fixed replies, the shared API client aimed at it, a
-// recording URL launcher, and the application's router.
+// The home shell and the feed against a loopback backend with fixed replies,
+// with a recording URL launcher.
 #pragma once
-
-#include <QPointer>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/config/config.h"
-#include "app/router/app_router.h"
-#include "app/services/api_service.h"
-#include "loopback_server.h"
-#include "qt_wait.h"
-#include "toolkit/platform/secure_store.h"
+#include "screen_fixture.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/state/provider.h"
 
 namespace zarvel::testing {
 
@@ -41,14 +30,13 @@ inline std::string listingJson(int id, const std::string& title, const std::stri
            (extra.empty() ? "" : ", " + extra) + "}";
 }
 
-class FeedFixture : public ::testing::Test {
+class FeedFixture : public LoopbackScreenFixture {
 protected:
     void SetUp() override {
         server.on("GET", kBannersPath, Reply{200, R"({"data": []})"});
         server.on("GET", kStationsPath, Reply{200, R"({"data": []})"});
         server.on("GET", kBookingsPath, Reply{200, R"({"data": []})"});
-        server.start();
-        aimApiAt(server.baseUrl());
+        startBackend();
         app::Config config;
         config.siteRoot = server.root();
         app::Config::setCurrent(config);
@@ -56,37 +44,11 @@ protected:
         tk::platform::UrlLauncher::setInstance(launcher);
     }
     void TearDown() override {
-        delete router.data();
-        tk::clearAllSources();
+        LoopbackScreenFixture::TearDown();
         tk::platform::UrlLauncher::setInstance(nullptr);
     }
 
-    // Points the shared client at `baseUrl` (the fixture's server, or an address
-    // that refuses connections).
-    static void aimApiAt(const QString& baseUrl) {
-        app::ApiOptions options;
-        options.baseUrl = baseUrl;
-        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
-    }
-
-    // The application's router at `location`, shown at a phone-like size.
-    tk::Router& openAt(const QString& location, QSize size = {420, 900}) {
-        router = app::createRouter(location);
-        router->resize(size);
-        router->show();
-        return *router;
-    }
-
-    template <class W>
-    W* find(const QString& name = {}) const {
-        return router ? router->findChild<W*>(name) : nullptr;
-    }
-
-    LoopbackServer server;
     std::shared_ptr<tk::platform::RecordingUrlLauncher> launcher;
-    QPointer<tk::Router> router;
 };
 
 }  // namespace zarvel::testing

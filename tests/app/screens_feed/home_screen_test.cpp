@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "app/screens/home_screen.h"
-#include "app/widgets/pill_nav_bar.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/home/pill_nav_bar.h"
 #include "feed_fixture.h"
 #include "toolkit/platform/lifecycle.h"
 
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
-    openAt("/home/main");
+    open("/home/main");
     auto* home = find<HomeScreen>();
     ASSERT_NE(home, nullptr);
     PillNavBar* bar = home->navBar();
@@ -88,7 +88,7 @@ TEST_F(HomeScreenTest, BarHasFiveItemsInOrderFromTheRightAndTapsSwitchTabs) {
 }
 
 TEST_F(HomeScreenTest, HighlightFollowsTheTabShownAlsoWhenEnteredElsewhere) {
-    openAt("/home/bookings");
+    open("/home/bookings");
     auto* home = find<HomeScreen>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->selectedIndex(), 3);
@@ -99,7 +99,7 @@ TEST_F(HomeScreenTest, HighlightFollowsTheTabShownAlsoWhenEnteredElsewhere) {
 }
 
 TEST_F(HomeScreenTest, RefreshesOnTheTimerAndOnReturnToTheForegroundUntilTheShellIsLeft) {
-    openAt("/home/main");
+    open("/home/main");
     QTimer* timer = takeRefreshTimer();
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(waitForLoads());

@@ -9,16 +9,21 @@
 #include <atomic>
 
 #include "app/providers/banners_provider.h"
-#include "app/screens/main_tab.h"
-#include "app/widgets/dashboard_widgets.h"
-#include "app/widgets/listing_card.h"
-#include "app/widgets/load_error_view.h"
+#include "app/screens/main/listing_card.h"
+#include "app/screens/main/main_tab.h"
+#include "app/widgets/dashboard_widgets/ad_card.h"
+#include "app/widgets/dashboard_widgets/ads_carousel.h"
+#include "app/widgets/dashboard_widgets/banner_target.h"
+#include "app/widgets/dashboard_widgets/category_chips.h"
+#include "app/widgets/dashboard_widgets/services_banner.h"
 #include "feed_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/progress_ring.h"
+#include "shown_texts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/controls/progress_ring.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 using namespace zarvel::testing;
 using zarvel::app::AdBanner;
@@ -47,7 +52,7 @@ protected:
     }
 
     MainTab* openFeed() {
-        openAt("/home/main");
+        open("/home/main");
         auto* tab = find<MainTab>();
         EXPECT_NE(tab, nullptr);
         return tab;
@@ -77,7 +82,8 @@ TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
     EXPECT_FALSE(tab->chips()->chip("shop")->isSelected());
     EXPECT_EQ(tab->gridState(), MainTab::GridState::loading);
     EXPECT_EQ(tab->countText(), "") << "no count while a category loads";
-    auto* ring = tab->findChild<tk::ProgressRing*>("gridLoading");
+    EXPECT_EQ(tab->gridStates()->state(), tk::StateStack::State::loading);
+    auto* ring = tab->gridStates()->findChild<tk::ProgressRing*>();
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->isVisible());
     EXPECT_TRUE(tab->cards().isEmpty());
@@ -147,10 +153,9 @@ TEST_F(MainTabTest, EmptyCategoryShowsItsNoticeAndCanStillBePulled) {
     tapChip(tab, "pharmacy");
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::empty; }));
     EXPECT_EQ(tab->countText(), "0 وحدة");
-    auto* notice = tab->findChild<QWidget*>("gridEmpty");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->accessibleName(), "لا توجد وحدات في هذا القسم حالياً");
+    EXPECT_EQ(tab->gridStates()->state(), tk::StateStack::State::empty);
+    EXPECT_EQ(tab->gridStates()->message(), "لا توجد وحدات في هذا القسم حالياً");
+    EXPECT_TRUE(showsText(tab, "لا توجد وحدات في هذا القسم حالياً"));
 
     const int bannerLoads = server.count("GET", kBannersPath);
     auto pharmacyLoads = [&] {
@@ -176,18 +181,19 @@ TEST_F(MainTabTest, AFailedLoadShowsItsMessageAndARetry) {
     aimApiAt(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
     MainTab* tab = openFeed();
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::failed; }));
-    EXPECT_EQ(tab->loadError()->message(), "خطأ في الاتصال بالشبكة");
-    EXPECT_TRUE(tab->loadError()->isVisible());
-    EXPECT_FALSE(tab->findChild<QWidget*>("gridEmpty")->isVisible());
+    EXPECT_EQ(tab->gridStates()->state(), tk::StateStack::State::error);
+    EXPECT_EQ(tab->gridStates()->message(), "خطأ في الاتصال بالشبكة");
+    EXPECT_TRUE(tab->gridStates()->retryButton()->isVisible());
+    EXPECT_TRUE(showsText(tab, "خطأ في الاتصال بالشبكة"));
     EXPECT_EQ(tab->countText(), QString()) << "no count for a list that never came";
     EXPECT_EQ(tab->carousel()->pageCount(), 0);
-    EXPECT_EQ(tab->carousel()->findChild<zarvel::app::LoadErrorView*>(), nullptr);
+    EXPECT_EQ(tab->carousel()->findChild<tk::StateStack*>(), nullptr);
 
     LoopbackServer later;
     serveFeedOn(later);
     later.on("GET", kBannersPath, Reply{200, R"({"data": []})"});
     later.start(port);
-    QTest::mouseClick(tab->loadError()->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(tab->gridStates()->retryButton(), Qt::LeftButton);
     EXPECT_EQ(tab->gridState(), MainTab::GridState::loading) << "a retry shows the ring";
     ASSERT_TRUE(waitUntil([&] { return tab->gridState() == MainTab::GridState::units; }));
     EXPECT_EQ(tab->cards().size(), 3);
@@ -213,7 +219,7 @@ TEST_F(MainTabTest, PullKeepsTheUnitsShownUntilTheNewOnesArrive) {
 }
 
 TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
-    openAt("/home/main");
+    open("/home/main");
     struct Case {
         QString type;
         std::optional<QString> value;
@@ -257,7 +263,7 @@ TEST_F(MainTabTest, BannerTargetsOpenTheirPagesOrTheBrowser) {
 }
 
 TEST_F(MainTabTest, AUrlBannerWithoutValueHandsTheBareSchemeAndALauncherFailureStaysSilent) {
-    openAt("/home/main");
+    open("/home/main");
     launcher->setResult(false);
     AdBanner banner;
     banner.targetType = "url";
@@ -367,7 +373,7 @@ TEST_F(MainTabTest, TheFeedEndsWithRoomForTheFloatingBar) {
     QScrollArea* area = tab->scrollArea();
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     flushEvents();
-    const QRect banner(tab->servicesBanner()->mapTo(router, QPoint(0, 0)),
+    const QRect banner(tab->servicesBanner()->mapTo(router.get(), QPoint(0, 0)),
                        tab->servicesBanner()->size());
     EXPECT_LE(banner.bottom(), router->height() - MainTab::kBottomSpace + 1)
         << "the services banner stays clear of the tab bar";

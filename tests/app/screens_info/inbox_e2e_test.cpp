@@ -17,25 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/config.h"
 #include "app/main.h"
-#include "app/providers/auth_provider.h"
 #include "app/providers/notifications_provider.h"
-#include "app/router/app_router.h"
-#include "app/screens/notifications_screen.h"
-#include "app/services/api_service.h"
+#include "app/screens/notifications/notification_tile.h"
+#include "app/screens/notifications/notifications_screen.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/notification_tile.h"
-#include "qt_wait.h"
-#include "reference_server.h"
+#include "screen_fixture.h"
 #include "toolkit/net/http_client.h"
-#include "toolkit/platform/keychain_secure_store.h"
-#include "toolkit/platform/secure_store.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/state/provider.h"
 
 using namespace zarvel::app;
-using zarvel::testing::waitUntil;
+using namespace zarvel::testing;
 using json = nlohmann::json;
 
 namespace {
@@ -46,9 +37,7 @@ public:
     explicit Backend(const ReferenceServer& server) {
         tk::net::HttpOptions options;
         options.baseUrl = server.baseUrl();
-        QFile ca(server.caFile());
-        ca.open(QIODevice::ReadOnly);
-        options.extraAuthorities = QSslCertificate::fromData(ca.readAll());
+        options.extraAuthorities = testAuthority();
         options.defaultHeaders = {{"Content-Type", "application/json"},
                                   {"Accept", "application/json"}};
         client_ = std::make_unique<tk::net::HttpClient>(std::move(options));
@@ -120,37 +109,28 @@ std::pair<long long, QString> book(Backend& backend, const QString& token, int s
     return {0, {}};
 }
 
-TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
+// The reference server for the suite; the session's token goes to the keyring.
+class InboxEndToEnd : public ReferenceScreenFixture {
+protected:
+    static void SetUpTestSuite() { startReference(keyringStore()); }
+};
+
+TEST_F(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
     if (qEnvironmentVariableIsEmpty("ZARVEL_TEST_NOTIFY_LOG"))
         GTEST_SKIP() << "needs the test notification service";
-    ReferenceServer server;
-    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
-    Config config;
-    config.apiBaseUrl = server.baseUrl();
-    config.siteRoot = server.siteRoot();
-    config.caFile = server.caFile();
-    Config::setCurrent(config);
-    ApiOptions api;
-    api.baseUrl = server.baseUrl();
-    api.extraAuthorities = config.extraAuthorities();
-    api.store = std::make_shared<tk::platform::KeychainSecureStore>(QStringLiteral("zarvel"));
-    ApiService::setInstance(std::make_unique<ApiService>(std::move(api)));
+    const ReferenceServer& reference = *server;
     auto& notifier = NotificationsNotifier::instance();
     notifier.start();
 
     // The visitor signs in in the app: the token goes to the keyring and the
     // session record names their inbox.
-    const auto visitor = ReferenceServer::visitorAccount();
-    bool signedIn = false;
-    authProvider().login(visitor.email, visitor.password, nullptr, [&] { signedIn = true; });
-    ASSERT_TRUE(waitUntil([&] { return signedIn; }, 20000));
-    ASSERT_TRUE(authProvider().state().isAuthenticated());
+    ASSERT_NO_FATAL_FAILURE(signInAs(ReferenceServer::visitorAccount()));
     const QString token = authProvider().state().token.value_or(QString());
     const QString key = notifier.userKey();
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(notifier.inbox().userForToken(token), key);
 
-    Backend backend(server);
+    Backend backend(reference);
     const auto [firstId, firstRef] = book(backend, token, 0);
     const auto [secondId, secondRef] = book(backend, token, 0);
     ASSERT_FALSE(firstRef.isEmpty());
@@ -159,7 +139,7 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
     // A first run takes in what changed in the last 20 minutes, so the main
     // run below announces only the two changes made after it.
     QProcess baseline;
-    baseline.setProcessEnvironment(runnerEnvironment(server));
+    baseline.setProcessEnvironment(runnerEnvironment(reference));
     baseline.start(binDir() + QStringLiteral("/zarvel-booking-sync"), {});
     ASSERT_TRUE(baseline.waitForFinished(60000));
     ASSERT_EQ(baseline.exitCode(), 0) << baseline.readAllStandardError().toStdString();
@@ -182,7 +162,7 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
     std::vector<std::unique_ptr<QProcess>> processes;
     auto launch = [&](const QString& program, const QStringList& args) {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(runnerEnvironment(server));
+        process->setProcessEnvironment(runnerEnvironment(reference));
         process->start(program, args);
         processes.push_back(std::move(process));
     };
@@ -191,16 +171,20 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
         launch(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--append-inbox"), key, QString::number(kPerWriter),
                 QString::fromLatin1(tag)});
-    int marks = 0;
     auto running = [&] {
         for (const auto& p : processes)
             if (p->state() != QProcess::NotRunning) return true;
         return false;
     };
-    // As often as a hurried user could: every few milliseconds.
-    while (running()) {
+    auto stored = [&] { return notifier.inbox().load(key).size(); };
+    // The app marks the inbox read each time it has grown, between the others'
+    // writes, for as long as they write.
+    int marks = 0;
+    for (auto seen = stored(); running();) {
+        waitUntil([&] { return !running() || stored() > seen; });
+        if (!running()) break;
+        seen = stored();
         if (notifier.markAllRead()) ++marks;
-        QTest::qWait(5);
     }
     for (const auto& p : processes) {
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
@@ -225,9 +209,7 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
     EXPECT_EQ(shownCount() - shownBefore, 2);
 
     // The screen lists the inbox; the two booking changes carry their status colours.
-    std::unique_ptr<tk::Router> router(createRouter("/home/main"));
-    router->resize(420, 860);
-    router->show();
+    open("/home/main");
     router->push("/notifications");
     auto* screen = qobject_cast<NotificationsScreen*>(router->currentPage());
     ASSERT_NE(screen, nullptr);
@@ -239,9 +221,6 @@ TEST(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) {
             accents << tile->accent();
     EXPECT_TRUE(accents.contains(AppTheme::success));
     EXPECT_TRUE(accents.contains(AppTheme::danger));
-
-    router.reset();
-    tk::clearAllSources();
 }
 
 // One of the other writers: appends COUNT entries one write at a time.

@@ -1,28 +1,16 @@
-// A router over the route map shown offscreen, a manual clock, a recording URL
-// launcher, and a loopback backend that signs a user in; the notifications
-// inbox lives in a folder of the fixture's own.
+// The information screens against a loopback backend that signs a user in, on
+// a manual clock, with a recording URL launcher; the notifications inbox lives
+// in a folder of the fixture's own.
 #pragma once
 
-#include <QAbstractButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 
-#include <gtest/gtest.h>
-
-#include "app/config/config.h"
-#include "app/providers/auth_provider.h"
 #include "app/providers/notifications_provider.h"
-#include "app/router/app_router.h"
-#include "app/services/api_service.h"
-#include "loopback_server.h"
-#include "qt_wait.h"
+#include "screen_fixture.h"
 #include "toolkit/core/clock.h"
-#include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/url_launcher.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/state/provider.h"
 
 namespace zarvel::testing {
 
@@ -31,16 +19,11 @@ inline QDateTime fixedNow() {
     return QDateTime(QDate(2026, 3, 10), QTime(10, 0), Qt::UTC);
 }
 
-class InfoTest : public ::testing::Test {
+class InfoTest : public LoopbackScreenFixture {
 protected:
     void SetUp() override {
         server.on("POST", "/api/v1/auth/logout", Reply{200, "{}"});
-        server.start();
-        app::ApiOptions options;
-        options.baseUrl = server.baseUrl();
-        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(5000);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
+        startBackend();
         app::Config config;
         config.apiBaseUrl = server.baseUrl();
         config.supportPhone = QStringLiteral("+20 100 123 4567");
@@ -55,38 +38,17 @@ protected:
         tk::platform::UrlLauncher::setInstance(launcher);
     }
     void TearDown() override {
-        router.reset();
-        tk::clearAllSources();
+        LoopbackScreenFixture::TearDown();
         app::AuthNotifier::setInstance(std::make_unique<app::AuthNotifier>());
         tk::platform::UrlLauncher::setInstance(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A fresh router at `location`, shown at `size`.
-    tk::Router* show(const QString& location, QSize size = {420, 860}) {
-        router.reset(app::createRouter(location));
-        router->resize(size);
-        router->show();
-        return router.get();
-    }
-    // The screen the router shows now (the inner page of a shell).
-    template <class Screen>
-    Screen* screen() const {
-        QWidget* page =
-            router->currentInnerPage() ? router->currentInnerPage() : router->currentPage();
-        return qobject_cast<Screen*>(page);
-    }
-
     // Signs in through the session as user `id`.
     void signIn(const std::string& id, const std::string& name = "Mona Adel") {
-        server.on(
-            "POST", "/api/v1/auth/login",
-            Reply{200, R"({"token": "tok-)" + id + R"(", "user": {"id": )" + id + R"(, "name": ")" +
-                           name + R"(", "email": "u)" + id + R"(@x.eg", "role": "user"}})"});
-        bool done = false;
-        app::authProvider().login("u@x.eg", "secret1", nullptr, [&] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }));
-        ASSERT_TRUE(app::authProvider().state().isAuthenticated());
+        signInAs(R"({"id": )" + id + R"(, "name": ")" + name + R"(", "email": "u)" + id +
+                     R"(@x.eg", "role": "user"})",
+                 "tok-" + id);
     }
     void signOut() {
         bool done = false;
@@ -95,16 +57,9 @@ protected:
     }
     QString userKey() const { return app::NotificationsNotifier::instance().userKey(); }
 
-    static void click(QWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-
-    LoopbackServer server;
     QTemporaryDir folder;
     std::shared_ptr<app::NotificationInbox> inbox;
     std::shared_ptr<tk::platform::RecordingUrlLauncher> launcher;
-    std::unique_ptr<tk::Router> router;
 };
 
 }  // namespace zarvel::testing

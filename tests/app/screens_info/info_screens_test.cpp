@@ -3,20 +3,20 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "app/screens/book_visit_screen.h"
+#include "app/screens/book_visit/book_visit_screen.h"
 #include "app/screens/faq_screen.h"
-#include "app/screens/main_tab.h"
-#include "app/screens/maintenance_screen.h"
+#include "app/screens/main/main_tab.h"
+#include "app/screens/maintenance/maintenance_screen.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
-#include "app/screens/services_screen.h"
-#include "app/screens/shop_detail_screen.h"
-#include "app/widgets/notification_tile.h"
+#include "app/screens/notifications/notification_tile.h"
+#include "app/screens/services/services_screen.h"
+#include "app/screens/shop/shop_detail_screen.h"
 #include "info_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/paragraph.h"
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -67,8 +67,8 @@ class MaintenanceTest : public InfoTest {};
 
 TEST_F(MaintenanceTest, CountdownTicksOnTheClockAndStopsAtZero) {
     tk::ManualClock clock(fixedNow());
-    show("/maintenance");
-    auto* screen = this->screen<MaintenanceScreen>();
+    open("/maintenance");
+    auto* screen = screenAs<MaintenanceScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->figures(), QStringList({"02", "14", "30", "00"}));
     clock.advance(1s);
@@ -82,15 +82,15 @@ TEST_F(MaintenanceTest, CountdownTicksOnTheClockAndStopsAtZero) {
     // Opening it again starts afresh.
     router->go("/home/main");
     router->push("/maintenance");
-    auto* again = this->screen<MaintenanceScreen>();
+    auto* again = screenAs<MaintenanceScreen>();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, screen);
     EXPECT_EQ(again->figures(), QStringList({"02", "14", "30", "00"}));
 }
 
 TEST_F(MaintenanceTest, ChipsAndFloatingButtonsOpenTheSupportLinks) {
-    show("/maintenance");
-    auto* screen = this->screen<MaintenanceScreen>();
+    open("/maintenance");
+    auto* screen = screenAs<MaintenanceScreen>();
     ASSERT_NE(screen, nullptr);
     const QUrl mail("mailto:help@zarvel.test");
     const QUrl chat("https://wa.me/201001234567");
@@ -114,8 +114,8 @@ TEST_F(MaintenanceTest, ChipsAndFloatingButtonsOpenTheSupportLinks) {
 class FaqTest : public InfoTest {};
 
 TEST_F(FaqTest, OneAnswerOpenAtATime) {
-    show("/faq");
-    auto* faq = screen<FaqScreen>();
+    open("/faq");
+    auto* faq = screenAs<FaqScreen>();
     ASSERT_NE(faq, nullptr);
     ASSERT_EQ(faq->cards().size(), 6);
     auto shown = [faq] {
@@ -152,9 +152,9 @@ TEST_F(FaqTest, OneAnswerOpenAtATime) {
 class ServicesTest : public InfoTest {};
 
 TEST_F(ServicesTest, SixServicesThenTheCallToActionWhichLeavesNoWayBack) {
-    show("/home/main");
+    open("/home/main");
     router->push("/services");
-    auto* services = screen<app::ServicesScreen>();
+    auto* services = screenAs<app::ServicesScreen>();
     ASSERT_NE(services, nullptr);
     const auto entries = services->entries();
     ASSERT_EQ(entries.size(), 7);
@@ -171,7 +171,7 @@ TEST_F(ServicesTest, SixServicesThenTheCallToActionWhichLeavesNoWayBack) {
     click(services->browseButton());
     EXPECT_EQ(router->location(), "/home/main");
     EXPECT_FALSE(router->canGoBack());
-    EXPECT_NE(screen<app::MainTab>(), nullptr);
+    EXPECT_NE(screenAs<app::MainTab>(), nullptr);
 }
 
 // ---------------------------------------------------------------- news
@@ -179,25 +179,25 @@ TEST_F(ServicesTest, SixServicesThenTheCallToActionWhichLeavesNoWayBack) {
 class NewsTest : public InfoTest {};
 
 TEST_F(NewsTest, SixNumberedCardsEachOpeningItsArticleOnTop) {
-    show("/news");
-    auto* list = screen<app::NewsListScreen>();
+    open("/news");
+    auto* list = screenAs<app::NewsListScreen>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->cards().size(), 6);
     EXPECT_EQ(list->cards()[2]->accessibleName(), QStringLiteral("عنوان الخبر 3"));
     click(list->cards()[5]);
     EXPECT_EQ(router->location(), "/news/6");
-    ASSERT_NE(screen<app::NewsDetailScreen>(), nullptr);
-    EXPECT_EQ(screen<app::NewsDetailScreen>()->id(), "6");
+    ASSERT_NE(screenAs<app::NewsDetailScreen>(), nullptr);
+    EXPECT_EQ(screenAs<app::NewsDetailScreen>()->id(), "6");
     router->back();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(screen<app::NewsListScreen>(), list);
+    EXPECT_EQ(screenAs<app::NewsListScreen>(), list);
 }
 
 TEST_F(NewsTest, EveryIdShowsTheSameArticle) {
     auto texts = [this](const QString& path) {
-        show(path);
+        open(path);
         QStringList out;
-        auto* detail = screen<app::NewsDetailScreen>();
+        auto* detail = screenAs<app::NewsDetailScreen>();
         EXPECT_NE(detail, nullptr) << path.toStdString();
         if (!detail) return out;
         for (auto* p : detail->findChildren<tk::Paragraph*>()) out << p->text();
@@ -213,9 +213,9 @@ TEST_F(NewsTest, EveryIdShowsTheSameArticle) {
 class ShopTest : public InfoTest {};
 
 TEST_F(ShopTest, TitleAndBookingFollowTheId) {
-    show("/home/main");
+    open("/home/main");
     router->push("/shop/4");
-    auto* shop = screen<app::ShopDetailScreen>();
+    auto* shop = screenAs<app::ShopDetailScreen>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->title(), QStringLiteral("متجر #4"));
     EXPECT_EQ(shop->findChild<tk::TitleBar*>()->title(), QStringLiteral("متجر #4"));
@@ -227,13 +227,13 @@ TEST_F(ShopTest, TitleAndBookingFollowTheId) {
 
     click(shop->bookButton());
     EXPECT_EQ(router->location(), "/book-visit/4");
-    auto* form = screen<app::BookVisitScreen>();
+    auto* form = screenAs<app::BookVisitScreen>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->propertyId(), "4");
 
     // Any other id: the same page with its own title and target.
     router->go("/shop/unknown-77");
-    EXPECT_EQ(screen<app::ShopDetailScreen>()->title(), QStringLiteral("متجر #unknown-77"));
+    EXPECT_EQ(screenAs<app::ShopDetailScreen>()->title(), QStringLiteral("متجر #unknown-77"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "app/screens/notifications_screen.h"
+#include "app/screens/notifications/notifications_screen.h"
 #include "info_fixture.h"
 
 namespace zarvel::testing {
@@ -45,11 +45,15 @@ TEST_P(KeyboardTest, ControlsAreNamedAndTabbedInReadingOrder) {
     inbox->append(userKey(), {app::NotificationInbox::bookingEntry("t", "b", "confirmed"),
                               app::NotificationInbox::bookingEntry("t2", "b2", "cancelled")});
     const QString path = QString::fromLatin1(GetParam());
-    show("/home/main", {1280, 720});
+    open("/home/main", kDesktopWindow);
     router->push(path);
     QWidget* page = router->currentPage();
     ASSERT_NE(page, nullptr);
-    QTest::qWait(20);  // layouts settle
+    // Laid out as shown: the move has ended, the page's loads are in and the
+    // layouts they asked for have run.
+    ASSERT_TRUE(waitUntil([&] { return !router->isTransitionRunning() && page->isVisible(); }));
+    ASSERT_TRUE(waitForLoads());
+    layOut();
     const QList<QWidget*> stops = tabStops(page);
     ASSERT_FALSE(stops.isEmpty()) << GetParam();
 

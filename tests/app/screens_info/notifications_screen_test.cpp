@@ -2,13 +2,13 @@
 // fixtures, marking read, opening the bookings tab, and switching users.
 #include <QTest>
 
-#include "app/screens/bookings_tab.h"
-#include "app/screens/notifications_screen.h"
+#include "app/screens/bookings/bookings_tab.h"
+#include "app/screens/notifications/notification_tile.h"
+#include "app/screens/notifications/notifications_screen.h"
 #include "app/theme/app_theme.h"
-#include "app/widgets/notification_tile.h"
 #include "info_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/tab_strip.h"
 
 namespace zarvel::testing {
 namespace {
@@ -28,10 +28,10 @@ QList<InboxEntry> sampleEntries() {
 
 class NotificationsTest : public InfoTest {
 protected:
-    NotificationsScreen* open() {
-        show("/home/main");
+    NotificationsScreen* openInbox() {
+        open("/home/main");
         router->push("/notifications");
-        auto* screen = this->screen<NotificationsScreen>();
+        auto* screen = screenAs<NotificationsScreen>();
         EXPECT_NE(screen, nullptr);
         return screen;
     }
@@ -46,7 +46,7 @@ TEST_F(NotificationsTest, SampleRowsNewestFirstWithTheirAgesAndKinds) {
     tk::ManualClock clock(fixedNow());
     signIn("9");
     inbox->append(userKey(), sampleEntries());
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "list"; }));
     EXPECT_EQ(titles(screen), QStringList({"حجز جديد", "عرض خاص", "تذكير"}));
     QStringList ages;
@@ -66,7 +66,7 @@ TEST_F(NotificationsTest, MarkAllReadShowsOnlyWhileSomethingIsUnreadAndHidesOnce
     tk::ManualClock clock(fixedNow());
     signIn("9");
     inbox->append(userKey(), sampleEntries());
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "list"; }));
     ASSERT_FALSE(screen->markAllButton()->isHidden());
     click(screen->markAllButton());
@@ -76,7 +76,7 @@ TEST_F(NotificationsTest, MarkAllReadShowsOnlyWhileSomethingIsUnreadAndHidesOnce
 }
 
 TEST_F(NotificationsTest, EmptyInboxAndSignedOutShowTheEmptyNotice) {
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "empty"; }));
     EXPECT_TRUE(screen->markAllButton()->isHidden());
     signIn("9");
@@ -94,7 +94,7 @@ TEST_F(NotificationsTest, TappingABookingRowMarksItReadAndOpensItsStatusPage) {
         QStringLiteral("✅ تم تأكيد حجزك"), QStringLiteral("حجز ZR-000018 • موعد المعاينة"),
         QStringLiteral("confirmed"));
     inbox->append(userKey(), {cancelled, confirmed});
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 2; }));
     // Newest first (added last at the same moment); colours from the new status.
     EXPECT_EQ(screen->tiles()[0]->notification().title, confirmed.notification.title);
@@ -103,7 +103,7 @@ TEST_F(NotificationsTest, TappingABookingRowMarksItReadAndOpensItsStatusPage) {
 
     click(screen->tiles()[1]);
     EXPECT_EQ(router->location(), "/home/bookings");
-    auto* tab = this->screen<app::BookingsTab>();
+    auto* tab = screenAs<app::BookingsTab>();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->tabs()->currentIndex(), 2);
     const auto stored = inbox->load(userKey());
@@ -116,7 +116,7 @@ TEST_F(NotificationsTest, EachUserSeesTheirOwnInbox) {
     signIn("9");
     const QString first = userKey();
     inbox->append(first, sampleEntries());
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
 
     signOut();
@@ -140,7 +140,7 @@ TEST_F(NotificationsTest, AFutureTimeReadsNow) {
     auto entry = app::NotificationInbox::bookingEntry("t", "b", "confirmed");
     entry.notification.createdAt = fixedNow().addSecs(3600);
     inbox->append(userKey(), {entry});
-    auto* screen = open();
+    auto* screen = openInbox();
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 1; }));
     EXPECT_EQ(screen->tiles()[0]->ageText(), QStringLiteral("الآن"));
 }

@@ -4,15 +4,15 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/screens/compare_screen.h"
-#include "app/screens/station_detail_screen.h"
-#include "app/widgets/compare_chooser.h"
+#include "app/screens/compare/compare_chooser.h"
+#include "app/screens/compare/compare_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "app/widgets/search_result_tile.h"
 #include "search_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/message_bar.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -5,7 +5,7 @@
 
 #include "app/models/station.h"
 #include "app/providers/compare_provider.h"
-#include "app/screens/compare_screen.h"
+#include "app/screens/compare/compare_screen.h"
 #include "qt_printing.h"
 
 using zarvel::app::CompareScreen;

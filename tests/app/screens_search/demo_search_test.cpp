@@ -3,14 +3,13 @@
 #include <QTest>
 
 #include "app/providers/compare_provider.h"
-#include "app/screens/compare_screen.h"
+#include "app/screens/compare/compare_screen.h"
 #include "app/screens/search_screen.h"
-#include "app/screens/station_detail_screen.h"
+#include "app/screens/station/station_detail_screen.h"
 #include "app/widgets/search_result_tile.h"
-#include "reference_server.h"
 #include "search_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -19,36 +18,17 @@ namespace {
 
 const QString kFifthSettlement = QStringLiteral("محطة زارفل التجمع الخامس");
 
-class DemoSearch : public ::testing::Test {
+// The reference server's demo data, the router at the stations tab.
+class DemoSearch : public ReferenceScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(reference.start()) << qPrintable(reference.errorText());
-        Config config;
-        config.apiBaseUrl = reference.baseUrl();
-        config.siteRoot = reference.siteRoot();
-        config.caFile = reference.caFile();
-        Config::setCurrent(config);
-        ASSERT_EQ(config.installTrust(), "");
-        ApiOptions options;
-        options.baseUrl = config.apiBaseUrl;
-        options.extraAuthorities = config.extraAuthorities();
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        ApiService::setInstance(std::make_unique<ApiService>(std::move(options)));
         compareUnitsProvider().clear();
-        router.reset(createRouter("/home/stations"));
-        router->resize(420, 860);
-        router->show();
+        open("/home/stations");
     }
     void TearDown() override {
-        router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tk::clearAllSources();
+        ReferenceScreenFixture::TearDown();
         compareUnitsProvider().clear();
     }
-    QWidget* screen() const { return router->currentPage(); }
-
-    ReferenceServer reference;
-    std::unique_ptr<tk::Router> router;
 };
 
 TEST_F(DemoSearch, TheSettlementListsItsStationFirstAndItsUnitsAfter) {

@@ -1,25 +1,13 @@
-// Shared set-up of the search and compare screen tests: a loopback backend
-// with a small catalogue, the shared API client aimed at it, a fresh compare
-// selection, and a router that shows the screen under test.
+// The search and compare screens against a loopback backend with a small
+// catalogue, with a fresh compare selection.
 #pragma once
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "app/config/config.h"
 #include "app/providers/compare_provider.h"
-#include "app/router/app_router.h"
-#include "app/services/api_service.h"
-#include "loopback_server.h"
 #include "qt_printing.h"
-#include "qt_wait.h"
-#include "toolkit/platform/secure_store.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/state/provider.h"
+#include "screen_fixture.h"
 
 namespace zarvel::testing {
 
@@ -51,46 +39,21 @@ inline void typeText(QWidget* widget, const QString& text) {
     flushEvents();  // new result rows show from the event loop, as between real keystrokes
 }
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public LoopbackScreenFixture {
 protected:
     void SetUp() override {
-        server.start();
         server.on("GET", "/api/v1/public/stations", Reply{200, kStationsReply});
         server.on("GET", "/api/v1/public/app-properties", Reply{200, kFeedReply});
-        app::ApiOptions options;
-        options.baseUrl = server.baseUrl();
-        options.connectTimeout = options.receiveTimeout = std::chrono::milliseconds(kWaitLimitMs);
-        options.store = std::make_shared<tk::platform::MemorySecureStore>();
-        app::ApiService::setInstance(std::make_unique<app::ApiService>(std::move(options)));
+        startBackend();
         app::Config config;
         config.siteRoot = server.root() + QStringLiteral("/");
         app::Config::setCurrent(config);
         app::compareUnitsProvider().clear();
     }
     void TearDown() override {
-        router.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tk::clearAllSources();
+        LoopbackScreenFixture::TearDown();
         app::compareUnitsProvider().clear();
     }
-
-    // Shows `location` in a fresh router with the application's routes.
-    tk::Router& open(const QString& location, QSize size = {420, 860}) {
-        router = std::make_unique<tk::Router>(app::appRouteTable(), location);
-        router->resize(size);
-        router->show();
-        return *router;
-    }
-    QWidget* screen() const {
-        return router->currentInnerPage() ? router->currentInnerPage() : router->currentPage();
-    }
-    template <class W>
-    W* screenAs() const {
-        return qobject_cast<W*>(screen());
-    }
-
-    LoopbackServer server;
-    std::unique_ptr<tk::Router> router;
 };
 
 }  // namespace zarvel::testing

@@ -7,8 +7,8 @@
 #include "app/screens/search_screen.h"
 #include "app/widgets/search_result_tile.h"
 #include "search_fixture.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;

@@ -18,7 +18,7 @@
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/platform/services.h"
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/controls/progress_ring.h"
 
 using zarvel::app::SplashScreen;
 

@@ -65,12 +65,6 @@ std::vector<json> shown() {
     return calls;
 }
 
-QList<QSslCertificate> testAuthority() {
-    QFile file(QString::fromStdString(TestCertificates::get().caPem));
-    file.open(QIODevice::ReadOnly);
-    return QSslCertificate::fromData(file.readAll());
-}
-
 // Passes shows on to the real service and keeps the ids it was asked for.
 class RecordingNotifications : public tk::platform::Notifications {
 public:

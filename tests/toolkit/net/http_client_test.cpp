@@ -4,7 +4,6 @@
 // replies cut short, and conditional requests with entity tags.
 #include "toolkit/net/http_client.h"
 
-#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,12 +39,6 @@ FailureKind kindOf(const tk::Result<HttpResponse>& result) {
     }
     ADD_FAILURE() << "expected a failure";
     return FailureKind::unknown;
-}
-
-QList<QSslCertificate> testAuthority() {
-    QFile file(QString::fromStdString(zarvel::testing::TestCertificates::get().caPem));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QSslCertificate::fromData(file.readAll());
 }
 
 TEST(HttpUrl, JoinsBaseAndPathWithOneSlash) {
@@ -349,7 +342,7 @@ TEST(HttpTls, TrustsTheAddedAuthorityAndRefusesAnUnknownOne) {
     EXPECT_EQ(kindOf(call(plain, "GET", "items")), FailureKind::badCertificate);
 
     HttpOptions trusted = untrusted;
-    trusted.extraAuthorities = testAuthority();
+    trusted.extraAuthorities = zarvel::testing::testAuthority();
     ASSERT_FALSE(trusted.extraAuthorities.isEmpty());
     HttpClient withAuthority(trusted);
     const auto ok = call(withAuthority, "GET", "items");
@@ -373,7 +366,7 @@ TEST(HttpTls, APreconnectIsVerifiedAsStrictlyAsARequest) {
     server.start();
     HttpOptions trusted;
     trusted.baseUrl = server.baseUrl();
-    trusted.extraAuthorities = testAuthority();
+    trusted.extraAuthorities = zarvel::testing::testAuthority();
     HttpClient client(trusted);
     client.preconnect();
     const auto ok = call(client, "GET", "items");

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/keyboard.h"
-#include "toolkit/ui/modal_dialog.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/time_picker_dialog.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/dialogs/modal_dialog.h"
+#include "toolkit/ui/dialogs/time_picker_dialog.h"
+#include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 namespace {
 

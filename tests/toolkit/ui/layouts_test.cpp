@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 #include "qt_wait.h"
-#include "toolkit/ui/bottom_navigation_bar.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/flow_layout.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/page_dots.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/tab_strip.h"
+#include "toolkit/ui/controls/bottom_navigation_bar.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/feedback/page_dots.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/flow_layout.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "loopback_server.h"
 #include "qt_wait.h"
 #include "toolkit/core/activity.h"
-#include "toolkit/ui/network_image.h"
+#include "toolkit/ui/paint/network_image.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/date_picker_dialog.h"
-#include "toolkit/ui/time_picker_dialog.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/dialogs/time_picker_dialog.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace {
 

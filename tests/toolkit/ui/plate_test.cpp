@@ -2,14 +2,15 @@
 // same pixels but for rounding in blending, at every size, place and pixel ratio.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/plate.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/paint/plate.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ TEST(PlateTest, CardsInsideAWindowLandInTheirPlace) {
         painter.end();
         EXPECT_LE(largestDifference(expected, actual), 2) << "ratio " << ratio;
     }
+}
+
+TEST(PlateTest, ACornersPathRoundsOnlyTheCornersGivenAndNoMoreThanHalfTheSide) {
+    const QRectF rect(10, 20, 100, 40);
+    const QPainterPath top = tk::plate::cornersPath(rect, 8, 8, 0, 0);
+    EXPECT_EQ(top.boundingRect(), rect);
+    EXPECT_FALSE(top.contains(QPointF(10.5, 20.5)));   // top left: rounded
+    EXPECT_FALSE(top.contains(QPointF(109.5, 20.5)));  // top right: rounded
+    EXPECT_TRUE(top.contains(QPointF(10.5, 59.5)));    // bottom left: square
+    EXPECT_TRUE(top.contains(QPointF(109.5, 59.5)));   // bottom right: square
+
+    // A radius past half the shorter side makes the ends half circles.
+    const QPainterPath pill = tk::plate::cornersPath(rect, 500, 500, 500, 500);
+    EXPECT_EQ(pill.boundingRect(), rect);
+    EXPECT_TRUE(pill.contains(QPointF(30, 21)));   // where the straight edge starts
+    EXPECT_FALSE(pill.contains(QPointF(15, 25)));  // outside the half circle
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/drag_scroller.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/interaction/drag_scroller.h"
+#include "toolkit/ui/layout/paged_view.h"
 
 namespace {
 

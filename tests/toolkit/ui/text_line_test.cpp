@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/ui/text_line.h"
-#include "toolkit/ui/text_metrics.h"
+#include "toolkit/ui/text/text_line.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-#include "toolkit/ui/accessible.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/chip.h"
-#include "toolkit/ui/divider.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/progress_ring.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/text_metrics.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/chip.h"
+#include "toolkit/ui/controls/progress_ring.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/layout/divider.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/text_metrics.h"
 
 namespace {
 

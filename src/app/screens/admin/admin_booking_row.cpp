@@ -1,14 +1,14 @@
 #include "app/screens/admin/admin_booking_row.h"
-#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/progress_ring.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/progress_ring.h"
 
 namespace zarvel::app {
 namespace {
@@ -17,7 +17,7 @@ PlateLabel::Look pillLook(const QColor& color) {
     PlateLabel::Look look;
     look.font = AppTheme::font(TextStyle::labelSmall, QFont::Bold);
     look.text = color;
-    look.fill = AppTheme::withOpacity(color, 0.13);
+    look.fill = AppTheme::withOpacity(color, AppOpacity::plate);
     look.radius = AppRadius::tile;  // a pill at its height
     look.padding = {AppSpacing::md, 2, AppSpacing::md, 2};
     return look;

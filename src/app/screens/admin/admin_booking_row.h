@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/models/admin_booking.h"
-#include "toolkit/ui/card.h"
+#include "toolkit/ui/controls/card.h"
 
 namespace tk {
 class Button;

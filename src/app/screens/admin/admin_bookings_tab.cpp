@@ -1,25 +1,29 @@
 #include "app/screens/admin/admin_bookings_tab.h"
-#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/services/api_service.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/message_bar.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/centred_column.h"
 
 namespace zarvel::app {
 namespace {
 
 const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
+const QString kNoBookings = QStringLiteral("لا توجد حجوزات");
+// The empty notice sits a quarter of the way down: three parts of the free space below it.
+constexpr int kBelowEmpty = 3;
 
 }  // namespace
 
@@ -43,16 +47,17 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     rowsLayout_->setSpacing(AppSpacing::listGap);
     column->addWidget(tk::centredColumn(list_, AppWidth::readable));
 
-    // About a quarter down the view.
+    // About a quarter down the view, inside the list's scroll area so that an
+    // empty list can still be pulled.
     empty_ = new QWidget;
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
     emptyColumn->addStretch(1);
-    auto* emptyText = textLabel(QStringLiteral("لا توجد حجوزات"),
-                                AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    auto* emptyText =
+        textLabel(kNoBookings, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
-    emptyColumn->addStretch(3);
+    emptyColumn->addStretch(kBelowEmpty);
     column->addWidget(empty_, 1);
     scroll->setWidget(content);
 
@@ -62,7 +67,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
         done();
         _load();
     });
-    views()->addWidget(pull_);
+    states()->setContent(pull_);
 
     _load();
 }
@@ -72,7 +77,7 @@ QList<AdminBookingRow*> AdminBookingsTab::rows() const {
 }
 
 bool AdminBookingsTab::isEmptyShown() const {
-    return views()->currentWidget() == pull_ && empty_->isVisibleTo(pull_);
+    return states()->state() == tk::StateStack::State::content && empty_->isVisibleTo(pull_);
 }
 
 void AdminBookingsTab::_load() {
@@ -103,7 +108,7 @@ void AdminBookingsTab::_action(const AdminBooking& booking, const QString& actio
                                     if (reply.ok()) {
                                         _load();
                                     } else {
-                                        tk::MessageBar::show(this, kActionFailed, 4000);
+                                        tk::MessageBar::show(this, kActionFailed);
                                     }
                                     busyId_.clear();
                                     showBusy();
@@ -112,7 +117,7 @@ void AdminBookingsTab::_action(const AdminBooking& booking, const QString& actio
 
 void AdminBookingsTab::render() {
     if (isLoading()) {
-        views()->setCurrentWidget(ringView());
+        states()->showLoading();
         return;
     }
     for (AdminBookingRow* row : rows()) delete row;
@@ -124,7 +129,7 @@ void AdminBookingsTab::render() {
     list_->setVisible(!items_.isEmpty());
     empty_->setVisible(items_.isEmpty());
     showBusy();
-    views()->setCurrentWidget(pull_);
+    states()->showContent();
 }
 
 void AdminBookingsTab::showBusy() {

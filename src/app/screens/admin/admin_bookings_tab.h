@@ -13,8 +13,9 @@
 class QVBoxLayout;
 
 namespace tk {
+class StateStack;
 class PullToRefresh;
-}
+}  // namespace tk
 
 namespace zarvel::app {
 

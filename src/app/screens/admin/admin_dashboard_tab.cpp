@@ -6,16 +6,17 @@
 #include <QVBoxLayout>
 
 #include "app/screens/admin/console_parts.h"
-#include "app/screens/admin/tinted_icon.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/tinted_icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {
@@ -23,6 +24,13 @@ namespace {
 // Sizes of the pieces drawn on the cards.
 constexpr int kFigureIcon = 36;
 constexpr int kActivityIcon = 40;
+// The console's marks: corners and symbol in proportion to the square.
+constexpr qreal kMarkRadiusPart = 0.25;
+constexpr qreal kMarkIconPart = 0.55;
+
+TintedIcon* consoleMark(const QString& icon, const QColor& color, int size) {
+    return new TintedIcon(icon, color, size, {size * kMarkRadiusPart, kMarkIconPart});
+}
 constexpr int kChevron = 20;
 
 struct Figure {
@@ -50,7 +58,7 @@ QWidget* figureCard(const Figure& figure) {
     auto* col = card->contentLayout();
     col->setContentsMargins(col->contentsMargins() + QMargins(AppSpacing::lg, AppSpacing::md,
                                                               AppSpacing::lg, AppSpacing::md));
-    col->addWidget(new TintedIcon(QString::fromLatin1(figure.icon), figure.color, kFigureIcon));
+    col->addWidget(consoleMark(QString::fromLatin1(figure.icon), figure.color, kFigureIcon));
     col->addStretch(1);
     col->addWidget(textLabel(figure.caption, AppTheme::font(TextStyle::bodySmall),
                              AppTheme::textColor(TextStyle::bodySmall)));
@@ -63,14 +71,13 @@ QWidget* figureCard(const Figure& figure) {
 
 AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminDashboardTab"));
-    QVBoxLayout* body = nullptr;
-    auto* bar = consolePage(this, QStringLiteral("لوحة التحكم"), &body);
+    tk::PageScaffold* page = consolePage(this, QStringLiteral("لوحة التحكم"));
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
                                QStringLiteral("الإشعارات"));
-    bar->addTrailing(bell_);
+    page->titleBar()->addTrailing(bell_);
 
     QVBoxLayout* column = nullptr;
-    body->addWidget(scrollingColumn(QStringLiteral("لوحة التحكم"), &column), 1);
+    page->setBody(scrollingColumn(QStringLiteral("لوحة التحكم"), &column));
     column->addWidget(_buildWelcomeHeader());
     column->addSpacing(AppSpacing::lg);
     column->addWidget(_buildStatsGrid());
@@ -136,7 +143,7 @@ QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QStrin
     auto* row = new QHBoxLayout;
     row->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
     row->setSpacing(AppSpacing::md);
-    row->addWidget(new TintedIcon(icon, color, kActivityIcon));
+    row->addWidget(consoleMark(icon, color, kActivityIcon));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(textLabel(text, AppTheme::font(TextStyle::bodyMedium), AppTheme::textPrimary));

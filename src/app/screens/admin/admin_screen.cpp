@@ -4,27 +4,27 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
-#include "toolkit/ui/bottom_navigation_bar.h"
+#include "toolkit/ui/controls/bottom_navigation_bar.h"
 
 namespace zarvel::app {
 namespace {
 
+// The bar's items, in the order of the console's pages (routes::consolePages()).
 struct Entry {
     const char* icon;
     QString label;
-    QString path;
 };
 
 const QList<Entry>& entries() {
     static const QList<Entry> list{
-        {"dashboard", QStringLiteral("لوحة التحكم"), QStringLiteral("/admin/dashboard")},
-        {"sensors", QStringLiteral("مباشر"), QStringLiteral("/admin/live")},
-        {"psychology", QStringLiteral("AI"), QStringLiteral("/admin/ai")},
-        {"description", QStringLiteral("العقود"), QStringLiteral("/admin/contracts")},
-        {"settings", QStringLiteral("الإعدادات"), QStringLiteral("/admin/settings")},
+        {"dashboard", QStringLiteral("لوحة التحكم")}, {"sensors", QStringLiteral("مباشر")},
+        {"psychology", QStringLiteral("AI")},         {"description", QStringLiteral("العقود")},
+        {"settings", QStringLiteral("الإعدادات")},
     };
     return list;
 }
@@ -50,19 +50,13 @@ AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* par
     bar_ = new tk::BottomNavigationBar(AppStyles::bottomNavigationBar(), items);
     bar_->setAccessibleName(QStringLiteral("أقسام لوحة التحكم"));
     bar_->setCurrentIndex(std::max(0, pageIndexOf(location)));
-    connect(bar_, &tk::BottomNavigationBar::tapped, this, [this](int index) {
-        if (auto* router = tk::Router::of(this)) router->go(pagePaths().value(index));
-    });
+    connect(bar_, &tk::BottomNavigationBar::tapped, this,
+            [this](int index) { goTo(this, pagePaths().value(index)); });
     layout->addWidget(bar_);
 }
 
 const QStringList& AdminScreen::pagePaths() {
-    static const QStringList paths = [] {
-        QStringList list;
-        for (const Entry& entry : entries()) list << entry.path;
-        return list;
-    }();
-    return paths;
+    return routes::consolePages();
 }
 
 int AdminScreen::pageIndexOf(const QString& location) {

@@ -12,11 +12,12 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/core/motion.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/switch.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {
@@ -28,10 +29,9 @@ constexpr int kChevron = 20;
 
 AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminSettingsTab"));
-    QVBoxLayout* body = nullptr;
-    consolePage(this, QStringLiteral("الإعدادات"), &body);
+    tk::PageScaffold* page = consolePage(this, QStringLiteral("الإعدادات"));
     QVBoxLayout* column = nullptr;
-    body->addWidget(scrollingColumn(QStringLiteral("الإعدادات"), &column), 1);
+    page->setBody(scrollingColumn(QStringLiteral("الإعدادات"), &column));
 
     column->addWidget(
         _buildSettingSwitch(QStringLiteral("وضع الصيانة"), QStringLiteral("build"), false));

@@ -1,21 +1,18 @@
 #include "app/screens/admin/admin_tab.h"
 
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/theme/app_styles.h"
-#include "toolkit/ui/progress_ring.h"
+#include "app/widgets/screen_page.h"
+#include "toolkit/ui/feedback/state_stack.h"
 
 namespace zarvel::app {
 
 AdminTab::AdminTab(QWidget* parent) : QWidget(parent) {
-    views_ = new QStackedLayout(this);
-    ring_ = new QWidget;
-    auto* centre = new QVBoxLayout(ring_);
-    auto* ring = new tk::ProgressRing(AppStyles::progressRing());
-    ring->setAccessibleName(QStringLiteral("جارٍ التحميل"));
-    centre->addWidget(ring, 0, Qt::AlignCenter);
-    views_->addWidget(ring_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    states_ = makeStateStack(this);
+    states_->showLoading();
+    layout->addWidget(states_);
 }
 
 }  // namespace zarvel::app

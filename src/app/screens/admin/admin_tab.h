@@ -1,11 +1,14 @@
-// What the three tabs of the administration screen share: the loading flag
-// with its small centred ring, and the "still shown" test that every backend
-// completion makes first (a discarded tab drops late results).
+// What the three tabs of the administration screen share: the loading flag,
+// the state stack that shows the ring while it is up, and the "still shown"
+// test that every backend completion makes first (a discarded tab drops late
+// results).
 #pragma once
 
 #include <QWidget>
 
-class QStackedLayout;
+namespace tk {
+class StateStack;
+}
 
 namespace zarvel::app {
 
@@ -20,14 +23,12 @@ public:
     void markDiscarded() { discarded_ = true; }
 
 protected:
-    // The tab's views: the ring is the first; subclasses add theirs.
-    QStackedLayout* views() const { return views_; }
-    QWidget* ringView() const { return ring_; }
+    // The tab's states; subclasses give it their content.
+    tk::StateStack* states() const { return states_; }
     void setLoading(bool loading) { loading_ = loading; }
 
 private:
-    QStackedLayout* views_;
-    QWidget* ring_;
+    tk::StateStack* states_;
     bool loading_ = true;
     bool discarded_ = false;
 };

@@ -2,38 +2,31 @@
 
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
 #include "app/screens/admin/admin_bookings_tab.h"
 #include "app/screens/admin/banners_tab.h"
 #include "app/screens/admin/stats_tab.h"
 #include "app/screens/admin/tab_slot.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/paged_view.h"
-#include "toolkit/ui/tab_strip.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 
 AppAdminScreen::AppAdminScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AppAdminScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    bar_ = new tk::TitleBar(AppStyles::titleBar(), QStringLiteral("لوحة التطبيق"));
-    bar_->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar_, &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("لوحة التطبيق"));
+    bar_ = page->titleBar();
     _tabs = new tk::TabStrip(
         AppStyles::tabStrip(),
         {QStringLiteral("الإحصائيات"), QStringLiteral("الإعلانات"), QStringLiteral("الحجوزات")});
     _tabs->setAccessibleName(QStringLiteral("أقسام لوحة التطبيق"));
     bar_->setBottomWidget(_tabs);
-    layout->addWidget(bar_);
 
     pager_ = new tk::PagedView;
     pager_->setAccessibleName(QStringLiteral("لوحة التطبيق"));
@@ -48,7 +41,7 @@ AppAdminScreen::AppAdminScreen(QWidget* parent) : QWidget(parent) {
         pager_->addPage(slot);
         connect(slot, &TabSlot::geometryChanged, this, &AppAdminScreen::scheduleSync);
     }
-    layout->addWidget(pager_, 1);
+    page->setBody(pager_);
     slots_.first()->ensureBuilt();
 
     connect(_tabs, &tk::TabStrip::currentChanged, this, &AppAdminScreen::onTabChosen);

@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/drop_down.h"
-#include "toolkit/ui/text_field.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/drop_down.h"
+#include "toolkit/ui/controls/text_field.h"
 
 namespace zarvel::app {
 namespace {

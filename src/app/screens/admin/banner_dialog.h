@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toolkit/ui/modal_dialog.h"
+#include "toolkit/ui/dialogs/modal_dialog.h"
 
 namespace tk {
 class Button;

@@ -1,17 +1,17 @@
 #include "app/screens/admin/banner_row.h"
-#include "app/theme/app_metrics.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/network_image.h"
-#include "toolkit/ui/switch.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/switch.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/network_image.h"
 
 namespace zarvel::app {
 namespace {
@@ -25,10 +25,9 @@ void paintGround(QPainter& painter, const QRectF& rect, const QString& icon) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::surfaceRaised);
     painter.drawRoundedRect(rect, kThumbRadius, kThumbRadius);
-    const qreal size = rect.width() * 0.5;
-    tk::icon::paint(painter,
-                    QRectF(rect.center().x() - size / 2, rect.center().y() - size / 2, size, size),
-                    icon, AppTheme::border, tk::IconVariant::outlined);
+    const qreal size = rect.width() / 2;
+    tk::icon::paint(painter, tk::icon::at(rect.center(), size), icon, AppTheme::border,
+                    tk::IconVariant::outlined);
     painter.restore();
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/models/banner_item.h"
-#include "toolkit/ui/card.h"
+#include "toolkit/ui/controls/card.h"
 
 namespace tk {
 class IconButton;

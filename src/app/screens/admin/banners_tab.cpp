@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -14,17 +13,17 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/floating_button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/controls/floating_button.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 namespace {
 
 // Room under the last row so the floating button never hides it.
 constexpr int kUnderLastRow = 96;
-constexpr int kEmptyIcon = 72;
 
 QString bannerPath(const BannerItem& item) {
     return QStringLiteral("admin/app-banners/") +
@@ -63,29 +62,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
         done();
         _load();
     });
-    views()->addWidget(pull_);
-
-    // The empty state scrolls but does not pull to refresh; its message sits
-    // about a third down.
-    auto* emptyScroll = plainScroll();
-    empty_ = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
-                                    kUnderLastRow);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new tk::IconView(QStringLiteral("campaign"), kEmptyIcon,
-                                            AppTheme::textMuted, tk::IconVariant::outlined),
-                           0, Qt::AlignHCenter);
-    emptyColumn->addSpacing(AppSpacing::md);
-    auto* emptyText = textLabel(QStringLiteral("لا توجد إعلانات — أضف أول إعلان"),
-                                AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setWordWrap(true);
-    emptyColumn->addWidget(emptyText);
-    emptyColumn->addStretch(2);
-    emptyScroll->setWidget(empty_);
-    emptyScroll->setObjectName(QStringLiteral("emptyState"));
-    views()->addWidget(emptyScroll);
+    states()->setContent(pull_);
 
     add_ = new tk::FloatingButton(AppStyles::extendedFloatingButton(), QStringLiteral("add"),
                                   QStringLiteral("إعلان جديد"), this);
@@ -99,7 +76,7 @@ QList<BannerRow*> BannersTab::rows() const {
 }
 
 bool BannersTab::isEmptyShown() const {
-    return !isLoading() && views()->currentWidget() != pull_;
+    return !isLoading() && states()->state() == tk::StateStack::State::empty;
 }
 
 void BannersTab::_load() {
@@ -151,7 +128,7 @@ BannerDialog* BannersTab::_addDialog() {
 void BannersTab::render() {
     add_->setVisible(!isLoading());
     if (isLoading()) {
-        views()->setCurrentWidget(ringView());
+        states()->showLoading();
         return;
     }
     for (BannerRow* row : rows()) delete row;
@@ -161,7 +138,12 @@ void BannersTab::render() {
             item, siteRoot, [this](const BannerItem& b, bool on) { _toggle(b, on); },
             [this](const BannerItem& b) { _delete(b); }));
     }
-    views()->setCurrentIndex(items_.isEmpty() ? 2 : 1);
+    if (items_.isEmpty()) {
+        states()->showEmpty(QStringLiteral("campaign"),
+                            QStringLiteral("لا توجد إعلانات — أضف أول إعلان"));
+    } else {
+        states()->showContent();
+    }
     add_->raise();
 }
 

@@ -50,7 +50,6 @@ private:
     tk::PullToRefresh* pull_;
     QWidget* list_;
     QVBoxLayout* rowsLayout_;
-    QWidget* empty_;
     tk::FloatingButton* add_;
 };
 

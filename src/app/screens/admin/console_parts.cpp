@@ -6,24 +6,15 @@
 
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/screen_page.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 namespace zarvel::app {
 
-tk::TitleBar* consolePage(QWidget* page, const QString& title, QVBoxLayout** body) {
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, AppTheme::background);
-    page->setPalette(palette);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title);
-    layout->addWidget(bar);
-    *body = layout;
-    return bar;
+tk::PageScaffold* consolePage(QWidget* page, const QString& title) {
+    return addScreenPage(page, title, Back::hidden);
 }
 
 QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {

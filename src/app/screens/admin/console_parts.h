@@ -12,14 +12,14 @@ class QWidget;
 
 namespace tk {
 class Card;
-class TitleBar;
+class PageScaffold;
 }  // namespace tk
 
 namespace zarvel::app {
 
-// Lays `page` out as a title bar (returned) over a body that fills the rest;
-// the body is added by the caller to `*body`.
-tk::TitleBar* consolePage(QWidget* page, const QString& title, QVBoxLayout** body);
+// Lays `page` out as a console page: the scaffold (returned) with its title bar
+// and no back arrow; the caller gives it its body.
+tk::PageScaffold* consolePage(QWidget* page, const QString& title);
 
 // A vertically scrolling area whose column (returned in `*column`) is centred
 // and at most a readable width wide, inset from the window's edges. `name` is

@@ -8,23 +8,24 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
 
 ConsoleShowcasePage::ConsoleShowcasePage(const Content& content, QWidget* parent)
     : QWidget(parent), content_(content) {
-    QVBoxLayout* body = nullptr;
-    auto* bar = consolePage(this, content.title, &body);
+    tk::PageScaffold* page = consolePage(this, content.title);
     if (!content.actionIcon.isEmpty()) {
         action_ =
             new tk::IconButton(AppStyles::iconButton(), content.actionIcon, content.actionName);
-        bar->addTrailing(action_);
+        page->titleBar()->addTrailing(action_);
     }
 
-    auto* centre = new QVBoxLayout;
+    auto* body = new QWidget;
+    auto* centre = new QVBoxLayout(body);
     centre->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                                AppSpacing::lg);
     centre->setSpacing(0);
@@ -43,7 +44,7 @@ ConsoleShowcasePage::ConsoleShowcasePage(const Content& content, QWidget* parent
     line->setWordWrap(true);
     centre->addWidget(line);
     centre->addStretch(1);
-    body->addLayout(centre, 1);
+    page->setBody(body);
 }
 
 }  // namespace zarvel::app

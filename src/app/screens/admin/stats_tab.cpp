@@ -1,11 +1,11 @@
 #include "app/screens/admin/stats_tab.h"
+#include "app/models/data_envelope.h"
 #include "app/theme/app_metrics.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/models/json_read.h"
@@ -14,13 +14,14 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/fixed_grid.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/pull_to_refresh.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
 
 namespace zarvel::app {
 namespace {
@@ -69,13 +70,7 @@ const QList<StatsTab::Figure>& StatsTab::figures() {
 }
 
 nlohmann::json StatsTab::readStats(const nlohmann::json& reply) {
-    if (!reply.is_object())
-        throw RecordError(std::string("the reply must be an object, not ") + reply.type_name());
-    const nlohmann::json* data = json_read::find(reply, "data");
-    if (!data) return nlohmann::json::object();
-    if (!data->is_object())
-        throw RecordError(std::string("\"data\" must be an object, not ") + data->type_name());
-    return *data;
+    return *envelope::object(reply, envelope::kFigures);
 }
 
 QString StatsTab::valueText(const nlohmann::json& stats, const char* key) {
@@ -86,20 +81,7 @@ QString StatsTab::valueText(const nlohmann::json& stats, const char* key) {
 StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("StatsTab"));
 
-    errorView_ = new QWidget;
-    auto* errorColumn = new QVBoxLayout(errorView_);
-    errorColumn->addStretch(1);
-    errorLabel_ = textLabel(kLoadFailed, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
-    errorLabel_->setObjectName(QStringLiteral("errorText"));
-    errorLabel_->setAlignment(Qt::AlignCenter);
-    errorLabel_->setWordWrap(true);
-    errorColumn->addWidget(errorLabel_);
-    errorColumn->addSpacing(AppSpacing::lg);
-    retry_ = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("إعادة المحاولة"));
-    connect(retry_, &tk::Button::clicked, this, &StatsTab::_load);
-    errorColumn->addWidget(retry_, 0, Qt::AlignHCenter);
-    errorColumn->addStretch(1);
-    views()->addWidget(errorView_);
+    connect(states(), &tk::StateStack::retryRequested, this, &StatsTab::_load);
 
     auto* scroll = new QScrollArea;
     scroll->setAccessibleName(QStringLiteral("الإحصائيات"));
@@ -124,7 +106,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
         done();
         _load();
     });
-    views()->addWidget(pull_);
+    states()->setContent(pull_);
 
     _load();
 }
@@ -146,9 +128,13 @@ void StatsTab::_load() {
                                });
 }
 
+tk::Button* StatsTab::retryButton() const {
+    return states()->retryButton();
+}
+
 QStringList StatsTab::shownValues() const {
     QStringList values;
-    if (views()->currentWidget() != pull_) return values;
+    if (states()->state() != tk::StateStack::State::content) return values;
     for (auto* label : grid_->findChildren<QLabel*>(QStringLiteral("value")))
         values << label->text();
     return values;
@@ -156,12 +142,11 @@ QStringList StatsTab::shownValues() const {
 
 void StatsTab::render() {
     if (isLoading()) {
-        views()->setCurrentWidget(ringView());
+        states()->showLoading();
         return;
     }
     if (errorText_) {
-        errorLabel_->setText(*errorText_);
-        views()->setCurrentWidget(errorView_);
+        states()->showError(*errorText_);
         return;
     }
     auto* cells = static_cast<tk::FixedGrid*>(grid_->layout());
@@ -172,7 +157,7 @@ void StatsTab::render() {
     const nlohmann::json stats = stats_.value_or(nlohmann::json::object());
     for (const Figure& figure : figures())
         cells->addWidget(figureCard(figure, valueText(stats, figure.key)));
-    views()->setCurrentWidget(pull_);
+    states()->showContent();
 }
 
 }  // namespace zarvel::app

@@ -47,7 +47,7 @@ public:
     std::optional<nlohmann::json> stats() const { return stats_; }
     // The values on the cards, in figure order (empty unless the grid shows).
     QStringList shownValues() const;
-    tk::Button* retryButton() const { return retry_; }
+    tk::Button* retryButton() const;
     tk::PullToRefresh* pull() const { return pull_; }
 
     void _load();
@@ -57,9 +57,6 @@ private:
 
     std::optional<QString> errorText_;
     std::optional<nlohmann::json> stats_;
-    QWidget* errorView_;
-    QLabel* errorLabel_;
-    tk::Button* retry_;
     tk::PullToRefresh* pull_;
     QWidget* grid_;
 };

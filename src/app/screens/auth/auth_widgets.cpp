@@ -9,20 +9,25 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/text_cap.h"
-#include "toolkit/ui/text_field.h"
-#include "toolkit/ui/title_bar.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
 namespace {
 
 constexpr int kSideMargin = AppSpacing::xxl;
+constexpr int kShortestPassword = 6;  // characters
 
 }  // namespace
 
@@ -49,86 +54,24 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(kSideMargin, AppSpacing::sm, kSideMargin, AppSpacing::xxl);
     auto* holder = new QWidget;
-    holder->setMaximumWidth(AppWidth::form);
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(AppSpacing::lg);
-    row->addStretch(1);
-    row->addWidget(holder, 100);
-    row->addStretch(1);
+    row->addWidget(tk::centredColumn(holder, AppWidth::form));
     scroll_->setWidget(content);
     outer_->addWidget(scroll_, 1);
 }
 
 tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
     auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, this);
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(bar, &tk::TitleBar::backRequested, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->back();
-    });
+    showBackArrow(bar, this);
     outer_->insertWidget(0, bar);
     return bar;
 }
 
 void AuthPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, AppTheme::navyDeep);
-    gradient.setColorAt(1, AppTheme::background);
-    painter.fillRect(rect(), gradient);
-}
-
-CircleBadge::CircleBadge(int diameter, QWidget* parent) : QWidget(parent), diameter_(diameter) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void CircleBadge::setIcon(const QString& name, const QColor& color, int size) {
-    icon_ = name;
-    text_.clear();
-    foreground_ = color;
-    iconSize_ = size;
-    update();
-}
-
-void CircleBadge::setText(const QString& text, const QColor& color, const QFont& font) {
-    text_ = text;
-    icon_.clear();
-    foreground_ = color;
-    font_ = font;
-    setAccessibleName(text);
-    update();
-}
-
-int CircleBadge::margin() const {
-    return glow_ ? static_cast<int>(glow_->blur + glow_->spread) : 0;
-}
-
-QSize CircleBadge::sizeHint() const {
-    const int side = diameter_ + 2 * margin();
-    return {side, side};
-}
-
-void CircleBadge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle((width() - diameter_) / 2.0, (height() - diameter_) / 2.0, diameter_,
-                        diameter_);
-    if (glow_) tk::shadow::paintRoundedRect(painter, circle, diameter_ / 2.0, *glow_);
-    painter.setPen(Qt::NoPen);
-    if (fill_)
-        painter.setBrush(*fill_);
-    else
-        painter.setBrush(AppTheme::goldGradient(circle));
-    painter.drawEllipse(circle);
-    if (!icon_.isEmpty()) {
-        const QRectF iconRect(circle.center().x() - iconSize_ / 2.0,
-                              circle.center().y() - iconSize_ / 2.0, iconSize_, iconSize_);
-        tk::icon::paint(painter, iconRect, icon_, foreground_);
-    } else if (!text_.isEmpty()) {
-        painter.setFont(font_);
-        painter.setPen(foreground_);
-        painter.drawText(circle, Qt::AlignCenter, text_);
-    }
+    painter.fillRect(rect(), AppTheme::navyFade(rect()));
 }
 
 ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
@@ -158,18 +101,10 @@ QString ErrorBox::message() const {
 void ErrorBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, 0.3), 1));
-    painter.setBrush(AppTheme::withOpacity(AppTheme::danger, 0.1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppRadius::tile,
+    painter.setPen(QPen(AppTheme::withOpacity(AppTheme::danger, AppOpacity::outline), 1));
+    painter.setBrush(AppTheme::withOpacity(AppTheme::danger, AppOpacity::tint));
+    painter.drawRoundedRect(tk::plate::strokeRect(QRectF(rect())), AppRadius::tile,
                             AppRadius::tile);
-}
-
-tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {
-    auto* field = new tk::TextField(AppStyles::textField(), parent);
-    field->setHint(hint);
-    field->setLeadingIcon(iconName);
-    field->setAccessibleName(hint);
-    return field;
 }
 
 PasswordField::PasswordField(const QString& hint, QWidget* parent) : QObject(parent) {
@@ -190,18 +125,6 @@ void PasswordField::toggle() {
                                    : QStringLiteral("إظهار كلمة المرور"));
 }
 
-QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
-                 Qt::Alignment alignment) {
-    auto* label = new QLabel(tk::text::capLine(text), parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 void followAuthenticating(tk::Button* button) {
     auto apply = [button](const AuthState& state) {
         button->setBusy(state.status == AuthStatus::authenticating);
@@ -219,7 +142,7 @@ QString emailError(const QString& email, const QString& emptyMessage) {
 QString passwordError(const QString& password) {
     // Lengths count UTF-16 code units of the text as typed.
     if (password.isEmpty()) return QStringLiteral("كلمة المرور مطلوبة");
-    if (password.size() < 6) return QStringLiteral("6 أحرف على الأقل");
+    if (password.size() < kShortestPassword) return QStringLiteral("6 أحرف على الأقل");
     return {};
 }
 

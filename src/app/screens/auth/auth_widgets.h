@@ -1,6 +1,6 @@
 // Pieces shared by the account screens: the gradient page with its scrolling
-// column, the round badge (brand circle, avatar, success mark), the error box
-// that mirrors the session's error, and the password field with its eye button.
+// column, the error box that mirrors the session's error, and the password field
+// with its eye button.
 #pragma once
 
 #include <QColor>
@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "app/theme/app_theme.h"
-#include "toolkit/ui/shadow.h"
 
 class QLabel;
 class QScrollArea;
@@ -45,45 +44,6 @@ private:
     QVBoxLayout* column_;
 };
 
-// A circle holding an icon or a short text. Filled with the gold gradient unless
-// a fill colour is given; an optional soft glow behind it.
-class CircleBadge : public QWidget {
-    Q_OBJECT
-public:
-    CircleBadge(int diameter, QWidget* parent = nullptr);
-
-    void setFill(const QColor& color) {
-        fill_ = color;
-        update();
-    }
-    void setGlow(const tk::shadow::Spec& glow) {
-        glow_ = glow;
-        updateGeometry();
-        update();
-    }
-    void setIcon(const QString& name, const QColor& color, int size);
-    void setText(const QString& text, const QColor& color, const QFont& font);
-    QString text() const { return text_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int margin() const;
-
-    int diameter_;
-    std::optional<QColor> fill_;
-    std::optional<tk::shadow::Spec> glow_;
-    QString icon_;
-    QString text_;
-    QColor foreground_{AppTheme::onGold};
-    QFont font_;
-    int iconSize_ = 40;
-};
-
 // The rounded danger box with the session's error text; hidden while there is none.
 class ErrorBox : public QWidget {
     Q_OBJECT
@@ -98,9 +58,6 @@ protected:
 private:
     QLabel* label_;
 };
-
-// A text field with a hint, a leading icon and the theme's look.
-tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent = nullptr);
 
 // A hidden-text field whose eye button flips the visibility: an open eye while
 // the text is hidden, a crossed-out one while it shows.
@@ -118,10 +75,6 @@ private:
     tk::IconButton* eye_;
     bool shown_ = false;
 };
-
-// A label in one of the theme's text styles (or a pixel size), wrapped and centred.
-QLabel* makeText(const QString& text, const QFont& font, const QColor& color,
-                 QWidget* parent = nullptr, Qt::Alignment alignment = Qt::AlignCenter);
 
 // Keeps a submit button busy (ring, presses ignored) while the session authenticates.
 void followAuthenticating(tk::Button* button);

@@ -2,26 +2,37 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/feedback/state_stack.h"
 
 namespace zarvel::app {
+namespace {
+
+const QString kSentView = QStringLiteral("sent");
+constexpr int kAboveConfirmation = 48;
+
+}  // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
     addTitleBar(QStringLiteral("نسيت كلمة المرور"));
-    views_ = new QStackedWidget;
-    views_->addWidget(buildForm());
-    views_->addWidget(buildConfirmation());
-    column()->addWidget(views_);
+    states_ = makeStateStack();
+    states_->setContent(buildForm());
+    states_->addView(kSentView, buildConfirmation());
+    states_->showContent();
+    column()->addWidget(states_);
     column()->addStretch(1);
 
     errorBox_->setMessage(authProvider().state().error);
@@ -35,9 +46,9 @@ QWidget* ForgotPasswordScreen::buildForm() {
     col->setContentsMargins(0, AppSpacing::lg, 0, 0);
     col->setSpacing(AppSpacing::lg);
 
-    auto* badge = new CircleBadge(80);
-    badge->setFill(AppTheme::withOpacity(AppTheme::gold, 0.1));
-    badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, 40);
+    auto* badge = new CircleBadge(AppBadgeSize::small);
+    badge->setFill(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, AppIconSize::inBadge);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"),
                             AppTheme::font(TextStyle::headlineSmall),
@@ -67,11 +78,11 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("confirmation"));
     auto* col = new QVBoxLayout(view);
-    col->setContentsMargins(0, 48, 0, 0);
+    col->setContentsMargins(0, kAboveConfirmation, 0, 0);
     col->setSpacing(AppSpacing::lg);
-    auto* badge = new CircleBadge(100);
-    badge->setFill(AppTheme::withOpacity(AppTheme::success, 0.1));
-    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, 56);
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     col->addWidget(makeText(QStringLiteral("تم الإرسال!"), AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
@@ -80,9 +91,7 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     col->addSpacing(AppSpacing::lg);
     auto* back = new tk::Button(AppStyles::submitButton(), QStringLiteral("العودة لتسجيل الدخول"));
     back->setObjectName(QStringLiteral("backToLogin"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/auth/login"));
-    });
+    connect(back, &QAbstractButton::clicked, this, [this] { goTo(this, routes::login()); });
     col->addWidget(back);
     col->addStretch(1);
     return view;
@@ -94,7 +103,7 @@ void ForgotPasswordScreen::submit() {
     authProvider().forgotPassword(email, this, [this](bool succeeded) {
         if (!succeeded) return;  // the error box shows what the session stored
         isLinkSent_ = true;
-        views_->setCurrentIndex(1);
+        states_->showView(kSentView);
     });
 }
 

@@ -5,9 +5,8 @@
 
 #include "app/screens/auth/auth_widgets.h"
 
-class QStackedWidget;
-
 namespace tk {
+class StateStack;
 class Button;
 class TextField;
 }  // namespace tk
@@ -31,7 +30,7 @@ private:
     QWidget* buildForm();
     QWidget* buildConfirmation();
 
-    QStackedWidget* views_;
+    tk::StateStack* states_;
     ErrorBox* errorBox_;
     tk::TextField* email_;
     tk::Button* submit_;

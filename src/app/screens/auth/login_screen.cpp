@@ -7,49 +7,26 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/screens/auth/brand_name.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/divider.h"
-#include "toolkit/ui/text_field.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/divider.h"
 
 namespace zarvel::app {
-namespace {
-
-// "Zarvel" in large bold gold letters.
-class BrandName : public QWidget {
-public:
-    explicit BrandName(QWidget* parent = nullptr) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Zarvel"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()), metrics.height()};
-    }
-    QFont font() const { return AppTheme::font(TextStyle::brandMedium); }
-    static QString text() { return QStringLiteral("Zarvel"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(font());
-        painter.setPen(AppTheme::textColor(TextStyle::brandMedium));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
-}  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* col = column();
-    auto* badge = new CircleBadge(100);
-    badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, 48);
-    badge->setGlow({AppTheme::withOpacity(AppTheme::gold, 0.3), 30, 8, QPointF()});
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, AppIconSize::brand);
+    badge->setGlow(AppStyles::brandGlow());
     col->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto* names = new QVBoxLayout;
@@ -77,10 +54,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
 
     auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
     forgot->setObjectName(QStringLiteral("forgot"));
-    connect(forgot, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this))
-            router->push(QStringLiteral("/auth/forgot-password"));
-    });
+    connect(forgot, &QAbstractButton::clicked, this,
+            [this] { open(this, routes::forgotPassword()); });
     auto* forgotRow = new QHBoxLayout;
     forgotRow->addStretch(1);  // right to left: the button sits at the left edge
     forgotRow->addWidget(forgot);
@@ -105,9 +80,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     registerButton->setRichParts({QStringLiteral("ليس لديك حساب؟ "), QStringLiteral("سجل الآن")},
                                  {AppTheme::textMuted, AppTheme::gold});
     registerButton->setAccessibleName(QStringLiteral("ليس لديك حساب؟ سجل الآن"));
-    connect(registerButton, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->push(QStringLiteral("/auth/register"));
-    });
+    connect(registerButton, &QAbstractButton::clicked, this,
+            [this] { open(this, routes::registration()); });
     col->addWidget(registerButton, 0, Qt::AlignHCenter);
     col->addStretch(1);
 
@@ -131,8 +105,7 @@ void LoginScreen::submit() {
 
 void LoginScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
-    if (state.status == AuthStatus::authenticated)
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+    if (state.status == AuthStatus::authenticated) goTo(this, routes::home());
 }
 
 }  // namespace zarvel::app

@@ -4,12 +4,15 @@
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
-#include "toolkit/routing/router.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/text_field.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
 
 namespace zarvel::app {
 
@@ -18,8 +21,8 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     addTitleBar(QStringLiteral("إنشاء حساب جديد"));
     auto* col = column();
 
-    auto* badge = new CircleBadge(80);
-    badge->setIcon(QStringLiteral("person_add"), AppTheme::onGold, 40);
+    auto* badge = new CircleBadge(AppBadgeSize::small);
+    badge->setIcon(QStringLiteral("person_add"), AppTheme::onGold, AppIconSize::inBadge);
     col->addWidget(badge, 0, Qt::AlignHCenter);
     auto* welcome = new QVBoxLayout;
     welcome->setSpacing(AppSpacing::xs);
@@ -70,9 +73,7 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     signIn->setRichParts({QStringLiteral("لديك حساب بالفعل؟ "), QStringLiteral("تسجيل الدخول")},
                          {AppTheme::textMuted, AppTheme::gold});
     signIn->setAccessibleName(QStringLiteral("لديك حساب بالفعل؟ تسجيل الدخول"));
-    connect(signIn, &QAbstractButton::clicked, this, [this] {
-        if (auto* router = tk::Router::of(this)) router->back();
-    });
+    connect(signIn, &QAbstractButton::clicked, this, [this] { goBack(this); });
     col->addWidget(signIn, 0, Qt::AlignHCenter);
     col->addStretch(1);
 
@@ -115,8 +116,7 @@ void RegisterScreen::submit() {
 
 void RegisterScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
-    if (state.status == AuthStatus::authenticated)
-        if (auto* router = tk::Router::of(this)) router->go(QStringLiteral("/home/main"));
+    if (state.status == AuthStatus::authenticated) goTo(this, routes::home());
 }
 
 }  // namespace zarvel::app

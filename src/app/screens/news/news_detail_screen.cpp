@@ -6,51 +6,29 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
+#include "app/screens/news/news_header.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/button.h"
-#include "toolkit/ui/centred_column.h"
-#include "toolkit/ui/collapsing_header_page.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_keys.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/interaction/scroll_keys.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
 
 using T = AppTheme;
 
-constexpr int kHeaderHeight = 240;
-constexpr int kHeaderIcon = 96;
 constexpr int kMetaIcon = 16;
 constexpr int kBottomSpace = 100;
-
-// The header: the gradient with the article symbol at half opacity.
-class NewsHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::background);
-        painter.fillRect(rect(), gradient);
-        // Grows with the header when it is stretched by a pull.
-        const qreal size = kHeaderIcon * height() / qreal(kHeaderHeight);
-        painter.setOpacity(0.5);
-        tk::icon::paint(painter,
-                        QRectF(width() / 2.0 - size / 2, height() / 2.0 - size / 2 + AppSpacing::md,
-                               size, size),
-                        QStringLiteral("article"), T::gold);
-    }
-};
 
 // A small muted symbol and a text.
 QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent) {
@@ -71,10 +49,9 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     setBackgroundRole(QPalette::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), NewsHeader::kHeaderHeight, this);
     page_->setZoomOnOverPull(true);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
+    showBackArrow(page_->titleBar(), this);
     page_->setHeader(new NewsHeader);
 
     auto* body = new QWidget;
@@ -99,7 +76,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
                        "المحتوى الحقيقي قادماً من الخادم."),
         T::font(TextStyle::bodyLarge), T::textMuted, body);
     text->setObjectName(QStringLiteral("article"));
-    text->setLineHeight(1.8);
+    text->setLineHeight(AppLineHeight::article);
     col->addWidget(text);
     col->addStretch(1);
     page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));

@@ -5,64 +5,31 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/screens/news/news_band.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/card_text.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
-#include "toolkit/ui/card.h"
-#include "toolkit/ui/icon.h"
-#include "toolkit/ui/mirror.h"
-#include "toolkit/ui/paragraph.h"
-#include "toolkit/ui/scroll_page.h"
-#include "toolkit/ui/title_bar.h"
+#include "toolkit/ui/controls/card.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
 namespace {
 
 using T = AppTheme;
 
-constexpr int kBandHeight = 180;
-constexpr int kBandIcon = 64;
 constexpr int kDateIcon = 14;
 constexpr int kChevron = 20;
 
 const QString kDate = QStringLiteral("١٥ يونيو ٢٠٢٦");
-
-// The card's picture band: the gradient with the article symbol, top corners rounded.
-class NewsBand : public QWidget {
-public:
-    explicit NewsBand(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(kBandHeight);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Inside the card's outline, following its rounded top corners.
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
-        const qreal radius = AppRadius::card - 1;
-        QPainterPath path;
-        path.moveTo(r.left(), r.bottom());
-        path.lineTo(r.left(), r.top() + radius);
-        path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-        path.lineTo(r.right() - radius, r.top());
-        path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-        path.lineTo(r.right(), r.bottom());
-        path.closeSubpath();
-        QLinearGradient gradient(0, r.top(), 0, r.bottom());
-        gradient.setColorAt(0, T::navyDeep);
-        gradient.setColorAt(1, T::background);
-        painter.fillPath(path, gradient);
-        const qreal size = kBandIcon;
-        painter.setOpacity(0.5);
-        tk::icon::paint(painter,
-                        QRectF(r.center().x() - size / 2, r.center().y() - size / 2, size, size),
-                        QStringLiteral("article"), T::gold);
-    }
-};
 
 tk::CardStyle newsCard() {
     tk::CardStyle style = AppStyles::card();
@@ -76,15 +43,7 @@ tk::CardStyle newsCard() {
 
 NewsListScreen::NewsListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NewsListScreen"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new tk::ScrollPage(AppStyles::titleBar(), QStringLiteral("الأخبار"), AppWidth::readable,
-                               this);
-    page_->titleBar()->setBackVisible(true, QStringLiteral("رجوع"));
-    connect(page_->titleBar(), &tk::TitleBar::backRequested, this, [this] { goBack(this); });
-    layout->addWidget(page_);
+    page_ = addScreenPage(this, QStringLiteral("الأخبار"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
@@ -136,9 +95,8 @@ tk::Card* NewsListScreen::_newsCard(int number) {
     text->addLayout(row);
     card->contentLayout()->addLayout(text);
 
-    connect(card, &tk::Card::clicked, this, [this, number] {
-        pushRoute(this, QStringLiteral("/news/") + QString::number(number));
-    });
+    connect(card, &tk::Card::clicked, this,
+            [this, number] { open(this, routes::newsArticle(QString::number(number))); });
     return card;
 }
 

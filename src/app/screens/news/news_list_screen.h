@@ -7,7 +7,7 @@
 
 namespace tk {
 class Card;
-class ScrollPage;
+class PageScaffold;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -24,7 +24,7 @@ public:
 private:
     tk::Card* _newsCard(int number);
 
-    tk::ScrollPage* page_;
+    tk::PageScaffold* page_;
     QList<tk::Card*> cards_;
 };
 

@@ -1,0 +1,18 @@
+// Numbers as the screens write them, one way everywhere: Western digits, "."
+// as the point, no grouping (ratings, areas, prices, coordinates in map queries).
+#pragma once
+
+#include <QString>
+
+namespace zarvel::app {
+
+// A number with at least one digit after the point, in its shortest exact form:
+// 30 gives "30.0", 4.25 gives "4.25".
+QString decimalText(double value);
+// A number rounded to `decimals` places, halves away from zero: 3.75 gives
+// "3.8" with one place, 49999.5 gives "50000" with none.
+QString fixedText(double value, int decimals);
+// "lat,lon" with both written by decimalText.
+QString coordinatesText(double latitude, double longitude);
+
+}  // namespace zarvel::app

@@ -1,0 +1,17 @@
+// Navigation from a widget, through the router it lives under: the three
+// operations of the route map. Nothing happens for a widget outside a router.
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace zarvel::app {
+
+// The location becomes `path`: its screens replace what was shown.
+void goTo(QWidget* from, const QString& path);
+// `path` opens on top; back returns.
+void open(QWidget* from, const QString& path);
+// Closes the top screen.
+void goBack(QWidget* from);
+
+}  // namespace zarvel::app

@@ -1,0 +1,304 @@
+#include "app/screens/book_visit/book_visit_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/screens/book_visit/glass_panel.h"
+#include "app/screens/book_visit/note_panel.h"
+#include "app/screens/book_visit/picker_tile.h"
+#include "app/services/api_service.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "app/widgets/tinted_icon.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/dialogs/date_picker_dialog.h"
+#include "toolkit/ui/dialogs/picker_parts.h"
+#include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/bottom_bar.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
+
+namespace zarvel::app {
+namespace {
+
+constexpr int kDaysAhead = 30;
+constexpr qint64 kSecondsPerDay = 24 * 3600;
+// The form's column, inset by the glass panels' shadow room, and its parts.
+constexpr int kFormSide = AppSpacing::lg;
+constexpr int kFormTop = AppSpacing::md;
+constexpr int kFormBottom = AppSpacing::xxl;
+constexpr int kSummaryPadding = AppSpacing::lg;
+constexpr int kUnitIcon = 64;
+constexpr int kHeadingTop = AppSpacing::sm;
+constexpr int kTileGap = AppSpacing::md;
+constexpr int kNotesLines = 4;
+constexpr QMargins kNotePadding{AppSpacing::lg, 14, AppSpacing::lg, 14};
+
+const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
+const QString kConfirmationView = QStringLiteral("confirmation");
+
+QLabel* heading(const QString& text) {
+    return makeText(text, AppTheme::font(TextStyle::titleMedium),
+                    AppTheme::textColor(TextStyle::titleMedium), nullptr,
+                    Qt::AlignLeading | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+QString BookVisitScreen::dateLabel(QDate date) {
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QString BookVisitScreen::timeLabel(QTime time) {
+    return tk::TimePickerDialog::format(time, QLocale());
+}
+
+nlohmann::ordered_json BookVisitScreen::requestBody(const QString& propertyId, QDate date,
+                                                    QTime time, const QString& notes) {
+    nlohmann::ordered_json body;
+    body["property_id"] = propertyId.toStdString();
+    body["date"] = QStringLiteral("%1-%2-%3")
+                       .arg(date.year())
+                       .arg(tk::picker::twoDigits(date.month()), tk::picker::twoDigits(date.day()))
+                       .toStdString();
+    body["time"] =
+        QStringLiteral("%1:%2")
+            .arg(tk::picker::twoDigits(time.hour()), tk::picker::twoDigits(time.minute()))
+            .toStdString();
+    const QString trimmed = notes.trimmed();
+    if (!trimmed.isEmpty()) body["notes"] = trimmed.toStdString();
+    return body;
+}
+
+BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
+    : QWidget(parent),
+      propertyId_(propertyId),
+      selectedDate_(QDateTime::currentDateTime().addSecs(kSecondsPerDay).date()) {
+    setObjectName(QStringLiteral("BookVisitScreen"));
+    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجز زيارة"));
+    states_ = makeStateStack();
+    states_->setContent(buildForm());
+    states_->addView(kConfirmationView, buildConfirmation());
+    states_->showContent();
+    page->setBody(states_);
+}
+
+QWidget* BookVisitScreen::buildForm() {
+    auto* form = new QWidget;
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(kFormSide - kGlassMargin, kFormTop, kFormSide - kGlassMargin,
+                            kFormBottom);
+    col->setSpacing(AppSpacing::md);
+
+    // The unit's summary: only the id is known here; the two lower lines are fixed.
+    auto* summary = new GlassPanel;
+    summary->setObjectName(QStringLiteral("summary"));
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding,
+                                   kGlassMargin + kSummaryPadding, kGlassMargin + kSummaryPadding);
+    summaryRow->setSpacing(AppSpacing::lg);
+    summaryRow->addWidget(new TintedIcon(QStringLiteral("storefront"), AppTheme::gold, kUnitIcon));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto* title = makeText(
+        QStringLiteral("متجر #") + propertyId_, AppTheme::font(TextStyle::titleLarge),
+        AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
+    title->setObjectName(QStringLiteral("unitTitle"));
+    lines->addWidget(title);
+    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"),
+                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted, nullptr,
+                              Qt::AlignLeading | Qt::AlignVCenter));
+    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
+                              AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold),
+                              AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
+    summaryRow->addLayout(lines, 1);
+    col->addWidget(summary);
+
+    auto* whenHeading = heading(QStringLiteral("اختر التاريخ والوقت"));
+    whenHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
+    col->addWidget(whenHeading);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(kTileGap - 2 * kGlassMargin);
+    dateTile_ = new PickerTile(QStringLiteral("calendar_today"), QStringLiteral("التاريخ"));
+    dateTile_->setObjectName(QStringLiteral("dateTile"));
+    dateTile_->setValue(dateLabel(selectedDate_));
+    timeTile_ = new PickerTile(QStringLiteral("access_time"), QStringLiteral("الوقت"));
+    timeTile_->setObjectName(QStringLiteral("timeTile"));
+    timeTile_->setValue(timeLabel(selectedTime_));
+    connect(dateTile_, &QAbstractButton::clicked, this, &BookVisitScreen::openDatePicker);
+    connect(timeTile_, &QAbstractButton::clicked, this, &BookVisitScreen::openTimePicker);
+    tiles->addWidget(dateTile_, 1);
+    tiles->addWidget(timeTile_, 1);
+    col->addLayout(tiles);
+
+    auto* notesHeading = heading(QStringLiteral("ملاحظات إضافية"));
+    notesHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
+    col->addWidget(notesHeading);
+    notes_ = new tk::TextField(AppStyles::textField());
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setLines(kNotesLines);
+    notes_->setHint(QStringLiteral("أضف أي ملاحظات أو طلبات خاصة..."));
+    notes_->setAccessibleName(QStringLiteral("ملاحظات إضافية"));
+    auto* notesHolder = new QWidget;
+    auto* notesLayout = new QVBoxLayout(notesHolder);
+    notesLayout->setContentsMargins(kGlassMargin, 0, kGlassMargin, 0);
+    notesLayout->addWidget(notes_);
+    col->addWidget(notesHolder);
+
+    auto* note = new NotePanel;
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(kNotePadding);
+    noteRow->setSpacing(AppSpacing::md);
+    noteRow->addWidget(
+        new tk::IconView(QStringLiteral("info_outline"), AppIconSize::large, AppTheme::gold));
+    noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"),
+                                AppTheme::font(TextStyle::bodyMedium), AppTheme::gold, nullptr,
+                                Qt::AlignLeading | Qt::AlignVCenter),
+                       1);
+    auto* noteHolder = new QWidget;
+    auto* noteLayout = new QVBoxLayout(noteHolder);
+    noteLayout->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
+    noteLayout->addWidget(note);
+    col->addWidget(noteHolder);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* bottom = new tk::BottomBar(AppStyles::formBottomBar());
+    confirm_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تأكيد الحجز"));
+    confirm_->setObjectName(QStringLiteral("confirm"));
+    connect(confirm_, &QAbstractButton::clicked, this, &BookVisitScreen::submit);
+    bottom->addWidget(confirm_, 1);
+    outer->addWidget(bottom);
+    return form;
+}
+
+QWidget* BookVisitScreen::buildConfirmation() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("confirmation"));
+    auto* col = new QVBoxLayout(view);
+    col->setContentsMargins(AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl, AppSpacing::xxl);
+    col->setSpacing(AppSpacing::lg);
+    col->addStretch(1);
+    auto* badge = new CircleBadge(AppBadgeSize::large);
+    badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
+    badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"),
+                            AppTheme::font(TextStyle::headlineMedium),
+                            AppTheme::textColor(TextStyle::headlineMedium)));
+    col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"),
+                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addSpacing(AppSpacing::lg);
+    auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
+    show->setObjectName(QStringLiteral("showBookings"));
+    show->setMaximumWidth(AppWidth::form);
+    connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
+    // Full width up to the form's width, centred under the texts on a wide window.
+    col->addWidget(tk::centredColumn(show, AppWidth::form));
+    col->addStretch(1);
+    return view;
+}
+
+void BookVisitScreen::setSelectedDate(QDate date) {
+    selectedDate_ = date;
+    dateTile_->setValue(dateLabel(date));
+}
+
+void BookVisitScreen::setSelectedTime(QTime time) {
+    selectedTime_ = QTime(time.hour(), time.minute());
+    timeTile_->setValue(timeLabel(selectedTime_));
+}
+
+tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
+    const QDateTime now = QDateTime::currentDateTime();
+    tk::DatePickerOptions options;
+    options.first = now.date();
+    options.last = now.addSecs(kDaysAhead * kSecondsPerDay).date();
+    options.initial = selectedDate_;
+    options.locale = QLocale();
+    // Egypt rests on Friday and Saturday; its week starts on Saturday.
+    options.weekend = {Qt::Friday, Qt::Saturday};
+    options.firstDayOfWeek = Qt::Saturday;
+    options.title = QStringLiteral("اختر التاريخ");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.previousMonthText = QStringLiteral("الشهر السابق");
+    options.nextMonthText = QStringLiteral("الشهر التالي");
+    auto* picker = new tk::DatePickerDialog(AppStyles::picker(), options, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedDate(picker->selectedDate()); });
+    picker->open();
+    return picker;
+}
+
+tk::TimePickerDialog* BookVisitScreen::openTimePicker() {
+    tk::TimePickerOptions options;
+    options.initial = selectedTime_;
+    options.locale = QLocale();
+    options.title = QStringLiteral("اختر الوقت");
+    options.confirmText = QStringLiteral("موافق");
+    options.cancelText = QStringLiteral("إلغاء");
+    options.hourText = QStringLiteral("الساعة");
+    options.minuteText = QStringLiteral("الدقائق");
+    auto* picker = new tk::TimePickerDialog(AppStyles::picker(), options, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this,
+            [this, picker] { setSelectedTime(picker->selectedTime()); });
+    picker->open();
+    return picker;
+}
+
+void BookVisitScreen::setSubmitting(bool submitting) {
+    isSubmitting_ = submitting;
+    confirm_->setBusy(submitting);
+}
+
+void BookVisitScreen::submit() {
+    if (isSubmitting_ || isBooked_) return;
+    setSubmitting(true);
+    const auto body = requestBody(propertyId_, selectedDate_, selectedTime_, notes_->text());
+    // `this` is the context: a screen closed meanwhile never hears the outcome.
+    ApiService::instance().post(QStringLiteral("bookings"), body, this,
+                                [this](tk::Result<nlohmann::json> reply) {
+                                    setSubmitting(false);
+                                    try {
+                                        reply.get();
+                                    } catch (const ApiException& error) {
+                                        tk::MessageBar::show(this, error.message);
+                                        return;
+                                    } catch (...) {
+                                        tk::MessageBar::show(this, kFailed);
+                                        return;
+                                    }
+                                    isBooked_ = true;
+                                    states_->showView(kConfirmationView);
+                                });
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,128 @@
+#include "app/screens/notifications/notification_tile.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/card_text.h"
+#include "toolkit/core/clock.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/paragraph.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+// The kind's square and the icon in it.
+constexpr int kIconBox = 44;
+constexpr int kIconSize = 24;
+
+// The kind's icon on a square of its colour at 10 %.
+class KindIcon : public QWidget {
+public:
+    KindIcon(const QString& icon, const QColor& color, QWidget* parent)
+        : QWidget(parent), icon_(icon), color_(color) {
+        setFixedSize(kIconBox, kIconBox);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(T::withOpacity(color_, AppOpacity::tint));
+        painter.drawRoundedRect(QRectF(rect()), AppRadius::tile, AppRadius::tile);
+        const qreal inset = (kIconBox - kIconSize) / 2.0;
+        tk::icon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), icon_,
+                        color_);
+    }
+
+private:
+    QString icon_;
+    QColor color_;
+};
+
+tk::CardStyle tileStyle(bool read) {
+    tk::CardStyle style = AppStyles::card();
+    style.fill = read ? T::surface : T::withOpacity(T::gold, AppOpacity::faint);
+    style.outline = read ? T::borderSubtle : T::withOpacity(T::gold, AppOpacity::edge);
+    style.margins = {};
+    style.padding = {AppSpacing::md, AppSpacing::md, AppSpacing::md, AppSpacing::md};
+    return style;
+}
+
+}  // namespace
+
+QString NotificationTile::kindIcon(const QString& type) {
+    if (type == QLatin1String("booking")) return QStringLiteral("calendar_month");
+    if (type == QLatin1String("promo")) return QStringLiteral("local_offer");
+    if (type == QLatin1String("reminder")) return QStringLiteral("notifications_active");
+    return QStringLiteral("notifications_none");
+}
+
+QColor NotificationTile::kindColor(const QString& type) {
+    if (type == QLatin1String("booking")) return T::gold;
+    if (type == QLatin1String("promo")) return T::success;
+    if (type == QLatin1String("reminder")) return T::warning;
+    return T::textMuted;
+}
+
+QString NotificationTile::_formatTime(const QDateTime& time) {
+    using namespace std::chrono;
+    const seconds age(time.secsTo(tk::clock::now()));
+    if (age < seconds::zero()) return QStringLiteral("الآن");
+    if (age < hours(1)) return QStringLiteral("منذ %1 د").arg(duration_cast<minutes>(age).count());
+    if (age < days(1)) return QStringLiteral("منذ %1 س").arg(duration_cast<hours>(age).count());
+    if (age < weeks(1)) return QStringLiteral("منذ %1 ي").arg(duration_cast<days>(age).count());
+    const QDate date = time.toLocalTime().date();
+    return QStringLiteral("%1/%2").arg(date.day()).arg(date.month());
+}
+
+NotificationTile::NotificationTile(const AppNotification& notification,
+                                   std::optional<QColor> accent, QWidget* parent)
+    : tk::Card(tileStyle(notification.isRead), parent),
+      notification_(notification),
+      accent_(accent.value_or(kindColor(notification.type))) {
+    setTappable(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(AppSpacing::md);
+    row->addWidget(new KindIcon(kindIcon(notification_.type), accent_, this), 0, Qt::AlignTop);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(AppSpacing::xs / 2);
+    const QFont titleFont =
+        T::font(TextStyle::bodyMedium, notification_.isRead ? QFont::Normal : QFont::DemiBold);
+    auto* title = new CardText(notification_.title, titleFont, T::textPrimary, this);
+    title->setObjectName(QStringLiteral("title"));
+    text->addWidget(title);
+    auto* body = new tk::Paragraph(notification_.body, T::font(TextStyle::bodySmall),
+                                   T::textColor(TextStyle::bodySmall), this);
+    body->setObjectName(QStringLiteral("body"));
+    body->setMaxLines(2);
+    body->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->addWidget(body);
+    row->addLayout(text, 1);
+
+    age_ = new CardText(_formatTime(notification_.createdAt), T::font(TextStyle::labelSmall),
+                        T::textColor(TextStyle::labelSmall), this);
+    age_->setObjectName(QStringLiteral("age"));
+    age_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(age_, 0, Qt::AlignTop);
+    contentLayout()->addLayout(row);
+
+    setAccessibleName(notification_.title + QStringLiteral("، ") + notification_.body +
+                      QStringLiteral("، ") + age_->text() +
+                      (notification_.isRead ? QString() : QStringLiteral("، غير مقروء")));
+}
+
+QString NotificationTile::ageText() const {
+    return age_->text();
+}
+
+}  // namespace zarvel::app

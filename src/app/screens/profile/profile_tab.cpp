@@ -1,0 +1,114 @@
+#include "app/screens/profile/profile_tab.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/providers/auth_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/screens/profile/settings_tile.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/circle_badge.h"
+#include "app/widgets/login_prompt.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+
+namespace zarvel::app {
+
+ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ProfileTab"));
+    page_ = addScreenPage(this, QStringLiteral("الملف الشخصي"), Back::hidden);
+    rebuild(authProvider().state());
+    connect(&authProvider(), &AuthNotifier::changed, this, &ProfileTab::rebuild);
+}
+
+bool ProfileTab::isAdministrator(const User* user) {
+    if (!user || !user->role) return false;
+    return *user->role == QLatin1String("admin") || *user->role == QLatin1String("manager");
+}
+
+void ProfileTab::rebuild(const AuthState& state) {
+    // The old body may hold the tile whose tap led here: the page deletes it later.
+    if (state.isAuthenticated() && state.user)
+        page_->setBody(buildSignedIn(*state.user));
+    else
+        page_->setBody(new LoginPrompt([this] { goTo(this, routes::login()); }));
+}
+
+QWidget* ProfileTab::buildSignedIn(const User& user) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileBody"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    // The floating tab bar covers the bottom: leave room under the last section.
+    col->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
+                            AppSpacing::tabBarClearance);
+    col->setSpacing(AppSpacing::sm);
+
+    auto* avatar = new CircleBadge(AppBadgeSize::large);
+    avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setGlow(AppStyles::avatarGlow());
+    avatar->setText(user.initials(), AppTheme::onGold,
+                    AppTheme::font(TextStyle::displaySmall, QFont::Bold));
+    col->addWidget(avatar, 0, Qt::AlignHCenter);
+    col->addWidget(makeText(user.name, AppTheme::font(TextStyle::headlineSmall),
+                            AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(
+        makeText(user.email, AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    if (user.phone) {
+        auto* phone =
+            makeText(*user.phone, AppTheme::font(TextStyle::bodySmall), AppTheme::textMuted);
+        phone->setMinimumHeight(
+            phone->fontMetrics().height());  // an empty phone still takes its line
+        col->addWidget(phone);
+    }
+    col->addSpacing(AppSpacing::lg);
+
+    auto* account = new SettingsSection(QStringLiteral("الحساب"));
+    account->addTile(new SettingsTile(QStringLiteral("person_outline"),
+                                      QStringLiteral("تعديل الملف"),
+                                      [this] { open(this, routes::profileEdit()); }));
+    account->addTile(new SettingsTile(QStringLiteral("notifications_none"),
+                                      QStringLiteral("الإشعارات"),
+                                      [this] { open(this, routes::notifications()); }));
+    if (isAdministrator(&user))
+        account->addTile(new SettingsTile(
+            QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
+            [this] { open(this, routes::appAdmin()); }, AppTheme::gold));
+    col->addWidget(account);
+    col->addSpacing(AppSpacing::sm);
+
+    auto* app = new SettingsSection(QStringLiteral("التطبيق"));
+    app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
+                                  [this] { open(this, routes::services()); }));
+    app->addTile(new SettingsTile(QStringLiteral("help_outline"),
+                                  QStringLiteral("المساعدة والأسئلة الشائعة"),
+                                  [this] { open(this, routes::faq()); }));
+    // There is no about screen yet; the row is shown and does nothing.
+    app->addTile(new SettingsTile(QStringLiteral("info"), QStringLiteral("عن التطبيق"), {}));
+    col->addWidget(app);
+    col->addSpacing(AppSpacing::sm);
+
+    auto* exit = new SettingsSection(QString());
+    exit->addTile(new SettingsTile(
+        QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
+        AppTheme::danger));
+    col->addWidget(exit);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void ProfileTab::signOut() {
+    authProvider().logout(this, [this] { goTo(this, routes::home()); });
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,333 @@
+#include "app/screens/station/station_detail_screen.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/models/number_text.h"
+#include "app/providers/compare_provider.h"
+#include "app/providers/stations_provider.h"
+#include "app/routes/navigation.h"
+#include "app/routes/routes.h"
+#include "app/screens/station/station_badge.h"
+#include "app/screens/station/station_header.h"
+#include "app/theme/app_metrics.h"
+#include "app/theme/app_styles.h"
+#include "app/theme/app_theme.h"
+#include "app/widgets/elided_label.h"
+#include "app/widgets/platform_map.h"
+#include "app/widgets/screen_page.h"
+#include "app/widgets/screen_parts.h"
+#include "app/widgets/shop_card.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/bottom_bar.h"
+#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/collapsing_header_page.h"
+#include "toolkit/ui/layout/fixed_grid.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/info_tile.h"
+#include "toolkit/ui/text/text_metrics.h"
+
+namespace zarvel::app {
+namespace {
+
+using T = AppTheme;
+
+constexpr int kHeaderHeight = 240;
+constexpr int kMapHeight = 180;
+constexpr int kEdge = AppSpacing::pageInset;
+constexpr int kBottomSpace = 100;  // clear of the fixed bottom bar
+constexpr int kIconRowGap = 6;
+constexpr int kHeaderBlockGap = 10;  // between the name, the badges and the address
+
+const QString kNotFound = QStringLiteral("المحطة غير موجودة");
+const QString kErrorTitle = QStringLiteral("خطأ");
+
+// A row of a symbol and a text that may wrap.
+QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kIconRowGap);
+    layout->addWidget(new tk::IconView(icon, AppIconSize::row, T::textMuted), 0, Qt::AlignTop);
+    label->setParent(row);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+const tk::IconButtonStyle& outlinedIconButton() {
+    static const tk::IconButtonStyle style = [] {
+        tk::IconButtonStyle s = AppStyles::iconButton();
+        s.iconVariant = tk::IconVariant::outlined;
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- station page
+
+QString StationDetailContent::ratingText(const Station& station) {
+    return fixedText(station.rating, 1);
+}
+
+QString StationDetailContent::hoursText(const Station& station) {
+    if (station.openTime == QLatin1String("00:00")) return {};
+    return QStringLiteral("يفتح ") + station.openTime + QStringLiteral(" - يغلق ") +
+           station.closeTime;
+}
+
+QString StationDetailContent::areaText(const Station& station) {
+    return decimalText(station.area) + QStringLiteral(" م²");
+}
+
+QString StationDetailContent::shopsText(const Station& station) {
+    return QString::number(station.availableShops) + QLatin1Char('/') +
+           QString::number(station.totalShops);
+}
+
+QString StationDetailContent::servicesText(const Station& station) {
+    return station.services.isEmpty() ? QStringLiteral("---")
+                                      : station.services.join(QStringLiteral("، "));
+}
+
+StationDetailContent::StationDetailContent(const Station& station, QWidget* parent)
+    : QWidget(parent), station_(station) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
+    page_->setZoomOnOverPull(false);
+    page_->titleBar()->setTitle(station_.name);
+    showBackArrow(page_->titleBar(), this);
+    // Share and favourite have no action yet; they are shown and take presses.
+    auto* share =
+        new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
+    auto* favourite = new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"),
+                                         QStringLiteral("المفضلة"));
+    page_->titleBar()->addTrailing(share);
+    page_->titleBar()->addTrailing(favourite);
+    page_->setHeader(_header());
+
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
+    body->setContentsMargins(kEdge, kEdge, kEdge, kBottomSpace);
+    body->setSpacing(0);
+    body->addWidget(_headerBlock());
+    body->addSpacing(AppSpacing::xl);
+    map_ = new DesktopMapPlaceholder(coordinatesText(station_.latitude, station_.longitude));
+    map_->setFrame(AppRadius::card, T::borderSubtle);
+    map_->setFixedHeight(kMapHeight);
+    map_->setCompact(true);
+    body->addWidget(map_);
+    body->addSpacing(AppSpacing::xxl);
+    body->addWidget(_infoSection());
+    body->addSpacing(AppSpacing::xxl);
+    body->addWidget(_shopsSection());
+    body->addStretch(1);
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
+    page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
+
+    layout->addWidget(page_, 1);
+}
+
+QWidget* StationDetailContent::_header() {
+    return new StationHeader(station_.imageUrl, nullptr);
+}
+
+QWidget* StationDetailContent::_headerBlock() {
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kHeaderBlockGap);
+
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(AppSpacing::sm);
+    const QColor open = station_.isOpen ? T::success : T::danger;
+    auto* opening = new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"),
+                              open, T::withOpacity(open, AppOpacity::tint),
+                              T::withOpacity(open, AppOpacity::outline), QString(), true, block);
+    opening->setObjectName(QStringLiteral("openingBadge"));
+    badges->addWidget(opening);
+    if (station_.rating > 0) {
+        auto* rating =
+            new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, AppOpacity::tint),
+                      Qt::transparent, QStringLiteral("star"), false, block);
+        rating->setObjectName(QStringLiteral("ratingBadge"));
+        badges->addWidget(rating);
+    }
+    badges->addStretch(1);
+    layout->addLayout(badges);
+
+    auto* name = textLabel(station_.name, T::font(TextStyle::headlineSmall), T::textPrimary, block);
+    name->setWordWrap(true);
+    name->setObjectName(QStringLiteral("stationName"));
+    layout->addWidget(name);
+
+    if (!station_.address.isEmpty()) {
+        auto* address =
+            paragraphLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
+        address->setObjectName(QStringLiteral("address"));
+        layout->addWidget(iconRow(QStringLiteral("location_on"), address, block));
+    }
+    const QString hours = hoursText(station_);
+    if (!hours.isEmpty()) {
+        auto* line = textLabel(hours, T::font(TextStyle::bodySmall),
+                               T::textColor(TextStyle::bodySmall), nullptr);
+        line->setObjectName(QStringLiteral("hours"));
+        layout->addWidget(iconRow(QStringLiteral("schedule"), line, block));
+    }
+    if (!station_.description.isEmpty()) {
+        // Cairo's own line spacing is already about one and a half lines.
+        auto* description = paragraphLabel(station_.description, T::font(TextStyle::bodySmall),
+                                           T::textMuted, block);
+        description->setObjectName(QStringLiteral("description"));
+        layout->addWidget(description);
+    }
+    return block;
+}
+
+QWidget* StationDetailContent::_infoSection() {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppSpacing::md);
+    layout->addWidget(textLabel(QStringLiteral("معلومات المحطة"), T::font(TextStyle::titleLarge),
+                                T::textColor(TextStyle::titleLarge), section));
+    auto* gridHolder = new QWidget(section);
+    auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
+    grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
+                                     areaText(station_), QStringLiteral("المساحة"), gridHolder));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("store"),
+                                     shopsText(station_), QStringLiteral("المتاجر"), gridHolder));
+    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("local_parking"),
+                                     QString::number(station_.parkingSpaces),
+                                     QStringLiteral("موقف سيارات"), gridHolder));
+    grid->addWidget(
+        new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("miscellaneous_services"),
+                         servicesText(station_), QStringLiteral("الخدمات"), gridHolder));
+    gridHolder->setObjectName(QStringLiteral("infoGrid"));
+    layout->addWidget(gridHolder);
+    return section;
+}
+
+QWidget* StationDetailContent::_shopsSection() {
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppSpacing::sm);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(textLabel(QStringLiteral("المتاجر"), T::font(TextStyle::titleLarge),
+                                 T::textColor(TextStyle::titleLarge), section));
+    heading->addStretch(1);
+    auto* showAll = new tk::Button(AppStyles::textButton(), QStringLiteral("عرض الكل"), section);
+    showAll->setAccessibleName(QStringLiteral("عرض الكل"));
+    heading->addWidget(showAll);
+    layout->addLayout(heading);
+    _addShopCards(layout);
+    return section;
+}
+
+void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
+    // The same two sample shops for every station: the shops section has no
+    // source of its own yet. Only the first card's book button leads anywhere.
+    auto nothing = [] {};
+    auto* first =
+        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
+                     QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
+                     [this] { open(this, routes::bookVisit(QStringLiteral("1"))); });
+    auto* second =
+        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
+                     QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
+    layout->addWidget(first);
+    layout->addWidget(second);
+}
+
+QWidget* StationDetailContent::_bottomBar() {
+    auto* bar = new tk::BottomBar(AppStyles::bottomBar());
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    auto* compare = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("مقارنة"), bar);
+    compare->setIconName(QStringLiteral("compare_arrows"));
+    compare->setAccessibleName(QStringLiteral("مقارنة"));
+    compare->setObjectName(QStringLiteral("compareButton"));
+    connect(compare, &QAbstractButton::clicked, this, [this] {
+        compareUnitsProvider().startFromStation(station_.name);
+        open(this, routes::compare());
+    });
+    auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
+    book->setIconName(QStringLiteral("calendar_today"));
+    book->setAccessibleName(QStringLiteral("حجز زيارة"));
+    book->setObjectName(QStringLiteral("bookButton"));
+    bar->addWidget(compare, 1);
+    bar->addWidget(book, 2);
+    return bar;
+}
+
+// ---------------------------------------------------------------- screen
+
+StationDetailScreen::StationDetailScreen(const QString& id, QWidget* parent)
+    : QWidget(parent), id_(id) {
+    // Until the station is there, a page with a back arrow over the load's state;
+    // the station's own page brings its own title bar.
+    page_ = addScreenPage(this, QString());
+    states_ = makeStateStack();
+    connect(states_, &tk::StateStack::retryRequested, this,
+            [this] { stationDetailProvider().refresh(id_); });
+    page_->setBody(states_);
+    station_ =
+        stationDetailProvider().watch(id_, this, [this](const auto& value) { _show(value); });
+    _show(station_.value());
+}
+
+void StationDetailScreen::_enter(View view, const QString& title) {
+    view_ = view;
+    page_->setTitle(title);
+    page_->setTitleBarVisible(view != View::station);
+    if (view != View::station) content_ = nullptr;
+}
+
+void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Station>>>& value) {
+    if (value.isLoading()) {
+        // A reload keeps the page on screen; a retry after a failure spins.
+        if ((view_ == View::loading && !content_) || view_ == View::failed) {
+            _enter(View::loading, QString());
+            states_->showLoading();
+        }
+        return;
+    }
+    if (value.hasError()) {
+        _enter(View::error, kErrorTitle);
+        states_->showError(value.errorMessage());
+        return;
+    }
+    if (value.value()->failed) {
+        _enter(View::failed, QString());
+        states_->showError(value.value()->failureMessage);
+        return;
+    }
+    const auto& station = value.value()->value;
+    if (!station) {
+        _enter(View::notFound, QString());
+        states_->showEmpty(QString(), kNotFound);
+        return;
+    }
+    _enter(View::station, QString());
+    content_ = new StationDetailContent(*station);
+    states_->setContent(content_);
+    states_->showContent();
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,45 @@
+#include "app/widgets/screen_page.h"
+
+#include <QVBoxLayout>
+
+#include "app/routes/navigation.h"
+#include "app/theme/app_styles.h"
+#include "toolkit/ui/feedback/state_stack.h"
+#include "toolkit/ui/layout/page_scaffold.h"
+#include "toolkit/ui/layout/title_bar.h"
+
+namespace zarvel::app {
+namespace {
+
+const QString kBack = QStringLiteral("رجوع");
+const QString kRetry = QStringLiteral("إعادة المحاولة");
+const QString kLoading = QStringLiteral("جارٍ التحميل");
+
+}  // namespace
+
+tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back, int columnWidth) {
+    screen->setAutoFillBackground(true);
+    screen->setBackgroundRole(QPalette::Window);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* page = new tk::PageScaffold(AppStyles::titleBar(), title, screen);
+    page->setColumnWidth(columnWidth);
+    if (back == Back::shown) page->setBackAction(kBack, [screen] { goBack(screen); });
+    layout->addWidget(page);
+    return page;
+}
+
+void showBackArrow(tk::TitleBar* bar, QWidget* screen) {
+    bar->setBackVisible(true, kBack);
+    QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
+}
+
+tk::StateStack* makeStateStack(QWidget* parent) {
+    auto* states = new tk::StateStack(AppStyles::stateStack(), parent);
+    states->setRetryText(kRetry);
+    states->setLoadingText(kLoading);
+    return states;
+}
+
+}  // namespace zarvel::app

@@ -1,0 +1,37 @@
+// The frame every screen opened on top stands on, built the one way: the page
+// scaffold with the theme's title bar, the back arrow ("رجوع") that goes back,
+// and the screen's content column; and the state stack with the theme's looks.
+//
+//   tk::PageScaffold* page = addScreenPage(this, QStringLiteral("الإشعارات"));
+//   page->contentLayout()->addWidget(...);
+#pragma once
+
+#include <QString>
+
+#include "app/theme/app_metrics.h"
+
+class QWidget;
+
+namespace tk {
+class PageScaffold;
+class StateStack;
+class TitleBar;
+}  // namespace tk
+
+namespace zarvel::app {
+
+enum class Back { shown, hidden };
+
+// A page scaffold filling `screen` (which gets the window background), with
+// the back arrow unless hidden, and a content column at most `columnWidth` wide.
+tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back = Back::shown,
+                                int columnWidth = AppWidth::readable);
+
+// The back arrow on a title bar of the screen's own (a collapsing header's):
+// shown, and going back.
+void showBackArrow(tk::TitleBar* bar, QWidget* screen);
+
+// A state stack with the theme's looks and the retry button's label.
+tk::StateStack* makeStateStack(QWidget* parent = nullptr);
+
+}  // namespace zarvel::app

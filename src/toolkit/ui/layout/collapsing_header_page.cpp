@@ -1,0 +1,198 @@
+#include "toolkit/ui/layout/collapsing_header_page.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include "toolkit/ui/paint/widget_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/core/motion.h"
+#include "toolkit/ui/interaction/drag_recognizer.h"
+#include "toolkit/ui/layout/title_bar.h"
+
+namespace tk {
+namespace {
+constexpr qreal kPullResistance = 0.5;
+constexpr qreal kMaxPull = 160;
+constexpr qreal kParallax = 0.5;  // the header moves up at half the content's speed
+constexpr qreal kFlingVelocity = 300;
+}  // namespace
+
+CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight,
+                                           QWidget* parent)
+    : QWidget(parent), barStyle_(barStyle), expanded_(std::max(expandedHeight, barStyle.height)) {
+    rootLayout_ = new QVBoxLayout(this);
+    rootLayout_->setContentsMargins(0, 0, 0, 0);
+    rootLayout_->setSpacing(0);
+    body_ = new QWidget(this);
+    rootLayout_->addWidget(body_, 1);
+
+    scroll_ = new QScrollArea(body_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolled by wheel, drag and keys; a bar would sit over the header.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    content_ = new QWidget;
+    content_->setAutoFillBackground(false);
+    contentLayout_ = new QVBoxLayout(content_);
+    contentLayout_->setContentsMargins(0, expanded_, 0, 0);
+    contentLayout_->setSpacing(0);
+    scroll_->setWidget(content_);
+
+    headerFrame_ = new QWidget(body_);
+    headerFrame_->installEventFilter(this);
+    bar_ = new TitleBar(barStyle_, QString(), body_);
+    bar_->installEventFilter(this);
+    body_->installEventFilter(this);
+
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { relayout(); });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { relayout(); });
+
+    settle_ = new QVariantAnimation(this);
+    connect(settle_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setOverPull(v.toReal()); });
+    fling_ = new QVariantAnimation(this);
+    connect(fling_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { scroll_->verticalScrollBar()->setValue(v.toInt()); });
+
+    drag_ = new DragRecognizer(body_, Qt::Vertical);
+    connect(drag_, &DragRecognizer::started, this, [this] {
+        settle_->stop();
+        fling_->stop();
+        dragStartValue_ =
+            scroll_->verticalScrollBar()->value() - static_cast<int>(overPull_ / kPullResistance);
+    });
+    connect(drag_, &DragRecognizer::moved, this, [this](QPointF delta) {
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        const qreal wanted = dragStartValue_ - delta.y();
+        if (wanted < 0) {
+            bar->setValue(0);
+            setOverPull(zoom_ ? std::min(-wanted * kPullResistance, kMaxPull) : 0);
+        } else {
+            setOverPull(0);
+            bar->setValue(static_cast<int>(std::lround(std::min<qreal>(wanted, bar->maximum()))));
+        }
+    });
+    connect(drag_, &DragRecognizer::finished, this, [this](QPointF velocity) {
+        if (overPull_ > 0) {
+            releasePull();
+            return;
+        }
+        if (std::abs(velocity.y()) < kFlingVelocity) return;
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        const int end =
+            std::clamp(static_cast<int>(bar->value() - velocity.y() * 0.25), 0, bar->maximum());
+        const int duration = motion::duration(500);
+        if (duration <= 0) {
+            bar->setValue(end);
+            return;
+        }
+        fling_->setStartValue(bar->value());
+        fling_->setEndValue(end);
+        fling_->setDuration(duration);
+        fling_->setEasingCurve(QEasingCurve::OutCubic);
+        fling_->start();
+    });
+}
+
+void CollapsingHeaderPage::setHeader(QWidget* header) {
+    if (header_ == header) return;
+    delete header_;
+    header_ = header;
+    if (header_) {
+        header_->setParent(headerFrame_);
+        header_->show();
+    }
+    relayout();
+}
+
+void CollapsingHeaderPage::setBottomBar(QWidget* bar, BottomBarMode mode, const QMargins& margins) {
+    if (bottomBar_ && bottomBar_ != bar) delete bottomBar_;
+    bottomBar_ = bar;
+    bottomMode_ = mode;
+    bottomMargins_ = margins;
+    if (!bar) return;
+    if (mode == BottomBarMode::fixed) {
+        rootLayout_->addWidget(bar);
+    } else {
+        bar->setParent(body_);
+        bar->show();
+    }
+    relayout();
+}
+
+qreal CollapsingHeaderPage::collapseProgress() const {
+    const int range = expanded_ - barStyle_.height;
+    if (range <= 0) return 1;
+    return std::clamp(scroll_->verticalScrollBar()->value() / qreal(range), 0.0, 1.0);
+}
+
+void CollapsingHeaderPage::setOverPull(qreal pull) {
+    overPull_ = std::max<qreal>(0, pull);
+    relayout();
+}
+
+void CollapsingHeaderPage::releasePull() {
+    const int duration = motion::duration(300);
+    if (duration <= 0) {
+        setOverPull(0);
+        return;
+    }
+    settle_->setStartValue(overPull_);
+    settle_->setEndValue(0.0);
+    settle_->setDuration(duration);
+    settle_->setEasingCurve(QEasingCurve::OutCubic);
+    settle_->start();
+}
+
+void CollapsingHeaderPage::relayout() {
+    const int w = body_->width();
+    const int h = body_->height();
+    scroll_->setGeometry(0, 0, w, h);
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    const int pull = static_cast<int>(std::lround(overPull_));
+    // While over-pulled the content moves down with the stretched header.
+    contentLayout_->setContentsMargins(0, expanded_ + pull, 0,
+                                       contentLayout_->contentsMargins().bottom());
+    const int visible = std::max(barStyle_.height, expanded_ + pull - scrolled);
+    headerFrame_->setGeometry(0, 0, w, visible);
+    if (header_) {
+        const int shift = static_cast<int>(std::lround(std::min(scrolled, expanded_) * kParallax));
+        header_->setGeometry(0, -shift, w, expanded_ + pull);
+    }
+    bar_->setGeometry(0, 0, w, constrainedSizeHint(bar_).height());
+    bar_->raise();
+    const qreal progress = collapseProgress();
+    bar_->setBackgroundOpacity(progress);
+    bar_->setTitleOpacity(std::clamp((progress - 0.6) / 0.4, 0.0, 1.0));
+    if (bottomBar_ && bottomMode_ == BottomBarMode::floating) {
+        const int barHeight = QWidgetItem(bottomBar_).sizeHint().height();
+        bottomBar_->setGeometry(bottomMargins_.left(), h - bottomMargins_.bottom() - barHeight,
+                                w - bottomMargins_.left() - bottomMargins_.right(), barHeight);
+        bottomBar_->raise();
+    }
+    if (progress != lastProgress_) {
+        lastProgress_ = progress;
+        emit collapseChanged(progress);
+    }
+}
+
+bool CollapsingHeaderPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) relayout();
+    // The header and the bar belong to the page: wheel over them scrolls it.
+    if ((watched == headerFrame_ || watched == bar_) && event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(scroll_->viewport(), event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tk

@@ -1,0 +1,164 @@
+#include "toolkit/ui/paint/plate.h"
+
+#include <QCache>
+#include <QHashFunctions>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk::plate {
+namespace {
+
+bool whole(qreal value) {
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+// Dividing by a power of two and multiplying back is exact.
+bool powerOfTwo(qreal scale) {
+    return scale > 0 && std::exp2(std::round(std::log2(scale))) == scale;
+}
+
+// Straight edges come from a stretch this long, copied as many times as needed.
+constexpr int kRun = 128;
+
+// Two plates painted as a path paints them, their corners `corner` device
+// pixels square: a wide one (kRun of straight edge between its corners, and
+// a middle row past both corners' curves) for the corners and the top and
+// bottom edges, and a tall one for the sides.
+struct Pieces {
+    QImage wide;
+    QImage tall;
+};
+
+struct Key {
+    QRgb fill, outline;
+    qreal outlineWidth, radius, scale;
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.fill, key.outline, key.outlineWidth, key.radius, key.scale);
+}
+
+QImage painted(QSize size, qreal scale, const Look& look) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paintPath(painter, QRectF(QPointF(0, 0), QSizeF(size) / scale), look);
+    return image;
+}
+
+const Pieces& pieces(const Look& look, qreal scale, int corner) {
+    static QCache<Key, Pieces> cache(32);
+    const Key key{look.fill.rgba(), look.outline.rgba(), look.outlineWidth, look.radius, scale};
+    if (const Pieces* cached = cache.object(key)) return *cached;
+    const int across = 2 * corner + 1;
+    const int along = 2 * corner + kRun;
+    auto* made =
+        new Pieces{painted({along, across}, scale, look), painted({across, along}, scale, look)};
+    cache.insert(key, made);
+    return *made;
+}
+
+}  // namespace
+
+void paintPath(QPainter& painter, const QRectF& rect, const Look& look) {
+    QPainterPath path;
+    path.addRoundedRect(rect, look.radius, look.radius);
+    painter.fillPath(path, look.fill);
+    if (look.outlineWidth <= 0 || look.outline.alpha() == 0) return;
+    const qreal half = look.outlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(look.outline, look.outlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), look.radius - half,
+                            look.radius - half);
+    painter.restore();
+}
+
+QPainterPath cornersPath(const QRectF& r, qreal topLeft, qreal topRight, qreal bottomRight,
+                         qreal bottomLeft) {
+    const qreal limit = std::min(r.width(), r.height()) / 2;
+    const qreal tl = std::min(topLeft, limit);
+    const qreal tr = std::min(topRight, limit);
+    const qreal br = std::min(bottomRight, limit);
+    const qreal bl = std::min(bottomLeft, limit);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0) path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0) path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QRectF strokeRect(const QRectF& rect, qreal width) {
+    const qreal half = width / 2;
+    return rect.adjusted(half, half, -half, -half);
+}
+
+void paint(QPainter& painter, const QRectF& rect, const Look& look) {
+    if (rect.isEmpty()) return;
+    const QTransform transform = painter.deviceTransform();
+    const qreal scale = transform.m11();
+    const QRectF device = transform.mapRect(rect);
+    const qreal reach = std::max(look.radius, look.outlineWidth);
+    const int corner = static_cast<int>(std::ceil(reach * scale)) + 1;
+    const bool aligned = transform.type() <= QTransform::TxScale && powerOfTwo(scale) &&
+                         transform.m22() == scale && whole(device.x()) && whole(device.y()) &&
+                         whole(device.width()) && whole(device.height());
+    if (!aligned || device.width() < 2 * corner + 1 || device.height() < 2 * corner + 1) {
+        paintPath(painter, rect, look);
+        return;
+    }
+    const Pieces& from = pieces(look, scale, corner);
+    const QRect d = device.toRect();
+    const int c = corner;
+    const int innerW = d.width() - 2 * c;
+    const int innerH = d.height() - 2 * c;
+    const int right = d.x() + d.width() - c;
+    const int bottom = d.y() + d.height() - c;
+    const int wideEnd = from.wide.width() - c;  // where the wide plate's end corners start
+    const int lower = c + 1;                    // the wide plate's bottom corners
+
+    // Pieces in device pixels, handed to the painter in its own coordinates:
+    // with a power-of-two scale the way there and back is exact.
+    auto put = [&](int x, int y, const QImage& image, const QRect& source) {
+        const QRectF target((x - transform.dx()) / scale, (y - transform.dy()) / scale,
+                            source.width() / scale, source.height() / scale);
+        painter.drawImage(target, image, source);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    put(d.x(), d.y(), from.wide, QRect(0, 0, c, c));
+    put(right, d.y(), from.wide, QRect(wideEnd, 0, c, c));
+    put(d.x(), bottom, from.wide, QRect(0, lower, c, c));
+    put(right, bottom, from.wide, QRect(wideEnd, lower, c, c));
+    for (int x = 0; x < innerW; x += kRun) {
+        const int w = std::min(kRun, innerW - x);
+        put(d.x() + c + x, d.y(), from.wide, QRect(c, 0, w, c));
+        put(d.x() + c + x, bottom, from.wide, QRect(c, lower, w, c));
+    }
+    for (int y = 0; y < innerH; y += kRun) {
+        const int h = std::min(kRun, innerH - y);
+        put(d.x(), d.y() + c + y, from.tall, QRect(0, c, c, h));
+        put(right, d.y() + c + y, from.tall, QRect(c + 1, c, c, h));
+    }
+    const QRectF middle((d.x() + c - transform.dx()) / scale, (d.y() + c - transform.dy()) / scale,
+                        innerW / scale, innerH / scale);
+    painter.fillRect(middle, look.fill);
+    painter.restore();
+}
+
+}  // namespace tk::plate

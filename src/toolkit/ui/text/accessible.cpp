@@ -1,0 +1,178 @@
+#include "toolkit/ui/text/accessible.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QVariant>
+#include <QWidget>
+
+#include "toolkit/ui/text/text_cap.h"
+
+namespace tk::accessible {
+namespace {
+
+// What stood before the secret-masking handler: another handler, or none (the
+// platform's accessibility).
+QAccessible::UpdateHandler handlerBefore = nullptr;
+bool maskingInstalled = false;
+
+bool hidesItsText(QObject* object) {
+    const auto* line = qobject_cast<const QLineEdit*>(object);
+    return line && line->echoMode() != QLineEdit::Normal;
+}
+
+QString maskOf(const QString& text) {
+    return QString(text.size(), QChar(0x2022));  // a bullet per character
+}
+
+void passOn(QAccessibleEvent* event) {
+    if (handlerBefore) {
+        handlerBefore(event);
+        return;
+    }
+    // No handler before ours: Qt hands the event to the platform when none is
+    // installed, so ours steps aside for this one event.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void maskSecrets(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    if (!hidesItsText(object)) {
+        passOn(event);
+        return;
+    }
+    switch (event->type()) {
+        case QAccessible::TextInserted: {
+            const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            QAccessibleTextInsertEvent masked(object, insert->changePosition(),
+                                              maskOf(insert->textInserted()));
+            masked.setCursorPosition(insert->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        case QAccessible::TextRemoved: {
+            const auto* remove = static_cast<QAccessibleTextRemoveEvent*>(event);
+            QAccessibleTextRemoveEvent masked(object, remove->changePosition(),
+                                              maskOf(remove->textRemoved()));
+            masked.setCursorPosition(remove->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        case QAccessible::TextUpdated: {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            QAccessibleTextUpdateEvent masked(object, update->changePosition(),
+                                              maskOf(update->textRemoved()),
+                                              maskOf(update->textInserted()));
+            masked.setCursorPosition(update->cursorPosition());
+            passOn(&masked);
+            return;
+        }
+        default:
+            passOn(event);
+            return;
+    }
+}
+
+constexpr const char* kRole = "tkAccessibleRole";
+constexpr const char* kPressable = "tkAccessiblePressable";
+
+// Reads the role and the press action from the widget on every call, so a
+// later setRole() on a widget whose interface exists already still counts.
+class Interface : public QAccessibleWidget {
+public:
+    explicit Interface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+
+    QAccessible::Role role() const override {
+        const QVariant role = widget()->property(kRole);
+        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt())
+                              : QAccessibleWidget::role();
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (pressable() && widget()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (pressable() && name == pressAction() && widget()->isEnabled()) {
+            QMetaObject::invokeMethod(widget(), "click");
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QVariant checked = widget()->property("tkAccessibleChecked");
+        if (checked.isValid()) {
+            s.checkable = true;
+            s.checked = checked.toBool();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget());
+                   button && button->isCheckable()) {
+            // Qt's own button interface would say this; ours stands in its place.
+            s.checkable = true;
+            s.checked = button->isChecked();
+        }
+        if (role() == QAccessible::PageTab) {
+            // A reader announces the current tab as selected.
+            s.selectable = true;
+            s.selected = s.checked;
+        }
+        return s;
+    }
+
+private:
+    bool pressable() const { return widget()->property(kPressable).toBool(); }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->property(kRole).isValid()) return nullptr;
+    return new Interface(widget);
+}
+
+// Qt asks the factories from the last installed to the first, and the widgets
+// module installs its own with the application: ours goes after it, or Qt's
+// would answer first for the classes it knows (a QAbstractButton subclass
+// without its own meta-object reads as QAbstractButton, and gets a plain button).
+void installFactory() {
+    static const bool installed = [] {
+        QAccessible::removeFactory(factory);
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+}  // namespace
+
+void setRole(QWidget* widget, QAccessible::Role role, bool pressable) {
+    installFactory();
+    widget->setProperty(kRole, static_cast<int>(role));
+    widget->setProperty(kPressable, pressable);
+    // Qt caches one interface per object: if one was made before the role was
+    // known (a name set first, an event sent while a reader listens), it is
+    // Qt's default one and would keep the wrong role. Drop it so the next
+    // query builds ours.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
+        cached && !dynamic_cast<Interface*>(cached)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    }
+}
+
+void setName(QWidget* widget, const QString& name) {
+    widget->setAccessibleName(text::capLine(name));
+}
+
+void setDescription(QWidget* widget, const QString& description) {
+    widget->setAccessibleDescription(text::capParagraph(description));
+}
+
+void maskSecretTextEvents() {
+    if (maskingInstalled) return;
+    maskingInstalled = true;
+    handlerBefore = QAccessible::installUpdateHandler(&maskSecrets);
+}
+
+}  // namespace tk::accessible
