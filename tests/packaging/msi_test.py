@@ -43,7 +43,7 @@ def table(msi, name):
     # A table with binary columns (Icon) has them written to files in the
     # working folder: a scratch one.
     with tempfile.TemporaryDirectory() as scratch:
-        text = subprocess.run(["msiinfo", "export", msi, name], capture_output=True, text=True,
+        text = subprocess.run(["msiinfo", "export", os.path.abspath(msi), name], capture_output=True, text=True,
                               check=True, cwd=scratch).stdout
     lines = text.split("\r\n") if "\r\n" in text else text.split("\n")
     columns = lines[0].split("\t")
