@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the test configuration (AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test through CTest on the offscreen
-# platform; builds the Debian package and checks it; then builds the fuzz
-# targets with clang (build/fuzz) and runs each for a bounded time
+# platform; builds the Debian package and the Windows installer and checks
+# them; then builds the fuzz targets with clang (build/fuzz) and runs each for a
+# bounded time
 # (ZARVEL_FUZZ_SECONDS per target, default 20; 0 skips the step). The Windows
 # build is made first (build/windows; its folder build/windows/Zarvel) and tested
 # under Wine among the tests. Installs what it needs on a fresh Debian 12 machine.
@@ -49,6 +50,14 @@ ctest --test-dir "$build" --output-on-failure -j "$(zarvel_jobs)" --timeout 600
 zarvel_log "building and checking the Debian package"
 deb=$(scripts/package-deb.sh)
 tests/packaging/deb_test.sh "$deb" "$build/bin" "$build/deb-test"
+
+# The Windows installer, packed by wixl from the Windows folder, read by msiinfo
+# and, under Wine in a prefix of its own, installed, started, upgraded and
+# removed (tests/packaging/msi_test.py; skipped with a line saying why without Wine).
+zarvel_log "building and checking the Windows installer"
+msi=$(scripts/package-msi.sh build/windows)
+python3 tests/packaging/msi_test.py "$msi" build/windows "$build/bin/zarvel-server" \
+    "$build/msi-artefacts"
 
 fuzz_seconds=${ZARVEL_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then

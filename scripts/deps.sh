@@ -27,8 +27,9 @@ ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 
                           wine wine64 xdotool xz-utils clang-format clang libclang-rt-14-dev
                           at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                           lintian desktop-file-utils appstream systemd)
-# What scripts/package-deb.sh packs the release build with.
-ZARVEL_APT_DEB_PACKAGES=(dpkg-dev debhelper)
+# What scripts/package-deb.sh packs the release build with, and what
+# scripts/package-msi.sh makes and reads the Windows installer with (wixl, msiinfo).
+ZARVEL_APT_DEB_PACKAGES=(dpkg-dev debhelper wixl msitools)
 
 # What only the reference server's benchmark and its documented TLS scan use
 # (bench/server/run.sh installs them): nginx as the outside floor, wrk as a

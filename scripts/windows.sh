@@ -55,7 +55,8 @@ zarvel_windows_folder() {
     rm -rf "$folder" && mkdir -p "$folder/data"
     cp "$bin/zarvel.exe" "$bin/zarvel-booking-sync.exe" "$bin/zarvel_engine.dll" "$folder/"
     cp "$bin/data/app.so" "$bin/data/app_background.so" "$folder/data/"
-    cp -r "$bin/data/fonts" "$folder/data/"
+    # The fonts without the fetch's marker file.
+    mkdir -p "$folder/data/fonts" && cp "$bin/data/fonts/"*.[ot]tf "$folder/data/fonts/"
     for plugin in "${ZARVEL_WINDOWS_QT_PLUGINS[@]}"; do
         mkdir -p "$folder/$(dirname "$plugin")"
         cp "$qt/plugins/$plugin.dll" "$folder/$plugin.dll" || return 1
