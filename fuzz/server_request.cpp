@@ -1,8 +1,8 @@
 // What the reference server reads from a request before it touches its data:
 // the path as the router splits and decodes it, the body as a JSON object and
 // the fields of every body that carries user input, ids in the path, the
-// feed's query values, the bearer token, If-None-Match and the date and time
-// texts. Each reader either gives a value or refuses with a 4xx
+// feed's query values, the bearer token, If-None-Match, Accept-Language and
+// the date and time texts. Each reader either gives a value or refuses with a 4xx
 // and an Arabic message; nothing else may escape.
 #include <string>
 
@@ -113,6 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto id = http::parseId(text)) require(*id > 0, "an id is positive");
     routePath(text);
     (void)http::etagMatches(text, "\"0123456789abcdef\"");
+    const auto language = http::msg::preferredLanguage(text);
+    require(language == http::msg::Language::Arabic || language == http::msg::Language::English,
+            "a language is one the server writes");
+    require(http::msg::inLanguage(text, http::msg::Language::Arabic) == text,
+            "a message in Arabic is the message as written");
+    (void)http::msg::inLanguage(text, http::msg::Language::English);
     http::Request req;
     req.headers.add("Authorization", text);
     const std::string token = http::bearerToken(req);

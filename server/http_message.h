@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "messages.h"
+
 namespace zs::http {
 
 // Header fields in arrival order; names compare without regard to case.
@@ -52,6 +54,8 @@ struct Request {
 
 struct Response {
     int status = 200;
+    // The language of the reply's "message", from the request's Accept-Language.
+    msg::Language language = msg::Language::Arabic;
     Fields headers;
     std::string body;
     // A stored reply shared by many requests; sent in place of body when set.

@@ -189,7 +189,9 @@ std::string head(const Response& res, bool keepAlive, bool http10, bool tls) {
 }
 
 void errorReply(Response& res, int status, const char* message) {
+    const msg::Language language = res.language;
     res = Response{};
+    res.language = language;
     sendError(res, status, message);
 }
 
@@ -389,6 +391,7 @@ net::awaitable<void> HttpServer::Impl::exchange(Stream& stream, Deadline& deadli
 }
 
 net::awaitable<void> HttpServer::Impl::dispatch(Request& req, Response& res) {
+    res.language = msg::preferredLanguage(req.header("Accept-Language"));
     auto match = router.match(req.method, req.path);
     if (!match.route) {
         switch (match.status) {

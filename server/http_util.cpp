@@ -8,6 +8,16 @@ std::string serialise(const Json& value) {
 }
 
 void sendJson(Response& res, int status, const Json& body) {
+    if (res.language != msg::Language::Arabic && body.is_object()) {
+        const auto message = body.find("message");
+        if (message != body.end() && message->is_string()) {
+            Json translated = body;
+            translated["message"] =
+                msg::inLanguage(message->get_ref<const std::string&>(), res.language);
+            sendSerialised(res, status, serialise(translated));
+            return;
+        }
+    }
     sendSerialised(res, status, serialise(body));
 }
 

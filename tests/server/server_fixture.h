@@ -105,10 +105,11 @@ public:
     }
     // Raw fetch of a site path (for pictures).
     Reply site(const std::string& path);
-
-private:
+    // Any request under /api/v1/, with headers of the test's choosing.
     Reply send(const std::string& method, const std::string& path, const std::string& body,
                const std::string& token, const httplib::Headers& extra = {});
+
+private:
     std::unique_ptr<httplib::SSLClient> cli_;
 };
 
