@@ -22,6 +22,11 @@
 
 namespace zarvel::app {
 
+// The language the app is shown in, and so the one it asks the backend to write
+// its messages in: a server's message is shown as it comes. (Without it Qt asks
+// for the system's language.)
+inline constexpr char kAppLanguage[] = "ar";
+
 struct Config {
     QString apiBaseUrl = QStringLiteral("https://127.0.0.1:8443/api/v1");
     QString siteRoot = QStringLiteral("https://127.0.0.1:8443/");

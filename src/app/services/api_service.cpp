@@ -66,7 +66,9 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     http.baseUrl = options_.baseUrl;
     http.connectTimeout = options_.connectTimeout;
     http.receiveTimeout = options_.receiveTimeout;
-    http.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    http.defaultHeaders = {{"Content-Type", "application/json"},
+                           {"Accept", "application/json"},
+                           {"Accept-Language", kAppLanguage}};
     http.extraAuthorities = options_.extraAuthorities;
     http_ = std::make_unique<tk::net::HttpClient>(std::move(http));
 

@@ -94,7 +94,8 @@ bool BookingSyncService::_performSync() {
         http.connectTimeout = options_.connectTimeout;
         http.receiveTimeout = options_.receiveTimeout;
         http.extraAuthorities = options_.extraAuthorities;
-        http.defaultHeaders = {{"Content-Type", "application/json"}};
+        http.defaultHeaders = {{"Content-Type", "application/json"},
+                               {"Accept-Language", kAppLanguage}};
         client = std::make_unique<tk::net::HttpClient>(std::move(http));
         client->preconnect();
     }

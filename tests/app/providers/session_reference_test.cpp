@@ -37,3 +37,21 @@ TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
     EXPECT_FALSE(apiMessage(me.error()).startsWith("<")) << "not a backend refusal";
     voidSync([&](auto finish) { keyringStore()->remove("auth_token", nullptr, finish); });
 }
+
+// The app is Arabic: a refused sign-in shows the server's own Arabic words, on a
+// machine of any language (Qt alone would ask the server for the system's).
+TEST(SessionAgainstReferenceServer, AFailedSignInShowsTheServersArabicText) {
+    ReferenceServer server;
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
+    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
+    AuthNotifier& auth = authProvider();
+
+    bool done = false;
+    auth.login(ReferenceServer::visitorAccount().email, "not the password", nullptr,
+               [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
+    EXPECT_FALSE(auth.state().isAuthenticated());
+    EXPECT_EQ(auth.state().error.value_or(""),
+              QStringLiteral("البريد الإلكتروني أو كلمة المرور غير صحيحة"));
+}
