@@ -187,6 +187,7 @@ void VirtualList::recordsChanged() {
         kept.push_back(b);
     }
     built_ = std::move(kept);
+    measuredWidth_ = -1;  // a changed record may be taller or shorter
     measure();
     updateScrollBar();
     layoutRows();
