@@ -187,10 +187,7 @@ void VirtualList::recordsChanged() {
         kept.push_back(b);
     }
     built_ = std::move(kept);
-    measuredWidth_ = -1;  // a changed record may be taller or shorter
-    measure();
-    updateScrollBar();
-    layoutRows();
+    remeasure();  // a changed record may be taller or shorter
     // The focused record went: the focus stays in the list, on the record now
     // in its place.
     if (focusedIndex >= 0 && n > 0) {
@@ -201,26 +198,17 @@ void VirtualList::recordsChanged() {
 
 void VirtualList::setContentsMargins(const QMargins& margins) {
     margins_ = margins;
-    measuredWidth_ = -1;
-    measure();
-    updateScrollBar();
-    layoutRows();
+    remeasure();
 }
 
 void VirtualList::setSpacing(int spacing) {
     spacing_ = spacing;
-    measuredWidth_ = -1;
-    measure();
-    updateScrollBar();
-    layoutRows();
+    remeasure();
 }
 
 void VirtualList::setMaximumRowWidth(int width) {
     maxRowWidth_ = width;
-    measuredWidth_ = -1;
-    measure();
-    updateScrollBar();
-    layoutRows();
+    remeasure();
 }
 
 void VirtualList::setEmptyWidget(QWidget* widget) {
@@ -305,7 +293,15 @@ bool VirtualList::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-// Heights depend on the rows' width only: measured again when it changes.
+void VirtualList::remeasure() {
+    measuredWidth_ = -1;
+    measure();
+    updateScrollBar();
+    layoutRows();
+}
+
+// Heights depend on the rows' width and the records: measured again when
+// either changes.
 void VirtualList::measure() {
     const int n = count();
     const int width = columnRect().width() - margins_.left() - margins_.right();

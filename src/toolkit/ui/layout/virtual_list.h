@@ -99,6 +99,7 @@ private:
     friend class Placeholder;
 
     void measure();
+    void remeasure();
     void updateScrollBar();
     void layoutRows();
     QRect rowGeometry(int index) const;
