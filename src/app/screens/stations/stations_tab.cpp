@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
 #include "app/routes/navigation.h"
@@ -14,6 +16,7 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/state/background.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
@@ -47,7 +50,8 @@ public:
     int rowHeight(int, int) const override { return StationRowCard::rowHeight(); }
     QWidget* createRow() override { return new StationRowCard(Station{}); }
     bool bindRow(QWidget* row, int index) override {
-        return static_cast<StationRowCard*>(row)->setStation(stations[index]);
+        // at(): the list is shared with the source, and must not be copied.
+        return static_cast<StationRowCard*>(row)->setStation(stations.at(index));
     }
     QString accessibleName(int index) const override { return stations[index].name; }
     QString accessibleDescription(int index) const override {
@@ -146,7 +150,10 @@ void StationsTab::_show(const tk::AsyncValue<QList<Station>>& value) {
 }
 
 void StationsTab::_showList(const QList<Station>& stations) {
-    static_cast<StationRows*>(list_->rows())->stations = stations;
+    // The previous list (tens of thousands of strings at scale) is freed off
+    // the UI thread.
+    tk::releaseInBackground(
+        std::exchange(static_cast<StationRows*>(list_->rows())->stations, stations));
     list_->recordsChanged();
     view_ = stations.isEmpty() ? View::empty : View::list;
     states_->showContent();
