@@ -541,9 +541,9 @@ int windowTrace(TracingApplication& app, int count) {
     // Refreshed with 1 % of the stations changed, while a part of the list shows.
     bar->setValue(bar->maximum() / 2);
     runFor(200);
+    backend.nextVersion();  // the backend's new reply, made before the clocks start
     from = app.frames.size();
     stalls.reset();
-    backend.nextVersion();
     const int requests = backend.server().count("GET", "/api/v1/public/stations");
     shell->home.refreshAll();
     waitFor([&] {
