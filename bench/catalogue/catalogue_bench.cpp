@@ -35,6 +35,7 @@
 #include "loopback_server.h"
 #include "toolkit/core/motion.h"
 #include "toolkit/platform/secure_store.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 using namespace zarvel::app;
 
@@ -121,7 +122,7 @@ void BM_StationsTab60(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         tab.render(&frame);
         benchmark::DoNotOptimize(frame.bits());
-        if (tab.cards().size() != 60) state.SkipWithError("stations not shown");
+        if (tab.list()->count() != 60) state.SkipWithError("stations not shown");
     }
 }
 BENCHMARK(BM_StationsTab60)->Unit(benchmark::kMillisecond);
@@ -134,8 +135,8 @@ void BM_StationsTabScroll(benchmark::State& state) {
     tab.show();
     QCoreApplication::sendPostedEvents();
     tab.render(&frame);
-    auto* area = tab.findChild<QScrollArea*>();
-    if (!area || tab.cards().size() != 60) {
+    auto* area = tab.findChild<QAbstractScrollArea*>();
+    if (!area || tab.list()->count() != 60) {
         state.SkipWithError("stations not shown");
         return;
     }

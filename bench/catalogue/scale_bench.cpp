@@ -12,6 +12,11 @@
 //                             it changed
 //   BM_ScaleScrollFrame/N     the tab paged one screen down and painted
 //   BM_ScaleMemory/N          the process's resident memory with the tab shown
+// With --window-trace N (and QT_QPA_PLATFORM=xcb, under Xvfb) it runs no case but
+// shows the home shell in a real window with N stations, scrolls the list from
+// end to end, refreshes it with 1 % changed, and prints every frame's time (the
+// window's update request: layout, paint and flush) and the longest stall of the
+// main thread (the longest gap between turns of its event loop).
 // Each timed case reports wall time (manual time), main-thread CPU time (the
 // "CPU" column) and, as a counter, the whole process's CPU time (the backend's
 // thread included). The tab is found only through what any list
@@ -34,17 +39,21 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/main.h"
 #include "app/providers/bookings_provider.h"
 #include "app/providers/stations_provider.h"
-#include "app/screens/home_screen.h"
-#include "app/screens/stations_tab.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/stations/stations_tab.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"
 #include "toolkit/core/activity.h"
@@ -424,14 +433,143 @@ void warmUp() {
     tk::clearAllSources();
 }
 
+// Times each frame of one window: the handling of its update requests.
+class TracingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    QWidget* traced = nullptr;
+    std::vector<std::pair<double, double>> frames;  // at (s since start), took (ms)
+    QElapsedTimer clock;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!traced || receiver != traced || event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        const qint64 start = clock.nsecsElapsed();
+        const bool handled = QApplication::notify(receiver, event);
+        const qint64 end = clock.nsecsElapsed();
+        frames.emplace_back(double(start) / 1e9, double(end - start) / 1e6);
+        return handled;
+    }
+};
+
+// The longest time the event loop did not turn, sampled by a timer that asks to
+// run at every turn.
+struct StallWatch {
+    QTimer tick;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    StallWatch() {
+        clock.start();
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        tick.start();
+    }
+    double longestMs() const { return double(longest) / 1e6; }
+    void reset() {
+        last = clock.nsecsElapsed();
+        longest = 0;
+    }
+};
+
+void runFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+}
+
+double longestFrame(const TracingApplication& app, std::size_t from) {
+    double longest = 0;
+    for (std::size_t i = from; i < app.frames.size(); ++i)
+        longest = std::max(longest, app.frames[i].second);
+    return longest;
+}
+
+int windowTrace(TracingApplication& app, int count) {
+    Backend& backend = Backend::instance();
+    backend.use(count, true, 1);
+    app.clock.start();
+    auto shell = std::make_unique<Shell>();
+    app.traced = &shell->home;
+    StallWatch stalls;
+    std::printf("phase,frame_at_s,frame_ms\n");
+    auto report = [&](const char* phase, std::size_t from, double stallMs) {
+        for (std::size_t i = from; i < app.frames.size(); ++i)
+            std::printf("%s,%.4f,%.3f\n", phase, app.frames[i].first, app.frames[i].second);
+        std::fprintf(stderr, "%-8s frames %4zu  longest frame %7.2f ms  longest stall %7.2f ms\n",
+                     phase, app.frames.size() - from, longestFrame(app, from), stallMs);
+    };
+
+    // Shown: from the tab's first frame until the list is painted.
+    std::size_t from = app.frames.size();
+    stalls.reset();
+    {
+        ListWatch watch(count);
+        waitFor([&] { return watch.lists > 0; });
+    }
+    runFor(500);
+    report("shown", from, stalls.longestMs());
+
+    // Scrolled from end to end and back, a frame at a time, as a fast fling would.
+    QScrollBar* bar = shell->scrollBar();
+    if (!bar) return 1;
+    from = app.frames.size();
+    stalls.reset();
+    const int step = std::max(bar->pageStep(), bar->maximum() / 600);
+    for (int value = 0; value <= bar->maximum(); value += step) {
+        bar->setValue(value);
+        runFor(4);
+    }
+    bar->setValue(bar->maximum());
+    runFor(50);
+    for (int value = bar->maximum(); value >= 0; value -= step) {
+        bar->setValue(value);
+        runFor(4);
+    }
+    bar->setValue(0);
+    runFor(50);
+    report("scrolled", from, stalls.longestMs());
+
+    // Refreshed with 1 % of the stations changed, while a part of the list shows.
+    bar->setValue(bar->maximum() / 2);
+    runFor(200);
+    backend.nextVersion();  // the backend's new reply, made before the clocks start
+    from = app.frames.size();
+    stalls.reset();
+    const int requests = backend.server().count("GET", "/api/v1/public/stations");
+    shell->home.refreshAll();
+    waitFor([&] {
+        return backend.server().count("GET", "/api/v1/public/stations") > requests &&
+               tk::Activity::instance().pending() == 0;
+    });
+    runFor(500);
+    report("refresh", from, stalls.longestMs());
+    std::fprintf(stderr, "all      frames %4zu  longest frame %7.2f ms\n", app.frames.size(),
+                 longestFrame(app, 0));
+    app.traced = nullptr;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    int traceCount = 0;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--window-trace") == 0) traceCount = std::atoi(argv[i + 1]);
+    TracingApplication application(argc, argv);
     tk::motion::setScale(0);
     app::prepareApplication(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
+    if (traceCount > 0) return windowTrace(application, traceCount);
     benchmark::Initialize(&argc, argv);
     warmUp();
     benchmark::RunSpecifiedBenchmarks();

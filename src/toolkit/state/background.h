@@ -71,4 +71,15 @@ void inBackground(QObject* context, std::function<T()> work,
     });
 }
 
+// Lets go of `value` on a pool thread: a large value that the UI thread no
+// longer needs (the previous list of thousands of records) is freed there
+// rather than in the middle of a frame. Safe for values whose parts are
+// implicitly shared (Qt's containers and strings count their references
+// atomically); the UI thread keeps whatever else still refers to them.
+template <class T>
+void releaseInBackground(T value) {
+    auto held = std::make_shared<std::optional<T>>(std::move(value));
+    state_detail::startInBackground([held] { held->reset(); });
+}
+
 }  // namespace tk

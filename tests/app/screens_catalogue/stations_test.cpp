@@ -1,7 +1,10 @@
 // The stations tab, its row cards, the map tab and the map placeholder.
 #include "catalogue_fixture.h"
 
+#include <QAccessible>
 #include <QImage>
+
+#include <nlohmann/json.hpp>
 
 #include "app/models/number_text.h"
 #include "app/models/station.h"
@@ -12,6 +15,7 @@
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -26,6 +30,21 @@ const char* kTwoStations = R"({"data": [
      "is_open": true, "available_shops": 3, "parking_spaces": 20},
     {"id": "s-2", "name": "محطة الشروق", "city": "الشروق", "governorate": "", "rating": 4.25,
      "is_open": false, "available_shops": 0, "parking_spaces": 5}]})";
+
+// `count` stations; the one at `changed` (if any) has one unit less free.
+std::string manyStations(int count, int changed = -1) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back({{"id", i},
+                        {"name", "محطة " + std::to_string(i)},
+                        {"city", "القاهرة"},
+                        {"governorate", "الجيزة"},
+                        {"rating", 4.5},
+                        {"is_open", true},
+                        {"available_shops", i == changed ? 2 : 3},
+                        {"parking_spaces", 20}});
+    return nlohmann::json{{"data", list}}.dump();
+}
 
 // ---------------------------------------------------------------- number texts
 
@@ -190,6 +209,37 @@ TEST_F(CatalogueTest, EmptyStationListSaysSoAndCanStillBePulled) {
     EXPECT_TRUE(tab->pullToRefresh()->isVisibleTo(tab));
     tab->pullToRefresh()->refresh();
     ASSERT_TRUE(waitUntil([&] { return server.count("GET", kStations) == 2; }));
+}
+
+TEST_F(CatalogueTest, ALongStationListBuildsTheRowsInViewAndUpdatesAChangedOneInPlace) {
+    server.on("GET", kStations, Reply{200, manyStations(2000)});
+    open("/home/stations");
+    auto* tab = screenAs<StationsTab>();
+    ASSERT_TRUE(waitUntil([&] { return tab->view() == StationsTab::View::list; }));
+    EXPECT_EQ(tab->list()->count(), 2000);
+    const QList<StationRowCard*> before = tab->cards();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_LT(before.size(), 30) << "rows are built for the view and its margin only";
+    EXPECT_EQ(before[0]->station().name, "محطة 0");
+
+    // A reader still meets every station, by name.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tab->list()->viewport());
+    ASSERT_EQ(list->childCount(), 2000);
+    EXPECT_EQ(list->child(1999)->text(QAccessible::Name), "محطة 1999");
+
+    // A refresh where one station changed: its card shows it, every card stays.
+    ASSERT_TRUE(waitForLoads());
+    server.on("GET", kStations, Reply{200, manyStations(2000, 1)});
+    tab->pullToRefresh()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return tab->cards()[1]->station().availableShops == 2; }));
+    EXPECT_EQ(tab->cards(), before);
+    EXPECT_EQ(StationRowCard::unitsText(tab->cards()[1]->station()), "2 وحدة متاحة");
+
+    // The last station, scrolled to, opens from its card.
+    QWidget* last = tab->list()->scrollToIndex(1999);
+    ASSERT_TRUE(last);
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(router->location(), "/station/1999");
 }
 
 // ---------------------------------------------------------------- map tab

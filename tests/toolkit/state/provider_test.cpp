@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -346,6 +347,22 @@ TEST_F(ProviderTest, BackgroundWorkReturnsOnTheUiThreadWhileItsCallerLives) {
     ASSERT_TRUE(waitUntil([&] { return releasedOn != nullptr; }));
     EXPECT_EQ(releasedOn, ui);
     EXPECT_FALSE(called);
+}
+
+TEST_F(ProviderTest, AValueLetGoInTheBackgroundIsFreedOffTheUiThreadWhenItWasTheLastHolder) {
+    const QThread* ui = QThread::currentThread();
+    std::atomic<const QThread*> releasedOn = nullptr;
+    std::shared_ptr<int> value(new int(0), [&](int* p) {
+        releasedOn = QThread::currentThread();
+        delete p;
+    });
+    std::shared_ptr<int> kept = value;
+    tk::releaseInBackground(std::move(value));
+    ASSERT_TRUE(waitUntil([&] { return kept.use_count() == 1; }));
+    EXPECT_EQ(releasedOn.load(), nullptr) << "another holder keeps it";
+    tk::releaseInBackground(std::move(kept));
+    ASSERT_TRUE(waitUntil([&] { return releasedOn.load() != nullptr; }));
+    EXPECT_NE(releasedOn.load(), ui);
 }
 
 }  // namespace

@@ -133,10 +133,37 @@ StationRowCard::StationRowCard(const Station& station, QWidget* parent)
     : tk::Card(rowCardStyle(), parent), station_(station) {
     setFixedHeight(kCardHeight);
     setTappable(true);
-    tk::accessible::setName(this, station_.name);
-    tk::accessible::setDescription(
-        this, locationText(station_) + QStringLiteral(" • ") + openingText(station_));
+    _nameForReaders();
     connect(this, &tk::Card::clicked, this, [this] { open(this, routes::station(station_.id)); });
+}
+
+bool StationRowCard::setStation(const Station& station) {
+    const bool alike = station_.id == station.id && showsAlike(station_, station);
+    station_ = station;
+    if (alike) return false;
+    lines_.width = -1;
+    _nameForReaders();
+    update();
+    return true;
+}
+
+int StationRowCard::rowHeight() {
+    return kCardHeight;
+}
+
+bool StationRowCard::showsAlike(const Station& a, const Station& b) {
+    return a.name == b.name && a.city == b.city && a.governorate == b.governorate &&
+           a.rating == b.rating && a.isOpen == b.isOpen && a.availableShops == b.availableShops &&
+           a.parkingSpaces == b.parkingSpaces;
+}
+
+void StationRowCard::_nameForReaders() {
+    tk::accessible::setName(this, station_.name);
+    tk::accessible::setDescription(this, accessibleDescriptionOf(station_));
+}
+
+QString StationRowCard::accessibleDescriptionOf(const Station& station) {
+    return locationText(station) + QStringLiteral(" • ") + openingText(station);
 }
 
 // The texts are shaped when the row first paints at a width and kept: a repaint

@@ -17,6 +17,13 @@ public:
     explicit StationRowCard(const Station& station, QWidget* parent = nullptr);
 
     const Station& station() const { return station_; }
+    // Shows `station` instead (another one, or a new version of this one);
+    // repaints only when something the row shows changed, and says so.
+    bool setStation(const Station& station);
+    // Every row is this tall.
+    static int rowHeight();
+    // Whether the two show alike in a row.
+    static bool showsAlike(const Station& a, const Station& b);
 
     // The texts the card shows.
     static QString locationText(const Station& station);  // city + "، " + governorate
@@ -24,6 +31,8 @@ public:
     static QString openingText(const Station& station);   // "مفتوح الآن" or "مغلق"
     static QString unitsText(const Station& station);     // "3 وحدة متاحة"
     static QString parkingText(const Station& station);   // "20 موقف"
+    // What a screen reader hears after the name.
+    static QString accessibleDescriptionOf(const Station& station);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +47,7 @@ private:
         int generation = -1;
     };
     const Lines& lines();
+    void _nameForReaders();
 
     Station station_;
     Lines lines_;

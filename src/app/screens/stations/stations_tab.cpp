@@ -1,10 +1,9 @@
 #include "app/screens/stations/stations_tab.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "app/providers/compare_provider.h"
 #include "app/providers/stations_provider.h"
@@ -17,6 +16,7 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/state/background.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
@@ -24,6 +24,7 @@
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
@@ -38,6 +39,34 @@ const QString kTitle = QStringLiteral("المحطات");
 const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
 const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
 constexpr int kAboveEmpty = 180;  // the empty notice's place down the list
+
+// The stations as the list's records, one row card each.
+class StationRows final : public tk::ListRows {
+public:
+    QList<Station> stations;
+
+    int count() const override { return int(stations.size()); }
+    QString key(int index) const override { return stations[index].id; }
+    int rowHeight(int, int) const override { return StationRowCard::rowHeight(); }
+    QWidget* createRow() override { return new StationRowCard(Station{}); }
+    bool bindRow(QWidget* row, int index) override {
+        // at(): the list is shared with the source, and must not be copied.
+        return static_cast<StationRowCard*>(row)->setStation(stations.at(index));
+    }
+    QString accessibleName(int index) const override { return stations[index].name; }
+    QString accessibleDescription(int index) const override {
+        return StationRowCard::accessibleDescriptionOf(stations[index]);
+    }
+};
+
+QWidget* makeEmptyNotice() {
+    // Inside the list, so that an empty list can still be pulled.
+    auto* notice = new QWidget;
+    auto* layout = new QVBoxLayout(notice);
+    layout->setContentsMargins(0, kAboveEmpty, 0, 0);
+    layout->addWidget(makeText(kEmpty, T::font(TextStyle::bodyLarge), T::textMuted, notice));
+    return notice;
+}
 
 }  // namespace
 
@@ -70,23 +99,16 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     connect(states_, &tk::StateStack::retryRequested, this, [] { stationsProvider().refresh(); });
     page->setBody(states_);
 
-    area_ = new QScrollArea;
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setWidgetResizable(true);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area_->viewport()->setAutoFillBackground(false);
-    listContent_ = new QWidget;
-    tk::keyboard::setArrowGroup(listContent_);
-    listContent_->setAutoFillBackground(false);
+    list_ = new tk::VirtualList;
+    list_->viewport()->setAutoFillBackground(false);
     // A readable width in wide windows, centred.
-    listContent_->setMaximumWidth(AppWidth::readable);
-    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    listLayout_ = new QVBoxLayout(listContent_);
-    listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
-                                    AppSpacing::tabBarClearance);
-    listLayout_->setSpacing(AppSpacing::listGap);
-    area_->setWidget(listContent_);
-    pull_ = new tk::PullToRefresh(area_, refreshStyle());
+    list_->setMaximumRowWidth(AppWidth::readable);
+    list_->setContentsMargins({AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
+                               AppSpacing::tabBarClearance});
+    list_->setSpacing(AppSpacing::listGap);
+    list_->setEmptyWidget(makeEmptyNotice());
+    list_->setRows(std::make_unique<StationRows>());
+    pull_ = new tk::PullToRefresh(list_, refreshStyle());
     // The spinner ends at once; the list follows when the new result arrives.
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, [](tk::RefreshDone done) {
         stationsProvider().refresh();
@@ -99,7 +121,9 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
 }
 
 QList<StationRowCard*> StationsTab::cards() const {
-    return listContent_->findChildren<StationRowCard*>(Qt::FindDirectChildrenOnly);
+    QList<StationRowCard*> cards;
+    for (QWidget* row : list_->builtRows()) cards.append(static_cast<StationRowCard*>(row));
+    return cards;
 }
 
 tk::Button* StationsTab::retryButton() const {
@@ -126,20 +150,11 @@ void StationsTab::_show(const tk::AsyncValue<QList<Station>>& value) {
 }
 
 void StationsTab::_showList(const QList<Station>& stations) {
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (stations.isEmpty()) {
-        // Inside the scroll area, so that an empty list can still be pulled.
-        listLayout_->addSpacing(kAboveEmpty);
-        listLayout_->addWidget(
-            makeText(kEmpty, T::font(TextStyle::bodyLarge), T::textMuted, listContent_));
-    } else {
-        for (const Station& station : stations)
-            listLayout_->addWidget(new StationRowCard(station, listContent_));
-    }
-    listLayout_->addStretch(1);
+    // The previous list (tens of thousands of strings at scale) is freed off
+    // the UI thread.
+    tk::releaseInBackground(
+        std::exchange(static_cast<StationRows*>(list_->rows())->stations, stations));
+    list_->recordsChanged();
     view_ = stations.isEmpty() ? View::empty : View::list;
     states_->showContent();
 }

@@ -1,5 +1,6 @@
 // The stations tab of the home shell: every station as a row card, with the
-// list's loading, error and empty states and pull-to-refresh.
+// list's loading, error and empty states and pull-to-refresh. Only the rows in
+// view (and a margin) are built; a new list updates them in place.
 #pragma once
 
 #include <QList>
@@ -8,13 +9,11 @@
 #include "app/models/station.h"
 #include "toolkit/state/provider.h"
 
-class QScrollArea;
-class QVBoxLayout;
-
 namespace tk {
 class Button;
 class PullToRefresh;
 class StateStack;
+class VirtualList;
 struct PullToRefreshStyle;
 }  // namespace tk
 
@@ -30,7 +29,9 @@ public:
     explicit StationsTab(QWidget* parent = nullptr);
 
     View view() const { return view_; }
+    // The rows built now, in the list's order.
     QList<StationRowCard*> cards() const;
+    tk::VirtualList* list() const { return list_; }
     tk::PullToRefresh* pullToRefresh() const { return pull_; }
     tk::Button* retryButton() const;
 
@@ -45,9 +46,7 @@ private:
     View view_ = View::loading;
     tk::StateStack* states_;
     tk::PullToRefresh* pull_;
-    QScrollArea* area_;
-    QWidget* listContent_;
-    QVBoxLayout* listLayout_;
+    tk::VirtualList* list_;
 };
 
 }  // namespace zarvel::app
