@@ -113,7 +113,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 
     // On a wide window the column stays readable: centred, at most the feed's width.
-    scroll_->setWidget(tk::centredColumn(feed, AppWidth::feed));
+    scroll_->setWidget(tk::centredColumn(feed, AppWidth::column));
     pull_ = new tk::PullToRefresh(scroll_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
     page->setBody(pull_);

@@ -79,7 +79,8 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     text->setLineHeight(AppLineHeight::article);
     col->addWidget(text);
     col->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
+    page_->setColumnWidth(AppWidth::column);
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::column));
     page_->scrollArea()->setAccessibleName(QStringLiteral("عنوان الخبر"));
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
     page_->scrollArea()->setFocusPolicy(Qt::NoFocus);

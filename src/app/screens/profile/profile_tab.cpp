@@ -16,6 +16,7 @@
 #include "app/widgets/login_prompt.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 
 namespace zarvel::app {
@@ -37,7 +38,7 @@ void ProfileTab::rebuild(const AuthState& state) {
     if (state.isAuthenticated() && state.user)
         page_->setBody(buildSignedIn(*state.user));
     else
-        page_->setBody(new LoginPrompt([this] { goTo(this, routes::login()); }));
+        page_->setBody(new LoginPrompt([this] { goToSignIn(this); }));
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {
@@ -103,7 +104,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
         AppTheme::danger));
     col->addWidget(exit);
     col->addStretch(1);
-    scroll->setWidget(content);
+    scroll->setWidget(tk::centredColumn(content, AppWidth::column));
     return scroll;
 }
 

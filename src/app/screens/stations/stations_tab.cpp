@@ -79,7 +79,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     tk::keyboard::setArrowGroup(listContent_);
     listContent_->setAutoFillBackground(false);
     // A readable width in wide windows, centred.
-    listContent_->setMaximumWidth(AppWidth::readable);
+    listContent_->setMaximumWidth(AppWidth::column);
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
