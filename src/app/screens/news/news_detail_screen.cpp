@@ -67,7 +67,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     auto* meta = new QHBoxLayout;
     meta->setSpacing(AppSpacing::lg);
     meta->addWidget(
-        metaItem(QStringLiteral("calendar_today"), QStringLiteral("١٥ يونيو ٢٠٢٦"), body));
+        metaItem(QStringLiteral("calendar_today"), QStringLiteral("15 يونيو 2026"), body));
     meta->addWidget(metaItem(QStringLiteral("category"), QStringLiteral("أخبار المحطات"), body));
     meta->addStretch(1);
     col->addLayout(meta);
