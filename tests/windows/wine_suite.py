@@ -263,7 +263,7 @@ def part_app(options, r):
             deadline = time.monotonic() + APP_TIMEOUT
             while time.monotonic() < deadline:
                 time.sleep(3)
-                xdotool(wine, "mousemove", "--sync", str(x + int(width * BOOKINGS_TAB_X)),
+                xdotool(wine, "mousemove", "--sync", str(x + bookings_tab_x(width)),
                         str(y + height - BOOKINGS_TAB_FROM_BOTTOM))
                 xdotool(wine, "click", "1")
                 try:
@@ -324,10 +324,19 @@ def part_app(options, r):
                 err.strip()[-1500:])
 
 
-# Where the bookings tab sits in the 1280 x 720 window: its share of the width from
-# the left edge, and pixels from the bottom edge (measured on the real window).
-BOOKINGS_TAB_X = 0.307
+# Where the bookings tab sits in the window. The tab bar is a dock centred in the
+# content column (at most COLUMN wide, the dock DOCK_INSET in from its edges); the
+# bookings tab's middle is BOOKINGS_TAB_AT of the dock's width from its left end,
+# BOOKINGS_TAB_FROM_BOTTOM pixels above the window's bottom edge.
+COLUMN = 840
+DOCK_INSET = 16
+BOOKINGS_TAB_AT = 0.3
 BOOKINGS_TAB_FROM_BOTTOM = 46
+
+
+def bookings_tab_x(window_width):
+    dock = min(window_width, COLUMN) - 2 * DOCK_INSET
+    return int((window_width - dock) / 2 + dock * BOOKINGS_TAB_AT)
 
 
 def stop_on_signal(signum, frame):

@@ -31,9 +31,31 @@ QList<BannerItem> BannerItem::listFromReply(const nlohmann::json& reply) {
     return items;
 }
 
+const QList<BannerItem::TargetKind>& BannerItem::targetKinds() {
+    static const QList<TargetKind> list{
+        {QStringLiteral("none"), QStringLiteral("بدون رابط")},
+        {QStringLiteral("station"), QStringLiteral("محطة")},
+        {QStringLiteral("property"), QStringLiteral("وحدة")},
+        {QStringLiteral("news"), QStringLiteral("خبر")},
+        {QStringLiteral("url"), QStringLiteral("رابط خارجي")},
+    };
+    return list;
+}
+
+QString BannerItem::targetLabel() const {
+    for (const TargetKind& known : targetKinds())
+        if (known.key == targetType) return known.label;
+    return targetType;
+}
+
+std::optional<QString> BannerItem::shownTargetValue() const {
+    if (targetType == QLatin1String("none") || !targetValue || targetValue->isEmpty()) return {};
+    return targetValue;
+}
+
 QString BannerItem::targetLine() const {
-    if (!targetValue || targetValue->isEmpty()) return targetType;
-    return targetType + QStringLiteral(": ") + *targetValue;
+    const auto value = shownTargetValue();
+    return value ? targetLabel() + QStringLiteral(": ") + *value : targetLabel();
 }
 
 QString BannerItem::thumbnailUrl(const QString& siteRoot) const {

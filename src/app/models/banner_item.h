@@ -12,6 +12,14 @@
 namespace zarvel::app {
 
 struct BannerItem {
+    // A kind of target: its key, sent as "target_type", and its label.
+    struct TargetKind {
+        QString key;
+        QString label;
+    };
+    // "none" first, then the kinds a banner can open.
+    static const QList<TargetKind>& targetKinds();
+
     QString id;  // any JSON value in text form
     QString title;
     std::optional<QString> imageUrl;  // as stored: an absolute address or "/media/..."
@@ -26,7 +34,11 @@ struct BannerItem {
     // The object elements of a reply's "data" list, in order (see AdminBooking).
     static QList<BannerItem> listFromReply(const nlohmann::json& reply);
 
-    // "station: 12": the kind, and ": " and the value when there is one.
+    // The kind's label ("محطة"; an unknown kind as it is), the value shown
+    // beside it (none for "none" or an empty value), and both: "محطة: 12",
+    // "بدون رابط".
+    QString targetLabel() const;
+    std::optional<QString> shownTargetValue() const;
     QString targetLine() const;
     // Where the thumbnail loads from: an address beginning with "http" unchanged,
     // a site-relative path under `siteRoot`; empty when there is no picture.

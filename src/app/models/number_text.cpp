@@ -53,6 +53,15 @@ QString fixedText(double value, int decimals) {
     return text;
 }
 
+QString groupedText(double value) {
+    QString text = fixedText(value, 0);
+    if (!std::isfinite(value)) return text;
+    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = text.size() - 3; at > firstDigit; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
+}
+
 QString coordinatesText(double latitude, double longitude) {
     return decimalText(latitude) + QLatin1Char(',') + decimalText(longitude);
 }

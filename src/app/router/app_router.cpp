@@ -24,6 +24,7 @@
 #include "app/screens/map/map_tab.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
+#include "app/screens/not_found/not_found_screen.h"
 #include "app/screens/notifications/notifications_screen.h"
 #include "app/screens/profile/profile_edit_screen.h"
 #include "app/screens/profile/profile_tab.h"
@@ -34,7 +35,6 @@
 #include "app/screens/splash_screen.h"
 #include "app/screens/station/station_detail_screen.h"
 #include "app/screens/stations/stations_tab.h"
-#include "toolkit/routing/not_found_page.h"
 
 namespace zarvel::app {
 namespace {
@@ -112,11 +112,8 @@ tk::RouteTable appRouteTable() {
     console.route(P::consoleSettings,
                   [](const tk::RouteMatch&) -> QWidget* { return new AdminSettingsTab; });
     table.add(std::move(console));
-    table.setNotFound([](const tk::RouteMatch& match) -> QWidget* {
-        return new tk::NotFoundPage(
-            match, {QStringLiteral("هذه الصفحة غير موجودة"), QStringLiteral("رجوع"),
-                    QStringLiteral("الصفحة الرئيسية"), routes::home()});
-    });
+    table.setNotFound(
+        [](const tk::RouteMatch& match) -> QWidget* { return new NotFoundScreen(match.location); });
     return table;
 }
 

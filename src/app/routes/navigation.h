@@ -14,4 +14,11 @@ void open(QWidget* from, const QString& path);
 // Closes the top screen.
 void goBack(QWidget* from);
 
+// The sign-in screen in place of the current one; the location it replaces is
+// kept, so that leaving sign-in returns there.
+void goToSignIn(QWidget* from);
+// Leaves the sign-in screen without signing in: back when it was opened on
+// top, else to where goToSignIn came from, else the home feed.
+void leaveSignIn(QWidget* from);
+
 }  // namespace zarvel::app

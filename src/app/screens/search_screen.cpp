@@ -92,7 +92,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     listContent_ = new QWidget;
     tk::keyboard::setArrowGroup(listContent_);
-    listContent_->setMaximumWidth(AppWidth::readable);
+    listContent_->setMaximumWidth(AppWidth::column);
     listLayout_ = new QVBoxLayout(listContent_);
     listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
                                     AppSpacing::xxl);

@@ -28,12 +28,11 @@ struct AppSpacing {
     static constexpr int tabBarRoom = 96;
 };
 
-// Widths past which a column stops growing and is centred: lines stay readable
-// on wide windows.
+// The one content column of wide windows: every screen's content, bars, forms
+// and the home dock stop growing at it and are centred. Wide enough for the
+// feed's four columns of drawn-size cards and a readable line of body text.
 struct AppWidth {
-    static constexpr int feed = 760;      // the main feed
-    static constexpr int readable = 860;  // lists and detail pages
-    static constexpr int form = 480;      // sign-in and other short forms
+    static constexpr int column = 840;
     // The window width the screens' grids are drawn for: at it a grid shows its
     // drawn count of columns; wider grids add columns of about the same cells.
     static constexpr int drawn = 420;

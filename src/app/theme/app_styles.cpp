@@ -249,6 +249,7 @@ const tk::StateStackStyle& AppStyles::stateStack() {
         tk::StateStackStyle s;
         s.ring = progressRing();
         s.icon = T::textMuted;
+        s.lineWidth = AppWidth::column - 2 * AppSpacing::pageInset;
         s.errorIconSize = 56;
         s.emptyIconSize = 64;
         s.messageFont = T::font(TextStyle::bodyLarge);
@@ -449,6 +450,15 @@ const tk::TitleBarStyle& AppStyles::titleBar() {
     return style;
 }
 
+const tk::TitleBarStyle& AppStyles::clearTitleBar() {
+    static const tk::TitleBarStyle style = [] {
+        tk::TitleBarStyle s = titleBar();
+        s.background = Qt::transparent;
+        return s;
+    }();
+    return style;
+}
+
 const tk::MessageBarStyle& AppStyles::messageBar() {
     static const tk::MessageBarStyle style = [] {
         tk::MessageBarStyle s;
@@ -633,7 +643,7 @@ const tk::DialogStyle& AppStyles::dialog() {
         s.titleFont = T::font(TextStyle::titleBar, QFont::Bold);
         s.radius = AppRadius::dialog;
         s.padding = {AppSpacing::xxl, AppSpacing::xl, AppSpacing::xxl, AppSpacing::lg};
-        s.maxWidth = AppWidth::form + 40;
+        s.maxWidth = AppWidth::column;
         s.windowMargin = AppSpacing::xxl;
         s.titleSpacing = AppSpacing::lg;
         s.actionSpacing = AppSpacing::sm;

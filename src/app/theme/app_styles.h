@@ -71,6 +71,8 @@ struct AppStyles {
     // set their own gaps.
     static const tk::CardStyle& tileCard();
     static const tk::TitleBarStyle& titleBar();
+    // The title bar without a fill, over a screen's own gradient.
+    static const tk::TitleBarStyle& clearTitleBar();
     static const tk::MessageBarStyle& messageBar();
     static const tk::DividerStyle& divider();
     static const tk::TabStripStyle& tabStrip();

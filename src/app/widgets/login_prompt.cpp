@@ -9,12 +9,17 @@
 #include "app/widgets/circle_badge.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/centred_column.h"
 
 namespace zarvel::app {
 
 LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LoginPrompt"));
-    auto* outer = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget;
+    root->addWidget(tk::centredColumn(inner, AppWidth::column));
+    auto* outer = new QVBoxLayout(inner);
     outer->setContentsMargins(AppSpacing::xxxl, AppSpacing::xxxl, AppSpacing::xxxl,
                               AppSpacing::xxxl);
     outer->addStretch(1);

@@ -25,7 +25,7 @@ enum class Back { shown, hidden };
 // A page scaffold filling `screen` (which gets the window background), with
 // the back arrow unless hidden, and a content column at most `columnWidth` wide.
 tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back = Back::shown,
-                                int columnWidth = AppWidth::readable);
+                                int columnWidth = AppWidth::column);
 
 // The back arrow on a title bar of the screen's own (a collapsing header's):
 // shown, and going back.

@@ -13,6 +13,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -113,7 +114,7 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     auto* second = new QHBoxLayout;
     second->setSpacing(AppSpacing::sm);
     auto* price =
-        new CardText(priceText + QStringLiteral(" ج.م"),
+        new CardText(tk::text::readingOrder({priceText, QStringLiteral("ج.م")}),
                      AppTheme::font(TextStyle::titleMedium, QFont::Bold), AppTheme::gold, this);
     price->setObjectName(QStringLiteral("shopPrice"));
     price->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

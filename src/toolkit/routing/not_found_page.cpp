@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace tk {
 namespace {
@@ -26,7 +27,7 @@ NotFoundPage::NotFoundPage(const RouteMatch& match, NotFoundTexts texts, QWidget
     layout->addStretch();
     auto* title = new QLabel(texts_.title, this);
     // Isolated left to right, so that the path reads as typed in any direction.
-    auto* path = new QLabel(QChar(0x2066) + shortened(match.location) + QChar(0x2069), this);
+    auto* path = new QLabel(text::leftToRight(shortened(match.location)), this);
     for (QLabel* label : {title, path}) {
         label->setTextFormat(Qt::PlainText);  // the path is outside input
         label->setAlignment(Qt::AlignCenter);

@@ -237,6 +237,7 @@ struct StateStackStyle {
     QColor title{Qt::white};
     QFont detailFont;
     QColor detail{Qt::gray};
+    int lineWidth = 0;  // the widest a notice's lines grow, centred (0: the whole width)
     ButtonStyle retryButton;
     QString retryIcon = QStringLiteral("refresh");
     QMargins margins{24, 0, 24, 0};  // keeps a long text off the edges

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +16,7 @@
 #include "app/screens/home/pill_nav_bar.h"
 #include "app/screens/news/news_detail_screen.h"
 #include "app/screens/news/news_list_screen.h"
+#include "app/screens/not_found/not_found_screen.h"
 #include "app/screens/profile/profile_tab.h"
 #include "app/screens/property/property_detail_screen.h"
 #include "app/screens/splash_screen.h"
@@ -23,7 +24,6 @@
 #include "qt_printing.h"
 #include "screen_fixture.h"
 #include "toolkit/core/motion.h"
-#include "toolkit/routing/not_found_page.h"
 
 namespace zarvel::app {
 namespace {
@@ -53,7 +53,7 @@ QString describe(QWidget* screen) {
     if (qobject_cast<AppAdminScreen*>(screen)) return "app admin";
     if (qobject_cast<AdminLiveTab*>(screen)) return "console live";
     if (qobject_cast<LoginScreen*>(screen)) return "login";
-    if (qobject_cast<tk::NotFoundPage*>(screen)) return "not found";
+    if (qobject_cast<NotFoundScreen*>(screen)) return "not found";
     QStringList params;
     const QVariantMap map = screen->property("routeParams").toMap();
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -178,7 +178,7 @@ TEST(AppRouter, NotFoundPageLeadsBackOrHome) {
     router.resize(800, 600);
     router.show();
     router.push("/station");
-    auto* back = router.currentPage()->findChild<QPushButton*>("notFoundBack");
+    auto* back = router.currentPage()->findChild<QAbstractButton*>("notFoundBack");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->text(), "رجوع");
     const auto labels = router.currentPage()->findChildren<QLabel*>();
@@ -188,7 +188,7 @@ TEST(AppRouter, NotFoundPageLeadsBackOrHome) {
     EXPECT_EQ(router.location(), "/home/map");
 
     router.go("/missing");
-    auto* home = router.currentPage()->findChild<QPushButton*>("notFoundBack");
+    auto* home = router.currentPage()->findChild<QAbstractButton*>("notFoundBack");
     ASSERT_TRUE(home);
     EXPECT_EQ(home->text(), "الصفحة الرئيسية");
     QTest::mouseClick(home, Qt::LeftButton);

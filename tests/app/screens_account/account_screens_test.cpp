@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include <functional>
 #include "account_fixture.h"
 #include "app/screens/auth/forgot_password_screen.h"
 #include "app/screens/auth/login_screen.h"
@@ -12,6 +13,7 @@
 #include "app/screens/profile/settings_tile.h"
 #include "app/widgets/login_prompt.h"
 #include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -55,6 +57,33 @@ INSTANTIATE_TEST_SUITE_P(Table, LoginValidation,
                                                      "كلمة المرور مطلوبة"},
                                            LoginCase{"a@b", "12345", "", "6 أحرف على الأقل"},
                                            LoginCase{"", "١٢٣٤٥٦", "البريد الإلكتروني مطلوب", ""}));
+
+TEST_F(ScreenTest, SignInLeadsBackToWhereThePromptWas) {
+    // The arrow, Escape and Alt+Left each leave without signing in.
+    const std::function<void(LoginScreen*)> ways[] = {
+        [](LoginScreen* s) { click(s->findChild<tk::TitleBar*>()->backButton()); },
+        [](LoginScreen* s) { QTest::keyClick(s->emailField(), Qt::Key_Escape); },
+        [](LoginScreen* s) { QTest::keyClick(s, Qt::Key_Left, Qt::AltModifier); },
+    };
+    for (const auto& leave : ways) {
+        open("/home/main");
+        router->go("/home/profile");
+        click(find<QAbstractButton>("loginPromptButton"));
+        auto* login = waitForScreen<LoginScreen>();
+        ASSERT_NE(login, nullptr);
+        leave(login);
+        EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/profile"; }))
+            << router->location().toStdString();
+    }
+    // Opened on its own, it leads to the feed; registration opened from it goes back to it.
+    auto* login = openAs<LoginScreen>("/auth/login");
+    click(login->findChild<QAbstractButton*>("register"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/auth/register"; }));
+    QTest::keyClick(router->focusWidget() ? router->focusWidget() : router.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/auth/login"; }));
+    QTest::keyClick(waitForScreen<LoginScreen>(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+}
 
 TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
     auto* screen = openAs<LoginScreen>("/auth/login");

@@ -11,6 +11,7 @@
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -63,7 +64,7 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     EXPECT_EQ(screen->propertyId(), "A12");
     auto* title = screen->findChild<QLabel*>("unitTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "متجر #A12");
+    EXPECT_EQ(tk::text::withoutDirectionMarks(title->text()), "متجر #A12");
     EXPECT_EQ(screen->dateTile()->value(), BookVisitScreen::dateLabel(tomorrow));
     EXPECT_EQ(screen->timeTile()->value(), BookVisitScreen::timeLabel(QTime(10, 0)));
 
@@ -88,6 +89,37 @@ TEST_F(ScreenTest, UntouchedFormBooksTomorrowAtTenWithoutNotes) {
     })) << show->mapTo(screen, show->rect().center()).x();
     click(show);
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/bookings"; }));
+}
+
+TEST_F(ScreenTest, TheSummaryShowsTheUnitBeingBooked) {
+    server.on("GET", "/api/v1/public/properties/31",
+              Reply{200, R"({"data": {"id": 31, "title": "مخزن الطريق الدائري", "type": "warehouse",
+                  "price": 3000000, "price_unit": "EGP/year", "area": 800,
+                  "station": {"name": "محطة العبور"}}})"});
+    server.on("GET", "/api/v1/public/properties/32",
+              Reply{200, R"({"data": {"id": 32, "title": "", "type": "kiosk", "price": 7500.4,
+                  "price_unit": "EGP/month", "station": {"name": "محطة المعادي"}}})"});
+    server.on("GET", "/api/v1/public/properties/33", Reply{404, ""});
+    const struct {
+        const char* id;
+        BookVisitScreen::Summary expected;  // without direction marks
+    } cases[] = {
+        {"31", {"مخزن الطريق الدائري", "800 م² - محطة العبور", "3,000,000 ج.م / سنوياً"}},
+        {"32", {"كشك #32", "محطة المعادي", "7,500 ج.م / شهرياً"}},
+        // A unit the backend does not know: the form's fixed lines.
+        {"33", {"متجر #33", "120 م² - محطة الرئيسية", "50,000 ج.م / شهرياً"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* screen = openAs<BookVisitScreen>(QStringLiteral("/book-visit/") + c.id);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitForLoads());
+        const BookVisitScreen::Summary shown = screen->shownSummary();
+        using tk::text::withoutDirectionMarks;
+        EXPECT_EQ(withoutDirectionMarks(shown.title), c.expected.title);
+        EXPECT_EQ(withoutDirectionMarks(shown.place), c.expected.place);
+        EXPECT_EQ(withoutDirectionMarks(shown.price), c.expected.price);
+    }
 }
 
 TEST_F(ScreenTest, FailuresKeepTheFormAndShowAMessage) {
@@ -195,7 +227,8 @@ struct RowView {
 std::vector<RowView> rowsOf(BookingsPage* page) {
     std::vector<RowView> out;
     for (auto* row : page->rows())
-        out.push_back({row->title(), row->appointment(), BookingRow::statusLabel(row->status())});
+        out.push_back({tk::text::withoutDirectionMarks(row->title()), row->appointment(),
+                       BookingRow::statusLabel(row->status())});
     return out;
 }
 

@@ -116,11 +116,15 @@ TEST(BannerItemRecord, TargetLineShowsTheValueOnlyWhenThereIsOne) {
     const struct {
         const char* json;
         const char* line;
-    } cases[] = {{R"({"target_type": "station", "target_value": 12})", "station: 12"},
-                 {R"({"target_type": "none"})", "none"},
-                 {R"({"target_type": "url", "target_value": ""})", "url"},
-                 {R"({"target_type": "url", "target_value": null})", "url"},
-                 {R"({})", "none"}};
+    } cases[] = {{R"({"target_type": "station", "target_value": 12})", "محطة: 12"},
+                 {R"({"target_type": "url", "target_value": "https://x.eg/a"})",
+                  "رابط خارجي: https://x.eg/a"},
+                 {R"({"target_type": "none"})", "بدون رابط"},
+                 {R"({"target_type": "none", "target_value": "7"})", "بدون رابط"},
+                 {R"({"target_type": "url", "target_value": ""})", "رابط خارجي"},
+                 {R"({"target_type": "url", "target_value": null})", "رابط خارجي"},
+                 {R"({"target_type": "poster", "target_value": 3})", "poster: 3"},
+                 {R"({})", "بدون رابط"}};
     for (const auto& c : cases)
         EXPECT_EQ(BannerItem::fromJson(json::parse(c.json)).targetLine(), c.line) << c.json;
 }

@@ -29,6 +29,7 @@
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -352,10 +353,11 @@ TEST_F(BannersTest, RowsShowThumbnailTargetAndStoredState) {
     const auto rows = tab->rows();
     ASSERT_EQ(rows.size(), 3);
     QStringList lines;
-    for (auto* text : rows[0]->findChildren<CardText*>()) lines << text->text();
-    EXPECT_EQ(lines, QStringList({"افتتاح محطة", "station: 12"}));
-    EXPECT_EQ(rows[1]->findChildren<CardText*>().last()->text(), "none");
-    EXPECT_EQ(rows[2]->findChildren<CardText*>().last()->text(), "url");
+    for (auto* text : rows[0]->findChildren<CardText*>())
+        lines << tk::text::withoutDirectionMarks(text->text());
+    EXPECT_EQ(lines, QStringList({"افتتاح محطة", "محطة: 12"}));
+    EXPECT_EQ(rows[1]->findChildren<CardText*>().last()->text(), "بدون رابط");
+    EXPECT_EQ(rows[2]->findChildren<CardText*>().last()->text(), "رابط خارجي");
     EXPECT_TRUE(rows[0]->activeSwitch()->isChecked());
     EXPECT_FALSE(rows[1]->activeSwitch()->isChecked());  // 1 is not true
     EXPECT_FALSE(rows[2]->activeSwitch()->isChecked());  // nor is "true"

@@ -17,6 +17,7 @@
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/controls/switch.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -29,7 +30,8 @@ protected:
     QStringList visibleTexts() const {
         QStringList texts;
         for (auto* label : screen()->findChildren<QLabel*>())
-            if (label->isVisibleTo(screen())) texts << label->text();
+            if (label->isVisibleTo(screen()))
+                texts << tk::text::withoutDirectionMarks(label->text());
         return texts;
     }
 };

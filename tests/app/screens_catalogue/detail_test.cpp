@@ -15,6 +15,7 @@
 #include "toolkit/ui/feedback/page_dots.h"
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -214,7 +215,8 @@ TEST_F(CatalogueTest, ReservedUnitShowsTheAmberChipAndCanBeBooked) {
     EXPECT_EQ(screen->listing()->statusInfo().label, "محجوز");
     EXPECT_EQ(screen->listing()->statusInfo().color, AppStatusColor::amber);
     EXPECT_TRUE(screen->findChild<QWidget*>("statusChip"));
-    EXPECT_EQ(screen->findChild<QLabel*>("barPrice")->text(), "50K ج/شهر");
+    EXPECT_EQ(tk::text::withoutDirectionMarks(screen->findChild<QLabel*>("barPrice")->text()),
+              "50K ج/شهر");
     EXPECT_TRUE(screen->findChild<QLabel*>("headerPrice")->text().contains("جنيه / شهرياً"));
     screen->bookButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(screen->bookButton(), Qt::Key_Space);
@@ -311,7 +313,8 @@ TEST_F(CatalogueTest, PriceOnRequestAndForeignUnits) {
     EXPECT_TRUE(header.contains("50000"));
     EXPECT_TRUE(header.contains("USD/&lt;b&gt;month&lt;/b&gt;"))
         << "the unit is shown as text, not markup";
-    EXPECT_EQ(screen->findChild<QLabel*>("barPrice")->text(), "50K");
+    EXPECT_EQ(tk::text::withoutDirectionMarks(screen->findChild<QLabel*>("barPrice")->text()),
+              "50K");
 }
 
 TEST(PropertyCurrencyLabel, ByUnit) {

@@ -15,6 +15,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/reading_order.h"
 #include "toolkit/ui/text/text_cap.h"
 
 using namespace zarvel::testing;
@@ -142,7 +143,9 @@ TEST(ShopCardLook, ShowsItsTextsAndRunsEachActionFromMouseAndKeyboard) {
         [&] { ++compares; }, [&] { ++books; });
     card.resize(420, card.sizeHint().height());
     card.show();
-    EXPECT_EQ(card.findChild<zarvel::app::CardText*>("shopPrice")->text(), "50,000 ج.م");
+    EXPECT_EQ(tk::text::withoutDirectionMarks(
+                  card.findChild<zarvel::app::CardText*>("shopPrice")->text()),
+              "50,000 ج.م");
     EXPECT_EQ(card.findChild<zarvel::app::PlateLabel*>("shopCategory")->text(), "مطعم");
     EXPECT_EQ(card.findChild<zarvel::app::PlateLabel*>("shopArea")->text(), "120 م²");
     EXPECT_EQ(card.focusPolicy(), Qt::NoFocus) << "the card itself takes no tap";

@@ -17,6 +17,7 @@
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/text/paragraph.h"
+#include "toolkit/ui/text/reading_order.h"
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -217,8 +218,8 @@ TEST_F(ShopTest, TitleAndBookingFollowTheId) {
     router->push("/shop/4");
     auto* shop = screenAs<app::ShopDetailScreen>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->title(), QStringLiteral("متجر #4"));
-    EXPECT_EQ(shop->findChild<tk::TitleBar*>()->title(), QStringLiteral("متجر #4"));
+    EXPECT_EQ(tk::text::withoutDirectionMarks(shop->title()), QStringLiteral("متجر #4"));
+    EXPECT_EQ(shop->findChild<tk::TitleBar*>()->title(), shop->title());
 
     // Call is shown, enabled, and does nothing.
     EXPECT_TRUE(shop->callButton()->isEnabled());
@@ -233,7 +234,8 @@ TEST_F(ShopTest, TitleAndBookingFollowTheId) {
 
     // Any other id: the same page with its own title and target.
     router->go("/shop/unknown-77");
-    EXPECT_EQ(screenAs<app::ShopDetailScreen>()->title(), QStringLiteral("متجر #unknown-77"));
+    EXPECT_EQ(tk::text::withoutDirectionMarks(screenAs<app::ShopDetailScreen>()->title()),
+              QStringLiteral("متجر #unknown-77"));
 }
 
 }  // namespace

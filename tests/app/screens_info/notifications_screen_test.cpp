@@ -6,6 +6,7 @@
 #include "app/screens/notifications/notification_tile.h"
 #include "app/screens/notifications/notifications_screen.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/unread_count.h"
 #include "info_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/tab_strip.h"
@@ -73,6 +74,35 @@ TEST_F(NotificationsTest, MarkAllReadShowsOnlyWhileSomethingIsUnreadAndHidesOnce
     ASSERT_TRUE(waitUntil([&] { return screen->markAllButton()->isHidden(); }));
     for (auto* tile : screen->tiles()) EXPECT_TRUE(tile->notification().isRead);
     for (const auto& entry : inbox->load(userKey())) EXPECT_TRUE(entry.notification.isRead);
+}
+
+TEST_F(NotificationsTest, TheBellCountsTheUnreadEntriesAsTheInboxChanges) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    const QList<InboxEntry> samples = sampleEntries();
+    inbox->append(userKey(), samples);
+    const int unread = app::UnreadCount::unreadIn(samples);
+    ASSERT_GT(unread, 0);
+    open("/home/main");
+    auto* bell = find<QAbstractButton>("bell");
+    ASSERT_NE(bell, nullptr);
+    auto* count = bell->findChild<app::UnreadCount*>();
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return count->count() == unread; })) << count->count();
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات، %1 غير مقروءة").arg(unread));
+
+    ASSERT_TRUE(app::NotificationsNotifier::instance().markAllRead());
+    ASSERT_TRUE(waitUntil([&] { return count->count() == 0; }));
+    EXPECT_FALSE(count->isVisible());
+    EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
+
+    // What the background check files later shows without a restart.
+    inbox->append(userKey(), {app::NotificationInbox::bookingEntry(QStringLiteral("تم تأكيد الحجز"),
+                                                                   QStringLiteral("موعدك غداً"),
+                                                                   QStringLiteral("confirmed"))});
+    EXPECT_TRUE(waitUntil([&] { return count->count() == 1; })) << count->count();
+    EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات، 1 غير مقروءة"));
 }
 
 TEST_F(NotificationsTest, EmptyInboxAndSignedOutShowTheEmptyNotice) {

@@ -13,6 +13,7 @@
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/message_bar.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -58,7 +59,9 @@ TEST_F(CompareScreenTest, FromAStationItsFirstTwoAvailableUnitsWithTheirRows) {
     EXPECT_EQ(compare->headerUnits()[0]->accessibleName(), "مطعم الواحة");
     ASSERT_TRUE(waitUntil([&] { return compare->shownRows()[5].values[0] != "—"; }))
         << "the rating follows once the stations are in";
-    EXPECT_EQ(compare->shownRows()[0].values, QStringList({"50K ج/شهر", "2.5M ج/سنة"}));
+    QStringList prices = compare->shownRows()[0].values;
+    for (QString& price : prices) price = tk::text::withoutDirectionMarks(price);
+    EXPECT_EQ(prices, QStringList({"50K ج/شهر", "2.5M ج/سنة"}));
     EXPECT_EQ(compare->shownRows()[5].values, QStringList({"4.5", "4.5"}));
 
     // A tap makes the second unit current; "اختيار" opens its page.

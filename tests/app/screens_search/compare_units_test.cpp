@@ -7,6 +7,7 @@
 #include "app/providers/compare_provider.h"
 #include "app/screens/compare/compare_screen.h"
 #include "qt_printing.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using zarvel::app::CompareScreen;
 using zarvel::app::CompareUnits;
@@ -104,7 +105,9 @@ TEST(CompareRows, ValuesAUnitLacksShowADash) {
     station.name = "محطة النصر";
     station.rating = 4.5;
 
-    const QList<CompareScreen::Row> rows = CompareScreen::rows({full, bare, odd}, {station});
+    QList<CompareScreen::Row> rows = CompareScreen::rows({full, bare, odd}, {station});
+    for (CompareScreen::Row& row : rows)
+        for (QString& value : row.values) value = tk::text::withoutDirectionMarks(value);
     const QList<CompareScreen::Row> expected{
         {"السعر", {"50K ج/شهر", "السعر عند التواصل", "1.5K"}},
         {"المساحة", {"120 م²", "—", "—"}},

@@ -10,6 +10,7 @@
 #include "search_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
@@ -70,7 +71,9 @@ TEST_F(DemoSearch, ComparingFromAStationShowsItsUnitsRealPrices) {
         prices << (unit.price > 0 ? unit.priceShort() + " " + unit.currencyShort()
                                   : QStringLiteral("السعر عند التواصل"));
     }
-    EXPECT_EQ(compare->shownRows()[0].values, prices);
+    QStringList shown = compare->shownRows()[0].values;
+    for (QString& price : shown) price = tk::text::withoutDirectionMarks(price);
+    EXPECT_EQ(shown, prices);
     EXPECT_NE(prices[0], "50,000 ج.م") << "not the sample table";
 }
 

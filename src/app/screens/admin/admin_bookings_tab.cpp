@@ -45,7 +45,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                                     AppSpacing::xxl);
     rowsLayout_->setSpacing(AppSpacing::listGap);
-    column->addWidget(tk::centredColumn(list_, AppWidth::readable));
+    column->addWidget(tk::centredColumn(list_, AppWidth::column));
 
     // About a quarter down the view, inside the list's scroll area so that an
     // empty list can still be pulled.

@@ -17,6 +17,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -42,7 +43,8 @@ struct Figure {
 
 QList<Figure> figures() {
     return {
-        {QStringLiteral("إجمالي الإيرادات"), QStringLiteral("2.5M ج.م"), "payments",
+        {QStringLiteral("إجمالي الإيرادات"),
+         tk::text::readingOrder({QStringLiteral("2.5M"), QStringLiteral("ج.م")}), "payments",
          AppTheme::success},
         {QStringLiteral("المتاجر النشطة"), QStringLiteral("48"), "store", AppTheme::gold},
         {QStringLiteral("الحجوزات الشهر"), QStringLiteral("156"), "calendar_month",
@@ -54,7 +56,8 @@ QList<Figure> figures() {
 
 QWidget* figureCard(const Figure& figure) {
     tk::Card* card = glassCard();
-    card->setAccessibleName(figure.caption + QStringLiteral(": ") + figure.value);
+    card->setAccessibleName(
+        tk::text::withoutDirectionMarks(figure.caption + QStringLiteral(": ") + figure.value));
     auto* col = card->contentLayout();
     col->setContentsMargins(col->contentsMargins() + QMargins(AppSpacing::lg, AppSpacing::md,
                                                               AppSpacing::lg, AppSpacing::md));
@@ -124,9 +127,9 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
     const int inset = AppStyles::glassPanel().margins.left();
     heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
     col->addWidget(heading);
-    col->addWidget(_buildActivityTile(QStringLiteral("حجز جديد - متجر #12"),
-                                      QStringLiteral("منذ 5 دقائق"),
-                                      QStringLiteral("calendar_month"), AppTheme::success));
+    col->addWidget(_buildActivityTile(
+        tk::text::readingOrder({QStringLiteral("حجز جديد - متجر"), QStringLiteral("#12")}),
+        QStringLiteral("منذ 5 دقائق"), QStringLiteral("calendar_month"), AppTheme::success));
     col->addWidget(_buildActivityTile(QStringLiteral("دفعة مستلمة - 50,000 ج.م"),
                                       QStringLiteral("منذ 15 دقيقة"), QStringLiteral("payments"),
                                       AppTheme::gold));
@@ -139,7 +142,7 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
 QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QString& time,
                                                const QString& icon, const QColor& color) {
     tk::Card* card = glassCard();
-    card->setAccessibleName(text + QStringLiteral("، ") + time);
+    card->setAccessibleName(tk::text::withoutDirectionMarks(text + QStringLiteral("، ") + time));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
     row->setSpacing(AppSpacing::md);

@@ -6,10 +6,12 @@
 
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/controls/bottom_navigation_bar.h"
+#include "toolkit/ui/layout/centred_column.h"
 
 namespace zarvel::app {
 namespace {
@@ -52,7 +54,8 @@ AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* par
     bar_->setCurrentIndex(std::max(0, pageIndexOf(location)));
     connect(bar_, &tk::BottomNavigationBar::tapped, this,
             [this](int index) { goTo(this, pagePaths().value(index)); });
-    layout->addWidget(bar_);
+    // Within the content column, like every bar of the app.
+    layout->addWidget(tk::centredColumn(bar_, AppWidth::column));
 }
 
 const QStringList& AdminScreen::pagePaths() {

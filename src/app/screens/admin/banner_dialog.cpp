@@ -24,14 +24,7 @@ std::string trimmed(const QString& text) {
 }  // namespace
 
 const QList<BannerDialog::Kind>& BannerDialog::kinds() {
-    static const QList<Kind> list{
-        {QStringLiteral("none"), QStringLiteral("بدون رابط")},
-        {QStringLiteral("station"), QStringLiteral("محطة")},
-        {QStringLiteral("property"), QStringLiteral("وحدة")},
-        {QStringLiteral("news"), QStringLiteral("خبر")},
-        {QStringLiteral("url"), QStringLiteral("رابط خارجي")},
-    };
-    return list;
+    return BannerItem::targetKinds();
 }
 
 nlohmann::ordered_json BannerDialog::requestBody(const QString& title, const QString& subtitle,

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/models/banner_item.h"
 #include "toolkit/ui/dialogs/modal_dialog.h"
 
 namespace tk {
@@ -21,10 +22,7 @@ namespace zarvel::app {
 class BannerDialog : public tk::ModalDialog {
     Q_OBJECT
 public:
-    struct Kind {
-        QString key;  // sent as "target_type"
-        QString label;
-    };
+    using Kind = BannerItem::TargetKind;
     // "none" first, then the kinds a banner can open.
     static const QList<Kind>& kinds();
 

@@ -12,6 +12,7 @@
 #include "toolkit/ui/controls/switch.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/network_image.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -72,7 +73,12 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     texts->addStretch(1);
     texts->addWidget(new CardText(item.title, AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
                                   AppTheme::textPrimary));
-    texts->addWidget(new CardText(item.targetLine(), AppTheme::font(TextStyle::bodySmall),
+    // The value (an id, an address) keeps its own reading order beside the label.
+    const auto value = item.shownTargetValue();
+    const QString target =
+        value ? tk::text::readingOrder({item.targetLabel() + QLatin1Char(':'), *value})
+              : item.targetLabel();
+    texts->addWidget(new CardText(target, AppTheme::font(TextStyle::bodySmall),
                                   AppTheme::textColor(TextStyle::bodySmall)));
     texts->addStretch(1);
     row->addLayout(texts, 1);

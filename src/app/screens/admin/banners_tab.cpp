@@ -53,7 +53,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                                     kUnderLastRow);
     rowsLayout_->setSpacing(AppSpacing::listGap);
-    listColumn->addWidget(tk::centredColumn(list_, AppWidth::readable));
+    listColumn->addWidget(tk::centredColumn(list_, AppWidth::column));
     listColumn->addStretch(1);
     listScroll->setWidget(listContent);
     pull_ = new tk::PullToRefresh(listScroll, AppStyles::pullToRefresh());

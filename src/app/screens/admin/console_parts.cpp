@@ -29,7 +29,7 @@ QScrollArea* scrollingColumn(const QString& name, QVBoxLayout** column) {
     const int inset = AppSpacing::pageInset - AppStyles::glassPanel().margins.left();
     col->setContentsMargins(inset, AppSpacing::sm, inset, AppSpacing::xxl);
     col->setSpacing(0);
-    scroll->setWidget(tk::centredColumn(content, AppWidth::readable));
+    scroll->setWidget(tk::centredColumn(content, AppWidth::column));
     *column = col;
     return scroll;
 }

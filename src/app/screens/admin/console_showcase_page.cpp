@@ -1,14 +1,15 @@
 #include "app/screens/admin/console_showcase_page.h"
-#include "app/theme/app_metrics.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/screens/admin/console_parts.h"
+#include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
@@ -44,7 +45,7 @@ ConsoleShowcasePage::ConsoleShowcasePage(const Content& content, QWidget* parent
     line->setWordWrap(true);
     centre->addWidget(line);
     centre->addStretch(1);
-    page->setBody(body);
+    page->setBody(tk::centredColumn(body, AppWidth::column));
 }
 
 }  // namespace zarvel::app

@@ -97,7 +97,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
-    holderColumn->addWidget(tk::centredColumn(grid_, AppWidth::readable));
+    holderColumn->addWidget(tk::centredColumn(grid_, AppWidth::column));
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
     pull_ = new tk::PullToRefresh(scroll, AppStyles::pullToRefresh());

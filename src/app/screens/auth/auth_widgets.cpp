@@ -1,6 +1,7 @@
 #include "app/screens/auth/auth_widgets.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,16 +58,30 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent) {
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(AppSpacing::lg);
-    row->addWidget(tk::centredColumn(holder, AppWidth::form));
+    // The form and its margins make the content column.
+    row->addWidget(tk::centredColumn(holder, AppWidth::column - 2 * kSideMargin));
     scroll_->setWidget(content);
     outer_->addWidget(scroll_, 1);
 }
 
-tk::TitleBar* AuthPage::addTitleBar(const QString& title) {
-    auto* bar = new tk::TitleBar(AppStyles::titleBar(), title, this);
-    showBackArrow(bar, this);
+tk::TitleBar* AuthPage::addTitleBar(const QString& title, std::function<void()> back) {
+    auto* bar = new tk::TitleBar(AppStyles::clearTitleBar(), title, this);
+    bar->setContentWidth(AppWidth::column);
+    back_ = back ? std::move(back) : [this] { goBack(this); };
+    bar->setBackVisible(true, QStringLiteral("رجوع"));
+    connect(bar, &tk::TitleBar::backRequested, this, [this] { back_(); });
     outer_->insertWidget(0, bar);
     return bar;
+}
+
+void AuthPage::keyPressEvent(QKeyEvent* event) {
+    const bool altLeft = event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier;
+    if (back_ && (event->key() == Qt::Key_Escape || altLeft)) {
+        event->accept();
+        back_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AuthPage::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "app/theme/app_theme.h"
@@ -30,15 +31,18 @@ class AuthPage : public QWidget {
 public:
     explicit AuthPage(QWidget* parent = nullptr);
 
-    // Adds a title bar with the back arrow; back closes the page.
-    tk::TitleBar* addTitleBar(const QString& title);
+    // Adds a title bar, clear over the page's gradient, with the back arrow;
+    // back (the arrow, Escape, Alt+Left) runs `back`, or closes the page.
+    tk::TitleBar* addTitleBar(const QString& title, std::function<void()> back = {});
     QVBoxLayout* column() const { return column_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::function<void()> back_;
     QVBoxLayout* outer_;
     QScrollArea* scroll_;
     QVBoxLayout* column_;

@@ -23,6 +23,8 @@ namespace zarvel::app {
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
+    // Browsing goes on without signing in: the arrow and Escape lead back.
+    addTitleBar(QString(), [this] { leaveSignIn(this); });
     auto* col = column();
     auto* badge = new CircleBadge(AppBadgeSize::large);
     badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, AppIconSize::brand);

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/models/number_text.h"
+#include "app/providers/listings_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
 #include "app/screens/book_visit/glass_panel.h"
@@ -32,6 +34,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -96,6 +99,43 @@ BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
     states_->addView(kConfirmationView, buildConfirmation());
     states_->showContent();
     page->setBody(states_);
+    // The unit as the detail page read it (shared), or read now.
+    const auto show = [this](const tk::AsyncValue<Loaded<std::optional<Listing>>>& unit) {
+        showSummary(summary(propertyId_, unit.value() ? unit.value()->value : std::nullopt));
+    };
+    unit_ = listingDetailProvider().watch(propertyId_, this, show);
+    show(unit_.value());
+}
+
+BookVisitScreen::Summary BookVisitScreen::summary(const QString& propertyId,
+                                                  const std::optional<Listing>& unit) {
+    const QString id = QStringLiteral("#") + propertyId;
+    if (!unit)
+        return {tk::text::readingOrder({QStringLiteral("متجر"), id}),
+                QStringLiteral("120 م² - محطة الرئيسية"), QStringLiteral("50,000 ج.م / شهرياً")};
+    QStringList place;
+    if (unit->area) place << fixedText(*unit->area, 0) + QStringLiteral(" م²");
+    if (!unit->stationName.trimmed().isEmpty()) place << unit->stationName.trimmed();
+    const bool yearly = unit->currencyShort() == QStringLiteral("ج/سنة");
+    const QString price =
+        unit->price > 0 ? tk::text::readingOrder(
+                              {groupedText(unit->price), QStringLiteral("ج.م"),
+                               yearly ? QStringLiteral("/ سنوياً") : QStringLiteral("/ شهرياً")})
+                        : QStringLiteral("السعر عند التواصل");
+    const QString title = unit->title.trimmed();
+    return {title.isEmpty() ? tk::text::readingOrder({unit->typeLabel(), id}) : title,
+            tk::text::readingOrder(place, QStringLiteral(" - ")), price};
+}
+
+void BookVisitScreen::showSummary(const Summary& lines) {
+    setLabelText(summaryTitle_, lines.title);
+    setLabelText(summaryPlace_, lines.place);
+    setLabelText(summaryPrice_, lines.price);
+    summaryPlace_->setVisible(!lines.place.isEmpty());
+}
+
+BookVisitScreen::Summary BookVisitScreen::shownSummary() const {
+    return {summaryTitle_->text(), summaryPlace_->text(), summaryPrice_->text()};
 }
 
 QWidget* BookVisitScreen::buildForm() {
@@ -114,7 +154,7 @@ QWidget* BookVisitScreen::buildForm() {
                             kFormBottom);
     col->setSpacing(AppSpacing::md);
 
-    // The unit's summary: only the id is known here; the two lower lines are fixed.
+    // The unit's summary: the fixed lines until the unit is read.
     auto* summary = new GlassPanel;
     summary->setObjectName(QStringLiteral("summary"));
     auto* summaryRow = new QHBoxLayout(summary);
@@ -124,17 +164,17 @@ QWidget* BookVisitScreen::buildForm() {
     summaryRow->addWidget(new TintedIcon(QStringLiteral("storefront"), AppTheme::gold, kUnitIcon));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto* title = makeText(
-        QStringLiteral("متجر #") + propertyId_, AppTheme::font(TextStyle::titleLarge),
-        AppTheme::textColor(TextStyle::titleLarge), nullptr, Qt::AlignLeading | Qt::AlignVCenter);
-    title->setObjectName(QStringLiteral("unitTitle"));
-    lines->addWidget(title);
-    lines->addWidget(makeText(QStringLiteral("120 م² - محطة الرئيسية"),
-                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted, nullptr,
-                              Qt::AlignLeading | Qt::AlignVCenter));
-    lines->addWidget(makeText(QStringLiteral("50,000 ج.م / شهرياً"),
-                              AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold),
-                              AppTheme::gold, nullptr, Qt::AlignLeading | Qt::AlignVCenter));
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    summaryTitle_ = makeText(QString(), AppTheme::font(TextStyle::titleLarge),
+                             AppTheme::textColor(TextStyle::titleLarge), nullptr, start);
+    summaryTitle_->setObjectName(QStringLiteral("unitTitle"));
+    summaryPlace_ = makeText(QString(), AppTheme::font(TextStyle::cardText), AppTheme::textMuted,
+                             nullptr, start);
+    summaryPlace_->setObjectName(QStringLiteral("unitPlace"));
+    summaryPrice_ = makeText(QString(), AppTheme::font(TextStyle::bodyMedium, QFont::DemiBold),
+                             AppTheme::gold, nullptr, start);
+    summaryPrice_->setObjectName(QStringLiteral("unitPrice"));
+    for (QLabel* line : {summaryTitle_, summaryPlace_, summaryPrice_}) lines->addWidget(line);
     summaryRow->addLayout(lines, 1);
     col->addWidget(summary);
 
@@ -185,10 +225,11 @@ QWidget* BookVisitScreen::buildForm() {
     noteLayout->addWidget(note);
     col->addWidget(noteHolder);
     col->addStretch(1);
-    scroll->setWidget(content);
+    scroll->setWidget(tk::centredColumn(content, AppWidth::column));
     outer->addWidget(scroll, 1);
 
     auto* bottom = new tk::BottomBar(AppStyles::formBottomBar());
+    bottom->setContentWidth(AppWidth::column);
     confirm_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تأكيد الحجز"));
     confirm_->setObjectName(QStringLiteral("confirm"));
     connect(confirm_, &QAbstractButton::clicked, this, &BookVisitScreen::submit);
@@ -216,10 +257,10 @@ QWidget* BookVisitScreen::buildConfirmation() {
     col->addSpacing(AppSpacing::lg);
     auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
-    show->setMaximumWidth(AppWidth::form);
+    show->setMaximumWidth(AppWidth::column);
     connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
     // Full width up to the form's width, centred under the texts on a wide window.
-    col->addWidget(tk::centredColumn(show, AppWidth::form));
+    col->addWidget(tk::centredColumn(show, AppWidth::column));
     col->addStretch(1);
     return view;
 }

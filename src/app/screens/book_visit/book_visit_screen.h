@@ -9,6 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+#include "app/models/listing.h"
+#include "app/providers/loaded.h"
+#include "toolkit/state/provider.h"
+
 namespace tk {
 class StateStack;
 class Button;
@@ -16,6 +22,8 @@ class DatePickerDialog;
 class TextField;
 class TimePickerDialog;
 }  // namespace tk
+
+class QLabel;
 
 namespace zarvel::app {
 
@@ -25,6 +33,18 @@ class BookVisitScreen : public QWidget {
     Q_OBJECT
 public:
     explicit BookVisitScreen(const QString& propertyId, QWidget* parent = nullptr);
+
+    // The three lines summing up the unit being booked: its kind and id; its
+    // area and station; its full price and period. Without a unit read (yet,
+    // or at all) the fixed lines the form was drawn with.
+    struct Summary {
+        QString title;
+        QString place;
+        QString price;
+        bool operator==(const Summary&) const = default;
+    };
+    static Summary summary(const QString& propertyId, const std::optional<Listing>& unit);
+    Summary shownSummary() const;
 
     // "5/3/2025": day/month/year without leading zeros.
     static QString dateLabel(QDate date);
@@ -56,6 +76,7 @@ private:
     QWidget* buildForm();
     QWidget* buildConfirmation();
     void setSubmitting(bool submitting);
+    void showSummary(const Summary& lines);
 
     // The time the form starts with.
     static constexpr int kDefaultHour = 10;
@@ -70,6 +91,10 @@ private:
     PickerTile* timeTile_ = nullptr;
     tk::TextField* notes_ = nullptr;
     tk::Button* confirm_ = nullptr;
+    QLabel* summaryTitle_ = nullptr;
+    QLabel* summaryPlace_ = nullptr;
+    QLabel* summaryPrice_ = nullptr;
+    tk::Subscription<Loaded<std::optional<Listing>>> unit_;
 };
 
 }  // namespace zarvel::app

@@ -25,6 +25,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/reading_order.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
@@ -64,8 +65,10 @@ BookingRow::BookingRow(const Booking& booking, QWidget* parent)
 }
 
 QString BookingRow::titleOf(const Booking& booking) {
-    return booking.propertyName ? *booking.propertyName
-                                : QStringLiteral("عقار #") + booking.propertyId;
+    return booking.propertyName
+               ? *booking.propertyName
+               : tk::text::readingOrder(
+                     {QStringLiteral("عقار"), QStringLiteral("#") + booking.propertyId});
 }
 
 QString BookingRow::appointmentOf(const Booking& booking) {

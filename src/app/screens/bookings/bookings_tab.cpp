@@ -71,7 +71,7 @@ BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
         });
     }
     states_->setContent(pager_);
-    states_->addView(kPrompt, new LoginPrompt([this] { goTo(this, routes::login()); }));
+    states_->addView(kPrompt, new LoginPrompt([this] { goToSignIn(this); }));
     page->setBody(states_);
 
     connect(tabs_, &tk::TabStrip::currentChanged, pager_, &tk::PagedView::animateToPage);

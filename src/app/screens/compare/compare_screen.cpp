@@ -34,6 +34,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -51,7 +52,7 @@ const QString kAllUnits = QStringLiteral("all");
 QString priceText(const Listing& unit) {
     const QString currency = unit.currencyShort();
     if (unit.price <= 0 || currency.isEmpty()) return unit.priceShort();
-    return unit.priceShort() + QLatin1Char(' ') + currency;
+    return tk::text::readingOrder({unit.priceShort(), currency});
 }
 
 QString orMissing(const QString& text) {
@@ -120,7 +121,7 @@ CompareScreen::CompareScreen(QWidget* parent) : QWidget(parent) {
     area->viewport()->setAutoFillBackground(false);
     area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* column = new QWidget;
-    column->setMaximumWidth(AppWidth::readable + 2 * AppSpacing::lg);
+    column->setMaximumWidth(AppWidth::column);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(AppSpacing::lg, AppSpacing::lg, AppSpacing::lg,
                                      AppSpacing::lg);

@@ -64,7 +64,7 @@ public:
         return const_cast<Table*>(this)->place(width, false);
     }
     QSize sizeHint() const override {
-        const int w = AppWidth::readable / 2;
+        const int w = AppWidth::column / 2;
         return {w, heightForWidth(w)};
     }
 

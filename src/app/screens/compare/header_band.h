@@ -27,7 +27,7 @@ public:
         auto* outer = new QHBoxLayout(this);
         outer->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
         row_ = new QWidget(this);
-        row_->setMaximumWidth(AppWidth::readable);
+        row_->setMaximumWidth(AppWidth::column);
         layout_ = new QHBoxLayout(row_);
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->setSpacing(AppSpacing::sm);

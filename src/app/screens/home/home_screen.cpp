@@ -99,8 +99,11 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 
 void HomeScreen::placeBar() {
     content_->setGeometry(rect());
-    const QRect bar(kSideInset, height() - kBottomInset - PillNavBar::kBarHeight,
-                    std::max(0, width() - 2 * kSideInset), PillNavBar::kBarHeight);
+    // A dock floating over the tabs, centred within the content column.
+    const int band = std::min(width(), AppWidth::column);
+    const QRect bar((width() - band) / 2 + kSideInset,
+                    height() - kBottomInset - PillNavBar::kBarHeight,
+                    std::max(0, band - 2 * kSideInset), PillNavBar::kBarHeight);
     bar_->setGeometry(bar);
     const int m = PillNavShadow::kMargin;
     shadow_->setGeometry(bar.adjusted(-m, -m, m, m));

@@ -19,6 +19,7 @@
 #include "app/widgets/dashboard_widgets/feed_categories.h"
 #include "app/widgets/dashboard_widgets/services_banner.h"
 #include "app/widgets/screen_page.h"
+#include "app/widgets/unread_count.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
@@ -55,6 +56,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     connect(bell_, &QAbstractButton::clicked, this,
             [this] { open(this, routes::notifications()); });
     titleBar_->addTrailing(bell_);
+    new UnreadCount(bell_, QStringLiteral("الإشعارات"));
 
     // The feed.
     scroll_ = new QScrollArea;
@@ -113,7 +115,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 
     // On a wide window the column stays readable: centred, at most the feed's width.
-    scroll_->setWidget(tk::centredColumn(feed, AppWidth::feed));
+    scroll_->setWidget(tk::centredColumn(feed, AppWidth::column));
     pull_ = new tk::PullToRefresh(scroll_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &MainTab::onRefresh);
     page->setBody(pull_);

@@ -124,7 +124,7 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     page_ = new tk::PageScaffold(AppStyles::titleBar(), QString(), this);
     page_->setTitleBarVisible(false);  // the page is one column over the gradient
-    page_->setColumnWidth(AppWidth::form);
+    page_->setColumnWidth(AppWidth::column);
     page_->scrollBody()->scrollArea()->setAccessibleName(QStringLiteral("قريباً"));
     layout->addWidget(page_);
 
@@ -364,12 +364,14 @@ void MaintenanceScreen::_placeFloatingButtons() {
     if (!mailButton_ || !chatButton_) return;
     // At the end corner (bottom left in right to left), the chat button over the mail button.
     const tk::Mirror mirror(this);
+    // At the content column's end corner on a wide window.
+    const int edge = AppSpacing::lg + std::max(0, (width() - AppWidth::column) / 2);
     const QSize mail = mailButton_->sizeHint();
     const QSize chat = chatButton_->sizeHint();
     const QRectF mailRect =
-        mirror.atEnd(AppSpacing::lg, height() - AppSpacing::lg - mail.height(), QSizeF(mail));
+        mirror.atEnd(edge, height() - AppSpacing::lg - mail.height(), QSizeF(mail));
     const QRectF chatRect =
-        mirror.atEnd(AppSpacing::lg + (mail.width() - chat.width()) / 2.0,
+        mirror.atEnd(edge + (mail.width() - chat.width()) / 2.0,
                      mailRect.top() - AppSpacing::md - chat.height(), QSizeF(chat));
     mailButton_->setGeometry(mailRect.toRect());
     chatButton_->setGeometry(chatRect.toRect());

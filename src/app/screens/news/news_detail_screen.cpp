@@ -67,7 +67,7 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     auto* meta = new QHBoxLayout;
     meta->setSpacing(AppSpacing::lg);
     meta->addWidget(
-        metaItem(QStringLiteral("calendar_today"), QStringLiteral("١٥ يونيو ٢٠٢٦"), body));
+        metaItem(QStringLiteral("calendar_today"), QStringLiteral("15 يونيو 2026"), body));
     meta->addWidget(metaItem(QStringLiteral("category"), QStringLiteral("أخبار المحطات"), body));
     meta->addStretch(1);
     col->addLayout(meta);
@@ -79,7 +79,8 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     text->setLineHeight(AppLineHeight::article);
     col->addWidget(text);
     col->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
+    page_->setColumnWidth(AppWidth::column);
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::column));
     page_->scrollArea()->setAccessibleName(QStringLiteral("عنوان الخبر"));
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
     page_->scrollArea()->setFocusPolicy(Qt::NoFocus);

@@ -29,7 +29,7 @@ using T = AppTheme;
 constexpr int kDateIcon = 14;
 constexpr int kChevron = 20;
 
-const QString kDate = QStringLiteral("١٥ يونيو ٢٠٢٦");
+const QString kDate = QStringLiteral("15 يونيو 2026");
 
 tk::CardStyle newsCard() {
     tk::CardStyle style = AppStyles::card();

@@ -22,6 +22,7 @@
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -55,8 +56,9 @@ QList<AppNotification> NotificationsScreen::_mockNotifications() {
     const QDateTime now = tk::clock::now();
     return {
         {QStringLiteral("حجز جديد"),
-         QStringLiteral("تم تأكيد حجز زيارة المتجر #12 في محطة القاهرة"), QStringLiteral("booking"),
-         false, now.addSecs(-2 * kHour)},
+         tk::text::readingOrder({QStringLiteral("تم تأكيد حجز زيارة المتجر"), QStringLiteral("#12"),
+                                 QStringLiteral("في محطة القاهرة")}),
+         QStringLiteral("booking"), false, now.addSecs(-2 * kHour)},
         {QStringLiteral("عرض خاص"), QStringLiteral("خصم 15% على الحجوزات هذا الأسبوع"),
          QStringLiteral("promo"), false, now.addDays(-1)},
         {QStringLiteral("تذكير"), QStringLiteral("لديك زيارة غداً الساعة 10:00 صباحاً"),

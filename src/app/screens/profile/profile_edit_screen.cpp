@@ -21,7 +21,7 @@
 namespace zarvel::app {
 namespace {
 
-constexpr int kFormWidth = 520;  // the widest the form grows
+constexpr int kFormWidth = AppWidth::column - 2 * AppSpacing::xxl;  // the form in the column
 
 }  // namespace
 

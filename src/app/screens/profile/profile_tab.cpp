@@ -16,6 +16,8 @@
 #include "app/widgets/login_prompt.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "app/widgets/unread_count.h"
+#include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 
 namespace zarvel::app {
@@ -37,7 +39,7 @@ void ProfileTab::rebuild(const AuthState& state) {
     if (state.isAuthenticated() && state.user)
         page_->setBody(buildSignedIn(*state.user));
     else
-        page_->setBody(new LoginPrompt([this] { goTo(this, routes::login()); }));
+        page_->setBody(new LoginPrompt([this] { goToSignIn(this); }));
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {
@@ -76,9 +78,12 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     account->addTile(new SettingsTile(QStringLiteral("person_outline"),
                                       QStringLiteral("تعديل الملف"),
                                       [this] { open(this, routes::profileEdit()); }));
-    account->addTile(new SettingsTile(QStringLiteral("notifications_none"),
-                                      QStringLiteral("الإشعارات"),
-                                      [this] { open(this, routes::notifications()); }));
+    auto* notifications =
+        new SettingsTile(QStringLiteral("notifications_none"), QStringLiteral("الإشعارات"),
+                         [this] { open(this, routes::notifications()); });
+    // The count stands just before the row's chevron.
+    new UnreadCount(notifications, notifications->title(), SettingsTile::trailingRoom());
+    account->addTile(notifications);
     if (isAdministrator(&user))
         account->addTile(new SettingsTile(
             QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
@@ -103,7 +108,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
         AppTheme::danger));
     col->addWidget(exit);
     col->addStretch(1);
-    scroll->setWidget(content);
+    scroll->setWidget(tk::centredColumn(content, AppWidth::column));
     return scroll;
 }
 

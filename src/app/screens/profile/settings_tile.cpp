@@ -29,6 +29,10 @@ QFont titleFont() {
 
 }  // namespace
 
+int SettingsTile::trailingRoom() {
+    return kPadding + kTrailingSize + kGap / 2;
+}
+
 SettingsTile::SettingsTile(const QString& iconName, const QString& title,
                            std::function<void()> action, std::optional<QColor> color,
                            std::optional<QString> trailingIcon, QWidget* parent)

@@ -23,6 +23,8 @@ public:
                  std::optional<QString> trailingIcon = std::nullopt, QWidget* parent = nullptr);
 
     QString title() const { return text(); }
+    // How far from the end edge something shown before the trailing icon stands.
+    static int trailingRoom();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

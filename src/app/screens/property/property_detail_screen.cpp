@@ -42,6 +42,7 @@
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/info_tile.h"
+#include "toolkit/ui/text/reading_order.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -106,7 +107,7 @@ QString PropertyDetailScreen::headerPriceText(const Listing& listing) {
 
 QString PropertyDetailScreen::barPriceText(const Listing& listing) {
     if (listing.price <= 0) return kContactForPrice;
-    return (listing.priceShort() + QLatin1Char(' ') + listing.currencyShort()).trimmed();
+    return tk::text::readingOrder({listing.priceShort(), listing.currencyShort()});
 }
 
 bool PropertyDetailScreen::hasLocation(const Listing& listing) {
@@ -235,7 +236,8 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     if (!listing.description.isEmpty()) body->addWidget(paddedRow(_description(listing)));
     if (!listing.features.isEmpty()) body->addWidget(paddedRow(_features(listing)));
     body->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
+    page_->setColumnWidth(AppWidth::column);
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::column));
     page_->setBottomBar(_bottomBar(listing), tk::CollapsingHeaderPage::BottomBarMode::floating,
                         {AppSpacing::md, 0, AppSpacing::md, AppSpacing::md});
     return page_;

@@ -30,6 +30,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/paragraph.h"
+#include "toolkit/ui/text/reading_order.h"
 
 namespace zarvel::app {
 namespace {
@@ -107,7 +108,8 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
     col->addWidget(_section(QStringLiteral("المميزات"), _features()));
     col->addWidget(_section(QStringLiteral("المالك"), _owner()));
     col->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::readable));
+    page_->setColumnWidth(AppWidth::column);
+    page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::column));
     page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
     page_->scrollArea()->setAccessibleName(title());
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
@@ -116,7 +118,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
 }
 
 QString ShopDetailScreen::title() const {
-    return QStringLiteral("متجر #") + id_;
+    return tk::text::readingOrder({QStringLiteral("متجر"), QStringLiteral("#") + id_});
 }
 
 QWidget* ShopDetailScreen::_priceRow() {

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/paint/icon.h"
@@ -43,9 +45,12 @@ protected:
         painter.setFont(AppTheme::font(TextStyle::titleBar));
         painter.setPen(AppTheme::textColor(TextStyle::titleBar));
         const tk::Mirror mirror(this);
+        // At the content column's start edge on a wide window, as the page's text.
+        const int column = std::min(width(), AppWidth::column);
+        const qreal inset = AppSpacing::pageInset + (width() - column) / 2.0;
         const QRectF line =
-            mirror.atStart(AppSpacing::pageInset, height() - AppSpacing::md - kHeaderTitleHeight,
-                           {width() - 2.0 * AppSpacing::pageInset, qreal(kHeaderTitleHeight)});
+            mirror.atStart(inset, height() - AppSpacing::md - kHeaderTitleHeight,
+                           {column - 2.0 * AppSpacing::pageInset, qreal(kHeaderTitleHeight)});
         painter.drawText(line, int(mirror.start() | Qt::AlignVCenter), title_);
     }
 

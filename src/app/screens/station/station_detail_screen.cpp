@@ -137,7 +137,8 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     body->addSpacing(AppSpacing::xxl);
     body->addWidget(_shopsSection());
     body->addStretch(1);
-    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::readable));
+    page_->setColumnWidth(AppWidth::column);
+    page_->contentLayout()->addWidget(tk::centredColumn(bodyWidget, AppWidth::column));
     page_->setBottomBar(_bottomBar(), tk::CollapsingHeaderPage::BottomBarMode::fixed);
 
     layout->addWidget(page_, 1);

@@ -102,7 +102,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     list_ = new tk::VirtualList;
     list_->viewport()->setAutoFillBackground(false);
     // A readable width in wide windows, centred.
-    list_->setMaximumRowWidth(AppWidth::readable);
+    list_->setMaximumRowWidth(AppWidth::column);
     list_->setContentsMargins({AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
                                AppSpacing::tabBarClearance});
     list_->setSpacing(AppSpacing::listGap);

@@ -97,7 +97,12 @@ StateStack::Notice& StateStack::notice(bool error) {
     for (Paragraph** line : {&n.first, &n.second}) {
         *line = new Paragraph(QString(), style_.messageFont, style_.message, n.widget);
         (*line)->setHorizontalAlignment(Qt::AlignHCenter);
-        n.layout->addWidget(*line);
+        if (style_.lineWidth > 0) {
+            // Expanding, so that the centred line takes all the width up to its cap.
+            (*line)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            (*line)->setMaximumWidth(style_.lineWidth);
+        }
+        n.layout->addWidget(*line, 0, Qt::AlignHCenter);
     }
     n.first->setObjectName(QStringLiteral("stateMessage"));
     n.second->setObjectName(QStringLiteral("stateDetail"));

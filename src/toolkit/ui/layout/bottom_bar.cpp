@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tk {
 
 BottomBar::BottomBar(const BottomBarStyle& style, QWidget* parent)
@@ -14,6 +16,22 @@ BottomBar::BottomBar(const BottomBarStyle& style, QWidget* parent)
 
 void BottomBar::addWidget(QWidget* widget, int stretch) {
     row_->addWidget(widget, stretch);
+}
+
+void BottomBar::setContentWidth(int width) {
+    contentWidth_ = width;
+    fitRow();
+}
+
+void BottomBar::resizeEvent(QResizeEvent*) {
+    fitRow();
+}
+
+void BottomBar::fitRow() {
+    // The band's outside goes to the side margins, so the row keeps its padding inside it.
+    const int extra = contentWidth_ > 0 ? std::max(0, (width() - contentWidth_) / 2) : 0;
+    const QMargins margins = style_.padding + QMargins(extra, 0, extra, 0);
+    if (row_->contentsMargins() != margins) row_->setContentsMargins(margins);
 }
 
 void BottomBar::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@
 
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/title_bar.h"
 
 namespace tk {
@@ -114,12 +115,20 @@ void CollapsingHeaderPage::setHeader(QWidget* header) {
     relayout();
 }
 
+void CollapsingHeaderPage::setColumnWidth(int width) {
+    columnWidth_ = width;
+    bar_->setContentWidth(width);
+    if (auto* fixedBar = qobject_cast<BottomBar*>(bottomBar_)) fixedBar->setContentWidth(width);
+    relayout();
+}
+
 void CollapsingHeaderPage::setBottomBar(QWidget* bar, BottomBarMode mode, const QMargins& margins) {
     if (bottomBar_ && bottomBar_ != bar) delete bottomBar_;
     bottomBar_ = bar;
     bottomMode_ = mode;
     bottomMargins_ = margins;
     if (!bar) return;
+    if (auto* fixedBar = qobject_cast<BottomBar*>(bar)) fixedBar->setContentWidth(columnWidth_);
     if (mode == BottomBarMode::fixed) {
         rootLayout_->addWidget(bar);
     } else {
@@ -175,8 +184,11 @@ void CollapsingHeaderPage::relayout() {
     bar_->setTitleOpacity(std::clamp((progress - 0.6) / 0.4, 0.0, 1.0));
     if (bottomBar_ && bottomMode_ == BottomBarMode::floating) {
         const int barHeight = QWidgetItem(bottomBar_).sizeHint().height();
-        bottomBar_->setGeometry(bottomMargins_.left(), h - bottomMargins_.bottom() - barHeight,
-                                w - bottomMargins_.left() - bottomMargins_.right(), barHeight);
+        // Within the column, centred, its margins inside it.
+        const int band = columnWidth_ > 0 ? std::min(w, columnWidth_) : w;
+        const int left = (w - band) / 2 + bottomMargins_.left();
+        bottomBar_->setGeometry(left, h - bottomMargins_.bottom() - barHeight,
+                                band - bottomMargins_.left() - bottomMargins_.right(), barHeight);
         bottomBar_->raise();
     }
     if (progress != lastProgress_) {

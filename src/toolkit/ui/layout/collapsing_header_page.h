@@ -45,6 +45,11 @@ public:
     QVBoxLayout* contentLayout() const { return contentLayout_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
+    // The content column of wide windows: the title bar's items and the bottom
+    // bar stand within it, centred (0: the whole width). The header spans the page.
+    void setColumnWidth(int width);
+    int columnWidth() const { return columnWidth_; }
+
     // Pulling down at the top stretches the header.
     void setZoomOnOverPull(bool zoom) { zoom_ = zoom; }
     // The page takes ownership of `bar`; a floating bar keeps `margins` from the edges.
@@ -88,6 +93,7 @@ private:
     int dragStartValue_ = 0;
     qreal overPull_ = 0;
     qreal lastProgress_ = -1;
+    int columnWidth_ = 0;
 };
 
 }  // namespace tk

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/scroll_column.h"
 #include "toolkit/ui/layout/title_bar.h"
 
@@ -37,6 +38,8 @@ void PageScaffold::setTitleBarVisible(bool visible) {
 
 void PageScaffold::setColumnWidth(int width) {
     columnWidth_ = width;
+    bar_->setContentWidth(width);
+    if (auto* bottom = qobject_cast<BottomBar*>(bottom_)) bottom->setContentWidth(width);
     if (scroll_) scroll_->setColumnWidth(width);
 }
 
@@ -79,7 +82,9 @@ void PageScaffold::setBottomBar(QWidget* bar) {
         bottom_->deleteLater();
     }
     bottom_ = bar;
-    if (bottom_) layout_->addWidget(bottom_);
+    if (!bottom_) return;
+    if (auto* bottom = qobject_cast<BottomBar*>(bottom_)) bottom->setContentWidth(columnWidth_);
+    layout_->addWidget(bottom_);
 }
 
 void PageScaffold::keyPressEvent(QKeyEvent* event) {

@@ -42,7 +42,8 @@ public:
     void setTitleBarVisible(bool visible);
 
     // The widest the content column grows (0: the whole width); wider windows
-    // centre it.
+    // centre it, and the title bar's items and a tk::BottomBar's row stand
+    // within it too.
     void setColumnWidth(int width);
     int columnWidth() const { return columnWidth_; }
 
@@ -55,7 +56,8 @@ public:
     void setBody(QWidget* body);
     QWidget* body() const { return body_; }
 
-    // A bar under the body, the page's width; the page takes ownership.
+    // A bar under the body, the page's width (a tk::BottomBar keeps its row in
+    // the column); the page takes ownership.
     void setBottomBar(QWidget* bar);
     QWidget* bottomBar() const { return bottom_; }
 

@@ -129,14 +129,32 @@ QSize TitleBar::minimumSizeHint() const {
     return {120, sizeHint().height()};
 }
 
+void TitleBar::setContentWidth(int width) {
+    if (contentWidth_ == width) return;
+    contentWidth_ = width;
+    relayout();
+    update();
+}
+
+QRect TitleBar::contentBand() const {
+    const int bandWidth = contentWidth_ > 0 ? std::min(width(), contentWidth_) : width();
+    return {(width() - bandWidth) / 2, 0, bandWidth, height()};
+}
+
 void TitleBar::relayout() {
     const int rowHeight = style_.height;
-    const QRect row(0, 0, width(), rowHeight);
+    const QRect band = contentBand();
+    const int barWidth = band.width();
+    // Items are placed in the band's logical coordinates, then mirrored and moved.
+    const QRect row(0, 0, barWidth, rowHeight);
+    auto visual = [&](const QRect& logical) {
+        return QStyle::visualRect(layoutDirection(), row, logical).translated(band.x(), 0);
+    };
     auto place = [&](QWidget* w, int x) {
         // Respects fixed sizes the caller set, unlike sizeHint() alone.
         const QSize size = constrainedSizeHint(w);
-        const QRect logical(x, (rowHeight - size.height()) / 2, size.width(), size.height());
-        w->setGeometry(QStyle::visualRect(layoutDirection(), row, logical));
+        w->setGeometry(
+            visual(QRect(x, (rowHeight - size.height()) / 2, size.width(), size.height())));
         return size.width();
     };
     int start = style_.sidePadding;
@@ -147,7 +165,7 @@ void TitleBar::relayout() {
     }
     // Trailing widgets read in the order they were added: the first stands
     // nearest the title, the last at the end edge. Placed from the edge inwards.
-    int end = width() - style_.sidePadding;
+    int end = barWidth - style_.sidePadding;
     bool trailingShown = false;
     for (auto it = trailing_.crbegin(); it != trailing_.crend(); ++it) {
         QWidget* w = *it;
@@ -164,21 +182,21 @@ void TitleBar::relayout() {
         const int right = end - (trailingShown ? style_.centralGap : 0);
         const int h = constrainedSizeHint(central_).height();
         central_->setGeometry(
-            QStyle::visualRect(layoutDirection(), row,
-                               QRect(left, (rowHeight - h) / 2, std::max(0, right - left), h)));
+            visual(QRect(left, (rowHeight - h) / 2, std::max(0, right - left), h)));
     }
     // A centred title stays centred on the bar while it fits between both sides.
     const int gap = 8;
     QRect logicalTitle;
     if (centered_) {
-        const int side = std::max(start, width() - end) + gap;
-        logicalTitle = QRect(side, 0, std::max(0, width() - 2 * side), rowHeight);
+        const int side = std::max(start, barWidth - end) + gap;
+        logicalTitle = QRect(side, 0, std::max(0, barWidth - 2 * side), rowHeight);
     } else {
         const int left = start + (start == style_.sidePadding ? 12 : gap);
         logicalTitle = QRect(left, 0, std::max(0, end - gap - left), rowHeight);
     }
-    titleRect_ = QStyle::visualRect(layoutDirection(), row, logicalTitle);
-    if (bottom_) bottom_->setGeometry(0, rowHeight, width(), std::max(0, height() - rowHeight));
+    titleRect_ = visual(logicalTitle);
+    if (bottom_)
+        bottom_->setGeometry(band.x(), rowHeight, barWidth, std::max(0, height() - rowHeight));
 }
 
 void TitleBar::resizeEvent(QResizeEvent*) {

@@ -3,7 +3,9 @@
 // widgets, a title centred over the whole bar (or at the start) or a central widget
 // in its place (a search field), trailing action widgets in reading order, and
 // an optional widget under the bar row (a tab strip). Showing or hiding one of
-// its widgets lays the bar out again.
+// its widgets lays the bar out again. With a content width, the fill spans the
+// bar while its items stand in a centred band of that width: on a wide window
+// the start and end items sit at the content column's edges.
 #pragma once
 
 #include <QWidget>
@@ -28,6 +30,12 @@ public:
     // For bars over a picture that fill in as the page scrolls (0: clear, 1: solid).
     void setBackgroundOpacity(qreal opacity);
     void setTitleOpacity(qreal opacity);
+
+    // The widest band the items take (0: the whole bar).
+    void setContentWidth(int width);
+    int contentWidth() const { return contentWidth_; }
+    // The band the items stand in, in the bar's coordinates.
+    QRect contentBand() const;
 
     // The back arrow; `accessibleName` is what a screen reader says for it.
     void setBackVisible(bool visible, const QString& accessibleName = {});
@@ -75,6 +83,7 @@ private:
     QWidget* bottom_ = nullptr;
     QWidget* central_ = nullptr;
     QRect titleRect_;
+    int contentWidth_ = 0;
 };
 
 }  // namespace tk

@@ -1,0 +1,95 @@
+// One content column on desktop windows: on every screen of the route map, at
+// the usual desktop sizes, whatever a user reads or presses stands inside the
+// centred column — none wider, none beyond its edges (title bars, bottom bars,
+// forms, menus, tab strips and the home dock included).
+#include <QLabel>
+#include <QScrollArea>
+#include <QWidget>
+
+#include "app/theme/app_metrics.h"
+#include "desktop_fixture.h"
+#include "shots.h"
+#include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/text/paragraph.h"
+
+using namespace zarvel::testing;
+
+namespace {
+
+const QSize kDesktopSizes[] = {kDesktopWindow, {1920, 1080}};
+
+// What a user reads or presses: a focus stop, a tab strip, a text. Scroll areas
+// and pagers hold pages, whose parts are looked at one by one.
+bool readOrPressed(const QWidget* widget) {
+    if (qobject_cast<const QScrollArea*>(widget) || qobject_cast<const tk::PagedView*>(widget))
+        return false;
+    if (widget->focusPolicy() & Qt::TabFocus) return true;
+    if (qobject_cast<const tk::TabStrip*>(widget)) return true;
+    if (qobject_cast<const tk::Paragraph*>(widget)) return true;
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label) return !label->text().isEmpty();
+    return widget->inherits("zarvel::app::CardText");
+}
+
+QString describe(const QWidget* widget, const QRect& shown) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text().left(24);
+    return QStringLiteral("%1 '%2' '%3' at %4..%5 (%6 wide)")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text)
+        .arg(shown.left())
+        .arg(shown.right())
+        .arg(shown.width());
+}
+
+// The widgets of `window` that show outside the column centred in it.
+QStringList outsideTheColumn(QWidget* window) {
+    const int column = std::min(window->width(), zarvel::app::AppWidth::column);
+    const int left = (window->width() - column) / 2;
+    const QRect band(left, 0, column, window->height());
+    QStringList faults;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !readOrPressed(widget)) continue;
+        // The part of it on screen: scrolled-away parts do not count.
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (shown.isEmpty()) continue;
+        const QRect inWindow(widget->mapTo(window, shown.topLeft()), shown.size());
+        if (!band.contains(inWindow)) faults << describe(widget, inWindow);
+    }
+    return faults;
+}
+
+class Frame : public DesktopFixture {
+protected:
+    // `who` names the pictures saved when ZARVEL_SHOT_DIR asks for them.
+    void walk(const QStringList& locations, const QString& who) {
+        for (const QSize size : kDesktopSizes) {
+            for (const QString& location : locations) {
+                SCOPED_TRACE(
+                    (location + QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height()))
+                        .toStdString());
+                tk::Router& shown = openLoaded(location, size);
+                saveShot(&shown, QStringLiteral("%1%2_%3x%4")
+                                     .arg(who, QString(location).replace(QLatin1Char('/'),
+                                                                         QLatin1Char('_')))
+                                     .arg(size.width())
+                                     .arg(size.height()));
+                const QStringList faults = outsideTheColumn(&shown);
+                EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+            }
+        }
+    }
+};
+
+TEST_F(Frame, EveryScreenStaysInTheColumnSignedOut) {
+    QStringList locations = routeMapLocations();
+    locations << QStringLiteral("/no/such/page");
+    walk(locations, QStringLiteral("out"));
+}
+
+TEST_F(Frame, EveryScreenStaysInTheColumnSignedInAsAdministrator) {
+    signInAsAdmin();
+    walk(routeMapLocations(), QStringLiteral("admin"));
+}
+
+}  // namespace
