@@ -2,8 +2,8 @@
 // the usual desktop sizes, whatever a user reads or presses stands inside the
 // centred column — none wider, none beyond its edges (title bars, bottom bars,
 // forms, menus, tab strips and the home dock included).
+#include <QAbstractScrollArea>
 #include <QLabel>
-#include <QScrollArea>
 #include <QWidget>
 
 #include "app/theme/app_metrics.h"
@@ -20,9 +20,11 @@ namespace {
 const QSize kDesktopSizes[] = {kDesktopWindow, {1920, 1080}};
 
 // What a user reads or presses: a focus stop, a tab strip, a text. Scroll areas
-// and pagers hold pages, whose parts are looked at one by one.
+// (long lists among them) and pagers hold pages, whose parts are looked at one
+// by one.
 bool readOrPressed(const QWidget* widget) {
-    if (qobject_cast<const QScrollArea*>(widget) || qobject_cast<const tk::PagedView*>(widget))
+    if (qobject_cast<const QAbstractScrollArea*>(widget) ||
+        qobject_cast<const tk::PagedView*>(widget))
         return false;
     if (widget->focusPolicy() & Qt::TabFocus) return true;
     if (qobject_cast<const tk::TabStrip*>(widget)) return true;
