@@ -50,8 +50,8 @@ struct AppStyles {
     // outlined retry button) and the empty notice (outlined symbol, muted line, or
     // a title over a muted detail).
     static const tk::StateStackStyle& stateStack();
-    // Information tiles: on a surface plate (a unit's specifications), and on the
-    // glass panel (a station's figures).
+    // Information tiles: on a surface plate (a unit's area, floor, station and
+    // district), and on the glass panel (a station's figures).
     static const tk::InfoTileStyle& infoTile();
     static const tk::InfoTileStyle& glassInfoTile();
     // The bar docked under a detail page, and the booking form's slimmer one.

@@ -56,7 +56,8 @@ constexpr qreal kLocationRadius = 18;
 constexpr int kEdge = AppSpacing::pageInset;
 constexpr int kBottomSpace = 130;     // clear of the floating bottom bar
 constexpr int kSectionTitleGap = 10;  // under a section's title
-// The specifications: three tiles a row, a little wider than tall.
+// The unit's facts (area, floor, station, district): three tiles a row, a
+// little wider than tall.
 constexpr int kSpecColumns = 3;
 constexpr qreal kSpecRatio = 1.05;
 constexpr int kSpecGap = 10;
