@@ -84,12 +84,12 @@ QLabel* sectionTitle(const QString& text) {
     return label;
 }
 
-QWidget* paddedRow(QWidget* child) {
+QWidget* paddedRow(QWidget* child, Qt::Alignment alignment = {}) {
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(kEdge, 0, kEdge, 0);
     layout->setSpacing(0);
-    layout->addWidget(child);
+    layout->addWidget(child, 0, alignment);
     return holder;
 }
 
@@ -227,7 +227,7 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(0, kEdge, 0, kBottomSpace);
     body->setSpacing(0);
-    body->addWidget(paddedRow(_priceRow(listing)));
+    body->addWidget(paddedRow(_priceRow(listing), Qt::AlignLeading));
     body->addSpacing(AppSpacing::md);
     body->addWidget(paddedRow(_chipsRow(listing)));
     body->addWidget(paddedRow(_attributesGrid(listing)));
@@ -289,6 +289,10 @@ void PropertyDetailScreen::_setCurrentImage(int index) {
 
 QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
     auto* row = new QWidget;
+    // As drawn for a phone-wide window, also on a wide one: the status stays
+    // beside the price rather than across the column.
+    row->setMaximumWidth(AppWidth::drawnGrid(kEdge));
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::md);
@@ -357,6 +361,7 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     gridHolder->setObjectName(QStringLiteral("specGrid"));
     auto* grid = new tk::FixedGrid(kSpecColumns, kSpecRatio, kSpecGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
+    grid->setFitToContent(true);  // a long value takes the room its row can give
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
         grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
     };

@@ -210,6 +210,7 @@ QWidget* StationDetailContent::_infoSection() {
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
+    grid->setFitToContent(true);  // a long value takes the room its row can give
     grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
                                      areaText(station_), QStringLiteral("المساحة"), gridHolder));
     grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("store"),

@@ -9,6 +9,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -35,7 +36,7 @@ protected:
         painter.setFont(font);
         painter.setPen(isChecked() ? style_.selectedText : style_.text);
         const QRect area = rect().adjusted(4, 0, -4, -style_.indicatorHeight);
-        painter.drawText(area, Qt::AlignCenter, text::elided(font, text(), area.width()));
+        painter.drawText(area, Qt::AlignCenter, text::elided(this, font, text(), area.width()));
         if (hasFocus()) {
             painter.setPen(QPen(style_.indicator, 1, Qt::DotLine));
             painter.drawRect(rect().adjusted(2, 2, -3, -3));
