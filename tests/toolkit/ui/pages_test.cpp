@@ -60,6 +60,25 @@ TEST(CollapsingHeaderPageTest, HeaderCollapsesIntoTheBarAsTheContentScrolls) {
     EXPECT_EQ(bar->value(), 300);
 }
 
+TEST(CollapsingHeaderPageTest, TheTitleShowsOverTheOpenHeaderUntilTheBarTakesItOver) {
+    Page p(1500);
+    p.page.titleBar()->setTitle(QStringLiteral("Station"));
+    p.page.setExpandedTitle(QFont(), Qt::white, {16, 0, 16, 12});
+    QWidget* title = p.page.expandedTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->accessibleName(), QStringLiteral("Station"));
+    EXPECT_EQ(p.page.expandedTitleOpacity(), 1);
+    EXPECT_EQ(p.page.titleBar()->titleOpacity(), 0) << "the bar's own title waits";
+    EXPECT_LE(title->geometry().bottom(), 240 - 12 + 3) << "at the open header's lower edge";
+    EXPECT_GT(title->geometry().top(), 240 / 2);
+
+    QScrollBar* bar = p.page.scrollArea()->verticalScrollBar();
+    bar->setValue(600);
+    EXPECT_EQ(p.page.expandedTitleOpacity(), 0);
+    EXPECT_EQ(p.page.titleBar()->titleOpacity(), 1);
+}
+
 TEST(CollapsingHeaderPageTest, ShortPageCanStillBeDraggedAndStretchesItsHeader) {
     Page p(100);
     EXPECT_EQ(p.page.scrollArea()->verticalScrollBar()->maximum(), 0);

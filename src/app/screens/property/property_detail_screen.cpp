@@ -84,12 +84,12 @@ QLabel* sectionTitle(const QString& text) {
     return label;
 }
 
-QWidget* paddedRow(QWidget* child, Qt::Alignment alignment = {}) {
+QWidget* paddedRow(QWidget* child) {
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(kEdge, 0, kEdge, 0);
     layout->setSpacing(0);
-    layout->addWidget(child, 0, alignment);
+    layout->addWidget(child);
     return holder;
 }
 
@@ -223,11 +223,15 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     page_->titleBar()->setTitle(listing.title);
     showBackArrow(page_->titleBar(), this);
     page_->setHeader(_gallery(listing));
+    // The title over the open gallery, above its dots, on a shade for the
+    // pictures; the bar takes it over as the header collapses.
+    page_->setExpandedTitle(T::font(TextStyle::titleBar), T::textColor(TextStyle::titleBar),
+                            {kEdge, 0, kEdge, AppSpacing::xxl}, T::imagePlate);
     auto* bodyWidget = new QWidget;
     auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(0, kEdge, 0, kBottomSpace);
     body->setSpacing(0);
-    body->addWidget(paddedRow(_priceRow(listing), Qt::AlignLeading));
+    body->addWidget(paddedRow(_priceRow(listing)));
     body->addSpacing(AppSpacing::md);
     body->addWidget(paddedRow(_chipsRow(listing)));
     body->addWidget(paddedRow(_attributesGrid(listing)));
@@ -288,11 +292,16 @@ void PropertyDetailScreen::_setCurrentImage(int index) {
 }
 
 QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
-    auto* row = new QWidget;
-    // As drawn for a phone-wide window, also on a wide one: the status stays
-    // beside the price rather than across the column.
+    // As wide as drawn for a phone-wide window, also on a wide one: the status
+    // stays beside the price rather than across the column.
+    auto* holder = new QWidget;
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    auto* row = new QWidget(holder);
     row->setMaximumWidth(AppWidth::drawnGrid(kEdge));
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    holderLayout->addWidget(row, 1);
+    holderLayout->addStretch(0);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::md);
@@ -328,7 +337,7 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
     column->addWidget(title);
     layout->addLayout(column, 1);
     layout->addWidget(new StatusChip(listing.statusInfo(), row), 0, Qt::AlignTop);
-    return row;
+    return holder;
 }
 
 QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {

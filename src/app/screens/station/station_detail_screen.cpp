@@ -120,6 +120,9 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     page_->titleBar()->addTrailing(share);
     page_->titleBar()->addTrailing(favourite);
     page_->setHeader(_header());
+    // The name over the open header; the bar takes it over as it collapses.
+    page_->setExpandedTitle(T::font(TextStyle::titleBar), T::textColor(TextStyle::titleBar),
+                            {kEdge, 0, kEdge, AppSpacing::md});
 
     auto* bodyWidget = new QWidget;
     auto* body = new QVBoxLayout(bodyWidget);
