@@ -222,6 +222,40 @@ TEST(TabStripTest, TapsAndKeysChangeTheCurrentTab) {
     EXPECT_TRUE(strip->tab(1)->isChecked());
 }
 
+TEST(TabStripTest, OnlyTheKeyboardLeavesAMarkOnTheFocusedTab) {
+    tk::TabStripStyle style;
+    style.focusRing = Qt::red;
+    style.indicator = Qt::yellow;
+    QWidget host;
+    auto* strip = new tk::TabStrip(style, {QStringLiteral("A"), QStringLiteral("B")}, &host);
+    strip->resize(200, 48);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto marked = [&](int index) {
+        const QImage shot = strip->tab(index)->grab().toImage();
+        // Along the tab's left edge, where only a focus mark is drawn.
+        for (int x = 0; x < 4; ++x) {
+            const QColor c = shot.pixelColor(x, shot.height() / 2);
+            const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            const bool yellow = c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            if (red || yellow) return true;
+        }
+        return false;
+    };
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    strip->tab(1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(strip->tab(1), Qt::Key_Shift);  // the keyboard in use
+    strip->tab(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(strip->tab(0)->hasFocus());
+    EXPECT_TRUE(marked(0)) << "the ring after Tab";
+    QTest::mouseClick(strip->tab(1), Qt::LeftButton);
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_FALSE(strip->tab(0)->hasFocus()) << "the click takes the focus along";
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(1)) << "no mark after a click";
+}
+
 TEST(TabStripTest, AScreenReadersToggleSelectsTheTab) {
     tk::TabStrip strip(tk::TabStripStyle{}, {QStringLiteral("A"), QStringLiteral("B")});
     strip.resize(200, 48);
