@@ -184,6 +184,36 @@ TEST(DatePickerTest, ConfirmReturnsTheDayAndEscapeDismisses) {
         tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)).has_value());
 }
 
+TEST(DatePickerTest, ItsCornersShowTheDimmedWindowBehindIt) {
+    // Without a compositor a translucent window's clear pixels are black: the
+    // picker paints what lies under its corners itself.
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0, 160, 0));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(420, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    tk::PickerStyle style;
+    QColor corner;
+    QColor behind;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        corner = dialog->grab().toImage().pixelColor(0, 0);
+        const QPoint at = window.mapFromGlobal(dialog->mapToGlobal(QPoint()));
+        behind = window.grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    tk::DatePickerDialog::pick(&window, style, egyptOptions(QDate::currentDate()));
+    ASSERT_TRUE(corner.isValid());
+    EXPECT_EQ(corner.alpha(), 255);
+    EXPECT_NEAR(corner.green(), behind.green(), 2) << "the window, dimmed by the scrim";
+    EXPECT_LT(corner.green(), 160) << "dimmed";
+    EXPECT_GT(corner.green(), 0) << "not black";
+}
+
 TEST(TimePickerTest, FormatsWithTheLocalesPatternInWesternDigits) {
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
