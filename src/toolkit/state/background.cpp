@@ -6,6 +6,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tk::state_detail {
 
 namespace {
@@ -69,3 +73,13 @@ void postToUiThread(std::function<void()> ending) {
 }
 
 }  // namespace tk::state_detail
+
+namespace tk {
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace tk
