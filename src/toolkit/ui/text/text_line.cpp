@@ -90,6 +90,10 @@ size_t qHash(const Key& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font, int(key.direction));
 }
 
+// How many times wider than its room a text must seem (by the font's average
+// character) to be cut without being measured whole first.
+constexpr qreal kSurelyCut = 1.5;
+
 struct Shared {
     QCache<Key, std::shared_ptr<const TextLine::Layout>> layouts{256};
     int generation = 0;
@@ -126,13 +130,19 @@ TextLine::TextLine(const QString& text, const QFont& font, Qt::LayoutDirection d
 TextLine TextLine::elided(const QString& text, const QFont& font, Qt::LayoutDirection direction,
                           int available) {
     const QString line = text::capLine(text);
+    // A text far wider than the room (a long name in a narrow row) is cut
+    // before anything is laid out: laying it out whole only to measure it
+    // would shape it a third time. The cut is the same either way.
+    const QFontMetricsF metrics(font);
+    if (line.size() * metrics.averageCharWidth() > kSurelyCut * available &&
+        !shared().layouts.contains(Key{line, font, direction}))
+        return TextLine(metrics.elidedText(line, Qt::ElideRight, available), font, direction);
     TextLine whole(line, font, direction);
     if (whole.width() <= available + 1) return whole;
     const Layout& layout = *whole.layout_;
     if (layout.elidedAt != available || !layout.elided) {
-        layout.elided = TextLine(QFontMetricsF(font).elidedText(line, Qt::ElideRight, available),
-                                 font, direction)
-                            .layout_;
+        layout.elided =
+            TextLine(metrics.elidedText(line, Qt::ElideRight, available), font, direction).layout_;
         layout.elidedAt = available;
     }
     TextLine cut;
