@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -78,7 +80,14 @@ namespace tk {
 
 void returnFreedMemory() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    // A pass of its own on the pool, after what asked for it has ended (it walks
+    // the whole heap); requests made before it starts share it.
+    static std::atomic<bool> queued{false};
+    if (queued.exchange(true)) return;
+    state_detail::startInBackground([] {
+        queued = false;
+        malloc_trim(0);
+    });
 #endif
 }
 

@@ -50,10 +50,10 @@ struct BackgroundJob {
 
 }  // namespace state_detail
 
-// From a pool thread, after a large value was freed: hands the freed pages
-// back to the system (glibc keeps them otherwise; the list of thousands of
-// records freed, and the reply it was read from, would stay in the process's
-// memory until reused). Does nothing elsewhere.
+// After a large value was freed (from any thread): hands the freed pages back
+// to the system, on the pool (glibc keeps them otherwise: the list of
+// thousands of records freed, and the reply it was read from, would stay in
+// the process's memory until reused). Does nothing where that is not needed.
 void returnFreedMemory();
 
 template <class T>
