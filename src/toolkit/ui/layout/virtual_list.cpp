@@ -131,9 +131,6 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
     }();
     Q_UNUSED(installed);
     setFrameShape(QFrame::NoFrame);
-    // The rows are the stops: the list itself is not one (keys that scroll
-    // reach it from a focused row).
-    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The focus before a row's focus-in arrives: told after the row's event.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -498,6 +495,10 @@ void VirtualList::layoutRows() {
             row = rows_->createRow();
             row->setParent(viewport());
             row->installEventFilter(this);
+            // Rows that take the focus are the stops, and the list is not one
+            // (keys that scroll reach it from a focused row); rows that do not
+            // leave the list a stop of its own, to scroll from the keyboard.
+            if (row->focusPolicy() & Qt::TabFocus) setFocusPolicy(Qt::NoFocus);
         }
         rows_->bindRow(row, i);
         kept.push_back({row, i, rows_->key(i)});
