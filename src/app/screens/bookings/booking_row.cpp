@@ -64,6 +64,23 @@ BookingRow::BookingRow(const Booking& booking, QWidget* parent)
                                       QStringLiteral("، ") + statusLabel(status_));
 }
 
+bool BookingRow::setBooking(const Booking& booking) {
+    const QString title = tk::text::capLine(titleOf(booking));
+    const QString appointment = tk::text::capLine(appointmentOf(booking));
+    if (title == title_ && appointment == appointment_ && booking.status == status_) return false;
+    title_ = title;
+    appointment_ = appointment;
+    status_ = booking.status;
+    tk::accessible::setName(this, title_ + QStringLiteral("، ") + appointment_ +
+                                      QStringLiteral("، ") + statusLabel(status_));
+    update();
+    return true;
+}
+
+int BookingRow::rowHeight() {
+    return kTile + 2 * kRowPadding;
+}
+
 QString BookingRow::titleOf(const Booking& booking) {
     return booking.propertyName
                ? *booking.propertyName
@@ -104,10 +121,10 @@ QColor BookingRow::statusColor(BookingStatus status) {
 }
 
 QSize BookingRow::sizeHint() const {
-    return {kPreferredWidth, kTile + 2 * kRowPadding};
+    return {kPreferredWidth, rowHeight()};
 }
 QSize BookingRow::minimumSizeHint() const {
-    return {kNarrowestWidth, kTile + 2 * kRowPadding};
+    return {kNarrowestWidth, rowHeight()};
 }
 
 void BookingRow::paintEvent(QPaintEvent*) {
