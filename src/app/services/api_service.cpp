@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/config/config.h"
+#include "app/config/language.h"
 #include "app/models/data_envelope.h"
 #include "toolkit/platform/services.h"
 
@@ -66,9 +67,7 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     http.baseUrl = options_.baseUrl;
     http.connectTimeout = options_.connectTimeout;
     http.receiveTimeout = options_.receiveTimeout;
-    http.defaultHeaders = {{"Content-Type", "application/json"},
-                           {"Accept", "application/json"},
-                           {"Accept-Language", kAppLanguage}};
+    http.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     http.extraAuthorities = options_.extraAuthorities;
     http_ = std::make_unique<tk::net::HttpClient>(std::move(http));
 
@@ -79,6 +78,8 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     tk::net::HttpClient* client = http_.get();
     http_->setRequestHook([store, client](tk::net::HttpRequest request,
                                           std::function<void(tk::net::HttpRequest)> proceed) {
+        // The backend writes its messages in the language the app is shown in now.
+        request.setHeader("Accept-Language", language::acceptLanguage());
         if (!store || !client->isBaseOrigin(request.url)) {
             proceed(std::move(request));
             return;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/config/config.h"
+#include "app/config/language.h"
 #include "toolkit/core/startup_trace.h"
 #include "toolkit/net/http_client.h"
 #if !defined(_WIN32)
@@ -95,7 +96,7 @@ bool BookingSyncService::_performSync() {
         http.receiveTimeout = options_.receiveTimeout;
         http.extraAuthorities = options_.extraAuthorities;
         http.defaultHeaders = {{"Content-Type", "application/json"},
-                               {"Accept-Language", kAppLanguage}};
+                               {"Accept-Language", language::acceptLanguage()}};
         client = std::make_unique<tk::net::HttpClient>(std::move(http));
         client->preconnect();
     }
@@ -286,6 +287,8 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
             std::make_shared<tk::platform::SecretServiceStore>(QStringLiteral("zarvel"));
 #endif
         const Config::Loaded settings = Config::load();
+        // The notifications speak the language the app is shown in.
+        language::install(settings.config.language);
         if (settings.ok()) {
             options.baseUrl = settings.config.apiBaseUrl;
             options.extraAuthorities = settings.authorities;
