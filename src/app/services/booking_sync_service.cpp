@@ -219,17 +219,24 @@ void BookingSyncService::keepInInbox(const QList<InboxEntry>& entries) const {
 
 SyncMessage BookingSyncService::_message(const QString& status, const QString& reference,
                                          const QString& appointment) {
-    const QString booking = QStringLiteral("حجز ") + reference;
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("BookingSyncService", source);
+    };
     if (status == QLatin1String("confirmed"))
-        return {QStringLiteral("✅ تم تأكيد حجزك"),
-                booking + QStringLiteral(" • موعد المعاينة ") + appointment};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "✅ تم تأكيد حجزك")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • موعد المعاينة %2"))
+                    .arg(reference, appointment)};
     if (status == QLatin1String("completed"))
-        return {QStringLiteral("🏁 انتهت زيارتك"),
-                booking + QStringLiteral(" • شكراً لثقتك في زارفل")};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "🏁 انتهت زيارتك")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • شكراً لثقتك في زارفل"))
+                    .arg(reference)};
     if (status == QLatin1String("cancelled"))
-        return {QStringLiteral("❌ تم إلغاء الحجز"),
-                booking + QStringLiteral(" • تواصل معنا لأي استفسار")};
-    return {QStringLiteral("📋 تحديث على حجزك"), booking + QStringLiteral(" • الحالة: ") + status};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "❌ تم إلغاء الحجز")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • تواصل معنا لأي استفسار"))
+                    .arg(reference)};
+    return {text(QT_TRANSLATE_NOOP("BookingSyncService", "📋 تحديث على حجزك")),
+            text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • الحالة: %2"))
+                .arg(reference, status)};
 }
 
 QString BookingSyncService::firstSince(std::chrono::system_clock::time_point now) {

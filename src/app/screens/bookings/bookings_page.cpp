@@ -1,5 +1,6 @@
 #include "app/screens/bookings/bookings_page.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -61,7 +62,8 @@ void BookingsPage::setBookings(const QList<Booking>& bookings) {
     for (int i = 0; i < bookings.size(); ++i)
         rowsLayout_->insertWidget(i, new BookingRow(bookings[i]));
     if (bookings.isEmpty()) {
-        states_->showEmpty(QStringLiteral("event"), QStringLiteral("لا توجد حجوزات هنا"));
+        states_->showEmpty(QStringLiteral("event"),
+                           QCoreApplication::translate("BookingsPage", "لا توجد حجوزات هنا"));
     } else {
         states_->showContent();
     }

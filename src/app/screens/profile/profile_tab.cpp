@@ -1,5 +1,6 @@
 #include "app/screens/profile/profile_tab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -24,7 +25,8 @@ namespace zarvel::app {
 
 ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileTab"));
-    page_ = addScreenPage(this, QStringLiteral("الملف الشخصي"), Back::hidden);
+    page_ = addScreenPage(this, QCoreApplication::translate("ProfileTab", "الملف الشخصي"),
+                          Back::hidden);
     rebuild(authProvider().state());
     connect(&authProvider(), &AuthNotifier::changed, this, &ProfileTab::rebuild);
 }
@@ -74,38 +76,42 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     }
     col->addSpacing(AppSpacing::lg);
 
-    auto* account = new SettingsSection(QStringLiteral("الحساب"));
+    auto* account = new SettingsSection(QCoreApplication::translate("ProfileTab", "الحساب"));
     account->addTile(new SettingsTile(QStringLiteral("person_outline"),
-                                      QStringLiteral("تعديل الملف"),
+                                      QCoreApplication::translate("ProfileTab", "تعديل الملف"),
                                       [this] { open(this, routes::profileEdit()); }));
-    auto* notifications =
-        new SettingsTile(QStringLiteral("notifications_none"), QStringLiteral("الإشعارات"),
-                         [this] { open(this, routes::notifications()); });
+    auto* notifications = new SettingsTile(QStringLiteral("notifications_none"),
+                                           QCoreApplication::translate("ProfileTab", "الإشعارات"),
+                                           [this] { open(this, routes::notifications()); });
     // The count stands just before the row's chevron.
     new UnreadCount(notifications, notifications->title(), SettingsTile::trailingRoom());
     account->addTile(notifications);
     if (isAdministrator(&user))
         account->addTile(new SettingsTile(
-            QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
+            QStringLiteral("admin_panel_settings"),
+            QCoreApplication::translate("ProfileTab", "لوحة التطبيق"),
             [this] { open(this, routes::appAdmin()); }, AppTheme::gold));
     col->addWidget(account);
     col->addSpacing(AppSpacing::sm);
 
-    auto* app = new SettingsSection(QStringLiteral("التطبيق"));
-    app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
+    auto* app = new SettingsSection(QCoreApplication::translate("ProfileTab", "التطبيق"));
+    app->addTile(new SettingsTile(QStringLiteral("support_agent"),
+                                  QCoreApplication::translate("ProfileTab", "خدمات الشركة"),
                                   [this] { open(this, routes::services()); }));
-    app->addTile(new SettingsTile(QStringLiteral("help_outline"),
-                                  QStringLiteral("المساعدة والأسئلة الشائعة"),
-                                  [this] { open(this, routes::faq()); }));
+    app->addTile(
+        new SettingsTile(QStringLiteral("help_outline"),
+                         QCoreApplication::translate("ProfileTab", "المساعدة والأسئلة الشائعة"),
+                         [this] { open(this, routes::faq()); }));
     // There is no about screen yet; the row is shown and does nothing.
-    app->addTile(new SettingsTile(QStringLiteral("info"), QStringLiteral("عن التطبيق"), {}));
+    app->addTile(new SettingsTile(QStringLiteral("info"),
+                                  QCoreApplication::translate("ProfileTab", "عن التطبيق"), {}));
     col->addWidget(app);
     col->addSpacing(AppSpacing::sm);
 
     auto* exit = new SettingsSection(QString());
     exit->addTile(new SettingsTile(
-        QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
-        AppTheme::danger));
+        QStringLiteral("logout"), QCoreApplication::translate("ProfileTab", "تسجيل الخروج"),
+        [this] { signOut(); }, AppTheme::danger));
     col->addWidget(exit);
     col->addStretch(1);
     scroll->setWidget(tk::centredColumn(content, AppWidth::column));

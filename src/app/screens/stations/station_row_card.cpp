@@ -1,5 +1,6 @@
 #include "app/screens/stations/station_row_card.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -268,7 +269,7 @@ void StationRowCard::paintEvent(QPaintEvent*) {
 }
 
 QString StationRowCard::locationText(const Station& station) {
-    return station.city + QStringLiteral("، ") + station.governorate;
+    return station.city + QCoreApplication::translate("StationRowCard", "، ") + station.governorate;
 }
 
 QString StationRowCard::ratingText(const Station& station) {
@@ -276,15 +277,17 @@ QString StationRowCard::ratingText(const Station& station) {
 }
 
 QString StationRowCard::openingText(const Station& station) {
-    return station.isOpen ? QStringLiteral("مفتوح الآن") : QStringLiteral("مغلق");
+    return station.isOpen ? QCoreApplication::translate("StationRowCard", "مفتوح الآن")
+                          : QCoreApplication::translate("StationRowCard", "مغلق");
 }
 
 QString StationRowCard::unitsText(const Station& station) {
-    return QString::number(station.availableShops) + QStringLiteral(" وحدة متاحة");
+    return QCoreApplication::translate("StationRowCard", "%n وحدة متاحة", nullptr,
+                                       station.availableShops);
 }
 
 QString StationRowCard::parkingText(const Station& station) {
-    return QString::number(station.parkingSpaces) + QStringLiteral(" موقف");
+    return QCoreApplication::translate("StationRowCard", "%n موقف", nullptr, station.parkingSpaces);
 }
 
 }  // namespace zarvel::app

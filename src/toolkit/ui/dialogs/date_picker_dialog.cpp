@@ -1,6 +1,7 @@
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -163,8 +164,9 @@ bool DatePickerDialog::inRange(const QDate& date) const {
 
 QString DatePickerDialog::dateText(const QDate& date, bool withYear) const {
     const QLocale& locale = options_.locale;
-    const QString separator =
-        locale.textDirection() == Qt::RightToLeft ? QStringLiteral("، ") : QStringLiteral(", ");
+    const QString separator = locale.textDirection() == Qt::RightToLeft
+                                  ? QCoreApplication::translate("DatePickerDialog", "، ")
+                                  : QStringLiteral(", ");
     QString text = locale.dayName(date.dayOfWeek()) + separator + QString::number(date.day()) +
                    QLatin1Char(' ') + locale.monthName(date.month());
     if (withYear) text += QLatin1Char(' ') + QString::number(date.year());
