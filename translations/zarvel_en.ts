@@ -910,6 +910,29 @@
     </message>
 </context>
 <context>
+    <name>LanguageDialog</name>
+    <message>
+        <source>اللغة</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>العربية</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>محدد</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>إغلاق</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>Listing</name>
     <message>
         <source>محل</source>
@@ -1430,6 +1453,14 @@
     <message>
         <source>تسجيل الخروج</source>
         <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>اللغة</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>تعذر حفظ اللغة</source>
+        <translation>Couldn&apos;t save the language</translation>
     </message>
 </context>
 <context>

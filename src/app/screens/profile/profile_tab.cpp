@@ -6,9 +6,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/config/language.h"
+#include "app/main.h"
 #include "app/providers/auth_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/profile/language_dialog.h"
 #include "app/screens/profile/settings_tile.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -18,6 +21,8 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/unread_count.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 
@@ -41,7 +46,47 @@ void ProfileTab::rebuild(const AuthState& state) {
     if (state.isAuthenticated() && state.user)
         page_->setBody(buildSignedIn(*state.user));
     else
-        page_->setBody(new LoginPrompt([this] { goToSignIn(this); }));
+        page_->setBody(buildSignedOut());
+}
+
+QWidget* ProfileTab::buildSignedOut() {
+    // A visitor can choose the language too: under the prompt.
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new LoginPrompt([this] { goToSignIn(this); }), 1);
+    auto* app = new SettingsSection(QCoreApplication::translate("ProfileTab", "التطبيق"));
+    app->addTile(languageTile());
+    auto* holder = new QWidget;
+    auto* inset = new QVBoxLayout(holder);
+    inset->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset,
+                              AppSpacing::tabBarClearance);
+    inset->addWidget(app);
+    col->addWidget(tk::centredColumn(holder, AppWidth::column));
+    return body;
+}
+
+SettingsTile* ProfileTab::languageTile() {
+    auto* tile = new SettingsTile(QStringLiteral("language"),
+                                  QCoreApplication::translate("ProfileTab", "اللغة"),
+                                  [this] { chooseLanguage(); });
+    tile->setObjectName(QStringLiteral("languageRow"));
+    return tile;
+}
+
+void ProfileTab::chooseLanguage() {
+    auto* dialog = new LanguageDialog(language::current(), this);
+    connect(dialog, &LanguageDialog::chosen, this, [this](const QString& code) {
+        tk::Router* router = tk::Router::of(this);
+        if (!router) return;
+        const QString error = switchLanguage(*router, code);
+        // The choice holds for this run; only keeping it failed.
+        if (!error.isEmpty())
+            tk::MessageBar::show(router,
+                                 QCoreApplication::translate("ProfileTab", "تعذر حفظ اللغة"));
+    });
+    dialog->open();
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {
@@ -95,6 +140,7 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     col->addSpacing(AppSpacing::sm);
 
     auto* app = new SettingsSection(QCoreApplication::translate("ProfileTab", "التطبيق"));
+    app->addTile(languageTile());
     app->addTile(new SettingsTile(QStringLiteral("support_agent"),
                                   QCoreApplication::translate("ProfileTab", "خدمات الشركة"),
                                   [this] { open(this, routes::services()); }));
