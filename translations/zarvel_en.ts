@@ -1172,6 +1172,38 @@
         <source>بريد إلكتروني</source>
         <translation>Email</translation>
     </message>
+    <message>
+        <source>البحث الذكي</source>
+        <translation>Smart search</translation>
+    </message>
+    <message>
+        <source>ابحث عن المحطة المناسبة</source>
+        <translation>Find the right station</translation>
+    </message>
+    <message>
+        <source>حجز سهل</source>
+        <translation>Easy booking</translation>
+    </message>
+    <message>
+        <source>احجز زيارتك بضغطة زر</source>
+        <translation>Book your visit in one tap</translation>
+    </message>
+    <message>
+        <source>مقارنة الأسعار</source>
+        <translation>Compare prices</translation>
+    </message>
+    <message>
+        <source>قارن بين المحطات</source>
+        <translation>Compare stations</translation>
+    </message>
+    <message>
+        <source>دفع آمن</source>
+        <translation>Secure payment</translation>
+    </message>
+    <message>
+        <source>ادفع بأمان وثقة</source>
+        <translation>Pay safely and with confidence</translation>
+    </message>
 </context>
 <context>
     <name>MapTab</name>

@@ -209,7 +209,7 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
         QString path;
         if (hit.kind == SearchHit::Kind::station) {
             const Station& station = stationList_[hit.index];
-            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.name,
+            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.shownName(),
                                         stationSubtitle(station), listContent_);
             path = routes::station(station.id);
         } else {

@@ -254,10 +254,14 @@ QWidget* MaintenanceScreen::_features() {
         const char* line;
     };
     static const Feature features[] = {
-        {"البحث الذكي", "search", "ابحث عن المحطة المناسبة"},
-        {"حجز سهل", "calendar_month", "احجز زيارتك بضغطة زر"},
-        {"مقارنة الأسعار", "compare_arrows", "قارن بين المحطات"},
-        {"دفع آمن", "lock", "ادفع بأمان وثقة"},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "البحث الذكي"), "search",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "ابحث عن المحطة المناسبة")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "حجز سهل"), "calendar_month",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "احجز زيارتك بضغطة زر")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "مقارنة الأسعار"), "compare_arrows",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "قارن بين المحطات")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "دفع آمن"), "lock",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "ادفع بأمان وثقة")},
     };
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("features"));
@@ -265,8 +269,8 @@ QWidget* MaintenanceScreen::_features() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppSpacing::md);
     for (const Feature& feature : features) {
-        const QString title = QString::fromUtf8(feature.title);
-        const QString line = QString::fromUtf8(feature.line);
+        const QString title = QCoreApplication::translate("MaintenanceScreen", feature.title);
+        const QString line = QCoreApplication::translate("MaintenanceScreen", feature.line);
         auto* card = new tk::Card(
             glassTile({AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md}), list);
         card->setAccessibleName(title + QStringLiteral(": ") + line);

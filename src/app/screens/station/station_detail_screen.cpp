@@ -116,7 +116,7 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     layout->setSpacing(0);
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
     page_->setZoomOnOverPull(false);
-    page_->titleBar()->setTitle(station_.name);
+    page_->titleBar()->setTitle(station_.shownName());
     showBackArrow(page_->titleBar(), this);
     // Share and favourite have no action yet; they are shown and take presses.
     auto* share = new tk::IconButton(outlinedIconButton(), QStringLiteral("share"),
@@ -181,7 +181,8 @@ QWidget* StationDetailContent::_headerBlock() {
     badges->addStretch(1);
     layout->addLayout(badges);
 
-    auto* name = textLabel(station_.name, T::font(TextStyle::headlineSmall), T::textPrimary, block);
+    auto* name =
+        textLabel(station_.shownName(), T::font(TextStyle::headlineSmall), T::textPrimary, block);
     name->setWordWrap(true);
     name->setObjectName(QStringLiteral("stationName"));
     layout->addWidget(name);

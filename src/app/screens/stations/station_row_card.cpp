@@ -159,7 +159,7 @@ bool StationRowCard::showsAlike(const Station& a, const Station& b) {
 }
 
 void StationRowCard::_nameForReaders() {
-    tk::accessible::setName(this, station_.name);
+    tk::accessible::setName(this, station_.shownName());
     tk::accessible::setDescription(this, accessibleDescriptionOf(station_));
 }
 
@@ -185,7 +185,8 @@ const StationRowCard::Lines& StationRowCard::lines() {
     l.parking = tk::TextLine(parkingText(station_), stripFont(), direction);
     l.endColumn = std::max(l.opening.width() + kBadgeSides, l.rating.width() + kRatingLead);
     const qreal middleW = std::max<qreal>(0, w - kPad - l.endColumn - kGap - kMiddleX);
-    l.name = tk::TextLine::elided(station_.name, nameFont(), direction, static_cast<int>(middleW));
+    l.name = tk::TextLine::elided(station_.shownName(), nameFont(), direction,
+                                  static_cast<int>(middleW));
     l.location =
         tk::TextLine::elided(locationText(station_), smallFont(), direction,
                              static_cast<int>(std::max<qreal>(0, middleW - kLocationLead)));
