@@ -1,6 +1,7 @@
 #include "app/screens/book_visit/book_visit_screen.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,7 +176,10 @@ QWidget* BookVisitScreen::buildForm() {
     summaryRow->addWidget(new TintedIcon(QStringLiteral("storefront"), AppTheme::gold, kUnitIcon));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    // The start edge of the screen, also for a line of the other direction (an
+    // Arabic title in English).
+    const Qt::Alignment start =
+        tk::Mirror::start(QGuiApplication::layoutDirection()) | Qt::AlignVCenter;
     summaryTitle_ = makeText(QString(), AppTheme::font(TextStyle::titleLarge),
                              AppTheme::textColor(TextStyle::titleLarge), nullptr, start);
     summaryTitle_->setObjectName(QStringLiteral("unitTitle"));
