@@ -17,6 +17,7 @@
 #include "app/screens/profile/settings_tile.h"
 #include "app/screens/property/property_detail_screen.h"
 #include "desktop_fixture.h"
+#include "shots.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -140,6 +141,8 @@ protected:
             EXPECT_TRUE(leaked.isEmpty()) << qPrintable(leaked.join(QLatin1Char('\n')));
             const QStringList unnamed = unnamedStops(&shown);
             EXPECT_TRUE(unnamed.isEmpty()) << qPrintable(unnamed.join(QLatin1Char('\n')));
+            saveShot(&shown,
+                     QStringLiteral("en%1%2").arg(location).replace('/', '_').arg(size.width()));
         }
     }
 
@@ -244,6 +247,7 @@ TEST_F(English, TheChoiceInTheProfileTabAppliesAtOnceAndIsKept) {
     click(row);
     auto* dialog = router->window()->findChild<zarvel::app::LanguageDialog*>();
     ASSERT_NE(dialog, nullptr);
+    saveShot(router->window(), QStringLiteral("language-dialog"));
     layOut();
     click(dialog->rowOf(QString::fromLatin1(language::kEnglish)));
 
