@@ -1574,10 +1574,6 @@
         <translation>Station</translation>
     </message>
     <message>
-        <source>، </source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>المنطقة</source>
         <translation>Area</translation>
     </message>
@@ -1592,6 +1588,10 @@
     <message>
         <source>المميزات</source>
         <translation>Features</translation>
+    </message>
+    <message>
+        <source>%1، %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -2011,10 +2011,6 @@
 <context>
     <name>StationRowCard</name>
     <message>
-        <source>، </source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>مفتوح الآن</source>
         <translation>Open now</translation>
     </message>
@@ -2035,6 +2031,10 @@
             <numerusform>%n parking space</numerusform>
             <numerusform>%n parking spaces</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1، %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

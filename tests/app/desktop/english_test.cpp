@@ -30,6 +30,8 @@ namespace language = zarvel::app::language;
 namespace {
 
 const QRegularExpression kArabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+// An Arabic letter, not a comma or a digit: what makes a source text the app's words.
+const QRegularExpression kArabicLetter(QStringLiteral("[\\x{0620}-\\x{064A}\\x{066E}-\\x{06D3}]"));
 
 // The app's Arabic texts, from the translation file, each as a pattern that
 // matches a whole shown text (its arguments as any text), and the parts
@@ -57,7 +59,7 @@ struct SourceTexts {
             } else if (xml.name() == QLatin1String("translation")) {
                 const QString english = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 // A language's own name reads the same in both.
-                if (!source.contains(kArabic) || english == source) continue;
+                if (!source.contains(kArabicLetter) || english == source) continue;
                 QString pattern;
                 for (const QString& part : source.split(argument)) {
                     if (!pattern.isEmpty() || source.startsWith(QLatin1Char('%')))
@@ -67,7 +69,9 @@ struct SourceTexts {
                     if (part.trimmed().count(QLatin1Char(' ')) >= 2 && part.contains(kArabic))
                         texts.parts << part.trimmed();
                 }
-                texts.whole << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+                // Arguments and punctuation alone ("%1، %2") say nothing of where a text came from.
+                if (QString(source).remove(argument).contains(kArabicLetter))
+                    texts.whole << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
             }
         }
         return texts;

@@ -394,8 +394,8 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     if (!listing.city.isEmpty()) {
         QString region = listing.city;
         if (!listing.governorate.isEmpty())
-            region +=
-                QCoreApplication::translate("PropertyDetailScreen", "، ") + listing.governorate;
+            region = QCoreApplication::translate("PropertyDetailScreen", "%1، %2")
+                         .arg(listing.city, listing.governorate);
         add(QStringLiteral("location_on"), region,
             QCoreApplication::translate("PropertyDetailScreen", "المنطقة"));
     }

@@ -270,7 +270,8 @@ void StationRowCard::paintEvent(QPaintEvent*) {
 }
 
 QString StationRowCard::locationText(const Station& station) {
-    return station.city + QCoreApplication::translate("StationRowCard", "، ") + station.governorate;
+    return QCoreApplication::translate("StationRowCard", "%1، %2")
+        .arg(station.city, station.governorate);
 }
 
 QString StationRowCard::ratingText(const Station& station) {
