@@ -383,7 +383,7 @@
     </message>
     <message>
         <source>نوع الهدف</source>
-        <translation>Opens</translation>
+        <translation>Link type</translation>
     </message>
     <message>
         <source>إلغاء</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>المنطقة</source>
-        <translation>Area</translation>
+        <translation>District</translation>
     </message>
     <message>
         <source>الموقع</source>
