@@ -760,13 +760,6 @@
     </message>
 </context>
 <context>
-    <name>DatePickerDialog</name>
-    <message>
-        <source>، </source>
-        <translation>, </translation>
-    </message>
-</context>
-<context>
     <name>Emblem</name>
     <message>
         <source>زارفل</source>

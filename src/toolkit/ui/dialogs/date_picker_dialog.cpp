@@ -1,7 +1,6 @@
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -164,9 +163,9 @@ bool DatePickerDialog::inRange(const QDate& date) const {
 
 QString DatePickerDialog::dateText(const QDate& date, bool withYear) const {
     const QLocale& locale = options_.locale;
-    const QString separator = locale.textDirection() == Qt::RightToLeft
-                                  ? QCoreApplication::translate("DatePickerDialog", "، ")
-                                  : QStringLiteral(", ");
+    // The locale's own comma (U+060C in Arabic): punctuation, not a text to translate.
+    const QString separator = locale.textDirection() == Qt::RightToLeft ? QStringLiteral("\u060C ")
+                                                                        : QStringLiteral(", ");
     QString text = locale.dayName(date.dayOfWeek()) + separator + QString::number(date.day()) +
                    QLatin1Char(' ') + locale.monthName(date.month());
     if (withYear) text += QLatin1Char(' ') + QString::number(date.year());
