@@ -266,6 +266,8 @@ TEST_F(English, TheChoiceInTheProfileTabAppliesAtOnceAndIsKept) {
         screen()->findChild<zarvel::app::SettingsTile*>(QStringLiteral("languageRow"));
     ASSERT_NE(englishRow, nullptr);
     EXPECT_EQ(englishRow->accessibleName(), QStringLiteral("Language"));
+    EXPECT_TRUE(waitUntil([&] { return englishRow->hasFocus(); }))
+        << "the keyboard is back on the row";
     EXPECT_TRUE(leaks(router.get()).isEmpty()) << qPrintable(leaks(router.get()).join('\n'));
 
     router->back();

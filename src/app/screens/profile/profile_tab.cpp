@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/config/language.h"
@@ -85,6 +86,14 @@ void ProfileTab::chooseLanguage() {
         if (!error.isEmpty())
             tk::MessageBar::show(router,
                                  QCoreApplication::translate("ProfileTab", "تعذر حفظ اللغة"));
+        // The keyboard stays where it was: on the language row of the tab built
+        // again, once the dialog has closed.
+        QTimer::singleShot(0, router, [router = QPointer<tk::Router>(router)] {
+            QWidget* page = router ? router->currentInnerPage() : nullptr;
+            if (auto* row =
+                    page ? page->findChild<SettingsTile*>(QStringLiteral("languageRow")) : nullptr)
+                row->setFocus(Qt::OtherFocusReason);
+        });
     });
     dialog->open();
 }
