@@ -12,6 +12,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -99,15 +100,16 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(AppTheme::textPrimary);
-    painter.drawText(
-        mirrored(QRectF(textStart, top, textWidth, titleHeight)), int(start | Qt::AlignVCenter),
-        tk::text::elided(titleFont, QCoreApplication::translate("ServicesBanner", "خدمات الشركة"),
-                         int(textWidth)));
+    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)),
+                     int(start | Qt::AlignVCenter),
+                     tk::text::elided(this, titleFont,
+                                      QCoreApplication::translate("ServicesBanner", "خدمات الشركة"),
+                                      int(textWidth)));
     painter.setFont(subtitleFont);
     painter.setPen(AppTheme::textMuted);
     painter.drawText(mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
                      int(start | Qt::AlignVCenter),
-                     tk::text::elided(subtitleFont,
+                     tk::text::elided(this, subtitleFont,
                                       QCoreApplication::translate(
                                           "ServicesBanner", "تأجير، إدارة محطات، شراكات والمزيد"),
                                       int(textWidth)));
