@@ -73,8 +73,9 @@ bool BookingRow::setBooking(const Booking& booking) {
     title_ = title;
     appointment_ = appointment;
     status_ = booking.status;
-    tk::accessible::setName(this, title_ + QStringLiteral("، ") + appointment_ +
-                                      QStringLiteral("، ") + statusLabel(status_));
+    tk::accessible::setName(
+        this, title_ + QCoreApplication::translate("BookingRow", "، ") + appointment_ +
+                  QCoreApplication::translate("BookingRow", "، ") + statusLabel(status_));
     update();
     return true;
 }

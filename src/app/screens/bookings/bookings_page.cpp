@@ -50,7 +50,8 @@ public:
         return BookingRow::titleOf(bookings[index]);
     }
     QString accessibleDescription(int index) const override {
-        return BookingRow::appointmentOf(bookings[index]) + QStringLiteral("، ") +
+        return BookingRow::appointmentOf(bookings[index]) +
+               QCoreApplication::translate("BookingRow", "، ") +
                BookingRow::statusLabel(bookings[index].status);
     }
 };
