@@ -147,6 +147,8 @@ def check_tables(r, msi, folder, version):
 
 
 def msiexec(wine, args, log):
+    if os.path.exists(log):
+        os.remove(log)
     started = time.monotonic()
     code, _, err = wine.run("msiexec", [*args, "/qn", "/l*v", windows_path(log)], timeout=600)
     # Under Wine msiexec now and then ends at once with 1 and writes no log at all:
