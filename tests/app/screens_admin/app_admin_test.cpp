@@ -438,6 +438,57 @@ protected:
     }
 };
 
+// Many banners: rows only for what is in view; a banner switched on elsewhere
+// keeps its row; Tab reaches the last banner's delete button; a reader reaches
+// every banner.
+TEST_F(BannersTest, ALongBannerListBuildsWhatIsInViewAndUpdatesRowsInPlace) {
+    const auto reply = [](bool firstActive) {
+        json data = json::array();
+        for (int i = 1; i <= 150; ++i)
+            data.push_back({{"id", i},
+                            {"title", "إعلان " + std::to_string(i)},
+                            {"target_type", "station"},
+                            {"target_value", i},
+                            {"active", i == 1 ? firstActive : i % 2 == 0}});
+        return json{{"data", data}}.dump();
+    };
+    server.on("GET", "/api/v1/admin/app-banners", Reply{200, reply(false)});
+    auto* tab = bannersTab();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->list()->count(), 150);
+    ASSERT_FALSE(tab->rows().isEmpty());
+    EXPECT_LT(tab->rows().size(), 30);
+
+    BannerRow* first = tab->rows().first();
+    EXPECT_FALSE(first->activeSwitch()->isChecked());
+    server.on("GET", "/api/v1/admin/app-banners", Reply{200, reply(true)});
+    tab->pull()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->items().first().active; }));
+    ASSERT_EQ(tab->rows().first(), first);
+    EXPECT_TRUE(first->activeSwitch()->isChecked());
+
+    layOut();
+    tab->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab->window()));
+    first->activeSwitch()->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    auto lastDelete = [&]() -> QWidget* {
+        auto* row = static_cast<BannerRow*>(tab->list()->rowAt(149));
+        return row ? row->deleteButton() : nullptr;
+    };
+    for (int i = 0; i < 400 && QApplication::focusWidget() != lastDelete(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(lastDelete(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), lastDelete());
+    EXPECT_LT(tab->rows().size(), 30);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tab->list()->viewport());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 150);
+    EXPECT_EQ(tk::text::withoutDirectionMarks(list->child(120)->text(QAccessible::Name)),
+              QStringLiteral("إعلان 121"));
+}
+
 TEST_F(BannersTest, RowsShowThumbnailTargetAndStoredState) {
     auto* tab = bannersTab({1280, 720});
     ASSERT_NE(tab, nullptr);
