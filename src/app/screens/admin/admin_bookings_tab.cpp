@@ -55,9 +55,10 @@ public:
     int rowHeight(int index, int width) const override {
         const AdminBooking& booking = tab_->items_[index];
         const bool busy = isBusy(booking);
-        const int shape = (AdminBookingRow::visitorLineOf(booking).isEmpty() ? 0 : 1) |
-                          (AdminBookingRow::actionsFor(booking.status).isEmpty() ? 0 : 2) |
-                          (busy ? 4 : 0);
+        const int shape =
+            (AdminBookingRow::visitorLineOf(booking).isEmpty() ? 0 : kWithVisitor) |
+            (AdminBookingRow::actionsFor(booking.status).isEmpty() ? 0 : kWithActions) |
+            (busy ? kWithRing : 0);
         const auto found = heights_.constFind({width, shape});
         if (found != heights_.constEnd()) return *found;
         if (!measurer_) measurer_ = std::make_unique<AdminBookingRow>(booking, [](auto&, auto&) {});
@@ -96,6 +97,11 @@ public:
     }
 
 private:
+    // The parts of a row that change its height.
+    static constexpr int kWithVisitor = 1;
+    static constexpr int kWithActions = 2;
+    static constexpr int kWithRing = 4;
+
     bool isBusy(const AdminBooking& booking) const {
         return !tab_->busyId_.isEmpty() && booking.id == tab_->busyId_;
     }
