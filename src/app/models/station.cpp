@@ -1,5 +1,6 @@
 #include "app/models/station.h"
 
+#include "app/config/language.h"
 #include "app/models/fast_read.h"
 #include "app/models/json_read.h"
 #include "app/models/record_error.h"
@@ -91,6 +92,10 @@ nlohmann::json Station::toJson() const {
         {"created_at", isoText(createdAt).toStdString()},
         {"updated_at", isoText(updatedAt).toStdString()},
     };
+}
+
+QString Station::shownName() const {
+    return language::isEnglish() && !nameEn.trimmed().isEmpty() ? nameEn : name;
 }
 
 QString Station::toString() const {

@@ -55,6 +55,8 @@ struct Station {
     nlohmann::json toJson() const;
     // "Station(id: 7, name: ...)", for diagnostics.
     QString toString() const;
+    // The name to show: nameEn in English when it is not empty, else name.
+    QString shownName() const;
 
     bool operator==(const Station& other) const { return id == other.id; }
 };

@@ -1,5 +1,6 @@
 #include "app/screens/admin/admin_bookings_tab.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QUrl>
@@ -15,6 +16,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/feedback/state_stack.h"
@@ -23,8 +25,10 @@
 namespace zarvel::app {
 namespace {
 
-const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
-const QString kNoBookings = QStringLiteral("لا توجد حجوزات");
+const tk::TranslatedText kActionFailed{"AdminBookingsTab",
+                                       QT_TRANSLATE_NOOP("AdminBookingsTab", "تعذر تنفيذ العملية")};
+const tk::TranslatedText kNoBookings{"AdminBookingsTab",
+                                     QT_TRANSLATE_NOOP("AdminBookingsTab", "لا توجد حجوزات")};
 // The empty notice sits a quarter of the way down: three parts of the free space below it.
 constexpr int kBelowEmpty = 3;
 
@@ -85,7 +89,8 @@ public:
     }
     QString accessibleName(int index) const override {
         const AdminBooking& booking = tab_->items_[index];
-        return AdminBookingRow::titleOf(booking) + QStringLiteral("، ") +
+        return AdminBookingRow::titleOf(booking) +
+               QCoreApplication::translate("AdminBookingRow", "، ") +
                AdminBookingRow::_status(booking.status).label;
     }
     QString accessibleDescription(int index) const override {
@@ -93,7 +98,8 @@ public:
         const QString visitor = AdminBookingRow::visitorLineOf(booking);
         return visitor.isEmpty()
                    ? AdminBookingRow::detailLineOf(booking)
-                   : AdminBookingRow::detailLineOf(booking) + QStringLiteral("، ") + visitor;
+                   : AdminBookingRow::detailLineOf(booking) +
+                         QCoreApplication::translate("AdminBookingRow", "، ") + visitor;
     }
 
 private:
@@ -115,7 +121,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("AdminBookingsTab"));
 
     list_ = new tk::VirtualList;
-    list_->setAccessibleName(QStringLiteral("الحجوزات"));
+    list_->setAccessibleName(QCoreApplication::translate("AdminBookingsTab", "الحجوزات"));
     list_->viewport()->setAutoFillBackground(false);
     const QMargins margins{AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                            AppSpacing::xxl};

@@ -1,5 +1,6 @@
 #include "app/screens/admin/banner_row.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -83,8 +84,9 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     });
     row->addWidget(switch_, 0, Qt::AlignVCenter);
 
-    delete_ = new tk::IconButton(AppStyles::dangerIconButton(), QStringLiteral("delete"),
-                                 QStringLiteral("حذف الإعلان: ") + item.title);
+    delete_ = new tk::IconButton(
+        AppStyles::dangerIconButton(), QStringLiteral("delete"),
+        QCoreApplication::translate("BannerRow", "حذف الإعلان: %1").arg(item.title));
     connect(delete_, &tk::IconButton::clicked, this, [this, onDelete] { onDelete(item_); });
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     contentLayout()->addLayout(row);
@@ -114,9 +116,11 @@ void BannerRow::showItem() {
     target_->setText(value
                          ? tk::text::readingOrder({item_.targetLabel() + QLatin1Char(':'), *value})
                          : item_.targetLabel());
-    switch_->setAccessibleName(QStringLiteral("تفعيل الإعلان: ") + item_.title);
+    switch_->setAccessibleName(
+        QCoreApplication::translate("BannerRow", "تفعيل الإعلان: %1").arg(item_.title));
     switch_->setChecked(item_.active);
-    delete_->setAccessibleName(QStringLiteral("حذف الإعلان: ") + item_.title);
+    delete_->setAccessibleName(
+        QCoreApplication::translate("BannerRow", "حذف الإعلان: %1").arg(item_.title));
 }
 
 }  // namespace zarvel::app

@@ -1,6 +1,7 @@
 #include "app/screens/admin/banners_tab.h"
 #include "app/theme/app_metrics.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("BannersTab"));
 
     list_ = new tk::VirtualList;
-    list_->setAccessibleName(QStringLiteral("الإعلانات"));
+    list_->setAccessibleName(QCoreApplication::translate("BannersTab", "الإعلانات"));
     list_->viewport()->setAutoFillBackground(false);
     list_->setContentsMargins(
         {AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset, kUnderLastRow});
@@ -92,7 +93,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     states()->setContent(pull_);
 
     add_ = new tk::FloatingButton(AppStyles::extendedFloatingButton(), QStringLiteral("add"),
-                                  QStringLiteral("إعلان جديد"), this);
+                                  QCoreApplication::translate("BannersTab", "إعلان جديد"), this);
     connect(add_, &tk::FloatingButton::clicked, this, [this] { _addDialog(); });
 
     _load();
@@ -162,8 +163,9 @@ void BannersTab::render() {
     }
     list_->recordsChanged();
     if (items_.isEmpty()) {
-        states()->showEmpty(QStringLiteral("campaign"),
-                            QStringLiteral("لا توجد إعلانات — أضف أول إعلان"));
+        states()->showEmpty(
+            QStringLiteral("campaign"),
+            QCoreApplication::translate("BannersTab", "لا توجد إعلانات — أضف أول إعلان"));
     } else {
         states()->showContent();
     }

@@ -1,5 +1,6 @@
 #include "app/screens/bookings/bookings_page.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -49,7 +50,8 @@ public:
         return BookingRow::titleOf(bookings[index]);
     }
     QString accessibleDescription(int index) const override {
-        return BookingRow::appointmentOf(bookings[index]) + QStringLiteral("، ") +
+        return BookingRow::appointmentOf(bookings[index]) +
+               QCoreApplication::translate("BookingRow", "، ") +
                BookingRow::statusLabel(bookings[index].status);
     }
 };
@@ -85,7 +87,8 @@ void BookingsPage::setBookings(const QList<Booking>& bookings) {
     static_cast<BookingRows*>(rows_)->bookings = bookings;
     list_->recordsChanged();
     if (bookings.isEmpty()) {
-        states_->showEmpty(QStringLiteral("event"), QStringLiteral("لا توجد حجوزات هنا"));
+        states_->showEmpty(QStringLiteral("event"),
+                           QCoreApplication::translate("BookingsPage", "لا توجد حجوزات هنا"));
     } else {
         states_->showContent();
     }

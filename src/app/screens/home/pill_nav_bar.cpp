@@ -1,6 +1,7 @@
 #include "app/screens/home/pill_nav_bar.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -55,7 +56,8 @@ public:
             highlight_->animateTo(selected ? 1 : 0, AppMotion::state);
         else
             highlight_->jumpTo(selected ? 1 : 0);
-        setAccessibleDescription(selected ? QStringLiteral("محدد") : QString());
+        setAccessibleDescription(selected ? QCoreApplication::translate("PillNavBar", "محدد")
+                                          : QString());
     }
     qreal progress() const { return highlight_->value(); }
 
@@ -95,7 +97,7 @@ private:
 
 PillNavBar::PillNavBar(QList<Item> items, int selectedIndex, OnTap onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
-    setAccessibleName(QStringLiteral("التنقل"));
+    setAccessibleName(QCoreApplication::translate("PillNavBar", "التنقل"));
     tk::accessible::setRole(this, QAccessible::PageTabList);
     tk::keyboard::setArrowGroup(this);
     auto* layout = new QHBoxLayout(this);
@@ -114,11 +116,11 @@ PillNavBar::PillNavBar(QList<Item> items, int selectedIndex, OnTap onTap, QWidge
 
 QList<PillNavBar::Item> PillNavBar::homeItems() {
     return {
-        {QStringLiteral("home"), QStringLiteral("الرئيسية")},
-        {QStringLiteral("map"), QStringLiteral("الخريطة")},
-        {QStringLiteral("local_gas_station"), QStringLiteral("المحطات")},
-        {QStringLiteral("bookmark"), QStringLiteral("الحجوزات")},
-        {QStringLiteral("person"), QStringLiteral("الملف")},
+        {QStringLiteral("home"), QCoreApplication::translate("PillNavBar", "الرئيسية")},
+        {QStringLiteral("map"), QCoreApplication::translate("PillNavBar", "الخريطة")},
+        {QStringLiteral("local_gas_station"), QCoreApplication::translate("PillNavBar", "المحطات")},
+        {QStringLiteral("bookmark"), QCoreApplication::translate("PillNavBar", "الحجوزات")},
+        {QStringLiteral("person"), QCoreApplication::translate("PillNavBar", "الملف")},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/screens/notifications/notification_tile.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -81,10 +82,16 @@ QColor NotificationTile::kindColor(const QString& type) {
 QString NotificationTile::_formatTime(const QDateTime& time) {
     using namespace std::chrono;
     const seconds age(time.secsTo(tk::clock::now()));
-    if (age < seconds::zero()) return QStringLiteral("الآن");
-    if (age < hours(1)) return QStringLiteral("منذ %1 د").arg(duration_cast<minutes>(age).count());
-    if (age < days(1)) return QStringLiteral("منذ %1 س").arg(duration_cast<hours>(age).count());
-    if (age < weeks(1)) return QStringLiteral("منذ %1 ي").arg(duration_cast<days>(age).count());
+    const int minutesAgo = int(duration_cast<minutes>(age).count());
+    const int hoursAgo = int(duration_cast<hours>(age).count());
+    const int daysAgo = int(duration_cast<days>(age).count());
+    if (age < seconds::zero()) return QCoreApplication::translate("NotificationTile", "الآن");
+    if (age < hours(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n د", nullptr, minutesAgo);
+    if (age < days(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n س", nullptr, hoursAgo);
+    if (age < weeks(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n ي", nullptr, daysAgo);
     const QDate date = time.toLocalTime().date();
     return QStringLiteral("%1/%2").arg(date.day()).arg(date.month());
 }
@@ -147,9 +154,11 @@ void NotificationTile::_show() {
     title_->setText(notification_.title);
     body_->setText(notification_.body);
     age_->setText(_formatTime(notification_.createdAt));
-    setAccessibleName(notification_.title + QStringLiteral("، ") + notification_.body +
-                      QStringLiteral("، ") + age_->text() +
-                      (notification_.isRead ? QString() : QStringLiteral("، غير مقروء")));
+    setAccessibleName(
+        notification_.title + QCoreApplication::translate("NotificationTile", "، ") +
+        notification_.body + QCoreApplication::translate("NotificationTile", "، ") + age_->text() +
+        (notification_.isRead ? QString()
+                              : QCoreApplication::translate("NotificationTile", "، غير مقروء")));
 }
 
 QString NotificationTile::ageText() const {

@@ -1,5 +1,7 @@
 #include "app/screens/notifications/notifications_screen.h"
 
+#include <QCoreApplication>
+
 #include "app/providers/notifications_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
@@ -119,13 +121,17 @@ private:
 QList<AppNotification> NotificationsScreen::_mockNotifications() {
     const QDateTime now = tk::clock::now();
     return {
-        {QStringLiteral("حجز جديد"),
-         tk::text::readingOrder({QStringLiteral("تم تأكيد حجز زيارة المتجر"), QStringLiteral("#12"),
-                                 QStringLiteral("في محطة القاهرة")}),
+        {QCoreApplication::translate("NotificationsScreen", "حجز جديد"),
+         tk::text::readingOrder(
+             {QCoreApplication::translate("NotificationsScreen", "تم تأكيد حجز زيارة المتجر"),
+              QStringLiteral("#12"),
+              QCoreApplication::translate("NotificationsScreen", "في محطة القاهرة")}),
          QStringLiteral("booking"), false, now.addSecs(-2 * kHour)},
-        {QStringLiteral("عرض خاص"), QStringLiteral("خصم 15% على الحجوزات هذا الأسبوع"),
+        {QCoreApplication::translate("NotificationsScreen", "عرض خاص"),
+         QCoreApplication::translate("NotificationsScreen", "خصم 15% على الحجوزات هذا الأسبوع"),
          QStringLiteral("promo"), false, now.addDays(-1)},
-        {QStringLiteral("تذكير"), QStringLiteral("لديك زيارة غداً الساعة 10:00 صباحاً"),
+        {QCoreApplication::translate("NotificationsScreen", "تذكير"),
+         QCoreApplication::translate("NotificationsScreen", "لديك زيارة غداً الساعة 10:00 صباحاً"),
          QStringLiteral("reminder"), true, now.addDays(-2)},
     };
 }
@@ -145,11 +151,14 @@ int NotificationsScreen::_bookingsPage(BookingStatus status) {
 
 NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NotificationsScreen"));
-    page_ = addScreenPage(this, QStringLiteral("الإشعارات"));
-    markAll_ = new tk::Button(AppStyles::textButton(), QStringLiteral("تحديد الكل مقروء"));
+    page_ = addScreenPage(this, QCoreApplication::translate("NotificationsScreen", "الإشعارات"));
+    markAll_ =
+        new tk::Button(AppStyles::textButton(),
+                       QCoreApplication::translate("NotificationsScreen", "تحديد الكل مقروء"));
     markAll_->setObjectName(QStringLiteral("markAllRead"));
     markAll_->setIconName(QStringLiteral("done_all"));
-    markAll_->setAccessibleName(QStringLiteral("تحديد الكل مقروء"));
+    markAll_->setAccessibleName(
+        QCoreApplication::translate("NotificationsScreen", "تحديد الكل مقروء"));
     markAll_->hide();
     connect(markAll_, &QAbstractButton::clicked, this,
             [] { NotificationsNotifier::instance().markAllRead(); });
@@ -196,7 +205,8 @@ void NotificationsScreen::_show(const QList<InboxEntry>& entries) {
     list_->recordsChanged();
     markAll_->setVisible(unread);
     if (entries.isEmpty()) {
-        states_->showEmpty(QStringLiteral("notifications_off"), QStringLiteral("لا توجد إشعارات"));
+        states_->showEmpty(QStringLiteral("notifications_off"),
+                           QCoreApplication::translate("NotificationsScreen", "لا توجد إشعارات"));
     } else {
         states_->showContent();
     }
