@@ -28,6 +28,8 @@ struct BannerItem {
     std::optional<QString> targetValue;  // any JSON value in text form
     bool active = false;                 // only a JSON true is on
 
+    bool operator==(const BannerItem&) const = default;
+
     // "subtitle" (text) and "sort_order" (a number) are checked but not kept.
     // Throws RecordError when "title", "subtitle", "target_type" or "sort_order"
     // holds a value of the wrong kind.

@@ -1,9 +1,13 @@
 // The app administration screen against a loopback backend with fixed
 // replies: its tabs, the statistics, the bookings with their actions and the
 // banners with their dialog.
+#include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 
 #include "admin_fixture.h"
 #include "app/screens/admin/admin_booking_row.h"
@@ -28,6 +32,7 @@
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/network_image.h"
 #include "toolkit/ui/text/reading_order.h"
 
@@ -325,6 +330,92 @@ TEST_F(AppAdminTest, BookingLoadFailuresAreSilentAndTheEmptyListStillPulls) {
     EXPECT_EQ(tab->rows().size(), 6);
 }
 
+// Many bookings: rows only for what is in view; a booking whose status changed
+// keeps its row with the new actions; Tab reaches the last booking's action; a
+// busy booking shows its ring again when it scrolls back into view; a reader
+// reaches every booking.
+TEST_F(AppAdminTest, ALongBookingListBuildsWhatIsInViewAndKeepsBusyByBooking) {
+    const auto reply = [](const char* firstStatus) {
+        json data = json::array();
+        for (int i = 1; i <= 200; ++i)
+            data.push_back(
+                {{"id", i},
+                 {"reference", "R-" + std::to_string(i)},
+                 {"status", i == 1 ? firstStatus : (i % 3 == 0 ? "completed" : "pending")},
+                 {"date", "2025-03-01"},
+                 {"time", "10:00"},
+                 {"visitor_name", i % 2 ? "منى" : ""},
+                 {"property_title", "محل " + std::to_string(i)}});
+        return json{{"data", data}}.dump();
+    };
+    server.on("GET", "/api/v1/admin/app-bookings", Reply{200, reply("pending")});
+    server.on("POST", "/api/v1/bookings/2/confirm", [this](const Recorded&) {
+        gate.wait();
+        return Reply{200, R"({"success": true})"};
+    });
+    auto* s = openAdmin();
+    auto* tab = showTab<AdminBookingsTab>(s, 2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->list()->count(), 200);
+    ASSERT_FALSE(tab->rows().isEmpty());
+    EXPECT_LT(tab->rows().size(), 30);
+
+    // Confirmed elsewhere: the same row, its status and its new actions.
+    AdminBookingRow* first = tab->rows().first();
+    server.on("GET", "/api/v1/admin/app-bookings", Reply{200, reply("confirmed")});
+    tab->pull()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->list()->count() == 200; }));
+    ASSERT_EQ(tab->rows().first(), first);
+    EXPECT_EQ(first->statusText(), "مؤكد");
+    ASSERT_EQ(first->actionButtons().size(), 2);
+    EXPECT_EQ(first->actionButtons()[0]->objectName(), "complete");
+
+    // The second booking busy, scrolled far away and back.
+    AdminBookingRow* second = tab->rows()[1];
+    click(second->actionButtons()[0]);
+    ASSERT_TRUE(waitUntil([&] { return server.count("POST", "/api/v1/bookings/2/confirm") == 1; }));
+    EXPECT_TRUE(second->isBusy());
+    tab->list()->verticalScrollBar()->setValue(tab->list()->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->list()->rowAt(1), nullptr);
+    for (AdminBookingRow* row : tab->rows())
+        EXPECT_FALSE(row->isBusy()) << row->booking().id.toStdString();
+    tab->list()->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    auto* again = qobject_cast<AdminBookingRow*>(tab->list()->rowAt(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->booking().id, "2");
+    EXPECT_TRUE(again->isBusy());
+    EXPECT_FALSE(tab->rows().first()->isBusy());
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return tab->busyId().isEmpty() && !tab->isLoading(); }));
+
+    // Tab from the first action to the last booking's.
+    layOut();
+    tab->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab->window()));
+    tab->rows().first()->actionButtons()[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    auto indexOfFocus = [&] {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* row = qobject_cast<AdminBookingRow*>(w)) return tab->list()->indexOf(row);
+        return -1;
+    };
+    for (int i = 0; i < 600 && indexOfFocus() < 199; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(indexOfFocus(), 199);
+    auto* button = qobject_cast<tk::Button*>(QApplication::focusWidget());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName(), "confirm");
+    EXPECT_LT(tab->rows().size(), 30);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tab->list()->viewport());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 200);
+    EXPECT_EQ(tk::text::withoutDirectionMarks(list->child(100)->text(QAccessible::Name)),
+              QStringLiteral("محل 101، معلق"));
+}
+
 // ---- banners ---------------------------------------------------------------
 
 class BannersTest : public AppAdminTest {
@@ -346,6 +437,57 @@ protected:
         return showTab<BannersTab>(openAdmin(size), 1);
     }
 };
+
+// Many banners: rows only for what is in view; a banner switched on elsewhere
+// keeps its row; Tab reaches the last banner's delete button; a reader reaches
+// every banner.
+TEST_F(BannersTest, ALongBannerListBuildsWhatIsInViewAndUpdatesRowsInPlace) {
+    const auto reply = [](bool firstActive) {
+        json data = json::array();
+        for (int i = 1; i <= 150; ++i)
+            data.push_back({{"id", i},
+                            {"title", "إعلان " + std::to_string(i)},
+                            {"target_type", "station"},
+                            {"target_value", i},
+                            {"active", i == 1 ? firstActive : i % 2 == 0}});
+        return json{{"data", data}}.dump();
+    };
+    server.on("GET", "/api/v1/admin/app-banners", Reply{200, reply(false)});
+    auto* tab = bannersTab();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->list()->count(), 150);
+    ASSERT_FALSE(tab->rows().isEmpty());
+    EXPECT_LT(tab->rows().size(), 30);
+
+    BannerRow* first = tab->rows().first();
+    EXPECT_FALSE(first->activeSwitch()->isChecked());
+    server.on("GET", "/api/v1/admin/app-banners", Reply{200, reply(true)});
+    tab->pull()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->items().first().active; }));
+    ASSERT_EQ(tab->rows().first(), first);
+    EXPECT_TRUE(first->activeSwitch()->isChecked());
+
+    layOut();
+    tab->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tab->window()));
+    first->activeSwitch()->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    auto lastDelete = [&]() -> QWidget* {
+        auto* row = static_cast<BannerRow*>(tab->list()->rowAt(149));
+        return row ? row->deleteButton() : nullptr;
+    };
+    for (int i = 0; i < 400 && QApplication::focusWidget() != lastDelete(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(lastDelete(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), lastDelete());
+    EXPECT_LT(tab->rows().size(), 30);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tab->list()->viewport());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 150);
+    EXPECT_EQ(tk::text::withoutDirectionMarks(list->child(120)->text(QAccessible::Name)),
+              QStringLiteral("إعلان 121"));
+}
 
 TEST_F(BannersTest, RowsShowThumbnailTargetAndStoredState) {
     auto* tab = bannersTab({1280, 720});

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
@@ -74,34 +76,81 @@ QString AdminBookingRow::visitorLineOf(const AdminBooking& booking) {
 }
 
 AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction, QWidget* parent)
-    : tk::Card(AppStyles::tileCard(), parent), booking_(booking) {
-    const Status status = _status(booking.status);
-    setAccessibleName(titleOf(booking) + QCoreApplication::translate("AdminBookingRow", "، ") +
-                      status.label);
-    auto* col = contentLayout();
-    col->setSpacing(AppSpacing::xs + 2);
+    : tk::Card(AppStyles::tileCard(), parent), booking_(booking), onAction_(std::move(onAction)) {
+    column_ = contentLayout();
+    column_->setSpacing(AppSpacing::xs + 2);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(AppSpacing::sm);
-    top->addWidget(
-        new CardText(titleOf(booking), AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
-                     AppTheme::textPrimary),
-        1);
-    auto* pill = new PlateLabel(status.label, pillLook(status.color));
-    pill->setObjectName(QStringLiteral("status"));
-    top->addWidget(pill, 0, Qt::AlignVCenter);
-    col->addLayout(top);
+    top_ = new QHBoxLayout;
+    top_->setSpacing(AppSpacing::sm);
+    title_ = new CardText(titleOf(booking), AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
+                          AppTheme::textPrimary);
+    top_->addWidget(title_, 1);
+    column_->addLayout(top_);
 
-    col->addWidget(new CardText(detailLineOf(booking), AppTheme::font(TextStyle::bodySmall),
-                                AppTheme::textColor(TextStyle::bodySmall)));
+    detail_ = new CardText(detailLineOf(booking), AppTheme::font(TextStyle::bodySmall),
+                           AppTheme::textColor(TextStyle::bodySmall));
+    column_->addWidget(detail_);
     const QString visitor = visitorLineOf(booking);
-    if (!visitor.isEmpty()) {
-        visitor_ =
-            new CardText(visitor, AppTheme::font(TextStyle::bodySmall), AppTheme::textPrimary);
-        col->addWidget(visitor_);
-    }
+    visitor_ = new CardText(visitor, AppTheme::font(TextStyle::bodySmall), AppTheme::textPrimary);
+    visitor_->setVisible(!visitor.isEmpty());
+    column_->addWidget(visitor_);
 
-    const QList<Action> actions = actionsFor(booking.status);
+    ring_ = new tk::ProgressRing(AppStyles::smallProgressRing());
+    ring_->setAccessibleName(QCoreApplication::translate("AdminBookingRow", "جارٍ التنفيذ"));
+    ring_->hide();
+    column_->addWidget(ring_, 0, Qt::AlignLeading);
+    showStatus();
+    buildActions();
+}
+
+bool AdminBookingRow::setBooking(const AdminBooking& booking) {
+    const AdminBooking old = std::exchange(booking_, booking);
+    bool changed = false;
+    if (titleOf(old) != titleOf(booking)) {
+        title_->setText(titleOf(booking));
+        changed = true;
+    }
+    if (detailLineOf(old) != detailLineOf(booking)) {
+        detail_->setText(detailLineOf(booking));
+        changed = true;
+    }
+    const QString visitor = visitorLineOf(booking);
+    if (visitorLineOf(old) != visitor) {
+        visitor_->setText(visitor);
+        visitor_->setVisible(!visitor.isEmpty());
+        changed = true;
+    }
+    if (old.status != booking.status) {
+        showStatus();
+        QStringList before, after;
+        for (const Action& a : actionsFor(old.status)) before << a.key;
+        for (const Action& a : actionsFor(booking.status)) after << a.key;
+        if (before != after) buildActions();
+        changed = true;
+    } else if (changed) {
+        setAccessibleName(titleOf(booking) + QCoreApplication::translate("AdminBookingRow", "، ") +
+                          statusText());
+    }
+    return changed;
+}
+
+void AdminBookingRow::showStatus() {
+    const Status status = _status(booking_.status);
+    setAccessibleName(titleOf(booking_) + QCoreApplication::translate("AdminBookingRow", "، ") +
+                      status.label);
+    delete pill_;
+    pill_ = new PlateLabel(status.label, pillLook(status.color));
+    pill_->setObjectName(QStringLiteral("status"));
+    top_->addWidget(pill_, 0, Qt::AlignVCenter);
+}
+
+// The buttons of the status's actions, in a row above the busy ring; a click
+// acts on the booking the row shows then.
+void AdminBookingRow::buildActions() {
+    delete actionRow_;
+    actionRow_ = nullptr;
+    buttons_.clear();
+    const QList<Action> actions = actionsFor(booking_.status);
     if (!actions.isEmpty()) {
         actionRow_ = new QWidget;
         auto* row = new QHBoxLayout(actionRow_);
@@ -112,17 +161,18 @@ AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction,
             button->setIconName(action.icon);
             button->setObjectName(action.key);
             connect(button, &tk::Button::clicked, this,
-                    [this, onAction, key = action.key] { onAction(booking_, key); });
+                    [this, key = action.key] { onAction_(booking_, key); });
             row->addWidget(button);
             buttons_.append(button);
         }
         row->addStretch(1);
-        col->addWidget(actionRow_);
+        column_->insertWidget(column_->indexOf(ring_), actionRow_);
+        actionRow_->setVisible(!busy_);
     }
-    ring_ = new tk::ProgressRing(AppStyles::smallProgressRing());
-    ring_->setAccessibleName(QCoreApplication::translate("AdminBookingRow", "جارٍ التنفيذ"));
-    ring_->hide();
-    col->addWidget(ring_, 0, Qt::AlignLeading);
+}
+
+bool AdminBookingRow::hasVisitorLine() const {
+    return !visitor_->isHidden();
 }
 
 void AdminBookingRow::setBusy(bool busy) {

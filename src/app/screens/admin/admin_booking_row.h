@@ -11,6 +11,9 @@
 #include "app/models/admin_booking.h"
 #include "toolkit/ui/controls/card.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace tk {
 class Button;
 class ProgressRing;
@@ -19,6 +22,7 @@ class ProgressRing;
 namespace zarvel::app {
 
 class CardText;
+class PlateLabel;
 
 class AdminBookingRow : public tk::Card {
     Q_OBJECT
@@ -49,20 +53,32 @@ public:
     AdminBookingRow(const AdminBooking& booking, OnAction onAction, QWidget* parent = nullptr);
 
     const AdminBooking& booking() const { return booking_; }
+    // Shows `booking` instead: its texts, its status and the actions that
+    // status allows. True when what the row shows changed.
+    bool setBooking(const AdminBooking& booking);
     // Busy: the ring replaces the action buttons.
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     QList<tk::Button*> actionButtons() const { return buttons_; }
     QString statusText() const;
     QColor statusColor() const;
-    bool hasVisitorLine() const { return visitor_ != nullptr; }
+    bool hasVisitorLine() const;
 
 private:
+    void showStatus();
+    void buildActions();
+
     AdminBooking booking_;
+    OnAction onAction_;
     QList<tk::Button*> buttons_;
     QWidget* actionRow_ = nullptr;
     tk::ProgressRing* ring_;
-    CardText* visitor_ = nullptr;
+    CardText* title_;
+    PlateLabel* pill_ = nullptr;
+    CardText* detail_;
+    CardText* visitor_;
+    QHBoxLayout* top_;
+    QVBoxLayout* column_;
     bool busy_ = false;
 };
 

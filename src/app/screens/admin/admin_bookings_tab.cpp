@@ -1,10 +1,13 @@
 #include "app/screens/admin/admin_bookings_tab.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/services/api_service.h"
@@ -17,7 +20,7 @@
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 namespace zarvel::app {
 namespace {
@@ -29,43 +32,120 @@ const tk::TranslatedText kNoBookings{"AdminBookingsTab",
 // The empty notice sits a quarter of the way down: three parts of the free space below it.
 constexpr int kBelowEmpty = 3;
 
+// The empty notice fills the view the list leaves between its margins.
+class EmptyNotice final : public QWidget {
+public:
+    explicit EmptyNotice(int margins) : margins_(margins) {}
+    QSize sizeHint() const override {
+        const int view = parentWidget() ? parentWidget()->height() - margins_ : 0;
+        return {QWidget::sizeHint().width(), std::max(view, QWidget::sizeHint().height())};
+    }
+
+private:
+    int margins_;
+};
+
 }  // namespace
+
+// The bookings as the list's records, one row each. A row's height follows its
+// shape (a visitor line or not, action buttons, the ring while busy) and the
+// width: each shape is measured once per width on one row kept for measuring.
+class AdminBookingsTab::Rows final : public tk::ListRows {
+public:
+    explicit Rows(AdminBookingsTab* tab) : tab_(tab) {}
+
+    int count() const override { return int(tab_->items_.size()); }
+    QString key(int index) const override { return tab_->items_[index].id; }
+    int rowHeight(int index, int width) const override {
+        const AdminBooking& booking = tab_->items_[index];
+        const bool busy = isBusy(booking);
+        const int shape =
+            (AdminBookingRow::visitorLineOf(booking).isEmpty() ? 0 : kWithVisitor) |
+            (AdminBookingRow::actionsFor(booking.status).isEmpty() ? 0 : kWithActions) |
+            (busy ? kWithRing : 0);
+        const auto found = heights_.constFind({width, shape});
+        if (found != heights_.constEnd()) return *found;
+        if (!measurer_) measurer_ = std::make_unique<AdminBookingRow>(booking, [](auto&, auto&) {});
+        measurer_->setBooking(booking);
+        measurer_->setBusy(busy);
+        measurer_->ensurePolished();
+        const int height = measurer_->hasHeightForWidth() ? measurer_->heightForWidth(width)
+                                                          : measurer_->sizeHint().height();
+        heights_.insert({width, shape}, height);
+        return height;
+    }
+    QWidget* createRow() override {
+        return new AdminBookingRow(
+            AdminBooking{},
+            [tab = tab_](const AdminBooking& b, const QString& a) { tab->_action(b, a); });
+    }
+    bool bindRow(QWidget* widget, int index) override {
+        auto* row = static_cast<AdminBookingRow*>(widget);
+        const AdminBooking& booking = tab_->items_.at(index);
+        const bool busy = isBusy(booking);
+        const bool changed = row->setBooking(booking) || row->isBusy() != busy;
+        row->setBusy(busy);
+        return changed;
+    }
+    QString accessibleName(int index) const override {
+        const AdminBooking& booking = tab_->items_[index];
+        return AdminBookingRow::titleOf(booking) +
+               QCoreApplication::translate("AdminBookingRow", "، ") +
+               AdminBookingRow::_status(booking.status).label;
+    }
+    QString accessibleDescription(int index) const override {
+        const AdminBooking& booking = tab_->items_[index];
+        const QString visitor = AdminBookingRow::visitorLineOf(booking);
+        return visitor.isEmpty()
+                   ? AdminBookingRow::detailLineOf(booking)
+                   : AdminBookingRow::detailLineOf(booking) +
+                         QCoreApplication::translate("AdminBookingRow", "، ") + visitor;
+    }
+
+private:
+    // The parts of a row that change its height.
+    static constexpr int kWithVisitor = 1;
+    static constexpr int kWithActions = 2;
+    static constexpr int kWithRing = 4;
+
+    bool isBusy(const AdminBooking& booking) const {
+        return !tab_->busyId_.isEmpty() && booking.id == tab_->busyId_;
+    }
+
+    AdminBookingsTab* tab_;
+    mutable std::unique_ptr<AdminBookingRow> measurer_;
+    mutable QHash<std::pair<int, int>, int> heights_;
+};
 
 AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("AdminBookingsTab"));
 
-    auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QCoreApplication::translate("AdminBookingsTab", "الحجوزات"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    list_ = new tk::VirtualList;
+    list_->setAccessibleName(QCoreApplication::translate("AdminBookingsTab", "الحجوزات"));
+    list_->viewport()->setAutoFillBackground(false);
+    const QMargins margins{AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
+                           AppSpacing::xxl};
+    list_->setContentsMargins(margins);
+    list_->setSpacing(AppSpacing::listGap);
+    list_->setMaximumRowWidth(AppWidth::column);
 
-    list_ = new QWidget;
-    rowsLayout_ = new QVBoxLayout(list_);
-    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
-                                    AppSpacing::xxl);
-    rowsLayout_->setSpacing(AppSpacing::listGap);
-    column->addWidget(tk::centredColumn(list_, AppWidth::column));
-
-    // About a quarter down the view, inside the list's scroll area so that an
-    // empty list can still be pulled.
-    empty_ = new QWidget;
+    // About a quarter down the view, inside the list so that an empty list can
+    // still be pulled.
+    empty_ = new EmptyNotice(margins.top() + margins.bottom());
     auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->addStretch(1);
     auto* emptyText =
         textLabel(kNoBookings, AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(kBelowEmpty);
-    column->addWidget(empty_, 1);
-    scroll->setWidget(content);
+    list_->setEmptyWidget(empty_);
+    auto rows = std::make_unique<Rows>(this);
+    rows_ = rows.get();
+    list_->setRows(std::move(rows));
 
-    pull_ = new tk::PullToRefresh(scroll, AppStyles::pullToRefresh());
+    pull_ = new tk::PullToRefresh(list_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
         // The ring replaces the list while the load runs.
         done();
@@ -77,7 +157,9 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
 }
 
 QList<AdminBookingRow*> AdminBookingsTab::rows() const {
-    return list_->findChildren<AdminBookingRow*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<AdminBookingRow*> rows;
+    for (QWidget* row : list_->builtRows()) rows.append(static_cast<AdminBookingRow*>(row));
+    return rows;
 }
 
 bool AdminBookingsTab::isEmptyShown() const {
@@ -124,21 +206,14 @@ void AdminBookingsTab::render() {
         states()->showLoading();
         return;
     }
-    for (AdminBookingRow* row : rows()) delete row;
-    for (const AdminBooking& booking : items_) {
-        auto* row = new AdminBookingRow(
-            booking, [this](const AdminBooking& b, const QString& a) { _action(b, a); });
-        rowsLayout_->addWidget(row);
-    }
-    list_->setVisible(!items_.isEmpty());
-    empty_->setVisible(items_.isEmpty());
-    showBusy();
+    list_->recordsChanged();
     states()->showContent();
 }
 
 void AdminBookingsTab::showBusy() {
-    for (AdminBookingRow* row : rows())
-        row->setBusy(!busyId_.isEmpty() && row->booking().id == busyId_);
+    // The busy row's ring takes the place of its buttons: rows are bound again
+    // and measured in the shape they show now.
+    list_->recordsChanged();
 }
 
 }  // namespace zarvel::app

@@ -2,7 +2,8 @@
 // "admin/app-bookings" with the actions its status allows. An action marks its
 // row busy, posts to "bookings/<id>/<action>" and reloads the list; a failure
 // shows a message and brings the buttons back. The list pulls to refresh, also
-// when it is empty.
+// when it is empty. Only the rows in view are built; the busy booking is kept
+// by id, so a row handed to it shows the ring.
 #pragma once
 
 #include <QList>
@@ -10,11 +11,10 @@
 #include "app/models/admin_booking.h"
 #include "app/screens/admin/admin_tab.h"
 
-class QVBoxLayout;
-
 namespace tk {
 class StateStack;
 class PullToRefresh;
+class VirtualList;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -28,7 +28,9 @@ public:
 
     const QList<AdminBooking>& items() const { return items_; }
     QString busyId() const { return busyId_; }
+    // The rows built: those of the bookings in view, and a margin around them.
     QList<AdminBookingRow*> rows() const;
+    tk::VirtualList* list() const { return list_; }
     bool isEmptyShown() const;
     tk::PullToRefresh* pull() const { return pull_; }
 
@@ -36,14 +38,16 @@ public:
     void _action(const AdminBooking& booking, const QString& action);
 
 private:
+    class Rows;
+
     void render();
     void showBusy();
 
     QList<AdminBooking> items_;
     QString busyId_;
     tk::PullToRefresh* pull_;
-    QWidget* list_;
-    QVBoxLayout* rowsLayout_;
+    tk::VirtualList* list_;
+    Rows* rows_;
     QWidget* empty_;
 };
 

@@ -49,45 +49,34 @@ protected:
 
 BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle onToggle,
                      OnDelete onDelete, QWidget* parent)
-    : tk::Card(AppStyles::tileCard(), parent), item_(item) {
-    setAccessibleName(item.title);
+    : tk::Card(AppStyles::tileCard(), parent), item_(item), siteRoot_(siteRoot) {
     auto* row = new QHBoxLayout;
     row->setSpacing(AppSpacing::md);
 
-    const QString url = item.thumbnailUrl(siteRoot);
-    if (url.isEmpty()) {
-        row->addWidget(new EmptyThumbnail);
-    } else {
-        picture_ = new tk::NetworkImage;
-        picture_->setFixedSize(kThumbnail, kThumbnail);
-        picture_->setRadius(kThumbRadius);
-        picture_->setLoadingPainter(
-            [](QPainter& p, const QRectF& r) { paintGround(p, r, QString()); });
-        picture_->setFailurePainter(
-            [](QPainter& p, const QRectF& r) { paintGround(p, r, QStringLiteral("image")); });
-        picture_->setUrl(QUrl(url));
-        row->addWidget(picture_);
-    }
+    // A banner without a picture shows the empty square in the picture's place.
+    empty_ = new EmptyThumbnail;
+    row->addWidget(empty_);
+    picture_ = new tk::NetworkImage;
+    picture_->setFixedSize(kThumbnail, kThumbnail);
+    picture_->setRadius(kThumbRadius);
+    picture_->setLoadingPainter([](QPainter& p, const QRectF& r) { paintGround(p, r, QString()); });
+    picture_->setFailurePainter(
+        [](QPainter& p, const QRectF& r) { paintGround(p, r, QStringLiteral("image")); });
+    row->addWidget(picture_);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch(1);
-    texts->addWidget(new CardText(item.title, AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
-                                  AppTheme::textPrimary));
-    // The value (an id, an address) keeps its own reading order beside the label.
-    const auto value = item.shownTargetValue();
-    const QString target =
-        value ? tk::text::readingOrder({item.targetLabel() + QLatin1Char(':'), *value})
-              : item.targetLabel();
-    texts->addWidget(new CardText(target, AppTheme::font(TextStyle::bodySmall),
-                                  AppTheme::textColor(TextStyle::bodySmall)));
+    title_ = new CardText(QString(), AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold),
+                          AppTheme::textPrimary);
+    texts->addWidget(title_);
+    target_ = new CardText(QString(), AppTheme::font(TextStyle::bodySmall),
+                           AppTheme::textColor(TextStyle::bodySmall));
+    texts->addWidget(target_);
     texts->addStretch(1);
     row->addLayout(texts, 1);
 
     switch_ = new tk::Switch(AppStyles::switchStyle());
-    switch_->setAccessibleName(
-        QCoreApplication::translate("BannerRow", "تفعيل الإعلان: %1").arg(item.title));
-    switch_->setChecked(item.active);
     // The switch keeps the stored state until the reload brings the new one.
     connect(switch_, &tk::Switch::clicked, this, [this, onToggle](bool checked) {
         switch_->setChecked(item_.active);
@@ -101,6 +90,37 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     connect(delete_, &tk::IconButton::clicked, this, [this, onDelete] { onDelete(item_); });
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     contentLayout()->addLayout(row);
+    showItem();
+}
+
+bool BannerRow::setItem(const BannerItem& item) {
+    if (item == item_) return false;
+    item_ = item;
+    showItem();
+    return true;
+}
+
+tk::NetworkImage* BannerRow::thumbnail() const {
+    return picture_->isHidden() ? nullptr : picture_;
+}
+
+void BannerRow::showItem() {
+    setAccessibleName(item_.title);
+    const QString url = item_.thumbnailUrl(siteRoot_);
+    empty_->setVisible(url.isEmpty());
+    picture_->setVisible(!url.isEmpty());
+    if (!url.isEmpty() && picture_->url() != QUrl(url)) picture_->setUrl(QUrl(url));
+    title_->setText(item_.title);
+    // The value (an id, an address) keeps its own reading order beside the label.
+    const auto value = item_.shownTargetValue();
+    target_->setText(value
+                         ? tk::text::readingOrder({item_.targetLabel() + QLatin1Char(':'), *value})
+                         : item_.targetLabel());
+    switch_->setAccessibleName(
+        QCoreApplication::translate("BannerRow", "تفعيل الإعلان: %1").arg(item_.title));
+    switch_->setChecked(item_.active);
+    delete_->setAccessibleName(
+        QCoreApplication::translate("BannerRow", "حذف الإعلان: %1").arg(item_.title));
 }
 
 }  // namespace zarvel::app

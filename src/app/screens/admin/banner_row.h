@@ -16,6 +16,8 @@ class Switch;
 
 namespace zarvel::app {
 
+class CardText;
+
 class BannerRow : public tk::Card {
     Q_OBJECT
 public:
@@ -26,16 +28,24 @@ public:
               QWidget* parent = nullptr);
 
     const BannerItem& item() const { return item_; }
+    // Shows `item` instead; true when what the row shows changed.
+    bool setItem(const BannerItem& item);
     tk::Switch* activeSwitch() const { return switch_; }
     tk::IconButton* deleteButton() const { return delete_; }
     // The thumbnail's picture, or null when the banner has none.
-    tk::NetworkImage* thumbnail() const { return picture_; }
+    tk::NetworkImage* thumbnail() const;
 
     static constexpr int kThumbnail = 56;
 
 private:
+    void showItem();
+
     BannerItem item_;
-    tk::NetworkImage* picture_ = nullptr;
+    QString siteRoot_;
+    QWidget* empty_;
+    tk::NetworkImage* picture_;
+    CardText* title_;
+    CardText* target_;
     tk::Switch* switch_;
     tk::IconButton* delete_;
 };

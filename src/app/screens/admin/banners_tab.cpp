@@ -3,9 +3,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "app/config/config.h"
 #include "app/screens/admin/banner_dialog.h"
@@ -17,7 +18,7 @@
 #include "toolkit/ui/controls/floating_button.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/icon.h"
 
 namespace zarvel::app {
@@ -31,33 +32,59 @@ QString bannerPath(const BannerItem& item) {
            QString::fromLatin1(QUrl::toPercentEncoding(item.id));
 }
 
-QScrollArea* plainScroll() {
-    auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QCoreApplication::translate("BannersTab", "الإعلانات"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
 }  // namespace
+
+// The banners as the list's records, one row each; every row is as tall as its
+// thumbnail makes it, measured once per width on one row kept for measuring.
+class BannersTab::Rows final : public tk::ListRows {
+public:
+    explicit Rows(BannersTab* tab) : tab_(tab) {}
+
+    int count() const override { return int(tab_->items_.size()); }
+    QString key(int index) const override { return tab_->items_[index].id; }
+    int rowHeight(int, int width) const override {
+        if (width == measuredWidth_) return height_;
+        if (!measurer_)
+            measurer_ = std::make_unique<BannerRow>(BannerItem{}, QString(), nullptr, nullptr);
+        measurer_->ensurePolished();
+        measuredWidth_ = width;
+        height_ = measurer_->hasHeightForWidth() ? measurer_->heightForWidth(width)
+                                                 : measurer_->sizeHint().height();
+        return height_;
+    }
+    QWidget* createRow() override {
+        return new BannerRow(
+            BannerItem{}, Config::current().siteRoot,
+            [tab = tab_](const BannerItem& b, bool on) { tab->_toggle(b, on); },
+            [tab = tab_](const BannerItem& b) { tab->_delete(b); });
+    }
+    bool bindRow(QWidget* row, int index) override {
+        return static_cast<BannerRow*>(row)->setItem(tab_->items_.at(index));
+    }
+    QString accessibleName(int index) const override { return tab_->items_[index].title; }
+    QString accessibleDescription(int index) const override {
+        return tab_->items_[index].targetLine();
+    }
+
+private:
+    BannersTab* tab_;
+    mutable std::unique_ptr<BannerRow> measurer_;
+    mutable int measuredWidth_ = -1;
+    mutable int height_ = 0;
+};
 
 BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("BannersTab"));
 
-    auto* listScroll = plainScroll();
-    auto* listContent = new QWidget;
-    auto* listColumn = new QVBoxLayout(listContent);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    list_ = new QWidget;
-    rowsLayout_ = new QVBoxLayout(list_);
-    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
-                                    kUnderLastRow);
-    rowsLayout_->setSpacing(AppSpacing::listGap);
-    listColumn->addWidget(tk::centredColumn(list_, AppWidth::column));
-    listColumn->addStretch(1);
-    listScroll->setWidget(listContent);
-    pull_ = new tk::PullToRefresh(listScroll, AppStyles::pullToRefresh());
+    list_ = new tk::VirtualList;
+    list_->setAccessibleName(QCoreApplication::translate("BannersTab", "الإعلانات"));
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setContentsMargins(
+        {AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset, kUnderLastRow});
+    list_->setSpacing(AppSpacing::listGap);
+    list_->setMaximumRowWidth(AppWidth::column);
+    list_->setRows(std::make_unique<Rows>(this));
+    pull_ = new tk::PullToRefresh(list_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
         // The ring replaces the list while the load runs.
         done();
@@ -73,7 +100,9 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
 }
 
 QList<BannerRow*> BannersTab::rows() const {
-    return list_->findChildren<BannerRow*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<BannerRow*> rows;
+    for (QWidget* row : list_->builtRows()) rows.append(static_cast<BannerRow*>(row));
+    return rows;
 }
 
 bool BannersTab::isEmptyShown() const {
@@ -132,13 +161,7 @@ void BannersTab::render() {
         states()->showLoading();
         return;
     }
-    for (BannerRow* row : rows()) delete row;
-    const QString siteRoot = Config::current().siteRoot;
-    for (const BannerItem& item : items_) {
-        rowsLayout_->addWidget(new BannerRow(
-            item, siteRoot, [this](const BannerItem& b, bool on) { _toggle(b, on); },
-            [this](const BannerItem& b) { _delete(b); }));
-    }
+    list_->recordsChanged();
     if (items_.isEmpty()) {
         states()->showEmpty(
             QStringLiteral("campaign"),

@@ -10,11 +10,10 @@
 #include "app/screens/admin/admin_tab.h"
 #include "toolkit/state/result.h"
 
-class QVBoxLayout;
-
 namespace tk {
 class FloatingButton;
 class PullToRefresh;
+class VirtualList;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -28,7 +27,9 @@ public:
     explicit BannersTab(QWidget* parent = nullptr);
 
     const QList<BannerItem>& items() const { return items_; }
+    // The rows built: those of the banners in view, and a margin around them.
     QList<BannerRow*> rows() const;
+    tk::VirtualList* list() const { return list_; }
     bool isEmptyShown() const;
     tk::PullToRefresh* pull() const { return pull_; }
     tk::FloatingButton* addButton() const { return add_; }
@@ -43,13 +44,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Rows;
+
     void render();
     void afterChange(tk::Result<nlohmann::json> reply);
 
     QList<BannerItem> items_;
     tk::PullToRefresh* pull_;
-    QWidget* list_;
-    QVBoxLayout* rowsLayout_;
+    tk::VirtualList* list_;
     tk::FloatingButton* add_;
 };
 
