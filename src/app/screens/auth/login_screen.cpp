@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
@@ -18,8 +19,12 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/layout/divider.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
+namespace {
+constexpr int kConfirmAfterMs = 400;
+}  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
@@ -34,8 +39,12 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(new BrandName, 0, Qt::AlignHCenter);
-    names->addWidget(makeText(QStringLiteral("تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
-                              AppTheme::textMuted));
+    auto* title = makeText(QStringLiteral("تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
+                           AppTheme::textMuted);
+    // The bar has no title here: this line is the screen's.
+    tk::accessible::setHeading(title, title->text());
+    tk::accessible::setScreenTitle(title);
+    names->addWidget(title);
     col->addLayout(names);
     col->addSpacing(AppSpacing::lg);
 
@@ -45,6 +54,9 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
+    email_->setRecheck([](const QString& text) {
+        return emailError(text, QStringLiteral("البريد الإلكتروني مطلوب"));
+    });
     col->addWidget(email_);
 
     password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
@@ -53,6 +65,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     connect(email_, &tk::TextField::returnPressed, this,
             [this] { password_->field()->setFocus(); });
     connect(password_->field(), &tk::TextField::returnPressed, this, &LoginScreen::submit);
+    password_->field()->setRecheck([](const QString& text) { return passwordError(text); });
 
     auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
     forgot->setObjectName(QStringLiteral("forgot"));
@@ -101,13 +114,23 @@ bool LoginScreen::validate() {
 
 void LoginScreen::submit() {
     if (submit_->isBusy()) return;
-    if (!validate()) return;
+    if (!validate()) {
+        tk::TextField::reportFirstError({email_, password_->field()});
+        return;
+    }
     authProvider().login(email_->text().trimmed(), password_->field()->text(), this);
 }
 
 void LoginScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
-    if (state.status == AuthStatus::authenticated) goTo(this, routes::home());
+    if (state.status != AuthStatus::authenticated) return;
+    // Said once the screen has changed (the navigation may run after this
+    // call, and the focus settles after it), so that what the focus lands on
+    // is heard first and does not cut this off.
+    QTimer::singleShot(kConfirmAfterMs, window(), [window = window()] {
+        tk::accessible::announce(window, tr("تم تسجيل الدخول"));
+    });
+    goTo(this, routes::home());
 }
 
 }  // namespace zarvel::app

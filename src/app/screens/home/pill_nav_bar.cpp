@@ -54,7 +54,7 @@ public:
             highlight_->animateTo(selected ? 1 : 0, AppMotion::state);
         else
             highlight_->jumpTo(selected ? 1 : 0);
-        setAccessibleDescription(selected ? QStringLiteral("محدد") : QString());
+        tk::accessible::setSelected(this, selected);
     }
     qreal progress() const { return highlight_->value(); }
 

@@ -1,11 +1,13 @@
 #include "app/screens/property/property_detail_screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -81,6 +83,7 @@ QLabel* sectionTitle(const QString& text) {
     auto* label =
         textLabel(text, T::font(TextStyle::sectionTitle), T::textColor(TextStyle::sectionTitle));
     label->setContentsMargins(0, AppSpacing::xl, 0, kSectionTitleGap);
+    tk::accessible::setHeading(label, text);
     return label;
 }
 
@@ -169,13 +172,23 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listi
         states_->showView(kUnavailableView);
         return;
     }
+    // The unit's page replaces the loading state, whose only control is the way
+    // back: whatever had the focus here, the unit's title takes it.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool toTitle = view_ != View::unit && (!focused || isAncestorOf(focused) ||
+                                                 !tk::accessible::focusOnControlIn(this));
     _enter(View::unit, QString());
     states_->setContent(_unitPage(*listing));
     states_->showContent();
     shown_ = listing;
+    if (toTitle) tk::accessible::focusScreenTitle(this);
 }
 
 void PropertyDetailScreen::_enter(View view, const QString& title) {
+    // A notice's title replaces the one shown while it loaded, once it is on
+    // screen (the unit's own is given the focus where its page is built).
+    if (view != View::unit && !tk::accessible::focusOnControlIn(this))
+        QTimer::singleShot(0, this, [this] { tk::accessible::focusScreenTitle(this); });
     view_ = view;
     frame_->setTitle(title);
     frame_->setTitleBarVisible(view != View::unit);
@@ -339,7 +352,6 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
         // glyph, and a missing one would draw as an empty box.
         auto* featured = new tk::Chip(AppStyles::infoChip(), QStringLiteral("مميز"), row);
         featured->setObjectName(QStringLiteral("featuredChip"));
-        tk::accessible::setName(featured, QStringLiteral("⭐ مميز"));
         featured->setIconName(QStringLiteral("star"));
         featured->setInteractive(false);
         layout->addWidget(featured);
