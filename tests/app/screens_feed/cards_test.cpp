@@ -87,7 +87,7 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
     featured.setGeometry(0, 0, 180, 250);
     window.show();
     ASSERT_NE(featured.featuredBadge(), nullptr);
-    EXPECT_EQ(featured.featuredBadge()->accessibleName(), "⭐ مميز");
+    EXPECT_EQ(featured.featuredBadge()->accessibleName(), "مميز") << "the word, not the star";
     EXPECT_EQ(featured.featuredBadge()->geometry().right(), 180 - 8 - 1)
         << "over the top-right corner";
     EXPECT_EQ(featured.featuredBadge()->geometry().top(), 8);
