@@ -231,7 +231,10 @@ class Journey:
         self.hear(lambda line: line == first, "the card again", since=mark)
 
         self.step("the profile tab, and its sign-in")
-        self.seek("shift+Tab", lambda line: line.startswith("الملف " + PAGE_TAB), "the profile tab")
+        # Back through the feed (all its cards, when the first is not first in
+        # the grid's order) to the tab bar at the end of the window's order.
+        self.seek("shift+Tab", lambda line: line.startswith("الملف " + PAGE_TAB), "the profile tab",
+                  limit=200)
         mark = self.key("Return")
         self.hear_all(["الملف الشخصي"], "the profile screen's name", since=mark)
         self.seek("Tab", lambda line: line.startswith("تسجيل الدخول " + BUTTON), "the sign-in button")

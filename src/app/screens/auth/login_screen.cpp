@@ -23,7 +23,9 @@
 
 namespace zarvel::app {
 namespace {
-constexpr int kConfirmAfterMs = 400;
+// The signed-in screens rebuild at once and send a reader a burst of changes
+// that Orca drops whole (its "flood" guard); the confirmation comes after it.
+constexpr int kConfirmAfterMs = 1500;
 }  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
@@ -124,11 +126,11 @@ void LoginScreen::submit() {
 void LoginScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
     if (state.status != AuthStatus::authenticated) return;
-    // Said once the screen has changed (the navigation may run after this
-    // call, and the focus settles after it), so that what the focus lands on
-    // is heard first and does not cut this off.
+    // Said once the screen has changed and the focus has settled (this screen
+    // may be gone by then: the window keeps the timer).
     QTimer::singleShot(kConfirmAfterMs, window(), [window = window()] {
-        tk::accessible::announce(window, tr("تم تسجيل الدخول"));
+        tk::accessible::announce(window,
+                                 QCoreApplication::translate("LoginScreen", "تم تسجيل الدخول"));
     });
     goTo(this, routes::home());
 }
