@@ -1,7 +1,10 @@
 #include "app/screens/faq_screen.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/routes/navigation.h"
 #include "app/theme/app_metrics.h"
@@ -65,15 +68,20 @@ FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions())
         card->setAccessibleName(questions_[i].first);
         auto* row = new QHBoxLayout;
         row->setSpacing(AppSpacing::md);
-        auto* question =
-            new tk::Paragraph(questions_[i].first, T::font(TextStyle::bodyLarge, QFont::DemiBold),
-                              T::textPrimary, card);
+        const QFont questionFont = T::font(TextStyle::bodyLarge, QFont::DemiBold);
+        auto* question = new tk::Paragraph(questions_[i].first, questionFont, T::textPrimary, card);
         question->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(question, 1);
         auto* arrow = new tk::IconView(QStringLiteral("keyboard_arrow_down"), kArrowSize, T::gold,
                                        tk::IconVariant::filled, card);
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(arrow, 0, Qt::AlignTop);
+        // Centred on the question's first line.
+        auto* arrowColumn = new QVBoxLayout;
+        arrowColumn->setContentsMargins(
+            0, std::max(0, (QFontMetrics(questionFont).height() - kArrowSize) / 2), 0, 0);
+        arrowColumn->addWidget(arrow);
+        arrowColumn->addStretch(1);
+        row->addLayout(arrowColumn);
         card->contentLayout()->addLayout(row);
         auto* answer = new tk::Paragraph(questions_[i].second, T::font(TextStyle::bodySmall),
                                          T::textMuted, card);

@@ -501,6 +501,7 @@ const tk::TabStripStyle& AppStyles::tabStrip() {
         s.selectedFont = T::font(TextStyle::bodyMedium, QFont::DemiBold);
         s.height = 48;
         s.slide = AppMotion::state;
+        s.focusRing = T::goldLight;  // as the buttons'
         return s;
     }();
     return style;

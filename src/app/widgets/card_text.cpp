@@ -8,6 +8,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -70,7 +71,8 @@ void CardText::paintEvent(QPaintEvent*) {
     painter.setPen(color_);
     const Qt::Alignment aligned =
         QStyle::visualAlignment(layoutDirection(), alignment_ | Qt::AlignVCenter);
-    painter.drawText(rect(), int(aligned) | Qt::TextSingleLine, shownText());
+    painter.drawText(rect(), int(aligned) | Qt::TextSingleLine,
+                     tk::text::elided(this, font_, text_, width()));
 }
 
 PlateLabel::PlateLabel(const QString& text, const Look& look, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -28,7 +29,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(color_);
     p.drawText(rect(), tk::Mirror(this).start() | Qt::AlignVCenter,
-               tk::text::elided(font(), text_, width()));
+               tk::text::elided(this, font(), text_, width()));
 }
 
 }  // namespace zarvel::app

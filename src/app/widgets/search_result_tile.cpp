@@ -8,6 +8,7 @@
 #include "app/theme/app_theme.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -89,11 +90,11 @@ protected:
         p.setFont(tf);
         p.setPen(T::textColor(TextStyle::bodyMedium));
         p.drawText(vis({textX, kTitleTop, textW, kTitleHeight}), start,
-                   tk::text::elided(tf, tile_->title_, int(textW)));
+                   tk::text::elided(tile_, tf, tile_->title_, int(textW)));
         p.setFont(sf);
         p.setPen(T::textColor(TextStyle::bodySmall));
         p.drawText(vis({textX, kSubtitleTop, textW, kSubtitleHeight}), start,
-                   tk::text::elided(sf, tile_->subtitle_, int(textW)));
+                   tk::text::elided(tile_, sf, tile_->subtitle_, int(textW)));
     }
 
 private:

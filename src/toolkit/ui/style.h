@@ -173,6 +173,10 @@ struct TabStripStyle {
     QFont selectedFont;
     int height = 48;
     Motion slide{220};  // the indicator moving to the new tab
+    // Around the focused tab, after keyboard use only.
+    QColor focusRing{Qt::white};
+    qreal focusRingWidth = 2;
+    qreal focusRingRadius = 8;
 };
 
 struct BottomNavigationBarStyle {

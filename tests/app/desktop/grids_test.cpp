@@ -37,7 +37,8 @@ protected:
         if (!holder) return {0, {}};
         auto* layout = qobject_cast<tk::FixedGrid*>(holder->layout());
         if (!layout || layout->count() == 0) return {0, {}};
-        return {layout->currentColumns(), layout->itemAt(0)->geometry()};
+        // The equal cell, before a grid fitted to its content widens one.
+        return {layout->currentColumns(), layout->cellRect(layout->contentsRect(), 0)};
     }
 };
 

@@ -8,7 +8,10 @@
 #include "app/screens/main/listing_card.h"
 #include "app/screens/main/main_tab.h"
 #include "desktop_fixture.h"
+#include "toolkit/ui/controls/button.h"
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/layout/title_bar.h"
 
 using namespace zarvel::testing;
 using zarvel::app::MainTab;
@@ -105,6 +108,37 @@ TEST_F(KeyboardJourney, EnterOpensAUnitAndEscapeReturnsToItsCard) {
     ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
     EXPECT_EQ(QApplication::focusWidget(), card);
     EXPECT_TRUE(inView(card));
+}
+
+TEST_F(KeyboardJourney, TheFocusRingShowsAfterTheKeyboardOnlyNeverAfterAClick) {
+    // A click opens a unit and a click on its arrow comes back; no ring on
+    // either side, wherever the focus lands.
+    const auto ringShown = [] {
+        auto* pressable = qobject_cast<tk::Pressable*>(QApplication::focusWidget());
+        return pressable && pressable->focusProgress() > 0;
+    };
+    MainTab* tab = openFeed(kDesktopWindow);
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(tab->cards()[1], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router->location().startsWith("/property/"); }));
+    ASSERT_TRUE(waitForLoads());
+    flushEvents();
+    EXPECT_FALSE(ringShown()) << (QApplication::focusWidget()
+                                      ? QApplication::focusWidget()->metaObject()->className()
+                                      : "no focus");
+    tk::IconButton* back = nullptr;
+    for (auto* bar : router->findChildren<tk::TitleBar*>())
+        if (bar->isVisible() && bar->backButton() && bar->backButton()->isVisible())
+            back = bar->backButton();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
+    flushEvents();
+    EXPECT_FALSE(ringShown());
+
+    // Tab from there: the ring shows.
+    pressTab();
+    EXPECT_TRUE(ringShown());
 }
 
 }  // namespace

@@ -85,6 +85,31 @@ TEST_F(ScreenTest, SignInLeadsBackToWhereThePromptWas) {
     EXPECT_TRUE(waitUntil([&] { return router->location() == "/home/main"; }));
 }
 
+TEST_F(ScreenTest, SignInShowsEveryActionInAShortDesktopWindow) {
+    // As drawn on a phone-sized window; the brand beside the form on a short,
+    // wide one, where the stacked form would run below the window's edge.
+    struct Case {
+        QSize size;
+        bool compact;
+    };
+    for (const Case c :
+         {Case{kPhoneWindow, false}, Case{kDesktopWindow, true}, Case{{1920, 1080}, false}}) {
+        SCOPED_TRACE(c.size.width());
+        auto* screen = openAs<LoginScreen>("/auth/login", c.size);
+        flushEvents();
+        EXPECT_EQ(screen->isCompact(), c.compact);
+        if (c.size == kPhoneWindow) continue;  // it scrolls there, as drawn
+        for (const char* name : {"email", "password", "forgot", "submit", "phone", "register"}) {
+            auto* control = screen->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect())
+                << name << " shows whole, without scrolling";
+            const QRect inWindow(control->mapTo(screen, QPoint()), control->size());
+            EXPECT_TRUE(screen->rect().contains(inWindow)) << name;
+        }
+    }
+}
+
 TEST_F(ScreenTest, LoginMessagesGoOnceTheFieldIsValid) {
     auto* screen = openAs<LoginScreen>("/auth/login");
     click(screen->submitButton());

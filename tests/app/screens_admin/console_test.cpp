@@ -156,6 +156,9 @@ TEST_F(ConsoleTest, SettingsSwitchesSpringBackAndRowsDoNothing) {
         EXPECT_TRUE(waitUntil([&] { return toggle->isChecked() == fixed[i]; }));
     }
     ASSERT_EQ(page->linkRows().size(), 5);
+    // Switch rows and link rows are one height.
+    const int rowHeight = page->switches().first()->parentWidget()->height();
+    for (tk::Card* row : page->linkRows()) EXPECT_EQ(row->height(), rowHeight);
     for (tk::Card* row : page->linkRows()) {
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         EXPECT_EQ(router->location(), "/admin/settings");

@@ -1,6 +1,7 @@
 // The main feed: category switching, the empty category and its pull, a failed
 // load and its retry, the banner targets, the carousel's steps and the buttons
 // that leave the tab.
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -64,6 +65,50 @@ protected:
         QTest::mouseClick(chip, Qt::LeftButton);
     }
 };
+
+TEST_F(MainTabTest, EveryCategoryCanBeSeenAndReachedAtEveryWidth) {
+    serveFeed();
+    const auto chipsShown = [](zarvel::app::CategoryChips* chips) {
+        const QWidget* viewport = chips->scrollArea()->viewport();
+        QStringList shown;
+        for (const char* key : {"all", "shop", "restaurant", "cafe", "pharmacy", "market",
+                                "warehouse", "showroom", "office"}) {
+            const tk::Chip* chip = chips->chip(QString::fromLatin1(key));
+            const QRect at(chip->mapTo(viewport, QPoint()), chip->size());
+            if (viewport->rect().contains(at)) shown << QString::fromLatin1(key);
+        }
+        return shown;
+    };
+    // Phone-wide: the row scrolls, and fades at the edge that hides tiles.
+    open("/home/main");
+    auto* tab = find<MainTab>();
+    ASSERT_NE(tab, nullptr);
+    flushEvents();
+    zarvel::app::CategoryChips* chips = tab->chips();
+    EXPECT_FALSE(chipsShown(chips).contains("office"));
+    EXPECT_TRUE(chips->fadesLeft()) << "right to left, the hidden tiles lie past the left edge";
+    EXPECT_FALSE(chips->fadesRight());
+    // The keyboard reaches the last tile and brings it into view.
+    chips->chip("office")->setFocus(Qt::TabFocusReason);
+    flushEvents();
+    EXPECT_TRUE(chipsShown(chips).contains("office"));
+    EXPECT_TRUE(chips->fadesRight()) << "now the first tiles are the hidden ones";
+
+    // Desktop-wide: all nine in the row, within the cards' edges, no fade.
+    open("/home/main", kDesktopWindow);
+    tab = find<MainTab>();
+    ASSERT_NE(tab, nullptr);
+    flushEvents();
+    chips = tab->chips();
+    EXPECT_EQ(chipsShown(chips).size(), 9);
+    EXPECT_FALSE(chips->fadesLeft());
+    EXPECT_FALSE(chips->fadesRight());
+    const QWidget* grid = tab->findChild<QWidget*>("unitGrid");
+    ASSERT_NE(grid, nullptr);
+    const int gridLeft = grid->mapTo(tab, QPoint()).x() + grid->layout()->contentsMargins().left();
+    EXPECT_GE(chips->chip("office")->mapTo(tab, QPoint()).x(), gridLeft)
+        << "the row ends where the cards do";
+}
 
 TEST_F(MainTabTest, SwitchingCategoryShowsTheRingThenTheUnitsAndTheirCount) {
     serveFeed();

@@ -12,6 +12,7 @@
 #include "app/screens/notifications/notification_tile.h"
 #include "app/screens/services/services_screen.h"
 #include "app/screens/shop/shop_detail_screen.h"
+#include "app/theme/app_theme.h"
 #include "info_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
@@ -87,6 +88,24 @@ TEST_F(MaintenanceTest, CountdownTicksOnTheClockAndStopsAtZero) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, screen);
     EXPECT_EQ(again->figures(), QStringList({"02", "14", "30", "00"}));
+}
+
+TEST_F(MaintenanceTest, TheWholeWindowLiesOnTheNavyGradient) {
+    open("/maintenance");
+    auto* screen = screenAs<MaintenanceScreen>();
+    ASSERT_NE(screen, nullptr);
+    const QImage shot = screen->grab().toImage();
+    // Beside the column, where nothing else is drawn, at the top and the bottom.
+    const int x = shot.width() / 2;
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <=
+               6;
+    };
+    EXPECT_TRUE(near(shot.pixelColor(x, 1), app::AppTheme::navyDeep))
+        << shot.pixelColor(x, 1).name().toStdString();
+    EXPECT_TRUE(near(shot.pixelColor(x, shot.height() - 2), app::AppTheme::background))
+        << shot.pixelColor(x, shot.height() - 2).name().toStdString();
 }
 
 TEST_F(MaintenanceTest, ChipsAndFloatingButtonsOpenTheSupportLinks) {

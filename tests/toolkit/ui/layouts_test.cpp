@@ -131,6 +131,57 @@ TEST(FixedGridTest, WithADesignWidthTheCountFollowsTheWidthAndCellsKeepTheirShap
     EXPECT_EQ(grid->columnsFor(1880), 2) << "without a design width the count is fixed";
 }
 
+// A cell that asks for a width.
+class Asking : public QWidget {
+public:
+    explicit Asking(int width) : width_(width) {}
+    QSize sizeHint() const override { return {width_, 10}; }
+
+private:
+    int width_;
+};
+
+TEST(FixedGridTest, FittedToContentACellTakesTheRoomItsRowCanGive) {
+    // Three columns in 320 with 10 between: cells of 100.
+    struct Case {
+        const char* what;
+        QList<int> needs;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        {"everything fits: equal cells", {60, 80, 100}, {100, 100, 100}},
+        {"the neighbours give what they do not need", {50, 50, 200}, {50, 50, 200}},
+        {"they give by their room when less is needed", {40, 90, 160}, {49, 91, 160}},
+        {"no room anywhere: equal cells", {300, 300, 300}, {100, 100, 100}},
+        {"a short row's free cells first", {250, 50}, {250, 60}},
+        {"a lone cell grows into its row", {320}, {320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QWidget host;
+            host.setLayoutDirection(direction);
+            auto* grid = new tk::FixedGrid(3, 2.0, 10, &host);
+            grid->setFitToContent(true);
+            QList<QWidget*> cells;
+            for (const int need : c.needs) {
+                cells.append(new Asking(need));
+                grid->addWidget(cells.last());
+            }
+            grid->setGeometry(QRect(0, 0, 320, grid->heightForWidth(320)));
+            int start = 0;
+            for (int i = 0; i < cells.size(); ++i) {
+                const QRect cell = cells[i]->geometry();
+                EXPECT_EQ(cell.width(), c.widths[i]) << i;
+                EXPECT_EQ(cell.height(), 50) << "the row keeps its height";
+                // From the start edge, 10 apart.
+                EXPECT_EQ(direction == Qt::LeftToRight ? cell.left() : 319 - cell.right(), start);
+                start += cell.width() + 10;
+            }
+        }
+    }
+}
+
 TEST(FlowLayoutTest, WrapsRowsFromTheStartEdge) {
     for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QWidget host;
@@ -169,6 +220,40 @@ TEST(TabStripTest, TapsAndKeysChangeTheCurrentTab) {
     EXPECT_EQ(strip->currentIndex(), 1);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_TRUE(strip->tab(1)->isChecked());
+}
+
+TEST(TabStripTest, OnlyTheKeyboardLeavesAMarkOnTheFocusedTab) {
+    tk::TabStripStyle style;
+    style.focusRing = Qt::red;
+    style.indicator = Qt::yellow;
+    QWidget host;
+    auto* strip = new tk::TabStrip(style, {QStringLiteral("A"), QStringLiteral("B")}, &host);
+    strip->resize(200, 48);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto marked = [&](int index) {
+        const QImage shot = strip->tab(index)->grab().toImage();
+        // Along the tab's left edge, where only a focus mark is drawn.
+        for (int x = 0; x < 4; ++x) {
+            const QColor c = shot.pixelColor(x, shot.height() / 2);
+            const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            const bool yellow = c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            if (red || yellow) return true;
+        }
+        return false;
+    };
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    strip->tab(1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(strip->tab(1), Qt::Key_Shift);  // the keyboard in use
+    strip->tab(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(strip->tab(0)->hasFocus());
+    EXPECT_TRUE(marked(0)) << "the ring after Tab";
+    QTest::mouseClick(strip->tab(1), Qt::LeftButton);
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_FALSE(strip->tab(0)->hasFocus()) << "the click takes the focus along";
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(1)) << "no mark after a click";
 }
 
 TEST(TabStripTest, AScreenReadersToggleSelectsTheTab) {

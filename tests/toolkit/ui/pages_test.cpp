@@ -60,6 +60,25 @@ TEST(CollapsingHeaderPageTest, HeaderCollapsesIntoTheBarAsTheContentScrolls) {
     EXPECT_EQ(bar->value(), 300);
 }
 
+TEST(CollapsingHeaderPageTest, TheTitleShowsOverTheOpenHeaderUntilTheBarTakesItOver) {
+    Page p(1500);
+    p.page.titleBar()->setTitle(QStringLiteral("Station"));
+    p.page.setExpandedTitle(QFont(), Qt::white, {16, 0, 16, 12});
+    QWidget* title = p.page.expandedTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->accessibleName(), QStringLiteral("Station"));
+    EXPECT_EQ(p.page.expandedTitleOpacity(), 1);
+    EXPECT_EQ(p.page.titleBar()->titleOpacity(), 0) << "the bar's own title waits";
+    EXPECT_LE(title->geometry().bottom(), 240 - 12 + 3) << "at the open header's lower edge";
+    EXPECT_GT(title->geometry().top(), 240 / 2);
+
+    QScrollBar* bar = p.page.scrollArea()->verticalScrollBar();
+    bar->setValue(600);
+    EXPECT_EQ(p.page.expandedTitleOpacity(), 0);
+    EXPECT_EQ(p.page.titleBar()->titleOpacity(), 1);
+}
+
 TEST(CollapsingHeaderPageTest, ShortPageCanStillBeDraggedAndStretchesItsHeader) {
     Page p(100);
     EXPECT_EQ(p.page.scrollArea()->verticalScrollBar()->maximum(), 0);
@@ -163,6 +182,36 @@ TEST(DatePickerTest, ConfirmReturnsTheDayAndEscapeDismisses) {
                        [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_FALSE(
         tk::DatePickerDialog::pick(nullptr, tk::PickerStyle{}, egyptOptions(today)).has_value());
+}
+
+TEST(DatePickerTest, ItsCornersShowTheDimmedWindowBehindIt) {
+    // Without a compositor a translucent window's clear pixels are black: the
+    // picker paints what lies under its corners itself.
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0, 160, 0));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(420, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    tk::PickerStyle style;
+    QColor corner;
+    QColor behind;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        corner = dialog->grab().toImage().pixelColor(0, 0);
+        const QPoint at = window.mapFromGlobal(dialog->mapToGlobal(QPoint()));
+        behind = window.grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    tk::DatePickerDialog::pick(&window, style, egyptOptions(QDate::currentDate()));
+    ASSERT_TRUE(corner.isValid());
+    EXPECT_EQ(corner.alpha(), 255);
+    EXPECT_NEAR(corner.green(), behind.green(), 2) << "the window, dimmed by the scrim";
+    EXPECT_LT(corner.green(), 160) << "dimmed";
+    EXPECT_GT(corner.green(), 0) << "not black";
 }
 
 TEST(TimePickerTest, FormatsWithTheLocalesPatternInWesternDigits) {

@@ -18,9 +18,11 @@
 #include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
+#include "toolkit/ui/layout/fixed_grid.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/scroll_column.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/info_tile.h"
 #include "toolkit/ui/text/paragraph.h"
 
@@ -266,6 +268,34 @@ TEST_F(Pieces, AnInfoTileIsNamedByItsLabelAndValue) {
     const QString huge(100000, QLatin1Char('x'));
     tk::InfoTile capped(style, QString(), huge, QStringLiteral("Label"));
     EXPECT_LT(capped.value().size(), 1000) << "outside texts are capped";
+}
+
+TEST_F(Pieces, ATileShowsALongValueWholeWhenItsRowHasRoomAndElseInItsTooltip) {
+    // Two tiles in a row of three: the long value takes the free cell.
+    tk::InfoTileStyle style;
+    style.padding = {12, 12, 12, 12};
+    const QString longValue = QStringLiteral("A station with a rather long name");
+    auto* holder = new QWidget;
+    auto* grid = new tk::FixedGrid(3, 1.0, 10, holder);
+    grid->setFitToContent(true);
+    auto* tile = new tk::InfoTile(style, QString(), longValue, QStringLiteral("Station"));
+    grid->addWidget(tile);
+    grid->addWidget(new tk::InfoTile(style, QString(), QStringLiteral("20"), QStringLiteral("P")));
+    layout->addWidget(holder);
+    show();
+    ASSERT_GT(tile->sizeHint().width(), (400 - 20) / 3) << "more than an equal cell";
+    EXPECT_GE(tile->width(), tile->sizeHint().width());
+    window.grab();
+    EXPECT_EQ(tk::text::cutShortfall(tile), 0);
+    EXPECT_TRUE(tile->toolTip().isEmpty());
+
+    // Too narrow for it even so: cut, whole in the tooltip and to a reader.
+    window.resize(160, 600);
+    QCoreApplication::processEvents();
+    window.grab();
+    EXPECT_GT(tk::text::cutShortfall(tile), 0);
+    EXPECT_EQ(tile->toolTip(), QStringLiteral("Station: ") + longValue);
+    EXPECT_EQ(tile->accessibleName(), QStringLiteral("Station: ") + longValue);
 }
 
 }  // namespace

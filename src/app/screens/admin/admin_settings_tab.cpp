@@ -24,6 +24,14 @@ namespace {
 
 constexpr int kIcon = 24;
 constexpr int kChevron = 20;
+// Switch rows and link rows alike, as tall as the profile's menu rows.
+constexpr int kRowHeight = 56;
+
+// A row card `kRowHeight` tall on screen, its shadow's margins aside.
+void setRowHeight(tk::Card* card) {
+    const QMargins shadow = card->cardStyle().margins;
+    card->setFixedHeight(kRowHeight + shadow.top() + shadow.bottom());
+}
 
 }  // namespace
 
@@ -53,6 +61,7 @@ AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
 QWidget* AdminSettingsTab::_buildSettingSwitch(const QString& label, const QString& icon,
                                                bool fixedValue) {
     tk::Card* card = glassCard();
+    setRowHeight(card);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(AppSpacing::lg, AppSpacing::sm, AppSpacing::md, AppSpacing::sm);
     row->setSpacing(AppSpacing::lg);
@@ -78,8 +87,9 @@ QWidget* AdminSettingsTab::_buildSettingTile(const QString& label, const QString
     tk::Card* card = glassCard();
     card->setTappable(true);
     card->setAccessibleName(label);
+    setRowHeight(card);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(AppSpacing::lg, AppSpacing::md + 2, AppSpacing::lg, AppSpacing::md + 2);
+    row->setContentsMargins(AppSpacing::lg, AppSpacing::sm, AppSpacing::lg, AppSpacing::sm);
     row->setSpacing(AppSpacing::lg);
     row->addWidget(new tk::IconView(icon, kIcon, AppTheme::textMuted, tk::IconVariant::outlined));
     row->addWidget(textLabel(label, AppTheme::font(TextStyle::bodyLarge), AppTheme::textPrimary),

@@ -72,7 +72,12 @@ tk::TitleBar* AuthPage::addTitleBar(const QString& title, std::function<void()> 
     bar->setBackVisible(true, QStringLiteral("رجوع"));
     connect(bar, &tk::TitleBar::backRequested, this, [this] { back_(); });
     outer_->insertWidget(0, bar);
+    bar_ = bar;
     return bar;
+}
+
+int AuthPage::titleBarHeight() const {
+    return bar_ ? bar_->sizeHint().height() : 0;
 }
 
 void AuthPage::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,8 @@ public:
     tk::TitleBar* addTitleBar(const QString& title, std::function<void()> back = {});
     QVBoxLayout* column() const { return column_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    // The title bar's height; 0 without one.
+    int titleBarHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +45,7 @@ protected:
 
 private:
     std::function<void()> back_;
+    tk::TitleBar* bar_ = nullptr;
     QVBoxLayout* outer_;
     QScrollArea* scroll_;
     QVBoxLayout* column_;

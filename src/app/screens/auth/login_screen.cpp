@@ -1,5 +1,6 @@
 #include "app/screens/auth/login_screen.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,17 +27,29 @@ namespace {
 // The signed-in screens rebuild at once and send a reader a burst of changes
 // that Orca drops whole (its "flood" guard); the confirmation comes after it.
 constexpr int kConfirmAfterMs = 1500;
+
+// The narrowest window that shows the brand beside the form: two panes of a
+// phone form's width.
+constexpr int kSideBySideWidth = 2 * AppWidth::drawn;
+
 }  // namespace
 
 LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("LoginScreen"));
     // Browsing goes on without signing in: the arrow and Escape lead back.
     addTitleBar(QString(), [this] { leaveSignIn(this); });
-    auto* col = column();
+    // The brand above the form, as drawn; beside it on a window too short for
+    // both (see resizeEvent).
+    split_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    split_->setSpacing(AppSpacing::lg);
+    brand_ = new QWidget;
+    auto* brandColumn = new QVBoxLayout(brand_);
+    brandColumn->setContentsMargins(0, 0, 0, AppSpacing::lg);
+    brandColumn->setSpacing(AppSpacing::lg);
     auto* badge = new CircleBadge(AppBadgeSize::large);
     badge->setIcon(QStringLiteral("local_gas_station"), AppTheme::onGold, AppIconSize::brand);
     badge->setGlow(AppStyles::brandGlow());
-    col->addWidget(badge, 0, Qt::AlignHCenter);
+    brandColumn->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
@@ -47,12 +60,15 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     tk::accessible::setHeading(title, title->text());
     tk::accessible::setScreenTitle(title);
     names->addWidget(title);
-    col->addLayout(names);
-    col->addSpacing(AppSpacing::lg);
+    brandColumn->addLayout(names);
+    split_->addWidget(brand_);
 
+    form_ = new QWidget;
+    auto* col = new QVBoxLayout(form_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppSpacing::lg);
     errorBox_ = new ErrorBox(Qt::AlignHCenter);
     col->addWidget(errorBox_);
-
     email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
@@ -100,10 +116,37 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     connect(registerButton, &QAbstractButton::clicked, this,
             [this] { open(this, routes::registration()); });
     col->addWidget(registerButton, 0, Qt::AlignHCenter);
-    col->addStretch(1);
+    split_->addWidget(form_);
+    column()->addStretch(0);  // above the form: it shares the free height when compact
+    column()->addLayout(split_);
+    column()->addStretch(1);
 
     errorBox_->setMessage(authProvider().state().error);
     connect(&authProvider(), &AuthNotifier::changed, this, &LoginScreen::onState);
+}
+
+bool LoginScreen::isCompact() const {
+    return split_->direction() != QBoxLayout::TopToBottom;
+}
+
+void LoginScreen::resizeEvent(QResizeEvent* event) {
+    AuthPage::resizeEvent(event);
+    // The brand above the form needs this much height; a wide window shorter
+    // than that shows the brand beside the form, so that every action shows.
+    const int formWidth = std::min(width(), AppWidth::column) - 2 * AppSpacing::xxl;
+    const int stacked = titleBarHeight() + AppSpacing::sm + AppSpacing::xxl +
+                        brand_->sizeHint().height() + split_->spacing() +
+                        (form_->hasHeightForWidth() ? form_->heightForWidth(formWidth)
+                                                    : form_->sizeHint().height());
+    const bool compact = width() >= kSideBySideWidth && height() < stacked;
+    if (compact == isCompact()) return;
+    split_->setDirection(compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    split_->setSpacing(compact ? AppSpacing::xxxl : AppSpacing::lg);
+    split_->setStretchFactor(brand_, compact ? 1 : 0);
+    split_->setStretchFactor(form_, compact ? 1 : 0);
+    split_->setAlignment(brand_, compact ? Qt::AlignVCenter : Qt::Alignment());
+    brand_->layout()->setContentsMargins(0, 0, 0, compact ? 0 : AppSpacing::lg);
+    column()->setStretch(0, compact ? 1 : 0);
 }
 
 bool LoginScreen::validate() {

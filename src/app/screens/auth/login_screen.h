@@ -5,6 +5,8 @@
 
 #include "app/screens/auth/auth_widgets.h"
 
+class QBoxLayout;
+
 namespace tk {
 class Button;
 class TextField;
@@ -27,11 +29,19 @@ public:
 
     // Checks the fields and, when they pass, signs in.
     void submit();
+    // The brand beside the form rather than above it: a wide, short window.
+    bool isCompact() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool validate();
     void onState(const AuthState& state);
 
+    QBoxLayout* split_;
+    QWidget* brand_;
+    QWidget* form_;
     ErrorBox* errorBox_;
     tk::TextField* email_;
     PasswordField* password_;

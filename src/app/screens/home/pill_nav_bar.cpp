@@ -17,6 +17,7 @@
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -83,7 +84,7 @@ protected:
         painter.setPen(color);
         const QRect labelRect(kLabelInset, top + kIconSize, width() - 2 * kLabelInset, labelHeight);
         painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         tk::text::elided(font, item_.label, labelRect.width()));
+                         tk::text::elided(this, font, item_.label, labelRect.width()));
     }
 
 private:

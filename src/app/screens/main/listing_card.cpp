@@ -16,6 +16,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/network_image.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -224,7 +225,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     int y = body.top();
     const QFont price = listing_.price > 0 ? priceFont() : onRequestFont();
     const int priceHeight = QFontMetrics(price).height();
-    const QString priceShown = tk::text::elided(price, priceText(), body.width());
+    const QString priceShown = tk::text::elided(this, price, priceText(), body.width());
     painter.setFont(price);
     painter.setPen(AppTheme::gold);
     painter.drawText(lineRect(y, priceHeight), int(start | Qt::AlignVCenter), priceShown);
@@ -235,7 +236,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
         painter.setFont(currencyFont());
         painter.setPen(AppTheme::textMuted);
         painter.drawText(rest, int(start | Qt::AlignVCenter),
-                         tk::text::elided(currencyFont(), currency, rest.width()));
+                         tk::text::elided(this, currencyFont(), currency, rest.width()));
     }
     y += priceHeight;
 
@@ -244,7 +245,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     painter.setFont(titleFont());
     painter.setPen(AppTheme::textPrimary);
     painter.drawText(lineRect(y, titleHeight), int(start | Qt::AlignVCenter),
-                     tk::text::elided(titleFont(), listing_.title, body.width()));
+                     tk::text::elided(this, titleFont(), listing_.title, body.width()));
 
     // Details and location sit at the bottom whatever the title's length.
     const int smallHeight = QFontMetrics(smallFont()).height();
@@ -255,7 +256,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     const QString details = detailsText();
     if (!details.isEmpty())
         painter.drawText(lineRect(detailsTop, smallHeight), int(start | Qt::AlignVCenter),
-                         tk::text::elided(smallFont(), details, body.width()));
+                         tk::text::elided(this, smallFont(), details, body.width()));
 
     const int iconTop = locationTop + (smallHeight - kRowIcon) / 2;
     const QSizeF icon(kRowIcon, kRowIcon);
@@ -268,7 +269,7 @@ void ListingCard::paintEvent(QPaintEvent* event) {
     painter.setFont(smallFont());
     painter.setPen(AppTheme::textMuted);
     painter.drawText(text, int(start | Qt::AlignVCenter),
-                     tk::text::elided(smallFont(), locationText(), text.width()));
+                     tk::text::elided(this, smallFont(), locationText(), text.width()));
 }
 
 }  // namespace zarvel::app

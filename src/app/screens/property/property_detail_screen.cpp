@@ -236,6 +236,10 @@ QWidget* PropertyDetailScreen::_unitPage(const Listing& listing) {
     page_->titleBar()->setTitle(listing.title);
     showBackArrow(page_->titleBar(), this);
     page_->setHeader(_gallery(listing));
+    // The title over the open gallery, above its dots, on a shade for the
+    // pictures; the bar takes it over as the header collapses.
+    page_->setExpandedTitle(T::font(TextStyle::titleBar), T::textColor(TextStyle::titleBar),
+                            {kEdge, 0, kEdge, AppSpacing::xxl}, T::imagePlate);
     auto* bodyWidget = new QWidget;
     auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(0, kEdge, 0, kBottomSpace);
@@ -301,7 +305,16 @@ void PropertyDetailScreen::_setCurrentImage(int index) {
 }
 
 QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
-    auto* row = new QWidget;
+    // As wide as drawn for a phone-wide window, also on a wide one: the status
+    // stays beside the price rather than across the column.
+    auto* holder = new QWidget;
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    auto* row = new QWidget(holder);
+    row->setMaximumWidth(AppWidth::drawnGrid(kEdge));
+    holderLayout->addWidget(row, 1);
+    holderLayout->addStretch(0);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::md);
@@ -337,7 +350,7 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
     column->addWidget(title);
     layout->addLayout(column, 1);
     layout->addWidget(new StatusChip(listing.statusInfo(), row), 0, Qt::AlignTop);
-    return row;
+    return holder;
 }
 
 QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
@@ -369,6 +382,7 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     gridHolder->setObjectName(QStringLiteral("specGrid"));
     auto* grid = new tk::FixedGrid(kSpecColumns, kSpecRatio, kSpecGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
+    grid->setFitToContent(true);  // a long value takes the room its row can give
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
         grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
     };

@@ -120,6 +120,9 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     page_->titleBar()->addTrailing(share);
     page_->titleBar()->addTrailing(favourite);
     page_->setHeader(_header());
+    // The name over the open header; the bar takes it over as it collapses.
+    page_->setExpandedTitle(T::font(TextStyle::titleBar), T::textColor(TextStyle::titleBar),
+                            {kEdge, 0, kEdge, AppSpacing::md});
 
     auto* bodyWidget = new QWidget;
     auto* body = new QVBoxLayout(bodyWidget);
@@ -210,6 +213,7 @@ QWidget* StationDetailContent::_infoSection() {
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
+    grid->setFitToContent(true);  // a long value takes the room its row can give
     grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
                                      areaText(station_), QStringLiteral("المساحة"), gridHolder));
     grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("store"),

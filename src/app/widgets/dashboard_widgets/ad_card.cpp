@@ -11,6 +11,7 @@
 #include "toolkit/ui/paint/network_image.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -83,14 +84,14 @@ protected:
         painter.setPen(AppTheme::onImage);
         painter.drawText(QRect(text.left(), y, text.width(), titleHeight),
                          int(start | Qt::AlignVCenter),
-                         tk::text::elided(titleFont, banner.title, text.width()));
+                         tk::text::elided(this, titleFont, banner.title, text.width()));
         if (subtitleHeight > 0) {
             y += titleHeight;
             painter.setFont(subtitleFont);
             painter.setPen(AppTheme::onImageMuted);
             painter.drawText(QRect(text.left(), y, text.width(), subtitleHeight),
                              int(start | Qt::AlignVCenter),
-                             tk::text::elided(subtitleFont, banner.subtitle, text.width()));
+                             tk::text::elided(this, subtitleFont, banner.subtitle, text.width()));
         }
 
         // The advertisement plate sits in the top-left corner.

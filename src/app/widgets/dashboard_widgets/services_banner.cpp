@@ -11,6 +11,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -97,15 +98,15 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(AppTheme::textPrimary);
-    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)),
-                     int(start | Qt::AlignVCenter),
-                     tk::text::elided(titleFont, QStringLiteral("خدمات الشركة"), int(textWidth)));
+    painter.drawText(
+        mirrored(QRectF(textStart, top, textWidth, titleHeight)), int(start | Qt::AlignVCenter),
+        tk::text::elided(this, titleFont, QStringLiteral("خدمات الشركة"), int(textWidth)));
     painter.setFont(subtitleFont);
     painter.setPen(AppTheme::textMuted);
     painter.drawText(
         mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
         int(start | Qt::AlignVCenter),
-        tk::text::elided(subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
+        tk::text::elided(this, subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
                          int(textWidth)));
 }
 

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -44,7 +45,8 @@ protected:
         painter.setFont(font);
         painter.setPen(color);
         const QRect labelRect(2, top + style_.iconSize + 4, width() - 4, metrics.height());
-        painter.drawText(labelRect, Qt::AlignCenter, text::elided(font, text(), labelRect.width()));
+        painter.drawText(labelRect, Qt::AlignCenter,
+                         text::elided(this, font, text(), labelRect.width()));
         if (hasFocus()) {
             painter.setPen(QPen(style_.selected, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);

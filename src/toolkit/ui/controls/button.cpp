@@ -11,6 +11,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -158,7 +159,7 @@ void Button::paintEvent(QPaintEvent*) {
         hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
     QString label = text::capLine(text());
     if (parts_.isEmpty()) {
-        label = text::elided(style_.font, label, std::max(0, int(inner.width()) - iconPart));
+        label = text::elided(this, style_.font, label, std::max(0, int(inner.width()) - iconPart));
     }
     const qreal textWidth =
         std::min<qreal>(text::width(style_.font, label), inner.width() - iconPart);

@@ -10,6 +10,7 @@
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -120,12 +121,12 @@ void Chip::paintEvent(QPaintEvent*) {
         }
         painter.setPen(textColor);
         painter.drawText(QRect(rect().left() + 2, y, width() - 4, metrics.height()),
-                         Qt::AlignCenter, text::elided(font, text(), width() - 4));
+                         Qt::AlignCenter, text::elided(this, font, text(), width() - 4));
         return;
     }
     const int iconPart =
         hasIcon ? style_.iconSize + (text().isEmpty() ? 0 : style_.iconSpacing) : 0;
-    const QString label = text::elided(font, text(), inner.width() - iconPart);
+    const QString label = text::elided(this, font, text(), inner.width() - iconPart);
     const int textWidth = text::width(font, label);
     const int total = iconPart + textWidth;
     const int left = inner.left() + (inner.width() - total) / 2;

@@ -7,6 +7,7 @@
 
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -85,12 +86,13 @@ void DropDown::paintEvent(QPaintEvent*) {
     painter.setPen(focused ? style_.focusedBorder : style_.label);
     painter.drawText(visual(QRect(inner.left(), top, textWidth, labelMetrics.height())),
                      Qt::AlignVCenter | visual.start(),
-                     text::elided(style_.labelFont, caption_, textWidth));
+                     text::elided(this, style_.labelFont, caption_, textWidth));
     painter.setFont(style_.font);
     painter.setPen(style_.text);
     painter.drawText(
         visual(QRect(inner.left(), top + labelMetrics.height(), textWidth, textMetrics.height())),
-        Qt::AlignVCenter | visual.start(), text::elided(style_.font, currentText(), textWidth));
+        Qt::AlignVCenter | visual.start(),
+        text::elided(this, style_.font, currentText(), textWidth));
 }
 
 void DropDown::keyPressEvent(QKeyEvent* event) {

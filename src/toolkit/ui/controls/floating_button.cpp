@@ -8,6 +8,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -66,7 +67,7 @@ void FloatingButton::paintEvent(QPaintEvent*) {
     painter.setFont(style_.font);
     painter.setPen(style_.content);
     painter.drawText(mirror(textRect), Qt::AlignVCenter | Qt::AlignHCenter,
-                     text::elided(style_.font, text(), textRect.width()));
+                     text::elided(this, style_.font, text(), textRect.width()));
 }
 
 }  // namespace tk

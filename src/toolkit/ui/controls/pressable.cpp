@@ -9,8 +9,11 @@
 namespace tk {
 
 bool isKeyboardFocusReason(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
+    // After a click that closed a screen, Qt hands the focus on with a Tab
+    // reason: not the keyboard's doing.
+    const bool keyReason = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::ShortcutFocusReason;
+    return keyReason && keyboard::keyboardInUse();
 }
 
 Pressable::Pressable(const PressableStyle& style, QWidget* parent)

@@ -89,7 +89,8 @@ private:
     Transition* focus_;
 };
 
-// True for focus that came from the keyboard, which is when a focus ring is drawn.
+// True for focus that came from the keyboard, which is when a focus ring is
+// drawn: a keyboard reason while the keyboard is in use (keyboard::keyboardInUse).
 bool isKeyboardFocusReason(Qt::FocusReason reason);
 
 }  // namespace tk

@@ -1,14 +1,18 @@
 #include "toolkit/ui/controls/tab_strip.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/controls/pressable.h"
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -35,16 +39,37 @@ protected:
         painter.setFont(font);
         painter.setPen(isChecked() ? style_.selectedText : style_.text);
         const QRect area = rect().adjusted(4, 0, -4, -style_.indicatorHeight);
-        painter.drawText(area, Qt::AlignCenter, text::elided(font, text(), area.width()));
-        if (hasFocus()) {
-            painter.setPen(QPen(style_.indicator, 1, Qt::DotLine));
-            painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        painter.drawText(area, Qt::AlignCenter, text::elided(this, font, text(), area.width()));
+        if (hasFocus() && keyboardFocus_) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            const qreal half = style_.focusRingWidth / 2;
+            painter.setPen(QPen(style_.focusRing, style_.focusRingWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
+                                    style_.focusRingRadius, style_.focusRingRadius);
         }
     }
     void nextCheckState() override {}
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ = isKeyboardFocusReason(event->reason());
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        keyboardFocus_ = false;
+        QAbstractButton::focusOutEvent(event);
+    }
+    // A click on another tab takes the focus from the one that had it: no
+    // mark stays on a tab that is not chosen.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (QWidget* focused = QApplication::focusWidget();
+            focused && focused != this && focused->parentWidget() == parentWidget())
+            setFocus(Qt::MouseFocusReason);
+        QAbstractButton::mousePressEvent(event);
+    }
 
 private:
     const TabStripStyle& style_;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace

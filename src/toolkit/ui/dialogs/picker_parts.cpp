@@ -1,7 +1,9 @@
 #include "toolkit/ui/dialogs/picker_parts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -26,6 +28,36 @@ protected:
 
 private:
     QColor color_;
+};
+
+// What the window behind a picker shows under it, dimmed, taken once the
+// picker has its place: painted under the rounded surface, so that its
+// corners show the window rather than black where no compositor blends a
+// translucent window.
+constexpr char kBackdrop[] = "tk_pickerBackdrop";
+
+class BackdropTaker : public QObject {
+public:
+    BackdropTaker(QDialog* dialog, QWidget* window) : QObject(dialog), window_(window) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = static_cast<QWidget*>(watched);
+        // Taken again whenever the picker is placed (it is centred after it shows).
+        const QEvent::Type type = event->type();
+        const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+        if (placed && window_ && dialog->isVisible()) {
+            const QPoint at = window_->mapFromGlobal(dialog->mapToGlobal(QPoint()));
+            dialog->setProperty(kBackdrop, window_->grab(QRect(at, dialog->size())));
+            dialog->update();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
 };
 
 }  // namespace
@@ -95,6 +127,8 @@ Actions addActions(QDialog* dialog, QBoxLayout* column, const PickerStyle& style
 
 void paintSurface(QWidget* widget, const PickerStyle& style) {
     QPainter painter(widget);
+    const QPixmap backdrop = widget->property(kBackdrop).value<QPixmap>();
+    if (!backdrop.isNull()) painter.drawPixmap(0, 0, backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(style.outline, 1));
     painter.setBrush(style.surface);
@@ -104,6 +138,7 @@ void paintSurface(QWidget* widget, const PickerStyle& style) {
 
 bool runOverScrim(QDialog& dialog, QWidget* parent, const PickerStyle& style) {
     QPointer<Scrim> scrim = parent ? new Scrim(parent->window(), style.scrim) : nullptr;
+    if (parent) new BackdropTaker(&dialog, parent->window());
     const int result = dialog.exec();
     delete scrim.data();
     return result == QDialog::Accepted;

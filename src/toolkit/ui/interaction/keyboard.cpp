@@ -188,12 +188,29 @@ bool press(QWidget* focus) {
     return false;
 }
 
+// Whether the keyboard or the pointer was used last: before any input, the
+// keyboard (a focus given by code with a keyboard reason shows as such).
+bool keyboardLast = true;
+
 class Filter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                keyboardLast = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+                keyboardLast = false;
+                break;
+            default:
+                break;
+        }
         if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -261,6 +278,10 @@ void scrollIntoView(QScrollArea* area, QWidget* widget) {
 }
 
 }  // namespace
+
+bool keyboardInUse() {
+    return keyboardLast;
+}
 
 void install() {
     static Filter* filter = nullptr;

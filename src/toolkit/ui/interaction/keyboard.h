@@ -32,6 +32,13 @@ protected:
 // Installs the behaviour on the application; once is enough.
 void install();
 
+// True when the user's last input was a key rather than the pointer (a press,
+// a wheel turn, a touch), as far as the installed behaviour has seen. Qt moves
+// the focus on its own with a Tab reason — to the next control when the
+// focused one hides, as a screen closing does — so a keyboard reason alone
+// does not say that the keyboard is in use.
+bool keyboardInUse();
+
 // Tab cycles within `widget` while the focus is inside it.
 void setFocusScope(QWidget* widget);
 // The arrow keys move between the focus stops inside `widget`.

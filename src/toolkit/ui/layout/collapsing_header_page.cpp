@@ -1,9 +1,12 @@
 #include "toolkit/ui/layout/collapsing_header_page.h"
 
 #include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -16,6 +19,8 @@
 #include "toolkit/ui/interaction/drag_recognizer.h"
 #include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/cut_text.h"
 
 namespace tk {
 namespace {
@@ -23,6 +28,69 @@ constexpr qreal kPullResistance = 0.5;
 constexpr qreal kMaxPull = 160;
 constexpr qreal kParallax = 0.5;  // the header moves up at half the content's speed
 constexpr qreal kFlingVelocity = 300;
+// The expanded title is gone by this share of the collapse.
+constexpr qreal kExpandedTitleGoneAt = 0.5;
+// Where the shade behind the expanded title is densest, from the band's top.
+constexpr qreal kShadePeak = 0.6;
+
+// The page's title over the open header: one line at the start of the
+// content column, on a shade rising from the header's lower edge.
+class ExpandedTitle : public QWidget {
+public:
+    ExpandedTitle(const QFont& font, const QColor& color, const QColor& shade, QWidget* parent)
+        : QWidget(parent), font_(font), color_(color), shade_(shade) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setTitle(const QString& title) {
+        if (title_ == title) return;
+        title_ = title;
+        setAccessibleName(title);
+        update();
+    }
+    // The line's place inside the widget.
+    void setLine(const QRect& line) {
+        line_ = line;
+        update();
+    }
+    void setOpacity(qreal opacity) {
+        if (opacity_ == opacity) return;
+        opacity_ = opacity;
+        update();
+    }
+    int lineHeight() const { return QFontMetrics(font_).height(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (opacity_ <= 0) return;
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        if (shade_.alpha() > 0) {
+            QLinearGradient gradient(0, 0, 0, height());
+            QColor clear = shade_;
+            clear.setAlpha(0);
+            // Densest behind the line, clear at both edges: what lies under
+            // the band (a gallery's dots) stays as it is.
+            gradient.setColorAt(0, clear);
+            gradient.setColorAt(kShadePeak, shade_);
+            gradient.setColorAt(1, clear);
+            painter.fillRect(rect(), gradient);
+        }
+        if (title_.isEmpty()) return;
+        painter.setFont(font_);
+        painter.setPen(color_);
+        painter.drawText(line_, int(Mirror(this).start() | Qt::AlignVCenter),
+                         text::elided(this, font_, title_, line_.width()));
+    }
+
+private:
+    QFont font_;
+    QColor color_;
+    QColor shade_;
+    QString title_;
+    QRect line_;
+    qreal opacity_ = 1;
+};
+
 }  // namespace
 
 CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int expandedHeight,
@@ -162,6 +230,16 @@ void CollapsingHeaderPage::releasePull() {
     settle_->start();
 }
 
+void CollapsingHeaderPage::setExpandedTitle(const QFont& font, const QColor& color, QMargins insets,
+                                            const QColor& shade) {
+    delete expandedTitle_;
+    auto* title = new ExpandedTitle(font, color, shade, headerFrame_);
+    expandedTitle_ = title;
+    expandedTitleInsets_ = insets;
+    title->show();
+    relayout();
+}
+
 void CollapsingHeaderPage::relayout() {
     const int w = body_->width();
     const int h = body_->height();
@@ -182,6 +260,24 @@ void CollapsingHeaderPage::relayout() {
     const qreal progress = collapseProgress();
     bar_->setBackgroundOpacity(progress);
     bar_->setTitleOpacity(std::clamp((progress - 0.6) / 0.4, 0.0, 1.0));
+    if (auto* title = static_cast<ExpandedTitle*>(expandedTitle_)) {
+        // Moves with the header; at the content column's start edge.
+        title->setTitle(bar_->title());
+        const QMargins in = expandedTitleInsets_;
+        // A band of a line above the line to a quarter of the inset under it.
+        const int lineHeight = title->lineHeight();
+        const int below = in.bottom() / 4;
+        const int bandHeight = 2 * lineHeight + below;
+        const int headerBottom = header_ ? header_->geometry().bottom() + 1 : expanded_ + pull;
+        title->setGeometry(0, headerBottom - in.bottom() + below - bandHeight, w, bandHeight);
+        const int band = columnWidth_ > 0 ? std::min(w, columnWidth_) : w;
+        title->setLine(QStyle::visualRect(layoutDirection(), title->rect(),
+                                          QRect((w - band) / 2 + in.left(), lineHeight,
+                                                band - in.left() - in.right(), lineHeight)));
+        expandedTitleOpacity_ = 1 - std::min(1.0, progress / kExpandedTitleGoneAt);
+        title->setOpacity(expandedTitleOpacity_);
+        title->raise();
+    }
     if (bottomBar_ && bottomMode_ == BottomBarMode::floating) {
         const int barHeight = QWidgetItem(bottomBar_).sizeHint().height();
         // Within the column, centred, its margins inside it.

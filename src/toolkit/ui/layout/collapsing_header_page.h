@@ -6,6 +6,7 @@
 //
 //   +---------------------------+  <- title bar, clear over the header, solid once collapsed
 //   |  header (expanded height) |
+//   |  title (optional)         |  <- the bar's title while expanded, fading as it collapses
 //   +---------------------------+
 //   |  contentLayout()          |  <- scrolls
 //   |  ...                      |
@@ -50,6 +51,16 @@ public:
     void setColumnWidth(int width);
     int columnWidth() const { return columnWidth_; }
 
+    // Shows the bar's title at the header's lower start corner while the
+    // header is open (one line, cut with an ellipsis), `insets` in from the
+    // content column's sides and the header's lower edge, over a band of
+    // `shade` rising from that edge; it fades out as the bar's own title fades in.
+    void setExpandedTitle(const QFont& font, const QColor& color, QMargins insets,
+                          const QColor& shade = Qt::transparent);
+    QWidget* expandedTitle() const { return expandedTitle_; }
+    // 1 while the header is open, 0 once the bar shows the title.
+    qreal expandedTitleOpacity() const { return expandedTitleOpacity_; }
+
     // Pulling down at the top stretches the header.
     void setZoomOnOverPull(bool zoom) { zoom_ = zoom; }
     // The page takes ownership of `bar`; a floating bar keeps `margins` from the edges.
@@ -83,6 +94,9 @@ private:
     QWidget* headerFrame_;
     QWidget* header_ = nullptr;
     TitleBar* bar_;
+    QWidget* expandedTitle_ = nullptr;
+    QMargins expandedTitleInsets_;
+    qreal expandedTitleOpacity_ = 0;
     QWidget* bottomBar_ = nullptr;
     BottomBarMode bottomMode_ = BottomBarMode::fixed;
     QMargins bottomMargins_;

@@ -69,6 +69,11 @@ void FixedGrid::setVerticalSpacing(int spacing) {
     invalidate();
 }
 
+void FixedGrid::setFitToContent(bool fit) {
+    fit_ = fit;
+    invalidate();
+}
+
 void FixedGrid::addItem(QLayoutItem* item) {
     items_.append(item);
     invalidate();
@@ -131,14 +136,72 @@ QSize FixedGrid::minimumSize() const {
     return {m.left() + m.right() + (columns_ - 1) * hSpacing_, 0};
 }
 
+QList<QRect> FixedGrid::fittedRow(const QRect& area, const QList<QLayoutItem*>& row,
+                                  int first) const {
+    QList<QRect> cells;
+    for (int i = 0; i < row.size(); ++i) cells.append(cellRect(area, first + i));
+    if (!fit_ || cells.isEmpty()) return cells;
+    const int n = static_cast<int>(row.size());
+    const int cell = cells.first().width();
+    QList<int> widths(n, cell);
+    QList<int> needs(n);
+    int short_ = 0;  // what the cells that need more lack
+    int spare = 0;   // what the others can give
+    for (int i = 0; i < n; ++i) {
+        needs[i] = row[i]->sizeHint().width();
+        if (needs[i] > cell)
+            short_ += needs[i] - cell;
+        else
+            spare += cell - needs[i];
+    }
+    if (short_ == 0) return cells;
+    // The row's free cells come first, then the neighbours' room.
+    const int free = std::max(0, area.width() - n * cell - (n - 1) * hSpacing_);
+    const int taken = std::min(short_, free + spare);
+    const int fromNeighbours = std::max(0, taken - free);
+    // Shares by need; the last cell of each side takes what rounding left over.
+    int given = 0;
+    int lent = 0;
+    int lastOver = -1;
+    int lastDonor = -1;
+    for (int i = 0; i < n; ++i) {
+        if (needs[i] > cell) {
+            const int share = static_cast<int>(qint64(taken) * (needs[i] - cell) / short_);
+            widths[i] += share;
+            given += share;
+            lastOver = i;
+        } else if (spare > 0) {
+            const int share = static_cast<int>(qint64(fromNeighbours) * (cell - needs[i]) / spare);
+            widths[i] -= share;
+            lent += share;
+            lastDonor = i;
+        }
+    }
+    widths[lastOver] += taken - given;
+    if (lastDonor >= 0) widths[lastDonor] -= fromNeighbours - lent;
+    int left = area.left();
+    for (int i = 0; i < n; ++i) {
+        cells[i].setLeft(left);
+        cells[i].setWidth(widths[i]);
+        left += widths[i] + hSpacing_;
+    }
+    // A full row ends at the area's edge, as its equal cells did.
+    if (n == columnsFor(area.width())) cells.last().setRight(area.right());
+    return cells;
+}
+
 void FixedGrid::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect area = rect.marginsRemoved(contentsMargins());
     const QWidget* owner = parentWidget();
     const Qt::LayoutDirection direction = owner ? owner->layoutDirection() : Qt::LeftToRight;
     const QList<QLayoutItem*> visible = visibleItems();
-    for (int i = 0; i < visible.size(); ++i) {
-        visible[i]->setGeometry(QStyle::visualRect(direction, rect, cellRect(area, i)));
+    const int columns = columnsFor(area.width());
+    for (int first = 0; first < visible.size(); first += columns) {
+        const QList<QLayoutItem*> row = visible.mid(first, columns);
+        const QList<QRect> cells = fittedRow(area, row, first);
+        for (int i = 0; i < row.size(); ++i)
+            row[i]->setGeometry(QStyle::visualRect(direction, rect, cells[i]));
     }
 }
 

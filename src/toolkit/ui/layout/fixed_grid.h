@@ -7,6 +7,11 @@
 // With a design width, the column count follows the width the grid gets: the
 // count given holds at the design width, and a wider grid adds columns so that
 // each cell stays near the cell width of that design, keeping its shape.
+//
+// Fitted to content, the cells of a row share the row's width by need: a cell
+// whose widget asks for more than its share (its size hint) grows into the
+// row's free cells first, then into what its neighbours do not need, keeping
+// the row's height; rows where everything fits keep equal cells.
 #pragma once
 
 #include <QLayout>
@@ -35,9 +40,12 @@ public:
     void setSpacing(int spacing) override;
     int spacing() const override { return spacing_; }
     void setHorizontalSpacing(int spacing);
+    void setFitToContent(bool fit);
+    bool fitsToContent() const { return fit_; }
     void setVerticalSpacing(int spacing);
 
-    // The cell rectangle of item `index` for a layout rectangle, before mirroring.
+    // The cell rectangle of item `index` for a layout rectangle, before mirroring
+    // and before fitting to content.
     QRect cellRect(const QRect& area, int index) const;
 
     void addItem(QLayoutItem* item) override;
@@ -53,6 +61,8 @@ public:
 
 private:
     QList<QLayoutItem*> visibleItems() const;
+    // The cells of `row` (its items in order) fitted to their widgets' needs.
+    QList<QRect> fittedRow(const QRect& area, const QList<QLayoutItem*>& row, int first) const;
 
     QList<QLayoutItem*> items_;
     int columns_;
@@ -61,6 +71,7 @@ private:
     int spacing_;
     int hSpacing_;
     int vSpacing_;
+    bool fit_ = false;
 };
 
 }  // namespace tk

@@ -44,12 +44,14 @@ ScrollColumn::ScrollColumn(int columnWidth, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     row_ = new QHBoxLayout(holder);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
     setColumnWidth(columnWidth);
     scroll_->setWidget(holder);
+    // After setWidget(), which turns the fill on: what the page paints under
+    // the column (a gradient) shows through.
+    holder->setAutoFillBackground(false);
     root->addWidget(scroll_, 1);
 
     QScrollBar* bar = scroll_->verticalScrollBar();

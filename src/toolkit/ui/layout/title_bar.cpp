@@ -10,6 +10,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace tk {
@@ -229,7 +230,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.setOpacity(titleOpacity_);
     painter.setFont(style_.titleFont);
     painter.setPen(style_.title);
-    const QString shown = text::elided(style_.titleFont, title_, titleRect_.width());
+    const QString shown = text::elided(this, style_.titleFont, title_, titleRect_.width());
     painter.drawText(titleRect_, (centered_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
                      shown);
 }

@@ -33,6 +33,7 @@ public:
     // For bars over a picture that fill in as the page scrolls (0: clear, 1: solid).
     void setBackgroundOpacity(qreal opacity);
     void setTitleOpacity(qreal opacity);
+    qreal titleOpacity() const { return titleOpacity_; }
 
     // The widest band the items take (0: the whole bar).
     void setContentWidth(int width);

@@ -3,10 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/text/accessible.h"
+#include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -20,6 +24,16 @@ InfoTile::InfoTile(const InfoTileStyle& style, const QString& icon, const QStrin
       value_(text::capLine(value)),
       label_(text::capLine(label)) {
     accessible::setName(this, label_ + QStringLiteral(": ") + value_);
+}
+
+QSize InfoTile::sizeHint() const {
+    const QMarginsF outside = style_.margins + style_.padding;
+    const int text =
+        std::max(text::width(style_.valueFont, value_), text::width(style_.labelFont, label_));
+    const qreal height = style_.iconSize + QFontMetricsF(style_.valueFont).height() +
+                         QFontMetricsF(style_.labelFont).height();
+    return {static_cast<int>(std::ceil(text + outside.left() + outside.right())),
+            static_cast<int>(std::ceil(height + outside.top() + outside.bottom()))};
 }
 
 void InfoTile::paintEvent(QPaintEvent*) {
@@ -48,10 +62,12 @@ void InfoTile::paintEvent(QPaintEvent*) {
     const QRectF valueRect(inner.left(), labelRect.top() - valueH, inner.width(), valueH);
     p.setFont(style_.valueFont);
     p.setPen(style_.value);
-    p.drawText(valueRect, align, text::elided(style_.valueFont, value_, int(valueRect.width())));
+    p.drawText(valueRect, align,
+               text::elided(this, style_.valueFont, value_, int(valueRect.width())));
     p.setFont(style_.labelFont);
     p.setPen(style_.label);
-    p.drawText(labelRect, align, text::elided(style_.labelFont, label_, int(labelRect.width())));
+    p.drawText(labelRect, align,
+               text::elided(this, style_.labelFont, label_, int(labelRect.width())));
 }
 
 }  // namespace tk

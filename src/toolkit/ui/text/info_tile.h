@@ -1,8 +1,9 @@
 // An information tile of a detail page ("المساحة: 120 م²" in a grid): a symbol
 // at the start of the top edge, the value over its label at the bottom, on a
 // rounded panel of the style's fill, outline and optional shadow. Values too
-// long for the tile are cut with an ellipsis; a screen reader hears
-// "label: value".
+// long for the tile are cut with an ellipsis and show whole in its tooltip; a
+// screen reader hears "label: value". Its size hint is as wide as its texts
+// need, so that a grid fitted to content gives it that room when it can.
 //
 //   +------------------------+
 //   | (icon)                 |
@@ -26,6 +27,7 @@ public:
 
     QString value() const { return value_; }
     QString label() const { return label_; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
