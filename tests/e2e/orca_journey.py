@@ -179,11 +179,13 @@ class Journey:
 
     def check_password_unheard(self, password):
         said = "\n".join(self.heard.lines())
-        # Every run of four or more characters of the password, and its letters
-        # echoed one by one ("z a r v e l"), in any utterance.
+        # Every run of four characters of the password (but those the e-mail,
+        # which is heard, has too), and its letters echoed one by one.
+        email = demo_visitor()[0]
         for start in range(len(password) - 3):
-            if password[start:start + 4] in said:
-                raise JourneyFailed("Orca said part of the password: %r" % password[start:start + 4])
+            run = password[start:start + 4]
+            if run not in email and run in said:
+                raise JourneyFailed("Orca said part of the password: %r" % run)
         letters = [line for line in self.heard.since(self.typing_mark)
                    if len(line) == 1 and line in password and line not in self.email_letters]
         if letters:
