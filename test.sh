@@ -17,6 +17,7 @@ zarvel_install_packages "${ZARVEL_APT_PACKAGES[@]}" "${ZARVEL_APT_TEST_PACKAGES[
 zarvel_log "checking the format"
 zarvel_check_format
 python3 scripts/check_raw_numbers.py .  # sizes, opacities and times in screens and widgets are named
+python3 scripts/check_translations.py .  # every text translated, translations/ in step with lupdate
 zarvel_fetch_fonts
 
 build=build/test

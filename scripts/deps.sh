@@ -9,7 +9,7 @@ ZARVEL_CACHE="$ZARVEL_ROOT/.cache"
 ZARVEL_APT_PACKAGES=(
     build-essential cmake ninja-build pkg-config git curl ca-certificates openssl
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-image-formats-plugins
-    qt6-translations-l10n libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
+    qt6-translations-l10n qt6-l10n-tools libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libsqlite3-dev sqlite3 libsodium-dev libssl-dev zlib1g-dev
     libboost1.81-dev libpwquality-dev cracklib-runtime
     libgtest-dev libgmock-dev googletest libbenchmark-dev

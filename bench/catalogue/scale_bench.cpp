@@ -11,7 +11,8 @@
 //                             started has ended and the window has painted what
 //                             it changed
 //   BM_ScaleScrollFrame/N     the tab paged one screen down and painted
-//   BM_ScaleMemory/N          the process's resident memory with the tab shown
+//   BM_ScaleMemory/N          the process's resident memory with the tab shown, at
+//                             once and two seconds later
 // With --window-trace N (and QT_QPA_PLATFORM=xcb, under Xvfb) it runs no case but
 // shows the home shell in a real window with N stations, scrolls the list from
 // end to end, refreshes it with 1 % changed, and prints every frame's time (the
@@ -68,6 +69,8 @@ using app::Station;
 namespace {
 
 constexpr int kUnitsPerStation = 3;
+// How long the memory case lets the process run on before reading its memory.
+constexpr std::chrono::milliseconds kSettleTime{2000};
 
 double seconds(clockid_t clock) {
     timespec t{};
@@ -407,6 +410,11 @@ void BM_ScaleMemory(benchmark::State& state) {
     for (auto _ : state) {
         Shell shell;
         showList(shell, count);
+        state.counters["RSS at once MB"] = double(statusKb("VmRSS:")) / 1024.0;
+        // And as the process stays with the tab shown, once what it does a
+        // moment after a list arrives (handing freed memory back) has run.
+        const QDeadlineTimer settled(kSettleTime);
+        waitFor([&] { return settled.hasExpired(); });
         state.counters["process RSS MB"] = double(statusKb("VmRSS:")) / 1024.0;
         state.counters["peak RSS MB"] = double(statusKb("VmHWM:")) / 1024.0;
     }

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -17,6 +15,7 @@
 #endif
 
 #include "app/config/config.h"
+#include "app/config/language.h"
 #include "app/router/app_router.h"
 #include "app/routes/routes.h"
 #include "app/screens/splash_screen.h"
@@ -84,9 +83,9 @@ void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst) {
                             AppTheme::FontSet::splash);
         tk::startup::mark("module: splash fonts");
     }
-    // Arabic (Egypt) and right to left everywhere, whatever the system language.
-    QLocale::setDefault(ZarvelApp::locale());
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The settings' language (Arabic, right to left, by default), whatever the
+    // system's; the first screen is built in it.
+    applyLanguage(Config::current().language);
     AppTheme::apply(*application);
     AppStyles::install();
     tk::keyboard::install();
@@ -97,15 +96,25 @@ void prepareRest(const QString& assetsPath, bool splashFontsFirst) {
     if (!application) return;
     AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),
                         splashFontsFirst ? AppTheme::FontSet::rest : AppTheme::FontSet::all);
-    // Qt's own Arabic texts for the standard controls.
-    static QTranslator* qtTranslator = nullptr;
-    if (!qtTranslator) {
-        qtTranslator = new QTranslator(application);
-        if (qtTranslator->load(ZarvelApp::locale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(qtTranslator);
-        }
-    }
+}
+
+void applyLanguage(const QString& code) {
+    language::install(code);
+    QApplication::setLayoutDirection(language::isEnglish() ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+QString switchLanguage(tk::Router& router, const QString& code) {
+    if (!language::isSupported(code)) return QStringLiteral("unsupported language: %1").arg(code);
+    Config config = Config::current();
+    config.language = code;
+    Config::setCurrent(config);
+    const QString saved = Config::saveLanguage(Config::defaultIniPath(), code);
+    if (language::current() == code) return saved;
+    applyLanguage(code);
+    // Every open screen is built again from its location, in the new language
+    // and direction; the stack of locations, and so the way back, stays.
+    router.rebuild();
+    return saved;
 }
 
 void prepareApplication(const QString& assetsPath) {
@@ -171,7 +180,7 @@ int runModule(QWidget* view, const QString& assetsPath) {
     QObject::connect(app, &ZarvelApp::firstFrameShown, app, [assetsPath, splashFontsFirst] {
         tk::startup::mark("module: first frame shown");
         prepareRest(assetsPath, splashFontsFirst);
-        tk::startup::mark("module: other fonts, translations");
+        tk::startup::mark("module: other fonts");
     });
     screenshotWhenSettled(*app);
     tk::startup::mark("module: root application and first screen built");

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/config/language.h"
 #include "app/providers/notifications_provider.h"
 #include "app/router/app_router.h"
 #include "app/theme/app_theme.h"
@@ -15,7 +16,8 @@ namespace zarvel::app {
 ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ZarvelApp"));
     setAccessibleName(kTitle);
-    setLayoutDirection(Qt::RightToLeft);
+    // The language's direction and locale; they change with it.
+    setLayoutDirection(QApplication::layoutDirection());
     setLocale(locale());
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -41,6 +43,18 @@ ZarvelApp::ZarvelApp(const QString& startLocation, QWidget* parent) : QWidget(pa
 
 ZarvelApp::~ZarvelApp() {
     if (!firstFrameSeen_) qApp->removeEventFilter(this);
+}
+
+QLocale ZarvelApp::locale() {
+    return language::locale();
+}
+
+bool ZarvelApp::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationLayoutDirectionChange) {
+        setLayoutDirection(QApplication::layoutDirection());
+        setLocale(locale());
+    }
+    return QWidget::event(event);
 }
 
 bool ZarvelApp::eventFilter(QObject* watched, QEvent* event) {

@@ -16,7 +16,8 @@ class ZarvelApp : public QWidget {
 public:
     // The title reported to the platform, the locales, the theme change time.
     static inline const QString kTitle = QStringLiteral("Zarvel");
-    static QLocale locale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }
+    // The locale of the language in force (Arabic, Egypt by default).
+    static QLocale locale();
     static QList<QLocale> supportedLocales() {
         return {QLocale(QLocale::Arabic, QLocale::Egypt),
                 QLocale(QLocale::English, QLocale::UnitedStates)};
@@ -37,6 +38,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     tk::Router* router_ = nullptr;

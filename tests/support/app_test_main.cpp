@@ -13,6 +13,9 @@
 int main(int argc, char** argv) {
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    // The settings a test writes (the language chosen) stay out of the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     tk::motion::setScale(0);
     zarvel::app::prepareApplication(

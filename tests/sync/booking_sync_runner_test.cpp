@@ -194,6 +194,22 @@ TEST(BookingSyncRunner, AConfirmedBookingIsAnnouncedOnceEndToEnd) {
     EXPECT_EQ(shown().size(), 1u);
     EXPECT_NE(readKey(QStringLiteral("booking_last_check")), std::nullopt);
 
+    // With English chosen, the next change is announced in English.
+    ASSERT_TRUE(backend
+                    .call("POST", QString::fromStdString("bookings/" + id + "/cancel"),
+                          json::object(), admin, &error)
+                    .is_object())
+        << error.toStdString();
+    auto english = env;
+    english.insert(QStringLiteral("ZARVEL_LANGUAGE"), QStringLiteral("en"));
+    const RunResult cancelled = runRunner(runnerPath(), english);
+    EXPECT_EQ(cancelled.code, 0) << cancelled.err.toStdString();
+    calls = shown();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1]["summary"], "❌ Your booking was cancelled");
+    EXPECT_EQ(QString::fromStdString(calls[1]["body"].get<std::string>()),
+              QStringLiteral("Booking %1 • Contact us with any questions").arg(reference));
+
     // A revoked token: the poll is refused, the run fails, the stored time stays.
     const QString before = *readKey(QStringLiteral("booking_last_check"));
     error.clear();

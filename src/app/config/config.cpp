@@ -26,6 +26,7 @@ const Key kKeys[] = {
     {"support_phone", "ZARVEL_SUPPORT_PHONE", &Config::supportPhone},
     {"support_whatsapp", "ZARVEL_SUPPORT_WHATSAPP", &Config::supportWhatsapp},
     {"support_email", "ZARVEL_SUPPORT_EMAIL", &Config::supportEmail},
+    {"language", "ZARVEL_LANGUAGE", &Config::language},
 };
 
 Config& currentConfig() {
@@ -60,6 +61,8 @@ QString Config::validate() const {
     if (!map.isValid() || map.host().isEmpty() ||
         (map.scheme() != QLatin1String("https") && map.scheme() != QLatin1String("http")))
         return QStringLiteral("map_search_base must be a web address: %1").arg(mapSearchBase);
+    if (language != QLatin1String("ar") && language != QLatin1String("en"))
+        return QStringLiteral("language must be ar or en: %1").arg(language);
     return {};
 }
 
@@ -79,6 +82,19 @@ QList<QSslCertificate> Config::extraAuthorities() const {
 QString Config::defaultIniPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/zarvel/zarvel.ini");
+}
+
+QString Config::saveLanguage(const QString& iniPath, const QString& language) {
+    QSettings ini(iniPath, QSettings::IniFormat);
+    // Where the file keeps its keys under [zarvel], the language goes there too.
+    const QString grouped = QStringLiteral("zarvel/language");
+    const bool inGroup =
+        ini.contains(grouped) || ini.childGroups().contains(QStringLiteral("zarvel"));
+    ini.setValue(inGroup ? grouped : QStringLiteral("language"), language);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        return QStringLiteral("cannot write settings file %1").arg(iniPath);
+    return {};
 }
 
 Config::Loaded Config::load(const QString& iniPath, const QProcessEnvironment& env) {

@@ -9,6 +9,7 @@
 //   support_phone    ZARVEL_SUPPORT_PHONE
 //   support_whatsapp ZARVEL_SUPPORT_WHATSAPP
 //   support_email    ZARVEL_SUPPORT_EMAIL
+//   language         ZARVEL_LANGUAGE           "ar" (the default) or "en"
 //
 // The INI file is <generic configuration folder>/zarvel/zarvel.ini (on Linux
 // ~/.config/zarvel/zarvel.ini), keys at top level or under [zarvel]. TLS is always
@@ -22,11 +23,6 @@
 
 namespace zarvel::app {
 
-// The language the app is shown in, and so the one it asks the backend to write
-// its messages in: a server's message is shown as it comes. (Without it Qt asks
-// for the system's language.)
-inline constexpr char kAppLanguage[] = "ar";
-
 struct Config {
     QString apiBaseUrl = QStringLiteral("https://127.0.0.1:8443/api/v1");
     QString siteRoot = QStringLiteral("https://127.0.0.1:8443/");
@@ -35,6 +31,8 @@ struct Config {
     QString supportPhone = QStringLiteral("+201000000000");
     QString supportWhatsapp = QStringLiteral("201000000000");
     QString supportEmail = QStringLiteral("support@zarvel.example");
+    // The language the app is shown in: "ar" or "en".
+    QString language = QStringLiteral("ar");
 
     // A text describing what is wrong, or empty when the settings can be used.
     QString validate() const;
@@ -49,6 +47,9 @@ struct Config {
     // The user's file and the process environment.
     static Loaded load();
     static QString defaultIniPath();
+    // Writes `language` to the settings file at `iniPath`, keeping its other keys.
+    // Returns an error text, or empty.
+    static QString saveLanguage(const QString& iniPath, const QString& language);
 
     // The settings in force for this run; defaults until setCurrent is called.
     static const Config& current();

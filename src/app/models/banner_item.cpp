@@ -33,11 +33,11 @@ QList<BannerItem> BannerItem::listFromReply(const nlohmann::json& reply) {
 
 const QList<BannerItem::TargetKind>& BannerItem::targetKinds() {
     static const QList<TargetKind> list{
-        {QStringLiteral("none"), QStringLiteral("بدون رابط")},
-        {QStringLiteral("station"), QStringLiteral("محطة")},
-        {QStringLiteral("property"), QStringLiteral("وحدة")},
-        {QStringLiteral("news"), QStringLiteral("خبر")},
-        {QStringLiteral("url"), QStringLiteral("رابط خارجي")},
+        {QStringLiteral("none"), {"BannerItem", QT_TRANSLATE_NOOP("BannerItem", "بدون رابط")}},
+        {QStringLiteral("station"), {"BannerItem", QT_TRANSLATE_NOOP("BannerItem", "محطة")}},
+        {QStringLiteral("property"), {"BannerItem", QT_TRANSLATE_NOOP("BannerItem", "وحدة")}},
+        {QStringLiteral("news"), {"BannerItem", QT_TRANSLATE_NOOP("BannerItem", "خبر")}},
+        {QStringLiteral("url"), {"BannerItem", QT_TRANSLATE_NOOP("BannerItem", "رابط خارجي")}},
     };
     return list;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <nlohmann/json.hpp>
+#include "toolkit/core/translated_text.h"
 
 namespace zarvel::app {
 
@@ -15,7 +16,7 @@ struct BannerItem {
     // A kind of target: its key, sent as "target_type", and its label.
     struct TargetKind {
         QString key;
-        QString label;
+        tk::TranslatedText label;
     };
     // "none" first, then the kinds a banner can open.
     static const QList<TargetKind>& targetKinds();

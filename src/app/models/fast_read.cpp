@@ -266,8 +266,11 @@ void releaseParser() {
 std::optional<Value> parse(const QByteArray& body) {
     simdjson::dom::parser& parser = threadParser();
     Value root;
-    // Copied into a padded buffer: the parser reads a little past the end.
-    if (parser.parse(body.constData(), std::size_t(body.size()), true).get(root))
+    // The parser reads a little past the end: a body with that much room after
+    // it (a reply joined for reading) is read where it is, any other is copied
+    // into a padded buffer first.
+    const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    if (parser.parse(body.constData(), std::size_t(body.size()), !padded).get(root))
         return std::nullopt;
     return root;
 }

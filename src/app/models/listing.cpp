@@ -1,5 +1,6 @@
 #include "app/models/listing.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cmath>
@@ -105,38 +106,47 @@ Listing Listing::fromDetailJson(const nlohmann::json& json, const QString& siteR
 }
 
 QString Listing::typeLabel() const {
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("shop"), QStringLiteral("محل")},
-        {QStringLiteral("kiosk"), QStringLiteral("كشك")},
-        {QStringLiteral("service"), QStringLiteral("خدمات")},
-        {QStringLiteral("fuel"), QStringLiteral("وقود")},
-        {QStringLiteral("cafe"), QStringLiteral("كافيه")},
-        {QStringLiteral("restaurant"), QStringLiteral("مطعم")},
-        {QStringLiteral("pharmacy"), QStringLiteral("صيدلية")},
-        {QStringLiteral("market"), QStringLiteral("سوبر ماركت")},
-        {QStringLiteral("office"), QStringLiteral("مكتب")},
-        {QStringLiteral("warehouse"), QStringLiteral("مخزن")},
-        {QStringLiteral("showroom"), QStringLiteral("صالة عرض")},
-        {QStringLiteral("other"), QStringLiteral("أخرى")},
+    static const QHash<QString, const char*> labels = {
+        {QStringLiteral("shop"), QT_TRANSLATE_NOOP("Listing", "محل")},
+        {QStringLiteral("kiosk"), QT_TRANSLATE_NOOP("Listing", "كشك")},
+        {QStringLiteral("service"), QT_TRANSLATE_NOOP("Listing", "خدمات")},
+        {QStringLiteral("fuel"), QT_TRANSLATE_NOOP("Listing", "وقود")},
+        {QStringLiteral("cafe"), QT_TRANSLATE_NOOP("Listing", "كافيه")},
+        {QStringLiteral("restaurant"), QT_TRANSLATE_NOOP("Listing", "مطعم")},
+        {QStringLiteral("pharmacy"), QT_TRANSLATE_NOOP("Listing", "صيدلية")},
+        {QStringLiteral("market"), QT_TRANSLATE_NOOP("Listing", "سوبر ماركت")},
+        {QStringLiteral("office"), QT_TRANSLATE_NOOP("Listing", "مكتب")},
+        {QStringLiteral("warehouse"), QT_TRANSLATE_NOOP("Listing", "مخزن")},
+        {QStringLiteral("showroom"), QT_TRANSLATE_NOOP("Listing", "صالة عرض")},
+        {QStringLiteral("other"), QT_TRANSLATE_NOOP("Listing", "أخرى")},
     };
-    return labels.value(type, type);
+    const char* label = labels.value(type);
+    return label ? QCoreApplication::translate("Listing", label) : type;
 }
 
 StatusInfo Listing::statusInfo() const {
-    static const QHash<QString, StatusInfo> infos = {
-        {QStringLiteral("available"), {QStringLiteral("متاح"), AppStatusColor::green}},
-        {QStringLiteral("reserved"), {QStringLiteral("محجوز"), AppStatusColor::amber}},
-        {QStringLiteral("rented"), {QStringLiteral("مؤجر"), AppStatusColor::red}},
-        {QStringLiteral("maintenance"), {QStringLiteral("صيانة"), AppStatusColor::gray}},
-        {QStringLiteral("coming_soon"), {QStringLiteral("قريباً"), AppStatusColor::blue}},
+    static const QHash<QString, std::pair<const char*, AppStatusColor>> infos = {
+        {QStringLiteral("available"),
+         {QT_TRANSLATE_NOOP("Listing", "متاح"), AppStatusColor::green}},
+        {QStringLiteral("reserved"),
+         {QT_TRANSLATE_NOOP("Listing", "محجوز"), AppStatusColor::amber}},
+        {QStringLiteral("rented"), {QT_TRANSLATE_NOOP("Listing", "مؤجر"), AppStatusColor::red}},
+        {QStringLiteral("maintenance"),
+         {QT_TRANSLATE_NOOP("Listing", "صيانة"), AppStatusColor::gray}},
+        {QStringLiteral("coming_soon"),
+         {QT_TRANSLATE_NOOP("Listing", "قريباً"), AppStatusColor::blue}},
     };
-    return infos.value(status, StatusInfo{status, AppStatusColor::gray});
+    const auto known = infos.find(status);
+    if (known == infos.end()) return StatusInfo{status, AppStatusColor::gray};
+    return StatusInfo{QCoreApplication::translate("Listing", known->first), known->second};
 }
 
 QString Listing::currencyShort() const {
     const QString unit = priceUnit.toUpper();
-    if (unit.startsWith(QLatin1String("EGP/Y"))) return QStringLiteral("ج/سنة");
-    if (unit.startsWith(QLatin1String("EGP"))) return QStringLiteral("ج/شهر");
+    if (unit.startsWith(QLatin1String("EGP/Y")))
+        return QCoreApplication::translate("Listing", "ج/سنة");
+    if (unit.startsWith(QLatin1String("EGP")))
+        return QCoreApplication::translate("Listing", "ج/شهر");
     return {};
 }
 
@@ -145,7 +155,7 @@ QString Listing::priceShort() const {
 }
 
 QString Listing::priceShort(double price) {
-    if (price <= 0) return QStringLiteral("السعر عند التواصل");
+    if (price <= 0) return QCoreApplication::translate("Listing", "السعر عند التواصل");
     if (price >= 1000000) return compact(price, 1000000, "M");
     if (price >= 1000) return compact(price, 1000, "K");
     return QString::number(std::round(price), 'f', 0);

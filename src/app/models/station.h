@@ -18,6 +18,8 @@ class Object;
 
 namespace zarvel::app {
 
+class TextPool;
+
 struct Station {
     QString id;
     QString name;
@@ -47,10 +49,14 @@ struct Station {
     // The same reading over a simdjson document (see fast_read.h), with the moment
     // of reading given: a list reads all its stations at one moment (asking the
     // clock for local time costs a look at the system's time zone each time).
-    static Station fromDocument(const fast_read::Object& json, const QDateTime& readAt);
+    // With `pool`, the texts that stations of one list repeat are held once.
+    static Station fromDocument(const fast_read::Object& json, const QDateTime& readAt,
+                                TextPool* pool = nullptr);
     nlohmann::json toJson() const;
     // "Station(id: 7, name: ...)", for diagnostics.
     QString toString() const;
+    // The name to show: nameEn in English when it is not empty, else name.
+    QString shownName() const;
 
     bool operator==(const Station& other) const { return id == other.id; }
 };

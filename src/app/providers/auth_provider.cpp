@@ -8,6 +8,7 @@
 #include "app/models/data_envelope.h"
 #include "app/models/record_error.h"
 #include "app/services/api_service.h"
+#include "toolkit/core/translated_text.h"
 
 namespace zarvel::app {
 
@@ -15,7 +16,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const QString kUnexpected = QStringLiteral("حدث خطأ غير متوقع");
+const tk::TranslatedText kUnexpected{"AuthProvider",
+                                     QT_TRANSLATE_NOOP("AuthProvider", "حدث خطأ غير متوقع")};
 
 // Wraps a completion so it runs only while the caller's context is alive.
 template <class... Args>

@@ -1,17 +1,19 @@
 #include "app/providers/source_helpers.h"
 
+#include <QCoreApplication>
+
 #include "app/services/api_service.h"
 
 namespace zarvel::app {
 
 QString loadFailureMessage(const std::exception_ptr& error) {
-    if (!error) return QStringLiteral("حدث خطأ غير متوقع");
+    if (!error) return QCoreApplication::translate("SourceHelpers", "حدث خطأ غير متوقع");
     try {
         std::rethrow_exception(error);
     } catch (const ApiException& failure) {
         return failure.message;
     } catch (...) {
-        return QStringLiteral("حدث خطأ غير متوقع");
+        return QCoreApplication::translate("SourceHelpers", "حدث خطأ غير متوقع");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/models/data_envelope.h"
 #include "app/models/fast_read.h"
+#include "app/models/text_pool.h"
 #include "app/providers/source_helpers.h"
 #include "app/providers/tagged_get.h"
 #include "app/services/api_service.h"
@@ -23,8 +24,9 @@ QList<Station> readStations(const fast_read::Value& root) {
     const QDateTime now = QDateTime::currentDateTime();
     QList<Station> stations;
     stations.reserve(qsizetype(elements.size()));
+    TextPool pool;
     for (const fast_read::Value& element : elements)
-        stations.append(Station::fromDocument(fast_read::Object(element), now));
+        stations.append(Station::fromDocument(fast_read::Object(element), now, &pool));
     return stations;
 }
 

@@ -18,6 +18,9 @@
 
 namespace zarvel::app {
 
+// A reply this long has its memory handed back once it is read.
+constexpr qsizetype kLargeBody = 1024 * 1024;
+
 // The tag a reply gives its value: the server's entity tag, or else a digest of
 // its bytes. Empty for a failed request.
 QByteArray replyTag(const tk::Result<tk::net::HttpResponse>& reply);
@@ -43,10 +46,18 @@ void taggedGet(const QString& path, QObject* context, const QByteArray& tag,
             if (!guard) return;
             tk::inBackground<tk::Tagged<T>>(
                 guard.data(),
-                [tag, reply = std::move(reply), read = std::move(read)]() {
+                [tag, reply = std::move(reply), read = std::move(read)]() mutable {
                     QByteArray replied = replyTag(reply);
                     if (!replied.isEmpty() && replied == tag) return tk::Tagged<T>::unchanged();
-                    return tk::Tagged<T>::fresh(read(reply), std::move(replied));
+                    T value = read(reply);
+                    // The body is let go as soon as it is read, and a long one's
+                    // pages are handed back at once.
+                    if (reply.ok()) {
+                        const bool large = reply.get().body.size() > kLargeBody;
+                        reply.get().body = QByteArray();
+                        if (large) tk::returnFreedMemory();
+                    }
+                    return tk::Tagged<T>::fresh(std::move(value), std::move(replied));
                 },
                 std::move(done));
         },

@@ -1,5 +1,6 @@
 #include "app/screens/faq_screen.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -36,26 +37,35 @@ tk::CardStyle questionCard() {
 
 QList<FaqScreen::Question> FaqScreen::questions() {
     return {
-        {QStringLiteral("كيف يمكنني حجز زيارة؟"),
-         QStringLiteral("يمكنك حجز زيارة من خلال تصفح المحطات والمتاجر، ثم اختيار \"حجز زيارة\" "
-                        "واختيار التاريخ والوقت المناسبين.")},
-        {QStringLiteral("هل الزيارة مجانية؟"),
-         QStringLiteral("نعم، حجز الزيارة مجاني تماماً ولا توجد أي رسوم إضافية.")},
-        {QStringLiteral("كيف يمكنني التواصل مع المالك؟"),
-         QStringLiteral("بعد حجز الزيارة، سيتم توفير معلومات التواصل مع المالك أو مندوب المحطة.")},
-        {QStringLiteral("هل يمكنني إلغاء الحجز؟"),
-         QStringLiteral("نعم، يمكنك إلغاء الحجز قبل 24 ساعة من الموعد المحدد دون أي رسوم.")},
-        {QStringLiteral("كيف أدفع الإيجار؟"),
-         QStringLiteral("يمكنك الدفع عبر التحويل البنكي أو البطاقات الائتمانية من خلال المنصة.")},
-        {QStringLiteral("هل يوجد دعم فني؟"),
-         QStringLiteral("نعم، يمكنك التواصل مع فريق الدعم عبر الهاتف أو الواتساب أو البريد "
-                        "الإلكتروني من صفحة المساعدة.")},
+        {QCoreApplication::translate("FaqScreen", "كيف يمكنني حجز زيارة؟"),
+         QCoreApplication::translate(
+             "FaqScreen",
+             "يمكنك حجز زيارة من خلال تصفح المحطات والمتاجر، ثم اختيار \"حجز زيارة\" "
+             "واختيار التاريخ والوقت المناسبين.")},
+        {QCoreApplication::translate("FaqScreen", "هل الزيارة مجانية؟"),
+         QCoreApplication::translate("FaqScreen",
+                                     "نعم، حجز الزيارة مجاني تماماً ولا توجد أي رسوم إضافية.")},
+        {QCoreApplication::translate("FaqScreen", "كيف يمكنني التواصل مع المالك؟"),
+         QCoreApplication::translate(
+             "FaqScreen",
+             "بعد حجز الزيارة، سيتم توفير معلومات التواصل مع المالك أو مندوب المحطة.")},
+        {QCoreApplication::translate("FaqScreen", "هل يمكنني إلغاء الحجز؟"),
+         QCoreApplication::translate(
+             "FaqScreen", "نعم، يمكنك إلغاء الحجز قبل 24 ساعة من الموعد المحدد دون أي رسوم.")},
+        {QCoreApplication::translate("FaqScreen", "كيف أدفع الإيجار؟"),
+         QCoreApplication::translate(
+             "FaqScreen", "يمكنك الدفع عبر التحويل البنكي أو البطاقات الائتمانية من خلال المنصة.")},
+        {QCoreApplication::translate("FaqScreen", "هل يوجد دعم فني؟"),
+         QCoreApplication::translate(
+             "FaqScreen",
+             "نعم، يمكنك التواصل مع فريق الدعم عبر الهاتف أو الواتساب أو البريد "
+             "الإلكتروني من صفحة المساعدة.")},
     };
 }
 
 FaqScreen::FaqScreen(QWidget* parent) : QWidget(parent), questions_(questions()) {
     setObjectName(QStringLiteral("FaqScreen"));
-    page_ = addScreenPage(this, QStringLiteral("الأسئلة الشائعة"));
+    page_ = addScreenPage(this, QCoreApplication::translate("FaqScreen", "الأسئلة الشائعة"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,

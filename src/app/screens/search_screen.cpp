@@ -1,5 +1,6 @@
 #include "app/screens/search_screen.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/search_result_tile.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/state_stack.h"
@@ -31,11 +33,16 @@ namespace {
 
 using T = AppTheme;
 
-const QString kHint = QStringLiteral("ابحث عن محطة، متجر...");
-const QString kInvitation = QStringLiteral("ابحث عن المحطات والمتاجر");
-const QString kNoMatch = QStringLiteral("لا توجد نتائج مطابقة");
-const QString kNoMatchAdvice =
-    QStringLiteral("جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية");
+const tk::TranslatedText kHint{"SearchScreen",
+                               QT_TRANSLATE_NOOP("SearchScreen", "ابحث عن محطة، متجر...")};
+const tk::TranslatedText kInvitation{"SearchScreen",
+                                     QT_TRANSLATE_NOOP("SearchScreen", "ابحث عن المحطات والمتاجر")};
+const tk::TranslatedText kNoMatch{"SearchScreen",
+                                  QT_TRANSLATE_NOOP("SearchScreen", "لا توجد نتائج مطابقة")};
+const tk::TranslatedText kNoMatchAdvice{
+    "SearchScreen",
+    QT_TRANSLATE_NOOP("SearchScreen",
+                      "جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية")};
 const QString kAllUnits = QStringLiteral("all");
 // How long typing pauses before a reader is told how many results there are
 // (not once a key: the count would cut off the echo of each letter).
@@ -59,7 +66,7 @@ QString joined(const QStringList& parts) {
     QStringList kept;
     for (const QString& part : parts)
         if (!part.trimmed().isEmpty()) kept << part;
-    return kept.join(QStringLiteral("، "));
+    return kept.join(QCoreApplication::translate("SearchScreen", "، "));
 }
 
 }  // namespace
@@ -71,7 +78,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     field_->setHint(kHint);
     field_->lineEdit()->installEventFilter(this);
     clear_ = new tk::IconButton(AppStyles::titleBar().iconButton, QStringLiteral("close"),
-                                QStringLiteral("مسح البحث"));
+                                QCoreApplication::translate("SearchScreen", "مسح البحث"));
     clear_->hide();
     connect(clear_, &QAbstractButton::clicked, this, [this] {
         field_->setText({});
@@ -214,7 +221,7 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
         QString path;
         if (hit.kind == SearchHit::Kind::station) {
             const Station& station = stationList_[hit.index];
-            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.name,
+            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.shownName(),
                                         stationSubtitle(station), listContent_);
             path = routes::station(station.id);
         } else {
@@ -229,7 +236,8 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
     }
     if (hits.size() > shown) {
         listLayout_->addWidget(
-            makeText(QStringLiteral("تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
+            makeText(QCoreApplication::translate("SearchScreen",
+                                                 "تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
                          .arg(shown)
                          .arg(hits.size()),
                      T::font(TextStyle::bodySmall), T::textMuted, listContent_));

@@ -11,6 +11,7 @@
 #include "app/routes/routes.h"
 #include "app/theme/app_motion.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/progress_ring.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/shadow.h"
@@ -29,7 +30,8 @@ constexpr qreal kGlowSpread = 4;
 constexpr qreal kAfterCircle = 28;
 constexpr qreal kAfterName = 4;
 constexpr qreal kBeforeRing = 56;
-const QString kSubtitle = QStringLiteral("منصة محطات الوقود الذكية");
+const tk::TranslatedText kSubtitle{"SplashScreen",
+                                   QT_TRANSLATE_NOOP("SplashScreen", "منصة محطات الوقود الذكية")};
 
 // The ring is gold at 80 % opacity, faded in with the rest of the content.
 tk::ProgressRingStyle ringStyle(qreal fade) {

@@ -1,8 +1,11 @@
 #include "app/services/api_service.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 #include "app/config/config.h"
+#include "app/config/language.h"
 #include "app/models/data_envelope.h"
 #include "toolkit/platform/services.h"
 
@@ -66,9 +69,7 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     http.baseUrl = options_.baseUrl;
     http.connectTimeout = options_.connectTimeout;
     http.receiveTimeout = options_.receiveTimeout;
-    http.defaultHeaders = {{"Content-Type", "application/json"},
-                           {"Accept", "application/json"},
-                           {"Accept-Language", kAppLanguage}};
+    http.defaultHeaders = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     http.extraAuthorities = options_.extraAuthorities;
     http_ = std::make_unique<tk::net::HttpClient>(std::move(http));
 
@@ -79,6 +80,8 @@ ApiService::ApiService(ApiOptions options, QObject* parent)
     tk::net::HttpClient* client = http_.get();
     http_->setRequestHook([store, client](tk::net::HttpRequest request,
                                           std::function<void(tk::net::HttpRequest)> proceed) {
+        // The backend writes its messages in the language the app is shown in now.
+        request.setHeader("Accept-Language", language::acceptLanguage());
         if (!store || !client->isBaseOrigin(request.url)) {
             proceed(std::move(request));
             return;
@@ -105,22 +108,23 @@ QString ApiService::handleError(const HttpError& error) {
         case FailureKind::connectTimeout:
         case FailureKind::sendTimeout:
         case FailureKind::receiveTimeout:
-            return QStringLiteral("انتهت مهلة الاتصال بالخادم");
+            return QCoreApplication::translate("ApiService", "انتهت مهلة الاتصال بالخادم");
         case FailureKind::cancelled:
-            return QStringLiteral("تم إلغاء الطلب");
+            return QCoreApplication::translate("ApiService", "تم إلغاء الطلب");
         case FailureKind::connection:
-            return QStringLiteral("خطأ في الاتصال بالشبكة");
+            return QCoreApplication::translate("ApiService", "خطأ في الاتصال بالشبكة");
         case FailureKind::badCertificate:
         case FailureKind::badJson:
         case FailureKind::unknown:
-            return QStringLiteral("حدث خطأ غير متوقع");
+            return QCoreApplication::translate("ApiService", "حدث خطأ غير متوقع");
         case FailureKind::badStatus:
             break;
     }
     const Json* body = error.response ? &error.response->data : nullptr;
     if (body && body->is_object() && body->contains("message")) {
         const Json& message = (*body)["message"];
-        if (!message.is_string()) return QStringLiteral("حدث خطأ غير متوقع");
+        if (!message.is_string())
+            return QCoreApplication::translate("ApiService", "حدث خطأ غير متوقع");
         // A message with nothing to read counts as no message: the status's own
         // text is better than an empty error.
         QString text = QString::fromStdString(message.get<std::string>());
@@ -129,19 +133,19 @@ QString ApiService::handleError(const HttpError& error) {
     const int status = error.response ? error.response->status : 0;
     switch (status) {
         case 400:
-            return QStringLiteral("طلب غير صحيح");
+            return QCoreApplication::translate("ApiService", "طلب غير صحيح");
         case 401:
-            return QStringLiteral("غير مصرح - يرجى تسجيل الدخول");
+            return QCoreApplication::translate("ApiService", "غير مصرح - يرجى تسجيل الدخول");
         case 403:
-            return QStringLiteral("غير مصرح بالوصول");
+            return QCoreApplication::translate("ApiService", "غير مصرح بالوصول");
         case 404:
-            return QStringLiteral("المورد غير موجود");
+            return QCoreApplication::translate("ApiService", "المورد غير موجود");
         case 422:
-            return QStringLiteral("بيانات غير صحيحة");
+            return QCoreApplication::translate("ApiService", "بيانات غير صحيحة");
         case 500:
-            return QStringLiteral("خطأ في الخادم");
+            return QCoreApplication::translate("ApiService", "خطأ في الخادم");
         default:
-            return QStringLiteral("خطأ غير متوقع (%1)").arg(status);
+            return QCoreApplication::translate("ApiService", "خطأ غير متوقع (%1)").arg(status);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/config/config.h"
+#include "app/config/language.h"
 #include "toolkit/core/startup_trace.h"
 #include "toolkit/net/http_client.h"
 #if !defined(_WIN32)
@@ -95,7 +96,7 @@ bool BookingSyncService::_performSync() {
         http.receiveTimeout = options_.receiveTimeout;
         http.extraAuthorities = options_.extraAuthorities;
         http.defaultHeaders = {{"Content-Type", "application/json"},
-                               {"Accept-Language", kAppLanguage}};
+                               {"Accept-Language", language::acceptLanguage()}};
         client = std::make_unique<tk::net::HttpClient>(std::move(http));
         client->preconnect();
     }
@@ -218,17 +219,24 @@ void BookingSyncService::keepInInbox(const QList<InboxEntry>& entries) const {
 
 SyncMessage BookingSyncService::_message(const QString& status, const QString& reference,
                                          const QString& appointment) {
-    const QString booking = QStringLiteral("حجز ") + reference;
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("BookingSyncService", source);
+    };
     if (status == QLatin1String("confirmed"))
-        return {QStringLiteral("✅ تم تأكيد حجزك"),
-                booking + QStringLiteral(" • موعد المعاينة ") + appointment};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "✅ تم تأكيد حجزك")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • موعد المعاينة %2"))
+                    .arg(reference, appointment)};
     if (status == QLatin1String("completed"))
-        return {QStringLiteral("🏁 انتهت زيارتك"),
-                booking + QStringLiteral(" • شكراً لثقتك في زارفل")};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "🏁 انتهت زيارتك")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • شكراً لثقتك في زارفل"))
+                    .arg(reference)};
     if (status == QLatin1String("cancelled"))
-        return {QStringLiteral("❌ تم إلغاء الحجز"),
-                booking + QStringLiteral(" • تواصل معنا لأي استفسار")};
-    return {QStringLiteral("📋 تحديث على حجزك"), booking + QStringLiteral(" • الحالة: ") + status};
+        return {text(QT_TRANSLATE_NOOP("BookingSyncService", "❌ تم إلغاء الحجز")),
+                text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • تواصل معنا لأي استفسار"))
+                    .arg(reference)};
+    return {text(QT_TRANSLATE_NOOP("BookingSyncService", "📋 تحديث على حجزك")),
+            text(QT_TRANSLATE_NOOP("BookingSyncService", "حجز %1 • الحالة: %2"))
+                .arg(reference, status)};
 }
 
 QString BookingSyncService::firstSince(std::chrono::system_clock::time_point now) {
@@ -286,6 +294,8 @@ bool BookingSyncService::handleTask(const char* /*taskName*/, const char* /*inpu
             std::make_shared<tk::platform::SecretServiceStore>(QStringLiteral("zarvel"));
 #endif
         const Config::Loaded settings = Config::load();
+        // The notifications speak the language the app is shown in.
+        language::install(settings.config.language);
         if (settings.ok()) {
             options.baseUrl = settings.config.apiBaseUrl;
             options.extraAuthorities = settings.authorities;

@@ -1,5 +1,6 @@
 #include "app/widgets/login_prompt.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -29,17 +30,18 @@ LoginPrompt::LoginPrompt(std::function<void()> action, QWidget* parent) : QWidge
     badge->setIcon(QStringLiteral("lock_outline"), AppTheme::gold, AppIconSize::inBadge);
     outer->addWidget(badge, 0, Qt::AlignHCenter);
     outer->addSpacing(AppSpacing::xl);
-    outer->addWidget(makeText(QStringLiteral("سجّل دخولك لمتابعة حجوزاتك"),
-                              AppTheme::font(TextStyle::bodyLarge, QFont::Bold),
-                              AppTheme::textPrimary));
+    outer->addWidget(
+        makeText(QCoreApplication::translate("LoginPrompt", "سجّل دخولك لمتابعة حجوزاتك"),
+                 AppTheme::font(TextStyle::bodyLarge, QFont::Bold), AppTheme::textPrimary));
     outer->addSpacing(AppSpacing::sm);
-    outer->addWidget(makeText(QStringLiteral("ستجد هنا كل حجوز المعاينات وحالتها المباشرة"),
-                              AppTheme::font(TextStyle::cardText), AppTheme::textMuted));
+    outer->addWidget(makeText(
+        QCoreApplication::translate("LoginPrompt", "ستجد هنا كل حجوز المعاينات وحالتها المباشرة"),
+        AppTheme::font(TextStyle::cardText), AppTheme::textMuted));
     outer->addSpacing(AppSpacing::xxl);
 
     auto style = AppStyles::primaryButton();
     style.iconSize = AppIconSize::row;
-    button_ = new tk::Button(style, QStringLiteral("تسجيل الدخول"));
+    button_ = new tk::Button(style, QCoreApplication::translate("LoginPrompt", "تسجيل الدخول"));
     button_->setObjectName(QStringLiteral("loginPromptButton"));
     button_->setIconName(QStringLiteral("login"));
     connect(button_, &QAbstractButton::clicked, this, [action = std::move(action)] {

@@ -11,6 +11,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/platform/url_launcher.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/paint/icon.h"
@@ -19,7 +20,8 @@
 namespace zarvel::app {
 namespace {
 
-const QString kButtonText = QStringLiteral("عرض الموقع على خرائط جوجل");
+const tk::TranslatedText kButtonText{"PlatformMap",
+                                     QT_TRANSLATE_NOOP("PlatformMap", "عرض الموقع على خرائط جوجل")};
 const QString kSearchPath = QStringLiteral("/maps/search/");
 const QString kQueryPrefix = QStringLiteral("?api=1&query=");
 constexpr int kIconSize = 72;

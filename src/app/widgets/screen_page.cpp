@@ -4,6 +4,7 @@
 
 #include "app/routes/navigation.h"
 #include "app/theme/app_styles.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -11,9 +12,9 @@
 namespace zarvel::app {
 namespace {
 
-const QString kBack = QStringLiteral("رجوع");
-const QString kRetry = QStringLiteral("إعادة المحاولة");
-const QString kLoading = QStringLiteral("جارٍ التحميل");
+const tk::TranslatedText kBack{"ScreenPage", QT_TRANSLATE_NOOP("ScreenPage", "رجوع")};
+const tk::TranslatedText kRetry{"ScreenPage", QT_TRANSLATE_NOOP("ScreenPage", "إعادة المحاولة")};
+const tk::TranslatedText kLoading{"ScreenPage", QT_TRANSLATE_NOOP("ScreenPage", "جارٍ التحميل")};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/widgets/shop_card.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -113,12 +114,13 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     // Second row: monthly price, then the three buttons at the end.
     auto* second = new QHBoxLayout;
     second->setSpacing(AppSpacing::sm);
-    auto* price =
-        new CardText(tk::text::readingOrder({priceText, QStringLiteral("ج.م")}),
-                     AppTheme::font(TextStyle::titleMedium, QFont::Bold), AppTheme::gold, this);
+    auto* price = new CardText(
+        tk::text::readingOrder({priceText, QCoreApplication::translate("ShopCard", "ج.م")}),
+        AppTheme::font(TextStyle::titleMedium, QFont::Bold), AppTheme::gold, this);
     price->setObjectName(QStringLiteral("shopPrice"));
     price->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* perMonth = new CardText(QStringLiteral(" / شهرياً"), AppTheme::font(TextStyle::bodySmall),
+    auto* perMonth = new CardText(QCoreApplication::translate("ShopCard", " / شهرياً"),
+                                  AppTheme::font(TextStyle::bodySmall),
                                   AppTheme::textColor(TextStyle::bodySmall), this);
     perMonth->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     second->addWidget(price, 0, Qt::AlignVCenter);
@@ -127,10 +129,11 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
     second->addStretch(1);
     second->addSpacing(AppSpacing::sm);
     view_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("visibility"),
-                               QStringLiteral("عرض"), this);
+                               QCoreApplication::translate("ShopCard", "عرض"), this);
     compare_ = new tk::IconButton(AppStyles::squareIconButton(), QStringLiteral("compare_arrows"),
-                                  QStringLiteral("مقارنة"), this);
-    book_ = new tk::Button(AppStyles::compactPrimaryButton(), QStringLiteral("حجز"), this);
+                                  QCoreApplication::translate("ShopCard", "مقارنة"), this);
+    book_ = new tk::Button(AppStyles::compactPrimaryButton(),
+                           QCoreApplication::translate("ShopCard", "حجز"), this);
     second->addWidget(view_, 0, Qt::AlignVCenter);
     second->addSpacing(AppSpacing::sm);
     second->addWidget(compare_, 0, Qt::AlignVCenter);
@@ -151,11 +154,11 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
 QString ShopCard::statusText(ShopStatus status) {
     switch (status) {
         case ShopStatus::available:
-            return QStringLiteral("متاح");
+            return QCoreApplication::translate("ShopCard", "متاح");
         case ShopStatus::reserved:
-            return QStringLiteral("محجوز");
+            return QCoreApplication::translate("ShopCard", "محجوز");
         case ShopStatus::sold:
-            return QStringLiteral("مباع");
+            return QCoreApplication::translate("ShopCard", "مباع");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/unread_count.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -38,7 +39,8 @@ int UnreadCount::unreadIn(const QList<InboxEntry>& entries) {
 
 QString UnreadCount::accessibleNameFor(const QString& name, int count) {
     if (count <= 0) return name;
-    return QStringLiteral("%1، %2 غير مقروءة").arg(name).arg(count);
+    return QCoreApplication::translate("UnreadCount", "%1، %n غير مقروءة", nullptr, count)
+        .arg(name);
 }
 
 QString UnreadCount::shownText() const {

@@ -154,7 +154,37 @@ struct HttpClient::Call {
     bool finished = false;
     bool deferJson = false;
     QByteArray ifNoneMatch;
+    // The body so far, read piece by piece as it arrives (see drain()).
+    QByteArray body;
     ActivityToken activity;
+
+    // Moves what has arrived into `body`, which is made as large as the
+    // declared length at once: a long reply is copied a piece at a time as the
+    // pieces come, never whole in one turn of the UI thread's loop, and is
+    // held once (the reply's own buffer stays small).
+    void drain() {
+        if (!reply) return;
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0) return;
+        if (body.isEmpty()) {
+            const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+            const qint64 length = declared.isValid() ? declared.toLongLong() : -1;
+            if (length > 0 && length <= kLongestReserved)
+                body.reserve(qsizetype(length) + HttpResponse::kBodyPadding);
+        }
+        const qsizetype at = body.size();
+        body.resize(at + qsizetype(available));
+        const qint64 read = reply->read(body.data() + at, available);
+        body.resize(at + qsizetype(std::max<qint64>(read, 0)));
+    }
+    // The body as the reply is handed over: with room for the padding.
+    QByteArray takeBody() {
+        if (body.capacity() - body.size() < HttpResponse::kBodyPadding)
+            body.reserve(body.size() + HttpResponse::kBodyPadding);
+        return std::exchange(body, {});
+    }
+    // A declared length is trusted this far for reserving room ahead.
+    static constexpr qint64 kLongestReserved = qint64(512) * 1024 * 1024;
 };
 
 HttpClient::HttpClient(HttpOptions options, QObject* parent)
@@ -392,7 +422,10 @@ void HttpClient::start(const std::shared_ptr<Call>& call, HttpRequest request) {
     };
     connect(reply, &QNetworkReply::requestSent, this, restartReceive);
     connect(reply, &QNetworkReply::metaDataChanged, this, restartReceive);
-    connect(reply, &QNetworkReply::readyRead, this, restartReceive);
+    connect(reply, &QNetworkReply::readyRead, this, [restartReceive, weak] {
+        restartReceive();
+        if (auto call = weak.lock(); call && !call->finished) call->drain();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, weak] {
         if (auto call = weak.lock()) finish(call);
     });
@@ -406,7 +439,8 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-    const QByteArray body = reply->readAll();
+    call->drain();
+    const QByteArray body = call->takeBody();
 
     if (call->endedBy) {
         fail(call, HttpError(*call->endedBy, std::nullopt, reply->errorString()));
@@ -429,8 +463,9 @@ void HttpClient::finish(const std::shared_ptr<Call>& call) {
         deliver(call, tk::Result<HttpResponse>::success(std::move(response)));
         return;
     }
+    // Looked at in place: trimmed() would copy a long body that ends in a line feed.
     if (call->deferJson && status >= 200 && status <= 299 && isJsonMediaType(contentType) &&
-        !body.trimmed().isEmpty()) {
+        !QByteArrayView(body).trimmed().isEmpty()) {
         HttpResponse response;
         response.status = status;
         response.contentType = contentType;

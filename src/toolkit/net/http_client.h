@@ -82,6 +82,8 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 0;
     QByteArray contentType;
+    // Read as it arrived; kBodyPadding readable bytes follow its end, as SIMD
+    // readers want.
     QByteArray body;
     // The decoded body: parsed JSON for a JSON media type (null for an empty
     // body), otherwise the body as a JSON text (UTF-8, bad bytes replaced).
@@ -94,6 +96,8 @@ struct HttpResponse {
     QByteArray entityTag;
     // A 304 to a conditional request: the caller's value is current; no body.
     bool notModified = false;
+
+    static constexpr qsizetype kBodyPadding = 64;
 };
 
 enum class FailureKind {

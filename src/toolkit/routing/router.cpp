@@ -217,6 +217,29 @@ void Router::back() {
     notify(before);
 }
 
+void Router::rebuild() {
+    if (deferIfBusy([this] { rebuild(); })) return;
+    const QScopedValueRollback busy(busy_, true);
+    finishTransition();
+    QList<QPointer<QWidget>> doomed;
+    QList<Layer> rebuilt;
+    for (const Layer& layer : std::as_const(layers_)) {
+        doomed << layer.page.widget;
+        const QString first =
+            layer.inner.isEmpty() ? layer.page.location : layer.inner.first().location;
+        Layer fresh = makeLayer(first, table_.resolve(first));
+        for (qsizetype i = 1; i < layer.inner.size(); ++i) {
+            const QString& location = layer.inner.at(i).location;
+            if (const auto resolution = table_.resolve(location))
+                setInnerPage(fresh, location, *resolution, true);
+        }
+        rebuilt.append(fresh);
+    }
+    layers_ = rebuilt;
+    // No previous page: the new ones replace the old in place, unanimated.
+    showTop(nullptr, false, doomed);
+}
+
 bool Router::deferIfBusy(std::function<void()> call) {
     // A page that navigates while being built, shown or hidden would change the
     // stack under the navigation in progress; its request runs right after.

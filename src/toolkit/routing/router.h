@@ -37,6 +37,10 @@ public:
     void go(const QString& location);
     void push(const QString& location);
     void back();
+    // Builds every page of the stack again from its location (after the language
+    // changed, say): the same locations in the same order, so back still returns
+    // where it did; without animation. Pages keep no other state across it.
+    void rebuild();
     bool canGoBack() const;
     QString location() const;
 

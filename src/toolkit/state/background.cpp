@@ -5,6 +5,14 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tk::state_detail {
 
@@ -69,3 +77,39 @@ void postToUiThread(std::function<void()> ending) {
 }
 
 }  // namespace tk::state_detail
+
+namespace tk {
+
+namespace {
+
+// How long after a large free its pages are handed back.
+constexpr std::chrono::milliseconds kTrimDelay{1000};
+
+}  // namespace
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    // A pass of its own on the pool a moment later: it walks the whole heap
+    // and holds each part while it does, so it waits until the UI thread has
+    // shown what the freeing made way for. Requests made before it starts
+    // share it.
+    static std::atomic<bool> queued{false};
+    if (queued.exchange(true)) return;
+    auto trim = [] {
+        state_detail::startInBackground([] {
+            queued = false;
+            malloc_trim(0);
+        });
+    };
+    auto* target = state_detail::Dispatcher::current;
+    if (!target) {
+        trim();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        target, [target, trim] { QTimer::singleShot(kTrimDelay, target, trim); },
+        Qt::QueuedConnection);
+#endif
+}
+
+}  // namespace tk

@@ -50,6 +50,12 @@ struct BackgroundJob {
 
 }  // namespace state_detail
 
+// After a large value was freed (from any thread): hands the freed pages back
+// to the system, on the pool (glibc keeps them otherwise: the list of
+// thousands of records freed, and the reply it was read from, would stay in
+// the process's memory until reused). Does nothing where that is not needed.
+void returnFreedMemory();
+
 template <class T>
 void inBackground(QObject* context, std::function<T()> work,
                   std::function<void(tk::Result<T>)> done) {
@@ -79,7 +85,10 @@ void inBackground(QObject* context, std::function<T()> work,
 template <class T>
 void releaseInBackground(T value) {
     auto held = std::make_shared<std::optional<T>>(std::move(value));
-    state_detail::startInBackground([held] { held->reset(); });
+    state_detail::startInBackground([held] {
+        held->reset();
+        returnFreedMemory();
+    });
 }
 
 }  // namespace tk

@@ -215,4 +215,26 @@ TEST(ReplyReaders, TheStationListReadsAsTheGenericTreeReadsIt) {
     });
 }
 
+// A long list repeats its cities, hours and services: each is held once, shared
+// by every station that names it, and read the same as a fresh copy.
+TEST(ReplyReaders, StationsOfOneListShareTheTextsTheyRepeat) {
+    HttpResponse reply;
+    reply.status = 200;
+    reply.contentType = "application/json";
+    reply.isJson = true;
+    reply.jsonDeferred = true;
+    reply.body = QByteArray::fromStdString(R"({"data":[)" + kStation + R"(},)" + kStation +
+                                           R"(,"id":"s2","city":"other"}]})");
+    const QList<Station> read = readStationsReply(reply);
+    ASSERT_EQ(read.size(), 2);
+    const Station& a = read[0];
+    const Station& b = read[1];
+    EXPECT_EQ(a.governorate.constData(), b.governorate.constData());
+    EXPECT_EQ(a.openTime.constData(), b.openTime.constData());
+    EXPECT_EQ(a.services.constData(), b.services.constData());
+    EXPECT_EQ(b.city, QStringLiteral("other"));
+    EXPECT_EQ(b.services, (QStringList{"x", "3", "false"}));
+    EXPECT_NE(a.id, b.id);
+}
+
 }  // namespace

@@ -306,7 +306,8 @@ TEST_F(ScreenTest, AppPanelOnlyForAdminAndManagerExactly) {
 TEST_F(ScreenTest, ProfileShowsThePromptWhenSignedOutAndSignsOutAtOnce) {
     auto* tab = openAs<ProfileTab>("/home/profile");
     EXPECT_NE(tab->findChild<LoginPrompt*>(), nullptr);
-    EXPECT_TRUE(tileTitles(tab).isEmpty());
+    // A visitor's only row is the language.
+    EXPECT_EQ(tileTitles(tab), QStringList{"اللغة"});
 
     signIn("user", R"(, "phone": "0100 200")");
     ASSERT_TRUE(waitUntil([&] { return tileTitles(tab).contains("تعديل الملف"); }));

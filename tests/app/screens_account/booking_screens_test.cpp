@@ -1,9 +1,11 @@
 // The visit booking form, its pickers and the bookings tab on the offscreen platform.
+#include <QAccessible>
 #include <QLabel>
 
 #include "account_fixture.h"
 #include "app/screens/book_visit/book_visit_screen.h"
 #include "app/screens/book_visit/picker_tile.h"
+#include "app/screens/bookings/bookings_page.h"
 #include "app/screens/bookings/bookings_tab.h"
 #include "app/widgets/login_prompt.h"
 #include "toolkit/ui/controls/button.h"
@@ -11,6 +13,7 @@
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/paged_view.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/text/reading_order.h"
 
 using namespace zarvel::testing;
@@ -256,6 +259,36 @@ TEST_F(ScreenTest, BookingsArePagedByStatusInListOrder) {
     tab->pager()->setCurrentIndex(1);
     flushEvents();
     EXPECT_EQ(tab->tabs()->currentIndex(), 1) << "the strip follows the pager";
+}
+
+// A long history: rows only for what is in view, a booking whose status
+// changed keeps its row, and a reader still reaches every booking.
+TEST_F(ScreenTest, ALongPageBuildsWhatIsInViewAndUpdatesRowsInPlace) {
+    BookingsPage page;
+    page.resize(420, 800);
+    page.show();
+    QList<Booking> bookings;
+    for (int i = 0; i < 300; ++i)
+        bookings.append({QString::number(i), QStringLiteral("محل %1").arg(i),
+                         QStringLiteral("2025-03-05"), QStringLiteral("10:00"),
+                         BookingStatus::pending});
+    page.setBookings(bookings);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(page.rows().isEmpty());
+    EXPECT_LT(page.rows().size(), 30);
+    EXPECT_EQ(page.list()->count(), 300);
+
+    BookingRow* first = page.rows().first();
+    bookings[0].status = BookingStatus::confirmed;
+    page.setBookings(bookings);
+    EXPECT_EQ(page.rows().first(), first);
+    EXPECT_EQ(first->status(), BookingStatus::confirmed);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(page.list()->viewport());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 300);
+    EXPECT_EQ(tk::text::withoutDirectionMarks(list->child(299)->text(QAccessible::Name)),
+              QStringLiteral("محل 299"));
 }
 
 TEST_F(ScreenTest, EmptyPagesAndTheSignedOutPrompt) {

@@ -24,6 +24,7 @@
 #include "app/theme/app_theme.h"
 #include "screen_fixture.h"
 #include "toolkit/net/http_client.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 using namespace zarvel::app;
 using namespace zarvel::testing;
@@ -213,11 +214,12 @@ TEST_F(InboxEndToEnd, TheCheckFillsTheInboxWhileOthersWriteAndTheScreenShowsIt) 
     router->push("/notifications");
     auto* screen = qobject_cast<NotificationsScreen*>(router->currentPage());
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == entries.size(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->list()->count() == entries.size(); }));
     QList<QColor> accents;
-    for (auto* tile : screen->tiles())
-        if (tile->notification().body.contains(firstRef) ||
-            tile->notification().body.contains(secondRef))
+    for (int i = 0; i < screen->list()->count(); ++i)
+        if (auto* tile = qobject_cast<NotificationTile*>(screen->list()->scrollToIndex(i));
+            tile && (tile->notification().body.contains(firstRef) ||
+                     tile->notification().body.contains(secondRef)))
             accents << tile->accent();
     EXPECT_TRUE(accents.contains(AppTheme::success));
     EXPECT_TRUE(accents.contains(AppTheme::danger));

@@ -1,5 +1,6 @@
 // The notifications screen over the signed-in user's inbox: the sample rows as
 // fixtures, marking read, opening the bookings tab, and switching users.
+#include <QApplication>
 #include <QTest>
 
 #include "app/screens/bookings/bookings_tab.h"
@@ -10,6 +11,7 @@
 #include "info_fixture.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/tab_strip.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 namespace zarvel::testing {
 namespace {
@@ -140,6 +142,41 @@ TEST_F(NotificationsTest, TappingABookingRowMarksItReadAndOpensItsStatusPage) {
     ASSERT_EQ(stored.size(), 2);
     EXPECT_FALSE(stored[0].notification.isRead);  // the confirmed one, untouched
     EXPECT_TRUE(stored[1].notification.isRead);
+}
+
+// A long inbox builds tiles for what is in view only; a tile read in place
+// stays the same tile, and the arrows reach the oldest entry.
+TEST_F(NotificationsTest, ALongInboxBuildsWhatIsInViewAndTheArrowsReachTheEnd) {
+    tk::ManualClock clock(fixedNow());
+    signIn("9");
+    QList<InboxEntry> entries;
+    for (int i = 0; i < 80; ++i)
+        entries.append(app::NotificationInbox::bookingEntry(
+            QStringLiteral("تم تأكيد الحجز %1").arg(i), QStringLiteral("موعدك غداً"),
+            QStringLiteral("confirmed")));
+    inbox->append(userKey(), entries);
+    auto* screen = openInbox();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyState() == "list"; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->tiles().isEmpty(); }));
+    EXPECT_LT(screen->tiles().size(), 40);
+    EXPECT_EQ(screen->list()->count(), 80);
+
+    NotificationTile* first = screen->tiles().first();
+    const QString firstTitle = first->notification().title;
+    ASSERT_FALSE(first->notification().isRead);
+    ASSERT_TRUE(app::NotificationsNotifier::instance().markRead(entries.last().id));
+    ASSERT_TRUE(waitUntil([&] { return first->notification().isRead; }));
+    EXPECT_EQ(screen->tiles().first(), first);
+    EXPECT_EQ(first->notification().title, firstTitle);
+
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 120 && screen->list()->indexOf(QApplication::focusWidget()) < 79; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    auto* last = qobject_cast<NotificationTile*>(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(screen->list()->indexOf(last), 79);
+    EXPECT_EQ(last->notification().title, entries.first().notification.title);
+    EXPECT_LT(screen->tiles().size(), 40);
 }
 
 TEST_F(NotificationsTest, EachUserSeesTheirOwnInbox) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "api_test_support.h"
+#include "app/config/language.h"
 #include "app/models/record_error.h"
 #include "app/models/station.h"
 
@@ -57,6 +58,23 @@ TEST_F(ApiServiceTest, TheTokenIsReadAfreshForEveryRequest) {
     voidSync([&](auto done) { api->clearToken(nullptr, done); });
     ASSERT_TRUE(getSync(*api, "public/stations").ok());
     EXPECT_EQ(server.requests().back().headers.count("authorization"), 0u);
+}
+
+// Every request asks for the language in force, which changes at run time; the
+// client's own failure texts follow it too.
+TEST_F(ApiServiceTest, RequestsAskForTheLanguageInForce) {
+    ASSERT_TRUE(getSync(*api, "public/stations").ok());
+    EXPECT_EQ(server.requests().back().headers.at("accept-language"), "ar");
+    zarvel::app::language::install(QStringLiteral("en"));
+    ASSERT_TRUE(getSync(*api, "public/stations").ok());
+    EXPECT_EQ(server.requests().back().headers.at("accept-language"), "en");
+    server.on("GET", "/api/v1/case", Reply{401, "", "application/json"});
+    const auto result = getSync(*api, "case");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(apiMessage(result.error()), QString("Not signed in - please sign in"));
+    zarvel::app::language::install(QStringLiteral("ar"));
+    ASSERT_TRUE(getSync(*api, "public/stations").ok());
+    EXPECT_EQ(server.requests().back().headers.at("accept-language"), "ar");
 }
 
 TEST_F(ApiServiceTest, RequestUrlRule) {

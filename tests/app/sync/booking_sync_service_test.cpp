@@ -12,6 +12,7 @@
 
 #include <mutex>
 
+#include "app/config/language.h"
 #include "loopback_server.h"
 #include "qt_wait.h"
 #include "toolkit/platform/keychain_secure_store.h"
@@ -389,6 +390,28 @@ TEST(BookingSyncMessage, Table) {
         SCOPED_TRACE(c.status);
         EXPECT_EQ(BookingSyncService::_message(c.status, c.reference, c.appointment), c.expected);
     }
+}
+
+// In English, the settings' language, the same messages read as English.
+TEST(BookingSyncMessage, InEnglish) {
+    struct Case {
+        const char* status;
+        SyncMessage expected;
+    };
+    const Case cases[] = {
+        {"confirmed", {"✅ Your booking is confirmed", "Booking ZR-1 • Visit on 2025-03-05 10:30"}},
+        {"completed", {"🏁 Your visit is over", "Booking ZR-1 • Thank you for choosing Zarvel"}},
+        {"cancelled",
+         {"❌ Your booking was cancelled", "Booking ZR-1 • Contact us with any questions"}},
+        {"pending", {"📋 Your booking was updated", "Booking ZR-1 • Status: pending"}},
+    };
+    zarvel::app::language::install(QStringLiteral("en"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(BookingSyncService::_message(c.status, "ZR-1", "2025-03-05 10:30"), c.expected);
+    }
+    zarvel::app::language::install(QStringLiteral("ar"));
+    EXPECT_EQ(BookingSyncService::_message("pending", "ZR-1", "").title, "📋 تحديث على حجزك");
 }
 
 }  // namespace

@@ -183,6 +183,29 @@ TEST_F(HttpClientTest, DeferredRepliesLeaveOnlyASuccessfulJsonBodyUndecoded) {
     EXPECT_FALSE(call(client, "GET", "items").get().jsonDeferred);
 }
 
+// A long body arrives in many pieces, read as they come: it is handed over
+// whole, with room after its end for readers that read a little past it.
+TEST_F(HttpClientTest, ALongDeferredBodyComesWholeWithRoomAfterIt) {
+    std::string list = "[";
+    for (int i = 0; i < 200000; ++i) list += std::to_string(i) + (i + 1 < 200000 ? "," : "]");
+    // A JSON type that the loopback server sends uncompressed, as ours are.
+    server.on("GET", "/api/v1/long", Reply{200, list, "application/vnd.zarvel.long+json"});
+    HttpClient client(options());
+    std::optional<tk::Result<HttpResponse>> outcome;
+    client.sendDeferred("GET", "long", std::nullopt, nullptr,
+                        [&](tk::Result<HttpResponse> r) { outcome = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->ok());
+    const HttpResponse& response = outcome->get();
+    EXPECT_TRUE(response.jsonDeferred);
+    EXPECT_EQ(response.body, QByteArray::fromStdString(list));
+    EXPECT_GE(response.body.capacity() - response.body.size(), HttpResponse::kBodyPadding);
+    // The same body decoded by send.
+    const auto decoded = call(client, "GET", "long");
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(decoded.get().data.size(), 200000u);
+}
+
 // A server that tags its reply: a request naming the tag gets a 304.
 TEST_F(HttpClientTest, AConditionalRequestNamesTheTagAndA304KeepsTheCallersValue) {
     const std::string tag = R"("v1-abc")";

@@ -63,6 +63,15 @@ Placed place(const QString& text, const QList<std::pair<qreal, qreal>>& extents,
     return placed;
 }
 
+// The application's direction for one test, as it was afterwards.
+struct Direction {
+    explicit Direction(Qt::LayoutDirection direction) {
+        QGuiApplication::setLayoutDirection(direction);
+    }
+    ~Direction() { QGuiApplication::setLayoutDirection(before); }
+    Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+};
+
 struct Case {
     const char* what;
     QString text;
@@ -70,6 +79,7 @@ struct Case {
 };
 
 TEST(ReadingOrder, MixedTextsAreDrawnInTheirReadingOrder) {
+    const Direction rightToLeft(Qt::RightToLeft);
     const QList<Case> cases{
         {"a price with K and its unit",
          readingOrder({QStringLiteral("1.5K"), QStringLiteral("ج/شهر")}),
@@ -124,7 +134,43 @@ TEST(ReadingOrder, MixedTextsAreDrawnInTheirReadingOrder) {
     }
 }
 
+// In a left-to-right application the same pieces read from the left, an Arabic
+// part (a station's name from the backend) kept whole.
+TEST(ReadingOrder, LeftToRightLinesReadFromTheLeft) {
+    const Direction leftToRight(Qt::LeftToRight);
+    const QList<Case> cases{
+        {"an Arabic name first",
+         readingOrder({QStringLiteral("محطة الرئيسية"), QStringLiteral("#12")}),
+         {QStringLiteral("محطة الرئيسية"), QStringLiteral("#12")}},
+        {"a text and its id",
+         readingOrder({QStringLiteral("New booking"), QStringLiteral("#12")}),
+         {QStringLiteral("New booking"), QStringLiteral("#12")}},
+        {"an area and an Arabic station",
+         readingOrder({QStringLiteral("120 m²"), QStringLiteral("محطة الرئيسية")},
+                      QStringLiteral(" - ")),
+         {QStringLiteral("120"), QStringLiteral("محطة الرئيسية")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto extents = characterExtents(c.text, Qt::LeftToRight);
+        qsizetype from = 0;
+        qreal previousRight = -1e9;
+        for (const QString& run : c.runs) {
+            const Placed placed = place(c.text, extents, run, from);
+            EXPECT_TRUE(placed.inOrder) << run.toStdString() << " is drawn out of order";
+            EXPECT_GE(placed.left, previousRight - 0.5)
+                << run.toStdString() << " is not to the right of the run before it";
+            previousRight = placed.right;
+        }
+    }
+    EXPECT_EQ(
+        tk::text::withoutDirectionMarks(readingOrder({QStringLiteral("a"), QStringLiteral("ب")})),
+        QStringLiteral("a ب"));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
 TEST(ReadingOrder, LeavesTheTextItselfAlone) {
+    const Direction rightToLeft(Qt::RightToLeft);
     const QString price = readingOrder({QStringLiteral("3M"), QString(), QStringLiteral("ج/سنة")});
     EXPECT_EQ(tk::text::withoutDirectionMarks(price), QStringLiteral("3M ج/سنة"));
     EXPECT_EQ(tk::text::withoutDirectionMarks(leftToRight(QStringLiteral("/a/b"))),

@@ -92,6 +92,8 @@ protected:
 
 TEST_F(VirtualListTest, BuildsOnlyTheRowsInViewAndAScrollBringsTheRightOnes) {
     show(20000);
+    // No row focused (the window gave its first one the focus): none is kept.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     EXPECT_LE(list->builtRows().size(), mostRows());
     EXPECT_LE(list->rowWidgetCount(), mostRows() + 2) << "and a few spares";
     EXPECT_EQ(textAt(0), "record 0");
@@ -176,6 +178,28 @@ TEST_F(VirtualListTest, ArrowsAndTabReachTheLastRecordAndFocusStaysWithItsRecord
     list->recordsChanged();
     EXPECT_EQ(focusedIndex(), 117);
     EXPECT_EQ(textAt(117), "record 118");
+}
+
+// Shift+Tab from what follows the list comes back to the record last focused
+// in it, or, once that one is scrolled away, to the last record in view.
+TEST_F(VirtualListTest, ShiftTabBackIntoTheListLandsOnTheRecordLeftOrTheLastInView) {
+    auto* after = new QPushButton(QStringLiteral("after"));
+    window.layout()->setSpacing(0);
+    window.layout()->addWidget(after);
+    window.resize(400, kViewHeight + after->sizeHint().height());
+    show(120);
+    list->scrollToIndex(3)->setFocus(Qt::TabFocusReason);
+    after->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedIndex() == 3; }, 1000)) << focusedIndex();
+
+    after->setFocus(Qt::TabFocusReason);
+    list->verticalScrollBar()->setValue(40 * kRowHeight);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    const int lastInView = (40 * kRowHeight + list->viewport()->height()) / kRowHeight - 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedIndex() == lastInView; }, 1000))
+        << focusedIndex();
+    EXPECT_TRUE(list->viewport()->rect().contains(list->rowAt(lastInView)->geometry()));
 }
 
 TEST_F(VirtualListTest, AReaderReachesEveryRecord) {

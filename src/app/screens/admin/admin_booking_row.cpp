@@ -1,5 +1,6 @@
 #include "app/screens/admin/admin_booking_row.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,36 +27,43 @@ PlateLabel::Look pillLook(const QColor& color) {
 }  // namespace
 
 AdminBookingRow::Status AdminBookingRow::_status(const QString& key) {
-    if (key == QLatin1String("pending")) return {QStringLiteral("معلق"), AppTheme::warning};
-    if (key == QLatin1String("confirmed")) return {QStringLiteral("مؤكد"), AppTheme::success};
-    if (key == QLatin1String("completed")) return {QStringLiteral("منتهي"), AppTheme::textMuted};
-    if (key == QLatin1String("cancelled")) return {QStringLiteral("ملغي"), AppTheme::danger};
+    if (key == QLatin1String("pending"))
+        return {QCoreApplication::translate("AdminBookingRow", "معلق"), AppTheme::warning};
+    if (key == QLatin1String("confirmed"))
+        return {QCoreApplication::translate("AdminBookingRow", "مؤكد"), AppTheme::success};
+    if (key == QLatin1String("completed"))
+        return {QCoreApplication::translate("AdminBookingRow", "منتهي"), AppTheme::textMuted};
+    if (key == QLatin1String("cancelled"))
+        return {QCoreApplication::translate("AdminBookingRow", "ملغي"), AppTheme::danger};
     if (key.isEmpty()) return {QStringLiteral("-"), AppTheme::textMuted};
     return {key, AppTheme::textMuted};
 }
 
 QList<AdminBookingRow::Action> AdminBookingRow::actionsFor(const QString& status) {
-    const Action cancel{QStringLiteral("cancel"), QStringLiteral("إلغاء"), QStringLiteral("close"),
-                        AppTheme::danger};
+    const Action cancel{QStringLiteral("cancel"),
+                        QCoreApplication::translate("AdminBookingRow", "إلغاء"),
+                        QStringLiteral("close"), AppTheme::danger};
     if (status == QLatin1String("pending"))
-        return {{QStringLiteral("confirm"), QStringLiteral("تأكيد"), QStringLiteral("check"),
-                 AppTheme::success},
+        return {{QStringLiteral("confirm"), QCoreApplication::translate("AdminBookingRow", "تأكيد"),
+                 QStringLiteral("check"), AppTheme::success},
                 cancel};
     if (status == QLatin1String("confirmed"))
-        return {{QStringLiteral("complete"), QStringLiteral("إنهاء"), QStringLiteral("done_all"),
-                 AppTheme::gold},
-                cancel};
+        return {
+            {QStringLiteral("complete"), QCoreApplication::translate("AdminBookingRow", "إنهاء"),
+             QStringLiteral("done_all"), AppTheme::gold},
+            cancel};
     return {};
 }
 
 QString AdminBookingRow::titleOf(const AdminBooking& booking) {
-    return booking.propertyTitle.isEmpty() ? QStringLiteral("حجز ") + booking.reference
-                                           : booking.propertyTitle;
+    return booking.propertyTitle.isEmpty()
+               ? QCoreApplication::translate("AdminBookingRow", "حجز %1").arg(booking.reference)
+               : booking.propertyTitle;
 }
 
 QString AdminBookingRow::detailLineOf(const AdminBooking& booking) {
-    return booking.date + QStringLiteral(" • ") + booking.time + QStringLiteral("   |   مرجع: ") +
-           booking.reference;
+    return QCoreApplication::translate("AdminBookingRow", "%1 • %2   |   مرجع: %3")
+        .arg(booking.date, booking.time, booking.reference);
 }
 
 QString AdminBookingRow::visitorLineOf(const AdminBooking& booking) {
@@ -68,7 +76,8 @@ QString AdminBookingRow::visitorLineOf(const AdminBooking& booking) {
 AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction, QWidget* parent)
     : tk::Card(AppStyles::tileCard(), parent), booking_(booking) {
     const Status status = _status(booking.status);
-    setAccessibleName(titleOf(booking) + QStringLiteral("، ") + status.label);
+    setAccessibleName(titleOf(booking) + QCoreApplication::translate("AdminBookingRow", "، ") +
+                      status.label);
     auto* col = contentLayout();
     col->setSpacing(AppSpacing::xs + 2);
 
@@ -111,7 +120,7 @@ AdminBookingRow::AdminBookingRow(const AdminBooking& booking, OnAction onAction,
         col->addWidget(actionRow_);
     }
     ring_ = new tk::ProgressRing(AppStyles::smallProgressRing());
-    ring_->setAccessibleName(QStringLiteral("جارٍ التنفيذ"));
+    ring_->setAccessibleName(QCoreApplication::translate("AdminBookingRow", "جارٍ التنفيذ"));
     ring_->hide();
     col->addWidget(ring_, 0, Qt::AlignLeading);
 }

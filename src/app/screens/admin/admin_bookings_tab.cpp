@@ -1,5 +1,6 @@
 #include "app/screens/admin/admin_bookings_tab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 #include "toolkit/ui/feedback/state_stack.h"
@@ -20,8 +22,10 @@
 namespace zarvel::app {
 namespace {
 
-const QString kActionFailed = QStringLiteral("تعذر تنفيذ العملية");
-const QString kNoBookings = QStringLiteral("لا توجد حجوزات");
+const tk::TranslatedText kActionFailed{"AdminBookingsTab",
+                                       QT_TRANSLATE_NOOP("AdminBookingsTab", "تعذر تنفيذ العملية")};
+const tk::TranslatedText kNoBookings{"AdminBookingsTab",
+                                     QT_TRANSLATE_NOOP("AdminBookingsTab", "لا توجد حجوزات")};
 // The empty notice sits a quarter of the way down: three parts of the free space below it.
 constexpr int kBelowEmpty = 3;
 
@@ -31,7 +35,7 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("AdminBookingsTab"));
 
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("الحجوزات"));
+    scroll->setAccessibleName(QCoreApplication::translate("AdminBookingsTab", "الحجوزات"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

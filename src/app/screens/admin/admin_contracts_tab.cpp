@@ -1,12 +1,17 @@
 #include "app/screens/admin/admin_contracts_tab.h"
 
+#include <QCoreApplication>
+
 namespace zarvel::app {
 
 AdminContractsTab::AdminContractsTab(QWidget* parent)
-    : ConsoleShowcasePage({QStringLiteral("العقود"), QStringLiteral("description"),
-                           QStringLiteral("العقود"), QStringLiteral("إدارة عقود المستأجرين"),
-                           QStringLiteral("add"), QStringLiteral("إضافة عقد")},
-                          parent) {
+    : ConsoleShowcasePage(
+          {QCoreApplication::translate("AdminContractsTab", "العقود"),
+           QStringLiteral("description"),
+           QCoreApplication::translate("AdminContractsTab", "العقود"),
+           QCoreApplication::translate("AdminContractsTab", "إدارة عقود المستأجرين"),
+           QStringLiteral("add"), QCoreApplication::translate("AdminContractsTab", "إضافة عقد")},
+          parent) {
     setObjectName(QStringLiteral("AdminContractsTab"));
 }
 

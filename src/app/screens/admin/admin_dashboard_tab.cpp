@@ -1,6 +1,7 @@
 #include "app/screens/admin/admin_dashboard_tab.h"
 #include "app/theme/app_metrics.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,14 +44,16 @@ struct Figure {
 
 QList<Figure> figures() {
     return {
-        {QStringLiteral("إجمالي الإيرادات"),
-         tk::text::readingOrder({QStringLiteral("2.5M"), QStringLiteral("ج.م")}), "payments",
-         AppTheme::success},
-        {QStringLiteral("المتاجر النشطة"), QStringLiteral("48"), "store", AppTheme::gold},
-        {QStringLiteral("الحجوزات الشهر"), QStringLiteral("156"), "calendar_month",
-         AppTheme::dashboardBlue},
-        {QStringLiteral("الزوار اليوم"), QStringLiteral("234"), "people",
-         AppTheme::dashboardViolet},
+        {QCoreApplication::translate("AdminDashboardTab", "إجمالي الإيرادات"),
+         tk::text::readingOrder(
+             {QStringLiteral("2.5M"), QCoreApplication::translate("AdminDashboardTab", "ج.م")}),
+         "payments", AppTheme::success},
+        {QCoreApplication::translate("AdminDashboardTab", "المتاجر النشطة"), QStringLiteral("48"),
+         "store", AppTheme::gold},
+        {QCoreApplication::translate("AdminDashboardTab", "الحجوزات الشهر"), QStringLiteral("156"),
+         "calendar_month", AppTheme::dashboardBlue},
+        {QCoreApplication::translate("AdminDashboardTab", "الزوار اليوم"), QStringLiteral("234"),
+         "people", AppTheme::dashboardViolet},
     };
 }
 
@@ -74,13 +77,15 @@ QWidget* figureCard(const Figure& figure) {
 
 AdminDashboardTab::AdminDashboardTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminDashboardTab"));
-    tk::PageScaffold* page = consolePage(this, QStringLiteral("لوحة التحكم"));
+    tk::PageScaffold* page =
+        consolePage(this, QCoreApplication::translate("AdminDashboardTab", "لوحة التحكم"));
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
-                               QStringLiteral("الإشعارات"));
+                               QCoreApplication::translate("AdminDashboardTab", "الإشعارات"));
     page->titleBar()->addTrailing(bell_);
 
     QVBoxLayout* column = nullptr;
-    page->setBody(scrollingColumn(QStringLiteral("لوحة التحكم"), &column));
+    page->setBody(
+        scrollingColumn(QCoreApplication::translate("AdminDashboardTab", "لوحة التحكم"), &column));
     column->addWidget(_buildWelcomeHeader());
     column->addSpacing(AppSpacing::lg);
     column->addWidget(_buildStatsGrid());
@@ -95,11 +100,12 @@ QWidget* AdminDashboardTab::_buildWelcomeHeader() {
     const int inset = AppStyles::glassPanel().margins.left();
     col->setContentsMargins(inset, AppSpacing::sm, inset, 0);
     col->setSpacing(AppSpacing::xs);
-    col->addWidget(textLabel(QStringLiteral("مرحباً، المدير"),
+    col->addWidget(textLabel(QCoreApplication::translate("AdminDashboardTab", "مرحباً، المدير"),
                              AppTheme::font(TextStyle::headlineSmall),
                              AppTheme::textColor(TextStyle::headlineSmall)));
-    col->addWidget(textLabel(QStringLiteral("نظرة عامة على أداء المحطة"),
-                             AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addWidget(
+        textLabel(QCoreApplication::translate("AdminDashboardTab", "نظرة عامة على أداء المحطة"),
+                  AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     return header;
 }
 
@@ -121,28 +127,33 @@ QWidget* AdminDashboardTab::_buildRecentActivity() {
     auto* col = new QVBoxLayout(block);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto* heading =
-        textLabel(QStringLiteral("النشاط الأخير"), AppTheme::font(TextStyle::titleLarge),
-                  AppTheme::textColor(TextStyle::titleLarge));
+    auto* heading = textLabel(QCoreApplication::translate("AdminDashboardTab", "النشاط الأخير"),
+                              AppTheme::font(TextStyle::titleLarge),
+                              AppTheme::textColor(TextStyle::titleLarge));
     const int inset = AppStyles::glassPanel().margins.left();
     heading->setContentsMargins(inset, 0, inset, AppSpacing::xs);
     col->addWidget(heading);
     col->addWidget(_buildActivityTile(
-        tk::text::readingOrder({QStringLiteral("حجز جديد - متجر"), QStringLiteral("#12")}),
-        QStringLiteral("منذ 5 دقائق"), QStringLiteral("calendar_month"), AppTheme::success));
-    col->addWidget(_buildActivityTile(QStringLiteral("دفعة مستلمة - 50,000 ج.م"),
-                                      QStringLiteral("منذ 15 دقيقة"), QStringLiteral("payments"),
-                                      AppTheme::gold));
-    col->addWidget(_buildActivityTile(QStringLiteral("طلب صيانة - الموقع B3"),
-                                      QStringLiteral("منذ ساعة"), QStringLiteral("build"),
-                                      AppTheme::warning));
+        tk::text::readingOrder({QCoreApplication::translate("AdminDashboardTab", "حجز جديد - متجر"),
+                                QStringLiteral("#12")}),
+        QCoreApplication::translate("AdminDashboardTab", "منذ 5 دقائق"),
+        QStringLiteral("calendar_month"), AppTheme::success));
+    col->addWidget(_buildActivityTile(
+        QCoreApplication::translate("AdminDashboardTab", "دفعة مستلمة - 50,000 ج.م"),
+        QCoreApplication::translate("AdminDashboardTab", "منذ 15 دقيقة"),
+        QStringLiteral("payments"), AppTheme::gold));
+    col->addWidget(_buildActivityTile(
+        QCoreApplication::translate("AdminDashboardTab", "طلب صيانة - الموقع B3"),
+        QCoreApplication::translate("AdminDashboardTab", "منذ ساعة"), QStringLiteral("build"),
+        AppTheme::warning));
     return block;
 }
 
 QWidget* AdminDashboardTab::_buildActivityTile(const QString& text, const QString& time,
                                                const QString& icon, const QColor& color) {
     tk::Card* card = glassCard();
-    card->setAccessibleName(tk::text::withoutDirectionMarks(text + QStringLiteral("، ") + time));
+    card->setAccessibleName(tk::text::withoutDirectionMarks(
+        text + QCoreApplication::translate("AdminDashboardTab", "، ") + time));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md);
     row->setSpacing(AppSpacing::md);

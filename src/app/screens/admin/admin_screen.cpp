@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "app/routes/navigation.h"
@@ -9,6 +10,7 @@
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/controls/bottom_navigation_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
@@ -19,14 +21,16 @@ namespace {
 // The bar's items, in the order of the console's pages (routes::consolePages()).
 struct Entry {
     const char* icon;
-    QString label;
+    tk::TranslatedText label;
 };
 
 const QList<Entry>& entries() {
     static const QList<Entry> list{
-        {"dashboard", QStringLiteral("لوحة التحكم")}, {"sensors", QStringLiteral("مباشر")},
-        {"psychology", QStringLiteral("AI")},         {"description", QStringLiteral("العقود")},
-        {"settings", QStringLiteral("الإعدادات")},
+        {"dashboard", {"AdminScreen", QT_TRANSLATE_NOOP("AdminScreen", "لوحة التحكم")}},
+        {"sensors", {"AdminScreen", QT_TRANSLATE_NOOP("AdminScreen", "مباشر")}},
+        {"psychology", {"AdminScreen", "AI"}},
+        {"description", {"AdminScreen", QT_TRANSLATE_NOOP("AdminScreen", "العقود")}},
+        {"settings", {"AdminScreen", QT_TRANSLATE_NOOP("AdminScreen", "الإعدادات")}},
     };
     return list;
 }
@@ -50,7 +54,7 @@ AdminScreen::AdminScreen(QWidget* content, const QString& location, QWidget* par
     for (const Entry& entry : entries())
         items.append({QString::fromLatin1(entry.icon), entry.label, {}});
     bar_ = new tk::BottomNavigationBar(AppStyles::bottomNavigationBar(), items);
-    bar_->setAccessibleName(QStringLiteral("أقسام لوحة التحكم"));
+    bar_->setAccessibleName(QCoreApplication::translate("AdminScreen", "أقسام لوحة التحكم"));
     bar_->setCurrentIndex(std::max(0, pageIndexOf(location)));
     connect(bar_, &tk::BottomNavigationBar::tapped, this,
             [this](int index) { goTo(this, pagePaths().value(index)); });

@@ -1,6 +1,7 @@
 #include "app/screens/admin/admin_settings_tab.h"
 #include "app/theme/app_metrics.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -37,24 +38,34 @@ void setRowHeight(tk::Card* card) {
 
 AdminSettingsTab::AdminSettingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminSettingsTab"));
-    tk::PageScaffold* page = consolePage(this, QStringLiteral("الإعدادات"));
+    tk::PageScaffold* page =
+        consolePage(this, QCoreApplication::translate("AdminSettingsTab", "الإعدادات"));
     QVBoxLayout* column = nullptr;
-    page->setBody(scrollingColumn(QStringLiteral("الإعدادات"), &column));
+    page->setBody(
+        scrollingColumn(QCoreApplication::translate("AdminSettingsTab", "الإعدادات"), &column));
 
     column->addWidget(
-        _buildSettingSwitch(QStringLiteral("وضع الصيانة"), QStringLiteral("build"), false));
-    column->addWidget(_buildSettingSwitch(QStringLiteral("إشعارات النظام"),
-                                          QStringLiteral("notifications_none"), true));
+        _buildSettingSwitch(QCoreApplication::translate("AdminSettingsTab", "وضع الصيانة"),
+                            QStringLiteral("build"), false));
     column->addWidget(
-        _buildSettingSwitch(QStringLiteral("الوضع المظلم"), QStringLiteral("dark_mode"), true));
+        _buildSettingSwitch(QCoreApplication::translate("AdminSettingsTab", "إشعارات النظام"),
+                            QStringLiteral("notifications_none"), true));
+    column->addWidget(
+        _buildSettingSwitch(QCoreApplication::translate("AdminSettingsTab", "الوضع المظلم"),
+                            QStringLiteral("dark_mode"), true));
     column->addSpacing(AppSpacing::lg);
     column->addWidget(
-        _buildSettingTile(QStringLiteral("إدارة المستخدمين"), QStringLiteral("people")));
+        _buildSettingTile(QCoreApplication::translate("AdminSettingsTab", "إدارة المستخدمين"),
+                          QStringLiteral("people")));
     // Shown as "اللغات": the row's text names the languages setting.
-    column->addWidget(_buildSettingTile(QStringLiteral("اللغات"), QStringLiteral("language")));
-    column->addWidget(_buildSettingTile(QStringLiteral("نسخ احتياطي"), QStringLiteral("backup")));
-    column->addWidget(_buildSettingTile(QStringLiteral("السجل"), QStringLiteral("history")));
-    column->addWidget(_buildSettingTile(QStringLiteral("حول التطبيق"), QStringLiteral("info")));
+    column->addWidget(_buildSettingTile(QCoreApplication::translate("AdminSettingsTab", "اللغات"),
+                                        QStringLiteral("language")));
+    column->addWidget(_buildSettingTile(
+        QCoreApplication::translate("AdminSettingsTab", "نسخ احتياطي"), QStringLiteral("backup")));
+    column->addWidget(_buildSettingTile(QCoreApplication::translate("AdminSettingsTab", "السجل"),
+                                        QStringLiteral("history")));
+    column->addWidget(_buildSettingTile(
+        QCoreApplication::translate("AdminSettingsTab", "حول التطبيق"), QStringLiteral("info")));
     column->addStretch(1);
 }
 

@@ -1,5 +1,6 @@
 #include "app/screens/admin/app_admin_screen.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "app/routes/navigation.h"
@@ -20,16 +21,18 @@ namespace zarvel::app {
 
 AppAdminScreen::AppAdminScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AppAdminScreen"));
-    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("لوحة التطبيق"));
+    tk::PageScaffold* page =
+        addScreenPage(this, QCoreApplication::translate("AppAdminScreen", "لوحة التطبيق"));
     bar_ = page->titleBar();
-    _tabs = new tk::TabStrip(
-        AppStyles::tabStrip(),
-        {QStringLiteral("الإحصائيات"), QStringLiteral("الإعلانات"), QStringLiteral("الحجوزات")});
-    _tabs->setAccessibleName(QStringLiteral("أقسام لوحة التطبيق"));
+    _tabs = new tk::TabStrip(AppStyles::tabStrip(),
+                             {QCoreApplication::translate("AppAdminScreen", "الإحصائيات"),
+                              QCoreApplication::translate("AppAdminScreen", "الإعلانات"),
+                              QCoreApplication::translate("AppAdminScreen", "الحجوزات")});
+    _tabs->setAccessibleName(QCoreApplication::translate("AppAdminScreen", "أقسام لوحة التطبيق"));
     bar_->setBottomWidget(_tabs);
 
     pager_ = new tk::PagedView;
-    pager_->setAccessibleName(QStringLiteral("لوحة التطبيق"));
+    pager_->setAccessibleName(QCoreApplication::translate("AppAdminScreen", "لوحة التطبيق"));
     const QList<TabSlot::Factory> factories{
         [] { return new StatsTab; },
         [] { return new BannersTab; },

@@ -1,5 +1,6 @@
 #include "app/screens/admin/banner_dialog.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
@@ -42,14 +43,20 @@ nlohmann::ordered_json BannerDialog::requestBody(const QString& title, const QSt
 }
 
 BannerDialog::BannerDialog(QWidget* anyWidgetInWindow)
-    : tk::ModalDialog(AppStyles::dialog(), QStringLiteral("إعلان جديد"), anyWidgetInWindow) {
+    : tk::ModalDialog(AppStyles::dialog(),
+                      QCoreApplication::translate("BannerDialog", "إعلان جديد"),
+                      anyWidgetInWindow) {
     setObjectName(QStringLiteral("BannerDialog"));
-    title_ = field(QStringLiteral("العنوان *"), QStringLiteral("title"));
-    subtitle_ = field(QStringLiteral("وصف مختصر"), QStringLiteral("subtitle"));
-    image_ = field(QStringLiteral("رابط الصورة"), QStringLiteral("imageUrl"));
-    image_->setHint(QStringLiteral("https://... أو /media/..."));
+    title_ =
+        field(QCoreApplication::translate("BannerDialog", "العنوان *"), QStringLiteral("title"));
+    subtitle_ =
+        field(QCoreApplication::translate("BannerDialog", "وصف مختصر"), QStringLiteral("subtitle"));
+    image_ = field(QCoreApplication::translate("BannerDialog", "رابط الصورة"),
+                   QStringLiteral("imageUrl"));
+    image_->setHint(QCoreApplication::translate("BannerDialog", "https://... أو /media/..."));
     image_->setInputHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
-    kind_ = new tk::DropDown(AppStyles::dropDown(), QStringLiteral("نوع الهدف"));
+    kind_ = new tk::DropDown(AppStyles::dropDown(),
+                             QCoreApplication::translate("BannerDialog", "نوع الهدف"));
     kind_->setObjectName(QStringLiteral("kind"));
     for (const Kind& kind : kinds()) kind_->addItem(kind.label, kind.key);
     value_ = field(QString(), QStringLiteral("targetValue"));
@@ -60,8 +67,10 @@ BannerDialog::BannerDialog(QWidget* anyWidgetInWindow)
         contentLayout()->addWidget(w);
     contentLayout()->addStretch(1);
 
-    cancel_ = new tk::Button(AppStyles::textButton(), QStringLiteral("إلغاء"));
-    add_ = new tk::Button(AppStyles::compactPrimaryButton(), QStringLiteral("إضافة"));
+    cancel_ = new tk::Button(AppStyles::textButton(),
+                             QCoreApplication::translate("BannerDialog", "إلغاء"));
+    add_ = new tk::Button(AppStyles::compactPrimaryButton(),
+                          QCoreApplication::translate("BannerDialog", "إضافة"));
     addAction(cancel_, Rejected);
     addAction(add_, Accepted);
 
@@ -81,8 +90,9 @@ void BannerDialog::setKind(const QString& key) {
 void BannerDialog::showKind() {
     const QString key = kind();
     value_->setVisible(key != QLatin1String("none"));
-    value_->setLabel(key == QLatin1String("url") ? QStringLiteral("الرابط الكامل")
-                                                 : QStringLiteral("المعرّف (ID)"));
+    value_->setLabel(key == QLatin1String("url")
+                         ? QCoreApplication::translate("BannerDialog", "الرابط الكامل")
+                         : QCoreApplication::translate("BannerDialog", "المعرّف (ID)"));
 }
 
 nlohmann::ordered_json BannerDialog::body(int sortOrder) const {

@@ -1,5 +1,6 @@
 #include "app/screens/admin/banner_row.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -84,7 +85,8 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     row->addLayout(texts, 1);
 
     switch_ = new tk::Switch(AppStyles::switchStyle());
-    switch_->setAccessibleName(QStringLiteral("تفعيل الإعلان: ") + item.title);
+    switch_->setAccessibleName(
+        QCoreApplication::translate("BannerRow", "تفعيل الإعلان: %1").arg(item.title));
     switch_->setChecked(item.active);
     // The switch keeps the stored state until the reload brings the new one.
     connect(switch_, &tk::Switch::clicked, this, [this, onToggle](bool checked) {
@@ -93,8 +95,9 @@ BannerRow::BannerRow(const BannerItem& item, const QString& siteRoot, OnToggle o
     });
     row->addWidget(switch_, 0, Qt::AlignVCenter);
 
-    delete_ = new tk::IconButton(AppStyles::dangerIconButton(), QStringLiteral("delete"),
-                                 QStringLiteral("حذف الإعلان: ") + item.title);
+    delete_ = new tk::IconButton(
+        AppStyles::dangerIconButton(), QStringLiteral("delete"),
+        QCoreApplication::translate("BannerRow", "حذف الإعلان: %1").arg(item.title));
     connect(delete_, &tk::IconButton::clicked, this, [this, onDelete] { onDelete(item_); });
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     contentLayout()->addLayout(row);

@@ -1,6 +1,7 @@
 #include "app/screens/admin/banners_tab.h"
 #include "app/theme/app_metrics.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
@@ -32,7 +33,7 @@ QString bannerPath(const BannerItem& item) {
 
 QScrollArea* plainScroll() {
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("الإعلانات"));
+    scroll->setAccessibleName(QCoreApplication::translate("BannersTab", "الإعلانات"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,7 +66,7 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     states()->setContent(pull_);
 
     add_ = new tk::FloatingButton(AppStyles::extendedFloatingButton(), QStringLiteral("add"),
-                                  QStringLiteral("إعلان جديد"), this);
+                                  QCoreApplication::translate("BannersTab", "إعلان جديد"), this);
     connect(add_, &tk::FloatingButton::clicked, this, [this] { _addDialog(); });
 
     _load();
@@ -139,8 +140,9 @@ void BannersTab::render() {
             [this](const BannerItem& b) { _delete(b); }));
     }
     if (items_.isEmpty()) {
-        states()->showEmpty(QStringLiteral("campaign"),
-                            QStringLiteral("لا توجد إعلانات — أضف أول إعلان"));
+        states()->showEmpty(
+            QStringLiteral("campaign"),
+            QCoreApplication::translate("BannersTab", "لا توجد إعلانات — أضف أول إعلان"));
     } else {
         states()->showContent();
     }

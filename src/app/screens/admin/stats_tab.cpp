@@ -14,6 +14,7 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
@@ -26,7 +27,8 @@
 namespace zarvel::app {
 namespace {
 
-const QString kLoadFailed = QStringLiteral("تعذر تحميل الإحصائيات");
+const tk::TranslatedText kLoadFailed{"StatsTab",
+                                     QT_TRANSLATE_NOOP("StatsTab", "تعذر تحميل الإحصائيات")};
 const QString kMissing = QStringLiteral("—");
 constexpr int kIcon = 28;
 
@@ -57,14 +59,30 @@ QWidget* figureCard(const StatsTab::Figure& figure, const QString& value) {
 
 const QList<StatsTab::Figure>& StatsTab::figures() {
     static const QList<Figure> list{
-        {"stations", QStringLiteral("المحطات"), QStringLiteral("local_gas_station")},
-        {"properties_available", QStringLiteral("وحدات متاحة"), QStringLiteral("storefront")},
-        {"properties_total", QStringLiteral("إجمالي الوحدات"), QStringLiteral("inventory_2")},
-        {"bookings_pending", QStringLiteral("حجوزات معلقة"), QStringLiteral("hourglass_empty")},
-        {"bookings_confirmed", QStringLiteral("حجوزات مؤكدة"), QStringLiteral("verified")},
-        {"bookings_today", QStringLiteral("حجوزات اليوم"), QStringLiteral("today")},
-        {"devices", QStringLiteral("أجهزة متصلة"), QStringLiteral("smartphone")},
-        {"ads_active", QStringLiteral("إعلانات نشطة"), QStringLiteral("campaign")},
+        {"stations",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "المحطات")},
+         QStringLiteral("local_gas_station")},
+        {"properties_available",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "وحدات متاحة")},
+         QStringLiteral("storefront")},
+        {"properties_total",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "إجمالي الوحدات")},
+         QStringLiteral("inventory_2")},
+        {"bookings_pending",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "حجوزات معلقة")},
+         QStringLiteral("hourglass_empty")},
+        {"bookings_confirmed",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "حجوزات مؤكدة")},
+         QStringLiteral("verified")},
+        {"bookings_today",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "حجوزات اليوم")},
+         QStringLiteral("today")},
+        {"devices",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "أجهزة متصلة")},
+         QStringLiteral("smartphone")},
+        {"ads_active",
+         {"StatsTab", QT_TRANSLATE_NOOP("StatsTab", "إعلانات نشطة")},
+         QStringLiteral("campaign")},
     };
     return list;
 }
@@ -84,7 +102,7 @@ StatsTab::StatsTab(QWidget* parent) : AdminTab(parent) {
     connect(states(), &tk::StateStack::retryRequested, this, &StatsTab::_load);
 
     auto* scroll = new QScrollArea;
-    scroll->setAccessibleName(QStringLiteral("الإحصائيات"));
+    scroll->setAccessibleName(QCoreApplication::translate("StatsTab", "الإحصائيات"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

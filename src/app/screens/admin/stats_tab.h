@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screens/admin/admin_tab.h"
+#include "toolkit/core/translated_text.h"
 
 class QLabel;
 
@@ -25,7 +26,7 @@ class StatsTab : public AdminTab {
 public:
     struct Figure {
         const char* key;
-        QString caption;
+        tk::TranslatedText caption;
         QString icon;
     };
     // The eight figures, in the order shown.

@@ -1,5 +1,6 @@
 #include "app/screens/auth/auth_widgets.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +70,7 @@ tk::TitleBar* AuthPage::addTitleBar(const QString& title, std::function<void()> 
     auto* bar = new tk::TitleBar(AppStyles::clearTitleBar(), title, this);
     bar->setContentWidth(AppWidth::column);
     back_ = back ? std::move(back) : [this] { goBack(this); };
-    bar->setBackVisible(true, QStringLiteral("رجوع"));
+    bar->setBackVisible(true, QCoreApplication::translate("AuthWidgets", "رجوع"));
     connect(bar, &tk::TitleBar::backRequested, this, [this] { back_(); });
     outer_->insertWidget(0, bar);
     bar_ = bar;
@@ -135,7 +136,7 @@ PasswordField::PasswordField(const QString& hint, QWidget* parent) : QObject(par
     field_ = makeField(hint, QStringLiteral("lock_outline"), parent);
     field_->setPasswordMode(true);
     eye_ = new tk::IconButton(AppStyles::fieldIconButton(), QStringLiteral("visibility"),
-                              QStringLiteral("إظهار كلمة المرور"));
+                              QCoreApplication::translate("AuthWidgets", "إظهار كلمة المرور"));
     eye_->setCursor(Qt::PointingHandCursor);
     field_->setTrailingWidget(eye_);
     connect(eye_, &QAbstractButton::clicked, this, &PasswordField::toggle);
@@ -145,8 +146,9 @@ void PasswordField::toggle() {
     shown_ = !shown_;
     field_->setPasswordMode(!shown_);
     eye_->setIconName(shown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
-    eye_->setAccessibleName(shown_ ? QStringLiteral("إخفاء كلمة المرور")
-                                   : QStringLiteral("إظهار كلمة المرور"));
+    eye_->setAccessibleName(shown_
+                                ? QCoreApplication::translate("AuthWidgets", "إخفاء كلمة المرور")
+                                : QCoreApplication::translate("AuthWidgets", "إظهار كلمة المرور"));
 }
 
 void followAuthenticating(tk::Button* button) {
@@ -159,14 +161,16 @@ void followAuthenticating(tk::Button* button) {
 
 QString emailError(const QString& email, const QString& emptyMessage) {
     if (email.isEmpty()) return emptyMessage;
-    if (!email.contains(QLatin1Char('@'))) return QStringLiteral("بريد غير صحيح");
+    if (!email.contains(QLatin1Char('@')))
+        return QCoreApplication::translate("AuthWidgets", "بريد غير صحيح");
     return {};
 }
 
 QString passwordError(const QString& password) {
     // Lengths count UTF-16 code units of the text as typed.
-    if (password.isEmpty()) return QStringLiteral("كلمة المرور مطلوبة");
-    if (password.size() < kShortestPassword) return QStringLiteral("6 أحرف على الأقل");
+    if (password.isEmpty()) return QCoreApplication::translate("AuthWidgets", "كلمة المرور مطلوبة");
+    if (password.size() < kShortestPassword)
+        return QCoreApplication::translate("AuthWidgets", "6 أحرف على الأقل");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/screens/auth/forgot_password_screen.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ constexpr int kAboveConfirmation = 48;
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
-    addTitleBar(QStringLiteral("نسيت كلمة المرور"));
+    addTitleBar(QCoreApplication::translate("ForgotPasswordScreen", "نسيت كلمة المرور"));
     states_ = makeStateStack();
     states_->setContent(buildForm());
     states_->addView(kSentView, buildConfirmation());
@@ -50,16 +51,19 @@ QWidget* ForgotPasswordScreen::buildForm() {
     badge->setFill(AppTheme::withOpacity(AppTheme::gold, AppOpacity::tint));
     badge->setIcon(QStringLiteral("lock_reset"), AppTheme::gold, AppIconSize::inBadge);
     col->addWidget(badge, 0, Qt::AlignHCenter);
-    col->addWidget(makeText(QStringLiteral("استعادة كلمة المرور"),
-                            AppTheme::font(TextStyle::headlineSmall),
-                            AppTheme::textColor(TextStyle::headlineSmall)));
-    col->addWidget(makeText(QStringLiteral("أدخل بريدك الإلكتروني وسنرسل لك رابط إعادة التعيين"),
-                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addWidget(makeText(
+        QCoreApplication::translate("ForgotPasswordScreen", "استعادة كلمة المرور"),
+        AppTheme::font(TextStyle::headlineSmall), AppTheme::textColor(TextStyle::headlineSmall)));
+    col->addWidget(
+        makeText(QCoreApplication::translate("ForgotPasswordScreen",
+                                             "أدخل بريدك الإلكتروني وسنرسل لك رابط إعادة التعيين"),
+                 AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
 
     errorBox_ = new ErrorBox(Qt::AlignLeading);
     col->addWidget(errorBox_);
 
-    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_ = makeField(QCoreApplication::translate("ForgotPasswordScreen", "البريد الإلكتروني"),
+                       QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
     connect(email_, &tk::TextField::returnPressed, this, &ForgotPasswordScreen::submit);
@@ -67,7 +71,8 @@ QWidget* ForgotPasswordScreen::buildForm() {
 
     // The reset request does not mark the session as authenticating, so this
     // button stays enabled while it runs.
-    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("إرسال الرابط"));
+    submit_ = new tk::Button(AppStyles::submitButton(),
+                             QCoreApplication::translate("ForgotPasswordScreen", "إرسال الرابط"));
     submit_->setObjectName(QStringLiteral("submit"));
     connect(submit_, &QAbstractButton::clicked, this, &ForgotPasswordScreen::submit);
     col->addWidget(submit_);
@@ -84,12 +89,16 @@ QWidget* ForgotPasswordScreen::buildConfirmation() {
     badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
     badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
     col->addWidget(badge, 0, Qt::AlignHCenter);
-    col->addWidget(makeText(QStringLiteral("تم الإرسال!"), AppTheme::font(TextStyle::headlineSmall),
+    col->addWidget(makeText(QCoreApplication::translate("ForgotPasswordScreen", "تم الإرسال!"),
+                            AppTheme::font(TextStyle::headlineSmall),
                             AppTheme::textColor(TextStyle::headlineSmall)));
-    col->addWidget(makeText(QStringLiteral("تحقق من بريدك الإلكتروني للرابط"),
-                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addWidget(makeText(
+        QCoreApplication::translate("ForgotPasswordScreen", "تحقق من بريدك الإلكتروني للرابط"),
+        AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addSpacing(AppSpacing::lg);
-    auto* back = new tk::Button(AppStyles::submitButton(), QStringLiteral("العودة لتسجيل الدخول"));
+    auto* back =
+        new tk::Button(AppStyles::submitButton(),
+                       QCoreApplication::translate("ForgotPasswordScreen", "العودة لتسجيل الدخول"));
     back->setObjectName(QStringLiteral("backToLogin"));
     connect(back, &QAbstractButton::clicked, this, [this] { goTo(this, routes::login()); });
     col->addWidget(back);

@@ -1,6 +1,7 @@
 #include "app/screens/auth/login_screen.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,7 +55,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(new BrandName, 0, Qt::AlignHCenter);
-    auto* title = makeText(QStringLiteral("تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
+    auto* title = makeText(QCoreApplication::translate("LoginScreen", "تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
                            AppTheme::textMuted);
     // The bar has no title here: this line is the screen's.
     tk::accessible::setHeading(title, title->text());
@@ -69,7 +70,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     col->setSpacing(AppSpacing::lg);
     errorBox_ = new ErrorBox(Qt::AlignHCenter);
     col->addWidget(errorBox_);
-    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_ = makeField(QCoreApplication::translate("LoginScreen", "البريد الإلكتروني"),
+                       QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
     email_->setRecheck([](const QString& text) {
@@ -77,7 +79,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     });
     col->addWidget(email_);
 
-    password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
+    password_ = new PasswordField(QCoreApplication::translate("LoginScreen", "كلمة المرور"), this);
     password_->field()->setObjectName(QStringLiteral("password"));
     col->addWidget(password_->field());
     connect(email_, &tk::TextField::returnPressed, this,
@@ -85,7 +87,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     connect(password_->field(), &tk::TextField::returnPressed, this, &LoginScreen::submit);
     password_->field()->setRecheck([](const QString& text) { return passwordError(text); });
 
-    auto* forgot = new tk::Button(AppStyles::textButton(), QStringLiteral("نسيت كلمة المرور؟"));
+    auto* forgot = new tk::Button(AppStyles::textButton(),
+                                  QCoreApplication::translate("LoginScreen", "نسيت كلمة المرور؟"));
     forgot->setObjectName(QStringLiteral("forgot"));
     connect(forgot, &QAbstractButton::clicked, this,
             [this] { open(this, routes::forgotPassword()); });
@@ -94,25 +97,30 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     forgotRow->addWidget(forgot);
     col->addLayout(forgotRow);
 
-    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تسجيل الدخول"));
+    submit_ = new tk::Button(AppStyles::submitButton(),
+                             QCoreApplication::translate("LoginScreen", "تسجيل الدخول"));
     submit_->setObjectName(QStringLiteral("submit"));
     connect(submit_, &QAbstractButton::clicked, this, &LoginScreen::submit);
     followAuthenticating(submit_);
     col->addWidget(submit_);
 
-    col->addWidget(new tk::Divider(AppStyles::divider(), QStringLiteral("أو")));
+    col->addWidget(
+        new tk::Divider(AppStyles::divider(), QCoreApplication::translate("LoginScreen", "أو")));
 
     // Signing in by phone is not offered by the backend; the button stays inert.
-    auto* phone = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("تسجيل بالهاتف"));
+    auto* phone = new tk::Button(AppStyles::outlinedButton(),
+                                 QCoreApplication::translate("LoginScreen", "تسجيل بالهاتف"));
     phone->setObjectName(QStringLiteral("phone"));
     phone->setIconName(QStringLiteral("phone"));
     col->addWidget(phone);
 
     auto* registerButton = new tk::Button(AppStyles::textButton());
     registerButton->setObjectName(QStringLiteral("register"));
-    registerButton->setRichParts({QStringLiteral("ليس لديك حساب؟ "), QStringLiteral("سجل الآن")},
+    registerButton->setRichParts({QCoreApplication::translate("LoginScreen", "ليس لديك حساب؟ "),
+                                  QCoreApplication::translate("LoginScreen", "سجل الآن")},
                                  {AppTheme::textMuted, AppTheme::gold});
-    registerButton->setAccessibleName(QStringLiteral("ليس لديك حساب؟ سجل الآن"));
+    registerButton->setAccessibleName(
+        QCoreApplication::translate("LoginScreen", "ليس لديك حساب؟ سجل الآن"));
     connect(registerButton, &QAbstractButton::clicked, this,
             [this] { open(this, routes::registration()); });
     col->addWidget(registerButton, 0, Qt::AlignHCenter);
@@ -150,7 +158,8 @@ void LoginScreen::resizeEvent(QResizeEvent* event) {
 }
 
 bool LoginScreen::validate() {
-    email_->setError(emailError(email_->text(), QStringLiteral("البريد الإلكتروني مطلوب")));
+    email_->setError(emailError(
+        email_->text(), QCoreApplication::translate("LoginScreen", "البريد الإلكتروني مطلوب")));
 
     const QString password = password_->field()->text();
     password_->field()->setError(passwordError(password));

@@ -1,5 +1,6 @@
 #include "app/screens/auth/register_screen.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,7 +19,7 @@ namespace zarvel::app {
 
 RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     setObjectName(QStringLiteral("RegisterScreen"));
-    addTitleBar(QStringLiteral("إنشاء حساب جديد"));
+    addTitleBar(QCoreApplication::translate("RegisterScreen", "إنشاء حساب جديد"));
     auto* col = column();
 
     auto* badge = new CircleBadge(AppBadgeSize::small);
@@ -26,10 +27,10 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     col->addWidget(badge, 0, Qt::AlignHCenter);
     auto* welcome = new QVBoxLayout;
     welcome->setSpacing(AppSpacing::xs);
-    welcome->addWidget(makeText(QStringLiteral("مرحباً بك في Zarvel"),
+    welcome->addWidget(makeText(QCoreApplication::translate("RegisterScreen", "مرحباً بك في Zarvel"),
                                 AppTheme::font(TextStyle::titleLarge),
                                 AppTheme::textColor(TextStyle::titleLarge)));
-    welcome->addWidget(makeText(QStringLiteral("أنشئ حسابك للبدء"),
+    welcome->addWidget(makeText(QCoreApplication::translate("RegisterScreen", "أنشئ حسابك للبدء"),
                                 AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addLayout(welcome);
     col->addSpacing(AppSpacing::sm);
@@ -37,17 +38,22 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     errorBox_ = new ErrorBox(Qt::AlignHCenter);
     col->addWidget(errorBox_);
 
-    name_ = makeField(QStringLiteral("الاسم كامل"), QStringLiteral("person_outline"));
+    name_ = makeField(QCoreApplication::translate("RegisterScreen", "الاسم كامل"),
+                      QStringLiteral("person_outline"));
     name_->setObjectName(QStringLiteral("name"));
-    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_ = makeField(QCoreApplication::translate("RegisterScreen", "البريد الإلكتروني"),
+                       QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
-    phone_ = makeField(QStringLiteral("رقم الهاتف (اختياري)"), QStringLiteral("phone"));
+    phone_ = makeField(QCoreApplication::translate("RegisterScreen", "رقم الهاتف (اختياري)"),
+                       QStringLiteral("phone"));
     phone_->setObjectName(QStringLiteral("phone"));
     phone_->setInputHints(Qt::ImhDialableCharactersOnly);
-    password_ = new PasswordField(QStringLiteral("كلمة المرور"), this);
+    password_ =
+        new PasswordField(QCoreApplication::translate("RegisterScreen", "كلمة المرور"), this);
     password_->field()->setObjectName(QStringLiteral("password"));
-    confirmation_ = new PasswordField(QStringLiteral("تأكيد كلمة المرور"), this);
+    confirmation_ =
+        new PasswordField(QCoreApplication::translate("RegisterScreen", "تأكيد كلمة المرور"), this);
     confirmation_->field()->setObjectName(QStringLiteral("confirmation"));
 
     const QList<tk::TextField*> fields{name_, email_, phone_, password_->field(),
@@ -61,7 +67,8 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
     }
     connect(confirmation_->field(), &tk::TextField::returnPressed, this, &RegisterScreen::submit);
 
-    submit_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("إنشاء حساب"));
+    submit_ = new tk::Button(AppStyles::submitButton(),
+                             QCoreApplication::translate("RegisterScreen", "إنشاء حساب"));
     submit_->setObjectName(QStringLiteral("submit"));
     connect(submit_, &QAbstractButton::clicked, this, &RegisterScreen::submit);
     followAuthenticating(submit_);
@@ -70,9 +77,11 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
 
     auto* signIn = new tk::Button(AppStyles::textButton());
     signIn->setObjectName(QStringLiteral("signIn"));
-    signIn->setRichParts({QStringLiteral("لديك حساب بالفعل؟ "), QStringLiteral("تسجيل الدخول")},
+    signIn->setRichParts({QCoreApplication::translate("RegisterScreen", "لديك حساب بالفعل؟ "),
+                          QCoreApplication::translate("RegisterScreen", "تسجيل الدخول")},
                          {AppTheme::textMuted, AppTheme::gold});
-    signIn->setAccessibleName(QStringLiteral("لديك حساب بالفعل؟ تسجيل الدخول"));
+    signIn->setAccessibleName(
+        QCoreApplication::translate("RegisterScreen", "لديك حساب بالفعل؟ تسجيل الدخول"));
     connect(signIn, &QAbstractButton::clicked, this, [this] { goBack(this); });
     col->addWidget(signIn, 0, Qt::AlignHCenter);
     col->addStretch(1);
@@ -84,19 +93,21 @@ RegisterScreen::RegisterScreen(QWidget* parent) : AuthPage(parent) {
 bool RegisterScreen::validate() {
     const QString name = name_->text();
     if (name.isEmpty())
-        name_->setError(QStringLiteral("الاسم مطلوب"));
+        name_->setError(QCoreApplication::translate("RegisterScreen", "الاسم مطلوب"));
     else if (name.size() < 2)
-        name_->setError(QStringLiteral("الاسم قصير جداً"));
+        name_->setError(QCoreApplication::translate("RegisterScreen", "الاسم قصير جداً"));
     else
         name_->setError({});
 
-    email_->setError(emailError(email_->text(), QStringLiteral("البريد مطلوب")));
+    email_->setError(
+        emailError(email_->text(), QCoreApplication::translate("RegisterScreen", "البريد مطلوب")));
 
     const QString password = password_->field()->text();
     password_->field()->setError(passwordError(password));
 
     if (confirmation_->field()->text() != password)
-        confirmation_->field()->setError(QStringLiteral("كلمة المرور غير متطابقة"));
+        confirmation_->field()->setError(
+            QCoreApplication::translate("RegisterScreen", "كلمة المرور غير متطابقة"));
     else
         confirmation_->field()->setError({});
 

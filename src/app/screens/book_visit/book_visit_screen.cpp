@@ -1,5 +1,7 @@
 #include "app/screens/book_visit/book_visit_screen.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/tinted_icon.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/dialogs/date_picker_dialog.h"
@@ -52,7 +55,8 @@ constexpr int kTileGap = AppSpacing::md;
 constexpr int kNotesLines = 4;
 constexpr QMargins kNotePadding{AppSpacing::lg, 14, AppSpacing::lg, 14};
 
-const QString kFailed = QStringLiteral("فشل الحجز، حاول مرة أخرى");
+const tk::TranslatedText kFailed{"BookVisitScreen",
+                                 QT_TRANSLATE_NOOP("BookVisitScreen", "فشل الحجز، حاول مرة أخرى")};
 const QString kConfirmationView = QStringLiteral("confirmation");
 
 QLabel* heading(const QString& text) {
@@ -93,7 +97,8 @@ BookVisitScreen::BookVisitScreen(const QString& propertyId, QWidget* parent)
       propertyId_(propertyId),
       selectedDate_(QDateTime::currentDateTime().addSecs(kSecondsPerDay).date()) {
     setObjectName(QStringLiteral("BookVisitScreen"));
-    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجز زيارة"));
+    tk::PageScaffold* page =
+        addScreenPage(this, QCoreApplication::translate("BookVisitScreen", "حجز زيارة"));
     states_ = makeStateStack();
     states_->setContent(buildForm());
     states_->addView(kConfirmationView, buildConfirmation());
@@ -111,17 +116,24 @@ BookVisitScreen::Summary BookVisitScreen::summary(const QString& propertyId,
                                                   const std::optional<Listing>& unit) {
     const QString id = QStringLiteral("#") + propertyId;
     if (!unit)
-        return {tk::text::readingOrder({QStringLiteral("متجر"), id}),
-                QStringLiteral("120 م² - محطة الرئيسية"), QStringLiteral("50,000 ج.م / شهرياً")};
+        return {
+            tk::text::readingOrder({QCoreApplication::translate("BookVisitScreen", "متجر"), id}),
+            QCoreApplication::translate("BookVisitScreen", "120 م² - محطة الرئيسية"),
+            QCoreApplication::translate("BookVisitScreen", "50,000 ج.م / شهرياً")};
     QStringList place;
-    if (unit->area) place << fixedText(*unit->area, 0) + QStringLiteral(" م²");
+    if (unit->area)
+        place << QCoreApplication::translate("BookVisitScreen", "%1 م²")
+                     .arg(fixedText(*unit->area, 0));
     if (!unit->stationName.trimmed().isEmpty()) place << unit->stationName.trimmed();
-    const bool yearly = unit->currencyShort() == QStringLiteral("ج/سنة");
+    const bool yearly =
+        unit->priceUnit.toUpper().startsWith(QLatin1String("EGP/Y"));  // as currencyShort tells
     const QString price =
-        unit->price > 0 ? tk::text::readingOrder(
-                              {groupedText(unit->price), QStringLiteral("ج.م"),
-                               yearly ? QStringLiteral("/ سنوياً") : QStringLiteral("/ شهرياً")})
-                        : QStringLiteral("السعر عند التواصل");
+        unit->price > 0
+            ? tk::text::readingOrder(
+                  {groupedText(unit->price), QCoreApplication::translate("BookVisitScreen", "ج.م"),
+                   yearly ? QCoreApplication::translate("BookVisitScreen", "/ سنوياً")
+                          : QCoreApplication::translate("BookVisitScreen", "/ شهرياً")})
+            : QCoreApplication::translate("BookVisitScreen", "السعر عند التواصل");
     const QString title = unit->title.trimmed();
     return {title.isEmpty() ? tk::text::readingOrder({unit->typeLabel(), id}) : title,
             tk::text::readingOrder(place, QStringLiteral(" - ")), price};
@@ -164,7 +176,10 @@ QWidget* BookVisitScreen::buildForm() {
     summaryRow->addWidget(new TintedIcon(QStringLiteral("storefront"), AppTheme::gold, kUnitIcon));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
+    // The start edge of the screen, also for a line of the other direction (an
+    // Arabic title in English).
+    const Qt::Alignment start =
+        tk::Mirror::start(QGuiApplication::layoutDirection()) | Qt::AlignVCenter;
     summaryTitle_ = makeText(QString(), AppTheme::font(TextStyle::titleLarge),
                              AppTheme::textColor(TextStyle::titleLarge), nullptr, start);
     summaryTitle_->setObjectName(QStringLiteral("unitTitle"));
@@ -178,15 +193,18 @@ QWidget* BookVisitScreen::buildForm() {
     summaryRow->addLayout(lines, 1);
     col->addWidget(summary);
 
-    auto* whenHeading = heading(QStringLiteral("اختر التاريخ والوقت"));
+    auto* whenHeading =
+        heading(QCoreApplication::translate("BookVisitScreen", "اختر التاريخ والوقت"));
     whenHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
     col->addWidget(whenHeading);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(kTileGap - 2 * kGlassMargin);
-    dateTile_ = new PickerTile(QStringLiteral("calendar_today"), QStringLiteral("التاريخ"));
+    dateTile_ = new PickerTile(QStringLiteral("calendar_today"),
+                               QCoreApplication::translate("BookVisitScreen", "التاريخ"));
     dateTile_->setObjectName(QStringLiteral("dateTile"));
     dateTile_->setValue(dateLabel(selectedDate_));
-    timeTile_ = new PickerTile(QStringLiteral("access_time"), QStringLiteral("الوقت"));
+    timeTile_ = new PickerTile(QStringLiteral("access_time"),
+                               QCoreApplication::translate("BookVisitScreen", "الوقت"));
     timeTile_->setObjectName(QStringLiteral("timeTile"));
     timeTile_->setValue(timeLabel(selectedTime_));
     connect(dateTile_, &QAbstractButton::clicked, this, &BookVisitScreen::openDatePicker);
@@ -195,14 +213,15 @@ QWidget* BookVisitScreen::buildForm() {
     tiles->addWidget(timeTile_, 1);
     col->addLayout(tiles);
 
-    auto* notesHeading = heading(QStringLiteral("ملاحظات إضافية"));
+    auto* notesHeading = heading(QCoreApplication::translate("BookVisitScreen", "ملاحظات إضافية"));
     notesHeading->setContentsMargins(kGlassMargin, kHeadingTop, kGlassMargin, 0);
     col->addWidget(notesHeading);
     notes_ = new tk::TextField(AppStyles::textField());
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setLines(kNotesLines);
-    notes_->setHint(QStringLiteral("أضف أي ملاحظات أو طلبات خاصة..."));
-    notes_->setAccessibleName(QStringLiteral("ملاحظات إضافية"));
+    notes_->setHint(
+        QCoreApplication::translate("BookVisitScreen", "أضف أي ملاحظات أو طلبات خاصة..."));
+    notes_->setAccessibleName(QCoreApplication::translate("BookVisitScreen", "ملاحظات إضافية"));
     auto* notesHolder = new QWidget;
     auto* notesLayout = new QVBoxLayout(notesHolder);
     notesLayout->setContentsMargins(kGlassMargin, 0, kGlassMargin, 0);
@@ -215,7 +234,8 @@ QWidget* BookVisitScreen::buildForm() {
     noteRow->setSpacing(AppSpacing::md);
     noteRow->addWidget(
         new tk::IconView(QStringLiteral("info_outline"), AppIconSize::large, AppTheme::gold));
-    noteRow->addWidget(makeText(QStringLiteral("الزيارة مجانية - لا توجد رسوم إضافية"),
+    noteRow->addWidget(makeText(QCoreApplication::translate("BookVisitScreen",
+                                                            "الزيارة مجانية - لا توجد رسوم إضافية"),
                                 AppTheme::font(TextStyle::bodyMedium), AppTheme::gold, nullptr,
                                 Qt::AlignLeading | Qt::AlignVCenter),
                        1);
@@ -230,7 +250,8 @@ QWidget* BookVisitScreen::buildForm() {
 
     auto* bottom = new tk::BottomBar(AppStyles::formBottomBar());
     bottom->setContentWidth(AppWidth::column);
-    confirm_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("تأكيد الحجز"));
+    confirm_ = new tk::Button(AppStyles::submitButton(),
+                              QCoreApplication::translate("BookVisitScreen", "تأكيد الحجز"));
     confirm_->setObjectName(QStringLiteral("confirm"));
     connect(confirm_, &QAbstractButton::clicked, this, &BookVisitScreen::submit);
     bottom->addWidget(confirm_, 1);
@@ -249,13 +270,15 @@ QWidget* BookVisitScreen::buildConfirmation() {
     badge->setFill(AppTheme::withOpacity(AppTheme::success, AppOpacity::tint));
     badge->setIcon(QStringLiteral("check_circle"), AppTheme::success, AppIconSize::mark);
     col->addWidget(badge, 0, Qt::AlignHCenter);
-    col->addWidget(makeText(QStringLiteral("تم تأكيد الحجز"),
+    col->addWidget(makeText(QCoreApplication::translate("BookVisitScreen", "تم تأكيد الحجز"),
                             AppTheme::font(TextStyle::headlineMedium),
                             AppTheme::textColor(TextStyle::headlineMedium)));
-    col->addWidget(makeText(QStringLiteral("سيتم التواصل معك لتأكيد الموعد"),
-                            AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
+    col->addWidget(
+        makeText(QCoreApplication::translate("BookVisitScreen", "سيتم التواصل معك لتأكيد الموعد"),
+                 AppTheme::font(TextStyle::bodyMedium), AppTheme::textMuted));
     col->addSpacing(AppSpacing::lg);
-    auto* show = new tk::Button(AppStyles::submitButton(), QStringLiteral("عرض حجوزاتي"));
+    auto* show = new tk::Button(AppStyles::submitButton(),
+                                QCoreApplication::translate("BookVisitScreen", "عرض حجوزاتي"));
     show->setObjectName(QStringLiteral("showBookings"));
     show->setMaximumWidth(AppWidth::column);
     connect(show, &QAbstractButton::clicked, this, [this] { goTo(this, routes::bookings()); });
@@ -285,11 +308,11 @@ tk::DatePickerDialog* BookVisitScreen::openDatePicker() {
     // Egypt rests on Friday and Saturday; its week starts on Saturday.
     options.weekend = {Qt::Friday, Qt::Saturday};
     options.firstDayOfWeek = Qt::Saturday;
-    options.title = QStringLiteral("اختر التاريخ");
-    options.confirmText = QStringLiteral("موافق");
-    options.cancelText = QStringLiteral("إلغاء");
-    options.previousMonthText = QStringLiteral("الشهر السابق");
-    options.nextMonthText = QStringLiteral("الشهر التالي");
+    options.title = QCoreApplication::translate("BookVisitScreen", "اختر التاريخ");
+    options.confirmText = QCoreApplication::translate("BookVisitScreen", "موافق");
+    options.cancelText = QCoreApplication::translate("BookVisitScreen", "إلغاء");
+    options.previousMonthText = QCoreApplication::translate("BookVisitScreen", "الشهر السابق");
+    options.nextMonthText = QCoreApplication::translate("BookVisitScreen", "الشهر التالي");
     auto* picker = new tk::DatePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this,
@@ -302,11 +325,11 @@ tk::TimePickerDialog* BookVisitScreen::openTimePicker() {
     tk::TimePickerOptions options;
     options.initial = selectedTime_;
     options.locale = QLocale();
-    options.title = QStringLiteral("اختر الوقت");
-    options.confirmText = QStringLiteral("موافق");
-    options.cancelText = QStringLiteral("إلغاء");
-    options.hourText = QStringLiteral("الساعة");
-    options.minuteText = QStringLiteral("الدقائق");
+    options.title = QCoreApplication::translate("BookVisitScreen", "اختر الوقت");
+    options.confirmText = QCoreApplication::translate("BookVisitScreen", "موافق");
+    options.cancelText = QCoreApplication::translate("BookVisitScreen", "إلغاء");
+    options.hourText = QCoreApplication::translate("BookVisitScreen", "الساعة");
+    options.minuteText = QCoreApplication::translate("BookVisitScreen", "الدقائق");
     auto* picker = new tk::TimePickerDialog(AppStyles::picker(), options, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this,

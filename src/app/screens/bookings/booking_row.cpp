@@ -1,5 +1,6 @@
 #include "app/screens/bookings/booking_row.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -60,15 +61,34 @@ BookingRow::BookingRow(const Booking& booking, QWidget* parent)
       appointment_(tk::text::capLine(appointmentOf(booking))),
       status_(booking.status) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    tk::accessible::setName(this, title_ + QStringLiteral("، ") + appointment_ +
-                                      QStringLiteral("، ") + statusLabel(status_));
+    tk::accessible::setName(
+        this, title_ + QCoreApplication::translate("BookingRow", "، ") + appointment_ +
+                  QCoreApplication::translate("BookingRow", "، ") + statusLabel(status_));
+}
+
+bool BookingRow::setBooking(const Booking& booking) {
+    const QString title = tk::text::capLine(titleOf(booking));
+    const QString appointment = tk::text::capLine(appointmentOf(booking));
+    if (title == title_ && appointment == appointment_ && booking.status == status_) return false;
+    title_ = title;
+    appointment_ = appointment;
+    status_ = booking.status;
+    tk::accessible::setName(
+        this, title_ + QCoreApplication::translate("BookingRow", "، ") + appointment_ +
+                  QCoreApplication::translate("BookingRow", "، ") + statusLabel(status_));
+    update();
+    return true;
+}
+
+int BookingRow::rowHeight() {
+    return kTile + 2 * kRowPadding;
 }
 
 QString BookingRow::titleOf(const Booking& booking) {
     return booking.propertyName
                ? *booking.propertyName
-               : tk::text::readingOrder(
-                     {QStringLiteral("عقار"), QStringLiteral("#") + booking.propertyId});
+               : tk::text::readingOrder({QCoreApplication::translate("BookingRow", "عقار"),
+                                         QStringLiteral("#") + booking.propertyId});
 }
 
 QString BookingRow::appointmentOf(const Booking& booking) {
@@ -78,13 +98,13 @@ QString BookingRow::appointmentOf(const Booking& booking) {
 QString BookingRow::statusLabel(BookingStatus status) {
     switch (status) {
         case BookingStatus::pending:
-            return QStringLiteral("قيد الانتظار");
+            return QCoreApplication::translate("BookingRow", "قيد الانتظار");
         case BookingStatus::confirmed:
-            return QStringLiteral("مؤكد");
+            return QCoreApplication::translate("BookingRow", "مؤكد");
         case BookingStatus::cancelled:
-            return QStringLiteral("ملغي");
+            return QCoreApplication::translate("BookingRow", "ملغي");
         case BookingStatus::completed:
-            return QStringLiteral("منتهي");
+            return QCoreApplication::translate("BookingRow", "منتهي");
     }
     return {};
 }
@@ -104,10 +124,10 @@ QColor BookingRow::statusColor(BookingStatus status) {
 }
 
 QSize BookingRow::sizeHint() const {
-    return {kPreferredWidth, kTile + 2 * kRowPadding};
+    return {kPreferredWidth, rowHeight()};
 }
 QSize BookingRow::minimumSizeHint() const {
-    return {kNarrowestWidth, kTile + 2 * kRowPadding};
+    return {kNarrowestWidth, rowHeight()};
 }
 
 void BookingRow::paintEvent(QPaintEvent*) {

@@ -16,6 +16,11 @@ class BookingRow : public QWidget {
 public:
     explicit BookingRow(const Booking& booking, QWidget* parent = nullptr);
 
+    // Shows `booking` instead; repaints and says so when what it shows changed.
+    bool setBooking(const Booking& booking);
+    // Every row is this tall.
+    static int rowHeight();
+
     // The unit's name, else "عقار #" and its id.
     static QString titleOf(const Booking& booking);
     // date • time, as the backend sent them.

@@ -1,8 +1,8 @@
 #include "app/screens/bookings/bookings_page.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
@@ -21,12 +21,42 @@
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/paged_view.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
+namespace {
+
+// The bookings of one page as the list's records, one row each. A booking has
+// no id of its own: the unit and the appointment name it.
+class BookingRows final : public tk::ListRows {
+public:
+    QList<Booking> bookings;
+
+    int count() const override { return int(bookings.size()); }
+    QString key(int index) const override {
+        const Booking& b = bookings[index];
+        return b.propertyId + QLatin1Char('|') + b.date + QLatin1Char('|') + b.time;
+    }
+    int rowHeight(int, int) const override { return BookingRow::rowHeight(); }
+    QWidget* createRow() override { return new BookingRow(Booking{}); }
+    bool bindRow(QWidget* row, int index) override {
+        return static_cast<BookingRow*>(row)->setBooking(bookings.at(index));
+    }
+    QString accessibleName(int index) const override {
+        return BookingRow::titleOf(bookings[index]);
+    }
+    QString accessibleDescription(int index) const override {
+        return BookingRow::appointmentOf(bookings[index]) +
+               QCoreApplication::translate("BookingRow", "، ") +
+               BookingRow::statusLabel(bookings[index].status);
+    }
+};
+
+}  // namespace
 
 BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -35,40 +65,43 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     states_->setBottomClearance(AppSpacing::tabBarRoom);
     layout->addWidget(states_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_ = new QWidget;
-    tk::keyboard::setArrowGroup(list_);
-    rowsLayout_ = new QVBoxLayout(list_);
-    // The floating tab bar covers the bottom: 120 under the last row.
-    rowsLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
-                                    AppSpacing::tabBarClearance);
-    rowsLayout_->setSpacing(AppSpacing::listGap);
-    rowsLayout_->addStretch(1);
-    scroll->setWidget(list_);
+    // Only the rows in view are built: a long history of bookings costs what shows.
+    list_ = new tk::VirtualList;
+    list_->viewport()->setAutoFillBackground(false);
+    // The floating tab bar covers the bottom: room under the last row.
+    list_->setContentsMargins({AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
+                               AppSpacing::tabBarClearance});
+    list_->setSpacing(AppSpacing::listGap);
+    auto rows = std::make_unique<BookingRows>();
+    rows_ = rows.get();
+    list_->setRows(std::move(rows));
     tk::PullToRefreshStyle style;
     style.ring = AppStyles::pullToRefresh().ring;
     style.plate = AppTheme::surfaceRaised;
-    pull_ = new tk::PullToRefresh(scroll, style);
+    pull_ = new tk::PullToRefresh(list_, style);
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, &BookingsPage::refreshRequested);
     states_->setContent(pull_);
 }
 
 void BookingsPage::setBookings(const QList<Booking>& bookings) {
-    for (auto* row : rows()) delete row;
-    for (int i = 0; i < bookings.size(); ++i)
-        rowsLayout_->insertWidget(i, new BookingRow(bookings[i]));
+    static_cast<BookingRows*>(rows_)->bookings = bookings;
+    list_->recordsChanged();
     if (bookings.isEmpty()) {
-        states_->showEmpty(QStringLiteral("event"), QStringLiteral("لا توجد حجوزات هنا"));
+        states_->showEmpty(QStringLiteral("event"),
+                           QCoreApplication::translate("BookingsPage", "لا توجد حجوزات هنا"));
     } else {
         states_->showContent();
     }
 }
 
 QList<BookingRow*> BookingsPage::rows() const {
-    return list_->findChildren<BookingRow*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<BookingRow*> rows;
+    for (QWidget* row : list_->builtRows()) rows.append(static_cast<BookingRow*>(row));
+    return rows;
+}
+
+tk::VirtualList* BookingsPage::list() const {
+    return list_;
 }
 
 bool BookingsPage::isEmptyShown() const {

@@ -9,11 +9,11 @@
 #include "app/screens/bookings/booking_row.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
 
-class QVBoxLayout;
-
 namespace tk {
+class ListRows;
 class StateStack;
-}
+class VirtualList;
+}  // namespace tk
 
 namespace zarvel::app {
 
@@ -23,7 +23,9 @@ class BookingsPage : public QWidget {
 public:
     explicit BookingsPage(QWidget* parent = nullptr);
     void setBookings(const QList<Booking>& bookings);
+    // The rows built: those of the bookings in view, and a margin around them.
     QList<BookingRow*> rows() const;
+    tk::VirtualList* list() const;
     bool isEmptyShown() const;
     tk::PullToRefresh* pull() const { return pull_; }
 
@@ -33,8 +35,8 @@ signals:
 private:
     tk::StateStack* states_;
     tk::PullToRefresh* pull_;
-    QWidget* list_;
-    QVBoxLayout* rowsLayout_;
+    tk::VirtualList* list_;
+    tk::ListRows* rows_;
 };
 
 }  // namespace zarvel::app

@@ -1,5 +1,6 @@
 #include "app/screens/bookings/bookings_tab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -48,10 +49,12 @@ QList<Booking> BookingsTab::pageBookings(const QList<Booking>& all, int page) {
 
 BookingsTab::BookingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BookingsTab"));
-    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("حجوزاتي"), Back::hidden);
-    tabs_ = new tk::TabStrip(
-        AppStyles::tabStrip(),
-        {QStringLiteral("قيد الانتظار"), QStringLiteral("المؤكدة"), QStringLiteral("المنتهية")});
+    tk::PageScaffold* page =
+        addScreenPage(this, QCoreApplication::translate("BookingsTab", "حجوزاتي"), Back::hidden);
+    tabs_ = new tk::TabStrip(AppStyles::tabStrip(),
+                             {QCoreApplication::translate("BookingsTab", "قيد الانتظار"),
+                              QCoreApplication::translate("BookingsTab", "المؤكدة"),
+                              QCoreApplication::translate("BookingsTab", "المنتهية")});
     page->titleBar()->setBottomWidget(tabs_);
 
     states_ = makeStateStack();
@@ -111,7 +114,7 @@ void BookingsTab::refreshBody() {
     }
     if (value.hasError()) {
         states_->showEmpty(QStringLiteral("error_outline"),
-                           QStringLiteral("خطأ في تحميل الحجوزات"));
+                           QCoreApplication::translate("BookingsTab", "خطأ في تحميل الحجوزات"));
         return;
     }
     // A retry after a failed load spins like a first load.

@@ -1,5 +1,6 @@
 #include "app/screens/compare/compare_chooser.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/search_result_tile.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/state_stack.h"
@@ -22,10 +24,13 @@ namespace {
 
 using T = AppTheme;
 
-const QString kTitle = QStringLiteral("اختر وحدة للمقارنة");
-const QString kHint = QStringLiteral("ابحث بالاسم أو النوع أو المحطة");
-const QString kNone = QStringLiteral("لا توجد وحدات مطابقة");
-const QString kClose = QStringLiteral("إغلاق");
+const tk::TranslatedText kTitle{"CompareChooser",
+                                QT_TRANSLATE_NOOP("CompareChooser", "اختر وحدة للمقارنة")};
+const tk::TranslatedText kHint{
+    "CompareChooser", QT_TRANSLATE_NOOP("CompareChooser", "ابحث بالاسم أو النوع أو المحطة")};
+const tk::TranslatedText kNone{"CompareChooser",
+                               QT_TRANSLATE_NOOP("CompareChooser", "لا توجد وحدات مطابقة")};
+const tk::TranslatedText kClose{"CompareChooser", QT_TRANSLATE_NOOP("CompareChooser", "إغلاق")};
 const QString kAllUnits = QStringLiteral("all");
 
 // Tall enough for five rows; the dialog scrolls as a whole in short windows.
@@ -34,12 +39,13 @@ constexpr int kListHeight = 5 * 76;
 QString unitSubtitle(const Listing& unit) {
     QStringList parts{unit.typeLabel(), unit.stationName};
     parts.removeAll(QString());
-    return parts.join(QStringLiteral("، "));
+    return parts.join(QCoreApplication::translate("CompareChooser", "، "));
 }
 
 }  // namespace
 
-const QString CompareChooser::kAddedMark = QStringLiteral("مضافة");
+const tk::TranslatedText CompareChooser::kAddedMark{"CompareChooser",
+                                                    QT_TRANSLATE_NOOP("CompareChooser", "مضافة")};
 
 CompareChooser::CompareChooser(QWidget* anyWidgetInWindow)
     : tk::ModalDialog(AppStyles::dialog(), kTitle, anyWidgetInWindow) {

@@ -12,6 +12,7 @@
 #include "app/models/listing.h"
 #include "app/providers/loaded.h"
 #include "app/services/catalogue_search.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/state/provider.h"
 #include "toolkit/ui/dialogs/modal_dialog.h"
 
@@ -37,7 +38,7 @@ public:
     // The tile of a unit, by its id; nullptr when it is not listed.
     SearchResultTile* tileOf(const QString& listingId) const;
 
-    static const QString kAddedMark;  // "مضافة"
+    static const tk::TranslatedText kAddedMark;  // "مضافة"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

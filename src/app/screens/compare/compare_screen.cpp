@@ -1,5 +1,6 @@
 #include "app/screens/compare/compare_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/feedback/message_bar.h"
@@ -41,12 +43,16 @@ namespace {
 
 using T = AppTheme;
 
-const QString kTitle = QStringLiteral("مقارنة المتاجر");
-const QString kAdd = QStringLiteral("إضافة");
-const QString kAddUnit = QStringLiteral("إضافة متجر");
-const QString kChoose = QStringLiteral("اختيار");
-const QString kEmpty = QStringLiteral("لا توجد وحدات للمقارنة");
-const QString kEmptyAdvice = QStringLiteral("أضف وحدة من «إضافة متجر» لتبدأ المقارنة");
+const tk::TranslatedText kTitle{"CompareScreen",
+                                QT_TRANSLATE_NOOP("CompareScreen", "مقارنة المتاجر")};
+const tk::TranslatedText kAdd{"CompareScreen", QT_TRANSLATE_NOOP("CompareScreen", "إضافة")};
+const tk::TranslatedText kAddUnit{"CompareScreen",
+                                  QT_TRANSLATE_NOOP("CompareScreen", "إضافة متجر")};
+const tk::TranslatedText kChoose{"CompareScreen", QT_TRANSLATE_NOOP("CompareScreen", "اختيار")};
+const tk::TranslatedText kEmpty{"CompareScreen",
+                                QT_TRANSLATE_NOOP("CompareScreen", "لا توجد وحدات للمقارنة")};
+const tk::TranslatedText kEmptyAdvice{
+    "CompareScreen", QT_TRANSLATE_NOOP("CompareScreen", "أضف وحدة من «إضافة متجر» لتبدأ المقارنة")};
 const QString kAllUnits = QStringLiteral("all");
 
 QString priceText(const Listing& unit) {
@@ -62,7 +68,8 @@ QString orMissing(const QString& text) {
 }  // namespace
 
 const QString CompareScreen::kMissing = QStringLiteral("—");
-const QString CompareScreen::kFullMessage = QStringLiteral("يمكن مقارنة ثلاث وحدات على الأكثر");
+const tk::TranslatedText CompareScreen::kFullMessage{
+    "CompareScreen", QT_TRANSLATE_NOOP("CompareScreen", "يمكن مقارنة ثلاث وحدات على الأكثر")};
 
 // ---------------------------------------------------------------- header band
 
@@ -78,20 +85,27 @@ QList<CompareScreen::Row> CompareScreen::rows(const QList<Listing>& units,
                 return station.rating > 0 ? fixedText(station.rating, 1) : kMissing;
         return kMissing;
     };
-    QList<Row> out{{QStringLiteral("السعر"), {}},  {QStringLiteral("المساحة"), {}},
-                   {QStringLiteral("النوع"), {}},  {QStringLiteral("الموقع"), {}},
-                   {QStringLiteral("الحالة"), {}}, {QStringLiteral("التقييم"), {}},
-                   {QStringLiteral("المرافق"), {}}};
+    QList<Row> out{{QCoreApplication::translate("CompareScreen", "السعر"), {}},
+                   {QCoreApplication::translate("CompareScreen", "المساحة"), {}},
+                   {QCoreApplication::translate("CompareScreen", "النوع"), {}},
+                   {QCoreApplication::translate("CompareScreen", "الموقع"), {}},
+                   {QCoreApplication::translate("CompareScreen", "الحالة"), {}},
+                   {QCoreApplication::translate("CompareScreen", "التقييم"), {}},
+                   {QCoreApplication::translate("CompareScreen", "المرافق"), {}}};
     for (const Listing& unit : units) {
         // One value per row, in the rows' order.
         const QStringList values{
             priceText(unit),
-            unit.area ? fixedText(*unit.area, 0) + QStringLiteral(" م²") : kMissing,
+            unit.area ? QCoreApplication::translate("CompareScreen", "%1 م²")
+                            .arg(fixedText(*unit.area, 0))
+                      : kMissing,
             orMissing(unit.typeLabel()),
             orMissing(unit.stationName),
             orMissing(unit.statusInfo().label),
             ratingOf(unit),
-            unit.features.isEmpty() ? kMissing : unit.features.join(QStringLiteral("، ")),
+            unit.features.isEmpty()
+                ? kMissing
+                : unit.features.join(QCoreApplication::translate("CompareScreen", "، ")),
         };
         for (qsizetype i = 0; i < out.size(); ++i) out[i].values << values[i];
     }

@@ -11,6 +11,7 @@
 #include "app/models/listing.h"
 #include "app/models/station.h"
 #include "app/providers/loaded.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/state/provider.h"
 
 class QVBoxLayout;
@@ -49,7 +50,7 @@ public:
     // found by name in `stations`. A value a unit lacks is kMissing.
     static QList<Row> rows(const QList<Listing>& units, const QList<Station>& stations);
     static const QString kMissing;  // "—"
-    static const QString kFullMessage;
+    static const tk::TranslatedText kFullMessage;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

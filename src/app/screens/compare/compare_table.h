@@ -88,7 +88,7 @@ protected:
             const auto& first = cells_.first();
             for (int c = 1; c < first.size(); ++c) {
                 const QRect cell = first[c]->geometry();
-                const int x = layoutDirection() == Qt::RightToLeft ? cell.right() + 1 : cell.left();
+                const int x = tk::Mirror::isRightToLeft(this) ? cell.right() + 1 : cell.left();
                 p.fillRect(QRect(x, 0, 1, height()), AppTheme::border);
             }
         }

@@ -2,6 +2,7 @@
 // unit face, with thin lines between them. Part of CompareScreen.
 #pragma once
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QWidget>
 
@@ -64,8 +65,9 @@ public:
             auto* card = new tk::Card(unitCardStyle(), row_);
             card->setTappable(true);  // the button role first, then the name
             card->setAccessibleName(units[i].title);
-            card->setAccessibleDescription(i == current ? QStringLiteral("الوحدة المختارة")
-                                                        : QString());
+            card->setAccessibleDescription(
+                i == current ? QCoreApplication::translate("HeaderBand", "الوحدة المختارة")
+                             : QString());
             card->contentLayout()->addWidget(new UnitFace(units[i].title, i == current, card));
             connect(card, &tk::Card::clicked, this, [onTap, i] { onTap(i); });
             layout_->addWidget(card, 1);

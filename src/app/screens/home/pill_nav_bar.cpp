@@ -1,6 +1,7 @@
 #include "app/screens/home/pill_nav_bar.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -95,7 +96,7 @@ private:
 
 PillNavBar::PillNavBar(QList<Item> items, int selectedIndex, OnTap onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
-    setAccessibleName(QStringLiteral("التنقل"));
+    setAccessibleName(QCoreApplication::translate("PillNavBar", "التنقل"));
     tk::accessible::setRole(this, QAccessible::PageTabList);
     tk::keyboard::setArrowGroup(this);
     auto* layout = new QHBoxLayout(this);
@@ -114,11 +115,11 @@ PillNavBar::PillNavBar(QList<Item> items, int selectedIndex, OnTap onTap, QWidge
 
 QList<PillNavBar::Item> PillNavBar::homeItems() {
     return {
-        {QStringLiteral("home"), QStringLiteral("الرئيسية")},
-        {QStringLiteral("map"), QStringLiteral("الخريطة")},
-        {QStringLiteral("local_gas_station"), QStringLiteral("المحطات")},
-        {QStringLiteral("bookmark"), QStringLiteral("الحجوزات")},
-        {QStringLiteral("person"), QStringLiteral("الملف")},
+        {QStringLiteral("home"), QCoreApplication::translate("PillNavBar", "الرئيسية")},
+        {QStringLiteral("map"), QCoreApplication::translate("PillNavBar", "الخريطة")},
+        {QStringLiteral("local_gas_station"), QCoreApplication::translate("PillNavBar", "المحطات")},
+        {QStringLiteral("bookmark"), QCoreApplication::translate("PillNavBar", "الحجوزات")},
+        {QStringLiteral("person"), QCoreApplication::translate("PillNavBar", "الملف")},
     };
 }
 

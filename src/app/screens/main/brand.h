@@ -2,6 +2,7 @@
 // and the product name.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,11 +21,13 @@ namespace zarvel::app {
 class Brand : public QWidget {
 public:
     explicit Brand(QWidget* parent = nullptr) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("زارفل"));
+        setAccessibleName(QCoreApplication::translate("Brand", "زارفل"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     QSize sizeHint() const override {
-        return {kTile + kGap + tk::text::width(font(), QStringLiteral("زارفل")) + kEndRoom,
+        return {kTile + kGap +
+                    tk::text::width(font(), QCoreApplication::translate("Brand", "زارفل")) +
+                    kEndRoom,
                 kHeight};
     }
 
@@ -44,7 +47,8 @@ protected:
         const QRectF text = mirror(QRectF(kTile + kGap, 0, width() - kTile - kGap, height()));
         painter.setFont(font());
         painter.setPen(AppTheme::textColor(TextStyle::brandSmall));
-        painter.drawText(text, int(mirror.start() | Qt::AlignVCenter), QStringLiteral("زارفل"));
+        painter.drawText(text, int(mirror.start() | Qt::AlignVCenter),
+                         QCoreApplication::translate("Brand", "زارفل"));
     }
 
 private:

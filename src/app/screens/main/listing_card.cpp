@@ -1,6 +1,7 @@
 #include "app/screens/main/listing_card.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -119,14 +120,15 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     if (listing_.isFeatured) {
         // The star is drawn as a symbol (the interface font has no emoji), and
         // a reader says the word alone.
-        featured_ = new PlateLabel(QStringLiteral("مميز"), featuredLook(), this);
+        featured_ = new PlateLabel(QCoreApplication::translate("ListingCard", "مميز"), featuredLook(), this);
         featured_->setObjectName(QStringLiteral("featuredBadge"));
     }
     connect(this, &tk::Card::clicked, this, &ListingCard::openProperty);
 }
 
 QString ListingCard::priceText() const {
-    return listing_.price > 0 ? listing_.priceShort() : QStringLiteral("السعر عند التواصل");
+    return listing_.price > 0 ? listing_.priceShort()
+                              : QCoreApplication::translate("ListingCard", "السعر عند التواصل");
 }
 
 QString ListingCard::currencyText() const {
@@ -136,10 +138,10 @@ QString ListingCard::currencyText() const {
 QString ListingCard::detailsText(const Listing& listing) {
     QStringList parts;
     if (listing.area)
-        parts << QString::number(static_cast<long long>(std::llround(*listing.area))) +
-                     QStringLiteral(" م²");
+        parts << QCoreApplication::translate("ListingCard", "%1 م²")
+                     .arg(static_cast<long long>(std::llround(*listing.area)));
     if (listing.floor && !listing.floor->isEmpty())
-        parts << QStringLiteral("الدور ") + *listing.floor;
+        parts << QCoreApplication::translate("ListingCard", "الدور %1").arg(*listing.floor);
     return parts.join(QStringLiteral(" • "));
 }
 

@@ -1,5 +1,6 @@
 #include "app/screens/main/main_tab.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "app/widgets/dashboard_widgets/services_banner.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/unread_count.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/centred_column.h"
@@ -38,8 +40,9 @@ constexpr int kSidePadding = AppSpacing::pageInset;
 constexpr qreal kCellRatio = 0.72;
 constexpr int kStateHeight = 220;
 
-const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدات");
-const QString kEmpty = QStringLiteral("لا توجد وحدات في هذا القسم حالياً");
+const tk::TranslatedText kLoadFailed{"MainTab", QT_TRANSLATE_NOOP("MainTab", "تعذر تحميل الوحدات")};
+const tk::TranslatedText kEmpty{"MainTab",
+                                QT_TRANSLATE_NOOP("MainTab", "لا توجد وحدات في هذا القسم حالياً")};
 
 }  // namespace
 
@@ -52,12 +55,12 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     auto* brand = new Brand;
     titleBar_->addLeading(brand);
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
-                               QStringLiteral("الإشعارات"));
+                               QCoreApplication::translate("MainTab", "الإشعارات"));
     bell_->setObjectName(QStringLiteral("bell"));
     connect(bell_, &QAbstractButton::clicked, this,
             [this] { open(this, routes::notifications()); });
     titleBar_->addTrailing(bell_);
-    new UnreadCount(bell_, QStringLiteral("الإشعارات"));
+    new UnreadCount(bell_, QCoreApplication::translate("MainTab", "الإشعارات"));
 
     // The feed.
     scroll_ = new QScrollArea;
@@ -82,7 +85,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
     auto* title =
-        new CardText(QStringLiteral("وحدات معروضة"), AppTheme::font(TextStyle::sectionTitle),
+        new CardText(QCoreApplication::translate("MainTab", "وحدات معروضة"), AppTheme::font(TextStyle::sectionTitle),
                      AppTheme::textColor(TextStyle::sectionTitle), feed);
     tk::accessible::setHeading(title, title->text());
     count_ =
@@ -162,7 +165,8 @@ void MainTab::showListings(const tk::AsyncValue<Loaded<QList<Listing>>>& value) 
     if (value.value() && !value.hasError() && !failed) {
         // Data, or a refresh under way that keeps the previous units.
         const QList<Listing>& listings = value.value()->value;
-        count_->setText(QString::number(listings.size()) + QStringLiteral(" وحدة"));
+        count_->setText(
+            QCoreApplication::translate("MainTab", "%n وحدة", nullptr, int(listings.size())));
         showUnits(listings);
         if (listings.isEmpty()) {
             gridState_ = GridState::empty;

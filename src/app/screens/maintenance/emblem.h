@@ -2,6 +2,7 @@
 // at the screen's pulse scale around its centre.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,7 @@ public:
 
     Emblem(const qreal* scale, QWidget* parent) : QWidget(parent), scale_(scale) {
         setFixedSize(kEmblemRoom, kEmblemRoom);
-        setAccessibleName(QStringLiteral("زارفل"));
+        setAccessibleName(QCoreApplication::translate("Emblem", "زارفل"));
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "app/screens/maintenance/maintenance_screen.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -125,7 +126,8 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     page_ = new tk::PageScaffold(AppStyles::titleBar(), QString(), this);
     page_->setTitleBarVisible(false);  // the page is one column over the gradient
     page_->setColumnWidth(AppWidth::column);
-    page_->scrollBody()->scrollArea()->setAccessibleName(QStringLiteral("قريباً"));
+    page_->scrollBody()->scrollArea()->setAccessibleName(
+        QCoreApplication::translate("MaintenanceScreen", "قريباً"));
     layout->addWidget(page_);
 
     auto* col = page_->contentLayout();
@@ -137,7 +139,7 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     emblem_->setObjectName(QStringLiteral("emblem"));
     col->addWidget(centred(emblem_));
     col->addSpacing(AppSpacing::md);
-    auto* soon = new tk::Paragraph(QStringLiteral("قريباً"),
+    auto* soon = new tk::Paragraph(QCoreApplication::translate("MaintenanceScreen", "قريباً"),
                                    T::font(TextStyle::displaySmall, QFont::Bold), T::textPrimary);
     soon->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(soon);
@@ -146,9 +148,10 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     brand->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(brand);
     col->addSpacing(AppSpacing::md);
-    auto* promise =
-        new tk::Paragraph(QStringLiteral("نعمل بجد لنقدم لك أفضل تجربة لحجز وشراء محطات الوقود"),
-                          T::font(TextStyle::bodyLarge), T::textMuted);
+    auto* promise = new tk::Paragraph(
+        QCoreApplication::translate("MaintenanceScreen",
+                                    "نعمل بجد لنقدم لك أفضل تجربة لحجز وشراء محطات الوقود"),
+        T::font(TextStyle::bodyLarge), T::textMuted);
     promise->setHorizontalAlignment(Qt::AlignHCenter);
     promise->setLineHeight(AppLineHeight::body);
     col->addWidget(promise);
@@ -157,29 +160,32 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     col->addSpacing(AppSpacing::xxxl);
     col->addWidget(_features());
     col->addSpacing(AppSpacing::xxxl);
-    auto* heading = new tk::Paragraph(QStringLiteral("تواصل معنا"), T::font(TextStyle::titleLarge),
-                                      T::textColor(TextStyle::titleLarge));
+    auto* heading =
+        new tk::Paragraph(QCoreApplication::translate("MaintenanceScreen", "تواصل معنا"),
+                          T::font(TextStyle::titleLarge), T::textColor(TextStyle::titleLarge));
     heading->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(heading);
     col->addSpacing(AppSpacing::md);
     col->addWidget(_contacts());
     col->addSpacing(AppSpacing::xxxl);
-    auto* footer =
-        new tk::Paragraph(QStringLiteral("© 2026 زارفل. جميع الحقوق محفوظة"),
-                          T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall));
+    auto* footer = new tk::Paragraph(
+        QCoreApplication::translate("MaintenanceScreen", "© 2026 زارفل. جميع الحقوق محفوظة"),
+        T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall));
     footer->setObjectName(QStringLiteral("footer"));
     footer->setHorizontalAlignment(Qt::AlignHCenter);
     col->addWidget(footer);
     col->addStretch(1);
 
     // Floating at the bottom end corner: the small chat button over the e-mail button.
-    auto* chat = new tk::IconButton(chatButtonStyle(), QStringLiteral("chat"),
-                                    QStringLiteral("واتساب"), this);
+    auto* chat =
+        new tk::IconButton(chatButtonStyle(), QStringLiteral("chat"),
+                           QCoreApplication::translate("MaintenanceScreen", "واتساب"), this);
     chat->setObjectName(QStringLiteral("chatButton"));
     connect(chat, &QAbstractButton::clicked, this, [] { _launchUrl(whatsappLink()); });
     chatButton_ = chat;
-    auto* mail = new tk::IconButton(AppStyles::floatingButton(), QStringLiteral("email"),
-                                    QStringLiteral("البريد الإلكتروني"), this);
+    auto* mail = new tk::IconButton(
+        AppStyles::floatingButton(), QStringLiteral("email"),
+        QCoreApplication::translate("MaintenanceScreen", "البريد الإلكتروني"), this);
     mail->setObjectName(QStringLiteral("mailButton"));
     connect(mail, &QAbstractButton::clicked, this, [] { _launchUrl(emailLink()); });
     mailButton_ = mail;
@@ -205,8 +211,10 @@ QWidget* MaintenanceScreen::_countdown() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::sm);
     layout->addStretch(1);
-    const QStringList captions{QStringLiteral("يوم"), QStringLiteral("ساعة"),
-                               QStringLiteral("دقيقة"), QStringLiteral("ثانية")};
+    const QStringList captions{QCoreApplication::translate("MaintenanceScreen", "يوم"),
+                               QCoreApplication::translate("MaintenanceScreen", "ساعة"),
+                               QCoreApplication::translate("MaintenanceScreen", "دقيقة"),
+                               QCoreApplication::translate("MaintenanceScreen", "ثانية")};
     for (int i = 0; i < captions.size(); ++i) {
         if (i > 0) {
             // Level with the figures: as high as a unit's card, text centred.
@@ -246,10 +254,14 @@ QWidget* MaintenanceScreen::_features() {
         const char* line;
     };
     static const Feature features[] = {
-        {"البحث الذكي", "search", "ابحث عن المحطة المناسبة"},
-        {"حجز سهل", "calendar_month", "احجز زيارتك بضغطة زر"},
-        {"مقارنة الأسعار", "compare_arrows", "قارن بين المحطات"},
-        {"دفع آمن", "lock", "ادفع بأمان وثقة"},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "البحث الذكي"), "search",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "ابحث عن المحطة المناسبة")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "حجز سهل"), "calendar_month",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "احجز زيارتك بضغطة زر")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "مقارنة الأسعار"), "compare_arrows",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "قارن بين المحطات")},
+        {QT_TRANSLATE_NOOP("MaintenanceScreen", "دفع آمن"), "lock",
+         QT_TRANSLATE_NOOP("MaintenanceScreen", "ادفع بأمان وثقة")},
     };
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("features"));
@@ -257,8 +269,8 @@ QWidget* MaintenanceScreen::_features() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppSpacing::md);
     for (const Feature& feature : features) {
-        const QString title = QString::fromUtf8(feature.title);
-        const QString line = QString::fromUtf8(feature.line);
+        const QString title = QCoreApplication::translate("MaintenanceScreen", feature.title);
+        const QString line = QCoreApplication::translate("MaintenanceScreen", feature.line);
         auto* card = new tk::Card(
             glassTile({AppSpacing::lg, AppSpacing::md, AppSpacing::lg, AppSpacing::md}), list);
         card->setAccessibleName(title + QStringLiteral(": ") + line);
@@ -314,9 +326,13 @@ QWidget* MaintenanceScreen::_contacts() {
         layout->addWidget(card);
         return card;
     };
-    phoneChip_ = chip(QStringLiteral("phone"), QStringLiteral("اتصل بنا"), &phoneLink);
-    whatsappChip_ = chip(QStringLiteral("chat"), QStringLiteral("واتساب"), &whatsappLink);
-    emailChip_ = chip(QStringLiteral("email"), QStringLiteral("بريد إلكتروني"), &emailLink);
+    phoneChip_ = chip(QStringLiteral("phone"),
+                      QCoreApplication::translate("MaintenanceScreen", "اتصل بنا"), &phoneLink);
+    whatsappChip_ = chip(QStringLiteral("chat"),
+                         QCoreApplication::translate("MaintenanceScreen", "واتساب"), &whatsappLink);
+    emailChip_ =
+        chip(QStringLiteral("email"),
+             QCoreApplication::translate("MaintenanceScreen", "بريد إلكتروني"), &emailLink);
     layout->addStretch(1);
     return row;
 }

@@ -1,5 +1,6 @@
 #include "app/screens/map/map_tab.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "app/theme/app_theme.h"
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -23,9 +25,8 @@ namespace {
 
 using T = AppTheme;
 
-const QString kTitle = QStringLiteral("الخريطة");
-const QString kMapQuery = QStringLiteral("محطات زارفل مصر");
-const QString kCounterSuffix = QStringLiteral(" محطة على الخريطة");
+const tk::TranslatedText kTitle{"MapTab", QT_TRANSLATE_NOOP("MapTab", "الخريطة")};
+const tk::TranslatedText kMapQuery{"MapTab", QT_TRANSLATE_NOOP("MapTab", "محطات زارفل مصر")};
 constexpr int kSideInset = AppSpacing::pageInset;
 constexpr int kTopInset = AppSpacing::md;
 // The floating counter: its padding on each side of the text, its height.
@@ -79,9 +80,9 @@ MapTab::MapTab(QWidget* parent) : QWidget(parent) {
     tk::PageScaffold* page = addScreenPage(this, kTitle, Back::hidden);
     tk::TitleBar* bar = page->titleBar();
     auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
-                                      QStringLiteral("بحث"));
+                                      QCoreApplication::translate("MapTab", "بحث"));
     refresh_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("refresh"),
-                                  QStringLiteral("تحديث"));
+                                  QCoreApplication::translate("MapTab", "تحديث"));
     bar->addTrailing(search);
     bar->addTrailing(refresh_);
     connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });
@@ -114,7 +115,8 @@ void MapTab::_show(const tk::AsyncValue<QList<nlohmann::json>>& value) {
         counter_->hide();
         return;
     }
-    counter_->setText(QString::number(value.value()->size()) + kCounterSuffix);
+    counter_->setText(QCoreApplication::translate("MapTab", "%n محطة على الخريطة", nullptr,
+                                                  int(value.value()->size())));
     counter_->show();
     counter_->raise();
     _placeCounter();

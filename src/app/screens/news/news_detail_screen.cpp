@@ -1,5 +1,6 @@
 #include "app/screens/news/news_detail_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -59,21 +60,26 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     col->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
                             kBottomSpace);
     col->setSpacing(AppSpacing::md);
-    auto* title =
-        new tk::Paragraph(QStringLiteral("عنوان الخبر"), T::font(TextStyle::headlineSmall),
-                          T::textColor(TextStyle::headlineSmall), body);
+    auto* title = new tk::Paragraph(QCoreApplication::translate("NewsDetailScreen", "عنوان الخبر"),
+                                    T::font(TextStyle::headlineSmall),
+                                    T::textColor(TextStyle::headlineSmall), body);
     title->setObjectName(QStringLiteral("title"));
     col->addWidget(title);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(AppSpacing::lg);
-    meta->addWidget(
-        metaItem(QStringLiteral("calendar_today"), QStringLiteral("15 يونيو 2026"), body));
-    meta->addWidget(metaItem(QStringLiteral("category"), QStringLiteral("أخبار المحطات"), body));
+    meta->addWidget(metaItem(QStringLiteral("calendar_today"),
+                             QCoreApplication::translate("NewsDetailScreen", "15 يونيو 2026"),
+                             body));
+    meta->addWidget(metaItem(QStringLiteral("category"),
+                             QCoreApplication::translate("NewsDetailScreen", "أخبار المحطات"),
+                             body));
     meta->addStretch(1);
     col->addLayout(meta);
     auto* text = new tk::Paragraph(
-        QStringLiteral("نص المقال كاملاً هنا. هذا النص مؤقت لحين ربط التطبيق بـ API الحقيقي. سيكون "
-                       "المحتوى الحقيقي قادماً من الخادم."),
+        QCoreApplication::translate(
+            "NewsDetailScreen",
+            "نص المقال كاملاً هنا. هذا النص مؤقت لحين ربط التطبيق بـ API الحقيقي. سيكون "
+            "المحتوى الحقيقي قادماً من الخادم."),
         T::font(TextStyle::bodyLarge), T::textMuted, body);
     text->setObjectName(QStringLiteral("article"));
     text->setLineHeight(AppLineHeight::article);
@@ -81,7 +87,8 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
     col->addStretch(1);
     page_->setColumnWidth(AppWidth::column);
     page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::column));
-    page_->scrollArea()->setAccessibleName(QStringLiteral("عنوان الخبر"));
+    page_->scrollArea()->setAccessibleName(
+        QCoreApplication::translate("NewsDetailScreen", "عنوان الخبر"));
     // Scrolled by keys from whichever control has the focus (keyPressEvent).
     page_->scrollArea()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(page_);

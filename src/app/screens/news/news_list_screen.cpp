@@ -1,5 +1,6 @@
 #include "app/screens/news/news_list_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include "app/widgets/card_text.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -29,7 +31,8 @@ using T = AppTheme;
 constexpr int kDateIcon = 14;
 constexpr int kChevron = 20;
 
-const QString kDate = QStringLiteral("15 يونيو 2026");
+const tk::TranslatedText kDate{"NewsListScreen",
+                               QT_TRANSLATE_NOOP("NewsListScreen", "15 يونيو 2026")};
 
 tk::CardStyle newsCard() {
     tk::CardStyle style = AppStyles::card();
@@ -43,7 +46,7 @@ tk::CardStyle newsCard() {
 
 NewsListScreen::NewsListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NewsListScreen"));
-    page_ = addScreenPage(this, QStringLiteral("الأخبار"));
+    page_ = addScreenPage(this, QCoreApplication::translate("NewsListScreen", "الأخبار"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
@@ -60,7 +63,8 @@ tk::Card* NewsListScreen::_newsCard(int number) {
     auto* card = new tk::Card(newsCard());
     card->setObjectName(QStringLiteral("news%1").arg(number));
     card->setTappable(true);
-    const QString title = QStringLiteral("عنوان الخبر ") + QString::number(number);
+    const QString title =
+        QCoreApplication::translate("NewsListScreen", "عنوان الخبر %1").arg(number);
     card->setAccessibleName(title);
     card->contentLayout()->addWidget(new NewsBand(card));
 
@@ -71,9 +75,9 @@ tk::Card* NewsListScreen::_newsCard(int number) {
                                  T::textColor(TextStyle::titleMedium), card);
     heading->setObjectName(QStringLiteral("title"));
     text->addWidget(heading);
-    auto* summary =
-        new tk::Paragraph(QStringLiteral("نص مختصر للخبر يصف المحتوى بشكل عام..."),
-                          T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), card);
+    auto* summary = new tk::Paragraph(
+        QCoreApplication::translate("NewsListScreen", "نص مختصر للخبر يصف المحتوى بشكل عام..."),
+        T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), card);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setMaxLines(2);
     summary->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "toolkit/core/translated_text.h"
+
 namespace tk {
 class Button;
 }
@@ -16,9 +18,12 @@ class NotFoundScreen : public QWidget {
 public:
     explicit NotFoundScreen(const QString& location, QWidget* parent = nullptr);
 
-    static inline const QString kTitle = QStringLiteral("هذه الصفحة غير موجودة");
-    static inline const QString kBack = QStringLiteral("رجوع");
-    static inline const QString kHome = QStringLiteral("الصفحة الرئيسية");
+    static inline const tk::TranslatedText kTitle{
+        "NotFoundScreen", QT_TRANSLATE_NOOP("NotFoundScreen", "هذه الصفحة غير موجودة")};
+    static inline const tk::TranslatedText kBack{"NotFoundScreen",
+                                                 QT_TRANSLATE_NOOP("NotFoundScreen", "رجوع")};
+    static inline const tk::TranslatedText kHome{
+        "NotFoundScreen", QT_TRANSLATE_NOOP("NotFoundScreen", "الصفحة الرئيسية")};
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/screens/notifications/notification_tile.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -25,10 +26,15 @@ constexpr int kIconSize = 24;
 // The kind's icon on a square of its colour at 10 %.
 class KindIcon : public QWidget {
 public:
-    KindIcon(const QString& icon, const QColor& color, QWidget* parent)
-        : QWidget(parent), icon_(icon), color_(color) {
+    explicit KindIcon(QWidget* parent) : QWidget(parent) {
         setFixedSize(kIconBox, kIconBox);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void set(const QString& icon, const QColor& color) {
+        if (icon == icon_ && color == color_) return;
+        icon_ = icon;
+        color_ = color;
+        update();
     }
 
 protected:
@@ -76,10 +82,16 @@ QColor NotificationTile::kindColor(const QString& type) {
 QString NotificationTile::_formatTime(const QDateTime& time) {
     using namespace std::chrono;
     const seconds age(time.secsTo(tk::clock::now()));
-    if (age < seconds::zero()) return QStringLiteral("الآن");
-    if (age < hours(1)) return QStringLiteral("منذ %1 د").arg(duration_cast<minutes>(age).count());
-    if (age < days(1)) return QStringLiteral("منذ %1 س").arg(duration_cast<hours>(age).count());
-    if (age < weeks(1)) return QStringLiteral("منذ %1 ي").arg(duration_cast<days>(age).count());
+    const int minutesAgo = int(duration_cast<minutes>(age).count());
+    const int hoursAgo = int(duration_cast<hours>(age).count());
+    const int daysAgo = int(duration_cast<days>(age).count());
+    if (age < seconds::zero()) return QCoreApplication::translate("NotificationTile", "الآن");
+    if (age < hours(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n د", nullptr, minutesAgo);
+    if (age < days(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n س", nullptr, hoursAgo);
+    if (age < weeks(1))
+        return QCoreApplication::translate("NotificationTile", "منذ %n ي", nullptr, daysAgo);
     const QDate date = time.toLocalTime().date();
     return QStringLiteral("%1/%2").arg(date.day()).arg(date.month());
 }
@@ -92,33 +104,61 @@ NotificationTile::NotificationTile(const AppNotification& notification,
     setTappable(true);
     auto* row = new QHBoxLayout;
     row->setSpacing(AppSpacing::md);
-    row->addWidget(new KindIcon(kindIcon(notification_.type), accent_, this), 0, Qt::AlignTop);
+    icon_ = new KindIcon(this);
+    row->addWidget(icon_, 0, Qt::AlignTop);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(AppSpacing::xs / 2);
-    const QFont titleFont =
-        T::font(TextStyle::bodyMedium, notification_.isRead ? QFont::Normal : QFont::DemiBold);
-    auto* title = new CardText(notification_.title, titleFont, T::textPrimary, this);
-    title->setObjectName(QStringLiteral("title"));
-    text->addWidget(title);
-    auto* body = new tk::Paragraph(notification_.body, T::font(TextStyle::bodySmall),
-                                   T::textColor(TextStyle::bodySmall), this);
-    body->setObjectName(QStringLiteral("body"));
-    body->setMaxLines(2);
-    body->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->addWidget(body);
+    title_ = new CardText(QString(), T::font(TextStyle::bodyMedium), T::textPrimary, this);
+    title_->setObjectName(QStringLiteral("title"));
+    text->addWidget(title_);
+    body_ = new tk::Paragraph(QString(), T::font(TextStyle::bodySmall),
+                              T::textColor(TextStyle::bodySmall), this);
+    body_->setObjectName(QStringLiteral("body"));
+    body_->setMaxLines(2);
+    body_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->addWidget(body_);
     row->addLayout(text, 1);
 
-    age_ = new CardText(_formatTime(notification_.createdAt), T::font(TextStyle::labelSmall),
+    age_ = new CardText(QString(), T::font(TextStyle::labelSmall),
                         T::textColor(TextStyle::labelSmall), this);
     age_->setObjectName(QStringLiteral("age"));
     age_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(age_, 0, Qt::AlignTop);
     contentLayout()->addLayout(row);
+    _show();
+}
 
-    setAccessibleName(notification_.title + QStringLiteral("، ") + notification_.body +
-                      QStringLiteral("، ") + age_->text() +
-                      (notification_.isRead ? QString() : QStringLiteral("، غير مقروء")));
+bool NotificationTile::setNotification(const AppNotification& notification,
+                                       std::optional<QColor> accent) {
+    const QColor colour = accent.value_or(kindColor(notification.type));
+    const QString age = _formatTime(notification.createdAt);
+    if (notification.title == notification_.title && notification.body == notification_.body &&
+        notification.type == notification_.type && notification.isRead == notification_.isRead &&
+        colour == accent_ && age == age_->text()) {
+        notification_ = notification;
+        return false;
+    }
+    const bool readChanged = notification.isRead != notification_.isRead;
+    notification_ = notification;
+    accent_ = colour;
+    if (readChanged) setCardStyle(tileStyle(notification_.isRead));
+    _show();
+    return true;
+}
+
+void NotificationTile::_show() {
+    static_cast<KindIcon*>(icon_)->set(kindIcon(notification_.type), accent_);
+    title_->setTextFont(
+        T::font(TextStyle::bodyMedium, notification_.isRead ? QFont::Normal : QFont::DemiBold));
+    title_->setText(notification_.title);
+    body_->setText(notification_.body);
+    age_->setText(_formatTime(notification_.createdAt));
+    setAccessibleName(
+        notification_.title + QCoreApplication::translate("NotificationTile", "، ") +
+        notification_.body + QCoreApplication::translate("NotificationTile", "، ") + age_->text() +
+        (notification_.isRead ? QString()
+                              : QCoreApplication::translate("NotificationTile", "، غير مقروء")));
 }
 
 QString NotificationTile::ageText() const {

@@ -40,13 +40,23 @@ public:
     // come reads "الآن".
     static QString _formatTime(const QDateTime& time);
 
+    // Shows `notification` instead (another one, or this one read); says
+    // whether anything shown changed.
+    bool setNotification(const AppNotification& notification,
+                         std::optional<QColor> accent = std::nullopt);
+
     const AppNotification& notification() const { return notification_; }
     QColor accent() const { return accent_; }
     QString ageText() const;
 
 private:
+    void _show();
+
     AppNotification notification_;
     QColor accent_;
+    QWidget* icon_;
+    CardText* title_;
+    tk::Paragraph* body_;
     CardText* age_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/screens/notifications/notifications_screen.h"
 
-#include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include "app/providers/notifications_provider.h"
 #include "app/routes/navigation.h"
@@ -21,6 +21,7 @@
 #include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/reading_order.h"
 
@@ -50,18 +51,87 @@ void showBookingsPage(tk::Router* router, int page) {
                      });
 }
 
+// A booking entry's accent: the colour of the booking's new status.
+std::optional<QColor> accentOf(const InboxEntry& entry) {
+    if (entry.status.isEmpty()) return std::nullopt;
+    const nlohmann::json status = entry.status.toStdString();
+    return BookingRow::statusColor(bookingStatusFromJson(&status));
+}
+
 }  // namespace
+
+// The inbox's entries as the list's records, one tile each. A tile's height
+// depends on its texts (the body takes one or two lines) and its weight (an
+// unread title is bolder): each entry is measured once per width on one tile
+// kept for measuring, and kept by the entry's key.
+class NotificationsScreen::Rows final : public tk::ListRows {
+public:
+    explicit Rows(NotificationsScreen* screen) : screen_(screen) {}
+
+    QList<InboxEntry> entries;
+
+    int count() const override { return int(entries.size()); }
+    QString key(int index) const override { return entries[index].id; }
+    int rowHeight(int index, int width) const override {
+        const InboxEntry& entry = entries[index];
+        const Measured wanted{width, entry.notification.isRead, entry.notification.body, 0};
+        auto it = heights_.find(entry.id);
+        if (it != heights_.end() && it->sameAs(wanted)) return it->height;
+        if (!measurer_) measurer_ = std::make_unique<NotificationTile>(entry.notification);
+        measurer_->setNotification(entry.notification, accentOf(entry));
+        Measured measured = wanted;
+        measured.height = measurer_->hasHeightForWidth() ? measurer_->heightForWidth(width)
+                                                         : measurer_->sizeHint().height();
+        heights_.insert(entry.id, measured);
+        return measured.height;
+    }
+    QWidget* createRow() override {
+        auto* tile = new NotificationTile(AppNotification{});
+        QObject::connect(tile, &tk::Card::clicked, screen_, [screen = screen_, tile] {
+            const int index = screen->list_->indexOf(tile);
+            if (index >= 0) screen->_open(screen->rows_->entries.at(index));
+        });
+        return tile;
+    }
+    bool bindRow(QWidget* row, int index) override {
+        const InboxEntry& entry = entries.at(index);
+        return static_cast<NotificationTile*>(row)->setNotification(entry.notification,
+                                                                    accentOf(entry));
+    }
+    QString accessibleName(int index) const override { return entries[index].notification.title; }
+    QString accessibleDescription(int index) const override {
+        return entries[index].notification.body;
+    }
+
+private:
+    struct Measured {
+        int width;
+        bool read;
+        QString body;
+        int height;
+        bool sameAs(const Measured& o) const {
+            return width == o.width && read == o.read && body == o.body;
+        }
+    };
+    NotificationsScreen* screen_;
+    mutable std::unique_ptr<NotificationTile> measurer_;
+    mutable QHash<QString, Measured> heights_;
+};
 
 QList<AppNotification> NotificationsScreen::_mockNotifications() {
     const QDateTime now = tk::clock::now();
     return {
-        {QStringLiteral("حجز جديد"),
-         tk::text::readingOrder({QStringLiteral("تم تأكيد حجز زيارة المتجر"), QStringLiteral("#12"),
-                                 QStringLiteral("في محطة القاهرة")}),
+        {QCoreApplication::translate("NotificationsScreen", "حجز جديد"),
+         tk::text::readingOrder(
+             {QCoreApplication::translate("NotificationsScreen", "تم تأكيد حجز زيارة المتجر"),
+              QStringLiteral("#12"),
+              QCoreApplication::translate("NotificationsScreen", "في محطة القاهرة")}),
          QStringLiteral("booking"), false, now.addSecs(-2 * kHour)},
-        {QStringLiteral("عرض خاص"), QStringLiteral("خصم 15% على الحجوزات هذا الأسبوع"),
+        {QCoreApplication::translate("NotificationsScreen", "عرض خاص"),
+         QCoreApplication::translate("NotificationsScreen", "خصم 15% على الحجوزات هذا الأسبوع"),
          QStringLiteral("promo"), false, now.addDays(-1)},
-        {QStringLiteral("تذكير"), QStringLiteral("لديك زيارة غداً الساعة 10:00 صباحاً"),
+        {QCoreApplication::translate("NotificationsScreen", "تذكير"),
+         QCoreApplication::translate("NotificationsScreen", "لديك زيارة غداً الساعة 10:00 صباحاً"),
          QStringLiteral("reminder"), true, now.addDays(-2)},
     };
 }
@@ -81,28 +151,34 @@ int NotificationsScreen::_bookingsPage(BookingStatus status) {
 
 NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NotificationsScreen"));
-    page_ = addScreenPage(this, QStringLiteral("الإشعارات"));
-    markAll_ = new tk::Button(AppStyles::textButton(), QStringLiteral("تحديد الكل مقروء"));
+    page_ = addScreenPage(this, QCoreApplication::translate("NotificationsScreen", "الإشعارات"));
+    markAll_ =
+        new tk::Button(AppStyles::textButton(),
+                       QCoreApplication::translate("NotificationsScreen", "تحديد الكل مقروء"));
     markAll_->setObjectName(QStringLiteral("markAllRead"));
     markAll_->setIconName(QStringLiteral("done_all"));
-    markAll_->setAccessibleName(QStringLiteral("تحديد الكل مقروء"));
+    markAll_->setAccessibleName(
+        QCoreApplication::translate("NotificationsScreen", "تحديد الكل مقروء"));
     markAll_->hide();
     connect(markAll_, &QAbstractButton::clicked, this,
             [] { NotificationsNotifier::instance().markAllRead(); });
     page_->titleBar()->addTrailing(markAll_);
 
-    // The body: a ring, the empty notice or the rows, in the page's column.
+    // The body: a ring, the empty notice or the rows, which only the entries in
+    // view are built for (an inbox keeps every change of every booking).
     states_ = makeStateStack();
-    list_ = new QWidget;
-    tk::keyboard::setArrowGroup(list_);
-    rows_ = new QVBoxLayout(list_);
-    rows_->setContentsMargins(AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
-                              AppSpacing::xxl);
-    rows_->setSpacing(AppSpacing::sm);
+    list_ = new tk::VirtualList;
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setMaximumRowWidth(AppWidth::column);
+    list_->setContentsMargins(
+        {AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset, AppSpacing::xxl});
+    list_->setSpacing(AppSpacing::sm);
+    auto rows = std::make_unique<Rows>(this);
+    rows_ = rows.get();
+    list_->setRows(std::move(rows));
     states_->setContent(list_);
     states_->showLoading();
-    // The empty notice and the ring sit in the middle of the window's height.
-    page_->contentLayout()->addWidget(states_, 1);
+    page_->setBody(states_);
 
     NotificationsNotifier::instance().start();
     entries_ = notificationsProvider().watch(this, [this](const auto& value) {
@@ -123,34 +199,27 @@ QString NotificationsScreen::bodyState() const {
 }
 
 void NotificationsScreen::_show(const QList<InboxEntry>& entries) {
-    // The old rows may hold the tile whose tap led here: delete them later.
-    for (NotificationTile* tile : tiles_) {
-        tile->hide();
-        rows_->removeWidget(tile);
-        tile->deleteLater();
-    }
-    tiles_.clear();
-    if (QLayoutItem* stretch = rows_->takeAt(0)) delete stretch;
     bool unread = false;
-    for (const InboxEntry& entry : entries) {
-        unread = unread || !entry.notification.isRead;
-        std::optional<QColor> accent;
-        if (!entry.status.isEmpty()) {
-            const nlohmann::json status = entry.status.toStdString();
-            accent = BookingRow::statusColor(bookingStatusFromJson(&status));
-        }
-        auto* tile = new NotificationTile(entry.notification, accent, list_);
-        connect(tile, &tk::Card::clicked, this, [this, entry] { _open(entry); });
-        rows_->addWidget(tile);
-        tiles_.append(tile);
-    }
-    rows_->addStretch(1);
+    for (const InboxEntry& entry : entries) unread = unread || !entry.notification.isRead;
+    rows_->entries = entries;
+    list_->recordsChanged();
     markAll_->setVisible(unread);
     if (entries.isEmpty()) {
-        states_->showEmpty(QStringLiteral("notifications_off"), QStringLiteral("لا توجد إشعارات"));
+        states_->showEmpty(QStringLiteral("notifications_off"),
+                           QCoreApplication::translate("NotificationsScreen", "لا توجد إشعارات"));
     } else {
         states_->showContent();
     }
+}
+
+QList<NotificationTile*> NotificationsScreen::tiles() const {
+    QList<NotificationTile*> tiles;
+    for (QWidget* row : list_->builtRows()) tiles.append(static_cast<NotificationTile*>(row));
+    return tiles;
+}
+
+tk::VirtualList* NotificationsScreen::list() const {
+    return list_;
 }
 
 void NotificationsScreen::_open(const InboxEntry& entry) {

@@ -12,12 +12,11 @@
 #include "app/services/notification_inbox.h"
 #include "toolkit/state/provider.h"
 
-class QVBoxLayout;
-
 namespace tk {
 class Button;
 class PageScaffold;
 class StateStack;
+class VirtualList;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -36,22 +35,24 @@ public:
 
     // What the body shows: "loading", "empty" or "list".
     QString bodyState() const;
-    QList<NotificationTile*> tiles() const { return tiles_; }
+    // The tiles built: those of the entries in view, and a margin around them.
+    QList<NotificationTile*> tiles() const;
+    tk::VirtualList* list() const;
     tk::Button* markAllButton() const { return markAll_; }
 
     // Shows `entries` as they are (the source's data lands here).
     void _show(const QList<InboxEntry>& entries);
 
 private:
+    class Rows;
     void _open(const InboxEntry& entry);
 
     tk::Subscription<QList<InboxEntry>> entries_;
     tk::PageScaffold* page_;
     tk::Button* markAll_;
     tk::StateStack* states_;
-    QWidget* list_;
-    QVBoxLayout* rows_;
-    QList<NotificationTile*> tiles_;
+    tk::VirtualList* list_;
+    Rows* rows_;
 };
 
 }  // namespace zarvel::app

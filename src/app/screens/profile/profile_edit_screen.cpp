@@ -1,5 +1,6 @@
 #include "app/screens/profile/profile_edit_screen.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,8 +28,10 @@ constexpr int kFormWidth = AppWidth::column - 2 * AppSpacing::xxl;  // the form 
 
 ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileEditScreen"));
-    tk::PageScaffold* page = addScreenPage(this, QStringLiteral("تعديل الملف الشخصي"));
-    titleSave_ = new tk::Button(AppStyles::textButton(), QStringLiteral("حفظ"));
+    tk::PageScaffold* page =
+        addScreenPage(this, QCoreApplication::translate("ProfileEditScreen", "تعديل الملف الشخصي"));
+    titleSave_ = new tk::Button(AppStyles::textButton(),
+                                QCoreApplication::translate("ProfileEditScreen", "حفظ"));
     titleSave_->setObjectName(QStringLiteral("titleSave"));
     connect(titleSave_, &QAbstractButton::clicked, this, &ProfileEditScreen::save);
     page->titleBar()->addTrailing(titleSave_);
@@ -59,16 +62,20 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     avatar->setText(user ? user->initials() : QStringLiteral("?"), AppTheme::onGold,
                     AppTheme::font(TextStyle::displaySmall, QFont::Bold));
     col->addWidget(avatar, 0, Qt::AlignHCenter);
-    auto* photo = new tk::Button(AppStyles::textButton(), QStringLiteral("تغيير الصورة"));
+    auto* photo = new tk::Button(AppStyles::textButton(),
+                                 QCoreApplication::translate("ProfileEditScreen", "تغيير الصورة"));
     photo->setIconName(QStringLiteral("camera_alt"));
     col->addWidget(photo, 0, Qt::AlignHCenter);
 
-    name_ = makeField(QStringLiteral("الاسم كامل"), QStringLiteral("person_outline"));
+    name_ = makeField(QCoreApplication::translate("ProfileEditScreen", "الاسم كامل"),
+                      QStringLiteral("person_outline"));
     name_->setObjectName(QStringLiteral("name"));
-    email_ = makeField(QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"));
+    email_ = makeField(QCoreApplication::translate("ProfileEditScreen", "البريد الإلكتروني"),
+                       QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
-    phone_ = makeField(QStringLiteral("رقم الهاتف"), QStringLiteral("phone"));
+    phone_ = makeField(QCoreApplication::translate("ProfileEditScreen", "رقم الهاتف"),
+                       QStringLiteral("phone"));
     phone_->setObjectName(QStringLiteral("phone"));
     phone_->setInputHints(Qt::ImhDialableCharactersOnly);
     if (user) {
@@ -83,7 +90,8 @@ ProfileEditScreen::ProfileEditScreen(QWidget* parent) : QWidget(parent) {
     connect(email_, &tk::TextField::returnPressed, phone_, [this] { phone_->setFocus(); });
     connect(phone_, &tk::TextField::returnPressed, this, &ProfileEditScreen::save);
 
-    save_ = new tk::Button(AppStyles::submitButton(), QStringLiteral("حفظ التغييرات"));
+    save_ = new tk::Button(AppStyles::submitButton(),
+                           QCoreApplication::translate("ProfileEditScreen", "حفظ التغييرات"));
     save_->setObjectName(QStringLiteral("save"));
     connect(save_, &QAbstractButton::clicked, this, &ProfileEditScreen::save);
     col->addSpacing(AppSpacing::sm);
@@ -109,7 +117,7 @@ void ProfileEditScreen::setSubmitting(bool submitting) {
 void ProfileEditScreen::save() {
     if (isSubmitting_) return;
     if (name_->text().isEmpty()) {
-        name_->setError(QStringLiteral("الاسم مطلوب"));
+        name_->setError(QCoreApplication::translate("ProfileEditScreen", "الاسم مطلوب"));
         return;
     }
     name_->setError({});
@@ -118,13 +126,15 @@ void ProfileEditScreen::save() {
         setSubmitting(false);
         if (succeeded) {
             // Shown on the window, so it outlives this screen.
-            tk::MessageBar::show(window(), QStringLiteral("تم تحديث الملف الشخصي"));
+            tk::MessageBar::show(window(), QCoreApplication::translate("ProfileEditScreen",
+                                                                       "تم تحديث الملف الشخصي"));
             goBack(this);
             return;
         }
         // A backend refusal leaves its text in the session; anything else has none.
         const auto& error = authProvider().state().error;
-        tk::MessageBar::show(window(), error.value_or(QStringLiteral("حدث خطأ غير متوقع")));
+        tk::MessageBar::show(window(), error.value_or(QCoreApplication::translate(
+                                           "ProfileEditScreen", "حدث خطأ غير متوقع")));
     });
 }
 

@@ -1,13 +1,18 @@
 #include "app/screens/profile/profile_tab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/config/language.h"
+#include "app/main.h"
 #include "app/providers/auth_provider.h"
 #include "app/routes/navigation.h"
 #include "app/routes/routes.h"
+#include "app/screens/profile/language_dialog.h"
 #include "app/screens/profile/settings_tile.h"
 #include "app/theme/app_metrics.h"
 #include "app/theme/app_styles.h"
@@ -17,6 +22,8 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/unread_count.h"
+#include "toolkit/routing/router.h"
+#include "toolkit/ui/feedback/message_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 
@@ -24,7 +31,8 @@ namespace zarvel::app {
 
 ProfileTab::ProfileTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileTab"));
-    page_ = addScreenPage(this, QStringLiteral("الملف الشخصي"), Back::hidden);
+    page_ = addScreenPage(this, QCoreApplication::translate("ProfileTab", "الملف الشخصي"),
+                          Back::hidden);
     rebuild(authProvider().state());
     connect(&authProvider(), &AuthNotifier::changed, this, &ProfileTab::rebuild);
 }
@@ -39,7 +47,55 @@ void ProfileTab::rebuild(const AuthState& state) {
     if (state.isAuthenticated() && state.user)
         page_->setBody(buildSignedIn(*state.user));
     else
-        page_->setBody(new LoginPrompt([this] { goToSignIn(this); }));
+        page_->setBody(buildSignedOut());
+}
+
+QWidget* ProfileTab::buildSignedOut() {
+    // A visitor can choose the language too: under the prompt.
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new LoginPrompt([this] { goToSignIn(this); }), 1);
+    auto* app = new SettingsSection(QCoreApplication::translate("ProfileTab", "التطبيق"));
+    app->addTile(languageTile());
+    auto* holder = new QWidget;
+    auto* inset = new QVBoxLayout(holder);
+    inset->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset,
+                              AppSpacing::tabBarClearance);
+    inset->addWidget(app);
+    col->addWidget(tk::centredColumn(holder, AppWidth::column));
+    return body;
+}
+
+SettingsTile* ProfileTab::languageTile() {
+    auto* tile = new SettingsTile(QStringLiteral("language"),
+                                  QCoreApplication::translate("ProfileTab", "اللغة"),
+                                  [this] { chooseLanguage(); });
+    tile->setObjectName(QStringLiteral("languageRow"));
+    return tile;
+}
+
+void ProfileTab::chooseLanguage() {
+    auto* dialog = new LanguageDialog(language::current(), this);
+    connect(dialog, &LanguageDialog::chosen, this, [this](const QString& code) {
+        tk::Router* router = tk::Router::of(this);
+        if (!router) return;
+        const QString error = switchLanguage(*router, code);
+        // The choice holds for this run; only keeping it failed.
+        if (!error.isEmpty())
+            tk::MessageBar::show(router,
+                                 QCoreApplication::translate("ProfileTab", "تعذر حفظ اللغة"));
+        // The keyboard stays where it was: on the language row of the tab built
+        // again, once the dialog has closed.
+        QTimer::singleShot(0, router, [router = QPointer<tk::Router>(router)] {
+            QWidget* page = router ? router->currentInnerPage() : nullptr;
+            if (auto* row =
+                    page ? page->findChild<SettingsTile*>(QStringLiteral("languageRow")) : nullptr)
+                row->setFocus(Qt::OtherFocusReason);
+        });
+    });
+    dialog->open();
 }
 
 QWidget* ProfileTab::buildSignedIn(const User& user) {
@@ -74,38 +130,43 @@ QWidget* ProfileTab::buildSignedIn(const User& user) {
     }
     col->addSpacing(AppSpacing::lg);
 
-    auto* account = new SettingsSection(QStringLiteral("الحساب"));
+    auto* account = new SettingsSection(QCoreApplication::translate("ProfileTab", "الحساب"));
     account->addTile(new SettingsTile(QStringLiteral("person_outline"),
-                                      QStringLiteral("تعديل الملف"),
+                                      QCoreApplication::translate("ProfileTab", "تعديل الملف"),
                                       [this] { open(this, routes::profileEdit()); }));
-    auto* notifications =
-        new SettingsTile(QStringLiteral("notifications_none"), QStringLiteral("الإشعارات"),
-                         [this] { open(this, routes::notifications()); });
+    auto* notifications = new SettingsTile(QStringLiteral("notifications_none"),
+                                           QCoreApplication::translate("ProfileTab", "الإشعارات"),
+                                           [this] { open(this, routes::notifications()); });
     // The count stands just before the row's chevron.
     new UnreadCount(notifications, notifications->title(), SettingsTile::trailingRoom());
     account->addTile(notifications);
     if (isAdministrator(&user))
         account->addTile(new SettingsTile(
-            QStringLiteral("admin_panel_settings"), QStringLiteral("لوحة التطبيق"),
+            QStringLiteral("admin_panel_settings"),
+            QCoreApplication::translate("ProfileTab", "لوحة التطبيق"),
             [this] { open(this, routes::appAdmin()); }, AppTheme::gold));
     col->addWidget(account);
     col->addSpacing(AppSpacing::sm);
 
-    auto* app = new SettingsSection(QStringLiteral("التطبيق"));
-    app->addTile(new SettingsTile(QStringLiteral("support_agent"), QStringLiteral("خدمات الشركة"),
+    auto* app = new SettingsSection(QCoreApplication::translate("ProfileTab", "التطبيق"));
+    app->addTile(languageTile());
+    app->addTile(new SettingsTile(QStringLiteral("support_agent"),
+                                  QCoreApplication::translate("ProfileTab", "خدمات الشركة"),
                                   [this] { open(this, routes::services()); }));
-    app->addTile(new SettingsTile(QStringLiteral("help_outline"),
-                                  QStringLiteral("المساعدة والأسئلة الشائعة"),
-                                  [this] { open(this, routes::faq()); }));
+    app->addTile(
+        new SettingsTile(QStringLiteral("help_outline"),
+                         QCoreApplication::translate("ProfileTab", "المساعدة والأسئلة الشائعة"),
+                         [this] { open(this, routes::faq()); }));
     // There is no about screen yet; the row is shown and does nothing.
-    app->addTile(new SettingsTile(QStringLiteral("info"), QStringLiteral("عن التطبيق"), {}));
+    app->addTile(new SettingsTile(QStringLiteral("info"),
+                                  QCoreApplication::translate("ProfileTab", "عن التطبيق"), {}));
     col->addWidget(app);
     col->addSpacing(AppSpacing::sm);
 
     auto* exit = new SettingsSection(QString());
     exit->addTile(new SettingsTile(
-        QStringLiteral("logout"), QStringLiteral("تسجيل الخروج"), [this] { signOut(); },
-        AppTheme::danger));
+        QStringLiteral("logout"), QCoreApplication::translate("ProfileTab", "تسجيل الخروج"),
+        [this] { signOut(); }, AppTheme::danger));
     col->addWidget(exit);
     col->addStretch(1);
     scroll->setWidget(tk::centredColumn(content, AppWidth::column));

@@ -1,5 +1,6 @@
 // The profile tab ("/home/profile"): who is signed in and the account menu, or
-// the sign-in prompt for a visitor. Rebuilt whenever the session changes.
+// the sign-in prompt for a visitor; the language row for both. Rebuilt whenever
+// the session changes.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +13,7 @@ namespace zarvel::app {
 
 struct AuthState;
 struct User;
+class SettingsTile;
 
 class ProfileTab : public QWidget {
     Q_OBJECT
@@ -24,6 +26,10 @@ public:
 private:
     void rebuild(const AuthState& state);
     QWidget* buildSignedIn(const User& user);
+    QWidget* buildSignedOut();
+    // The "اللغة" row: opens the choice of language, which applies at once.
+    SettingsTile* languageTile();
+    void chooseLanguage();
     void signOut();
 
     tk::PageScaffold* page_;

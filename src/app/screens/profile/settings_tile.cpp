@@ -39,7 +39,7 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
     : tk::Pressable(AppStyles::rowPressable(), parent),
       iconName_(iconName),
       color_(std::move(color)),
-      trailingIcon_(trailingIcon.value_or(QStringLiteral("chevron_left"))) {
+      trailingIcon_(trailingIcon.value_or(QString())) {
     setText(tk::text::capLine(title));
     setAccessibleName(text());
     setArrowKeysMoveFocus(true);
@@ -82,7 +82,11 @@ void SettingsTile::paintEvent(QPaintEvent*) {
     const QString elided =
         QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, titleRect.width());
     painter.drawText(visual(titleRect), Qt::AlignVCenter | Qt::AlignLeading, elided);
-    tk::icon::paint(painter, visual(trailingRect), trailingIcon_, trailingColor);
+    // The chevron points towards the end edge, where the row leads.
+    const QString trailing = trailingIcon_.isEmpty() ? visual.pick(QStringLiteral("chevron_right"),
+                                                                   QStringLiteral("chevron_left"))
+                                                     : trailingIcon_;
+    tk::icon::paint(painter, visual(trailingRect), trailing, trailingColor);
 
     paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), AppRadius::tile);
 }

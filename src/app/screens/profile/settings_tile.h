@@ -17,7 +17,7 @@ class SettingsTile : public tk::Pressable {
     Q_OBJECT
 public:
     // The icon and title take `color` (gold and textPrimary without one); the
-    // trailing icon defaults to a left-pointing chevron in textMuted.
+    // trailing icon defaults to a chevron towards the end edge in textMuted.
     SettingsTile(const QString& iconName, const QString& title, std::function<void()> action,
                  std::optional<QColor> color = std::nullopt,
                  std::optional<QString> trailingIcon = std::nullopt, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "app/screens/property/property_detail_screen.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/chip.h"
 #include "toolkit/ui/feedback/page_dots.h"
@@ -68,14 +70,23 @@ constexpr int kMapsButtonInset = 10;  // from the preview's left and bottom edge
 constexpr int kBarPriceSide = AppSpacing::lg;
 constexpr int kBarPadding = AppSpacing::md;
 
-const QString kBack = QStringLiteral("رجوع");
-const QString kLoadFailed = QStringLiteral("تعذر تحميل الوحدة");
-const QString kDetailsTitle = QStringLiteral("تفاصيل الوحدة");
-const QString kUnavailable = QStringLiteral("هذه الوحدة غير متاحة حالياً");
-const QString kPriceOnContact = QStringLiteral("السعر عند التواصل");
-const QString kContactForPrice = QStringLiteral("تواصل للسعر");
-const QString kBook = QStringLiteral("احجز زيارة");
-const QString kOpenInMaps = QStringLiteral("فتح في الخرائط");
+const tk::TranslatedText kBack{"PropertyDetailScreen",
+                               QT_TRANSLATE_NOOP("PropertyDetailScreen", "رجوع")};
+const tk::TranslatedText kLoadFailed{
+    "PropertyDetailScreen", QT_TRANSLATE_NOOP("PropertyDetailScreen", "تعذر تحميل الوحدة")};
+const tk::TranslatedText kDetailsTitle{"PropertyDetailScreen",
+                                       QT_TRANSLATE_NOOP("PropertyDetailScreen", "تفاصيل الوحدة")};
+const tk::TranslatedText kUnavailable{
+    "PropertyDetailScreen",
+    QT_TRANSLATE_NOOP("PropertyDetailScreen", "هذه الوحدة غير متاحة حالياً")};
+const tk::TranslatedText kPriceOnContact{
+    "PropertyDetailScreen", QT_TRANSLATE_NOOP("PropertyDetailScreen", "السعر عند التواصل")};
+const tk::TranslatedText kContactForPrice{"PropertyDetailScreen",
+                                          QT_TRANSLATE_NOOP("PropertyDetailScreen", "تواصل للسعر")};
+const tk::TranslatedText kBook{"PropertyDetailScreen",
+                               QT_TRANSLATE_NOOP("PropertyDetailScreen", "احجز زيارة")};
+const tk::TranslatedText kOpenInMaps{"PropertyDetailScreen",
+                                     QT_TRANSLATE_NOOP("PropertyDetailScreen", "فتح في الخرائط")};
 const QString kUnavailableView = QStringLiteral("unavailable");
 
 // Section titles: bold, one size above the body text.
@@ -100,8 +111,10 @@ QWidget* paddedRow(QWidget* child) {
 
 QString PropertyDetailScreen::_currencyLabel(const QString& priceUnit) {
     const QString upper = priceUnit.toUpper();
-    if (upper.startsWith(QLatin1String("EGP/Y"))) return QStringLiteral("جنيه / سنة");
-    if (upper.startsWith(QLatin1String("EGP"))) return QStringLiteral("جنيه / شهرياً");
+    if (upper.startsWith(QLatin1String("EGP/Y")))
+        return QCoreApplication::translate("PropertyDetailScreen", "جنيه / سنة");
+    if (upper.startsWith(QLatin1String("EGP")))
+        return QCoreApplication::translate("PropertyDetailScreen", "جنيه / شهرياً");
     return priceUnit;
 }
 
@@ -270,7 +283,7 @@ QWidget* PropertyDetailScreen::_gallery(const Listing& listing) {
 
     gallery_ = new tk::PagedView;
     gallery_->setObjectName(QStringLiteral("gallery"));
-    gallery_->setAccessibleName(QStringLiteral("صور الوحدة"));
+    gallery_->setAccessibleName(QCoreApplication::translate("PropertyDetailScreen", "صور الوحدة"));
     gallery_->setFocusPolicy(Qt::StrongFocus);
     for (const QString& address : listing.images) {
         auto* picture = new tk::NetworkImage;
@@ -363,7 +376,9 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
     if (listing.isFeatured) {
         // The star icon stands for the emoji: the interface font has no emoji
         // glyph, and a missing one would draw as an empty box.
-        auto* featured = new tk::Chip(AppStyles::infoChip(), QStringLiteral("مميز"), row);
+        auto* featured =
+            new tk::Chip(AppStyles::infoChip(),
+                         QCoreApplication::translate("PropertyDetailScreen", "مميز"), row);
         featured->setObjectName(QStringLiteral("featuredChip"));
         featured->setIconName(QStringLiteral("star"));
         featured->setInteractive(false);
@@ -377,7 +392,8 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(sectionTitle(QStringLiteral("المواصفات")));
+    layout->addWidget(
+        sectionTitle(QCoreApplication::translate("PropertyDetailScreen", "المواصفات")));
     auto* gridHolder = new QWidget(section);
     gridHolder->setObjectName(QStringLiteral("specGrid"));
     auto* grid = new tk::FixedGrid(kSpecColumns, kSpecRatio, kSpecGap, gridHolder);
@@ -387,19 +403,26 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
         grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
     };
     if (listing.area)
-        add(QStringLiteral("square_foot"), fixedText(*listing.area, 0) + QStringLiteral(" م²"),
-            QStringLiteral("المساحة"));
+        add(QStringLiteral("square_foot"),
+            QCoreApplication::translate("PropertyDetailScreen", "%1 م²")
+                .arg(fixedText(*listing.area, 0)),
+            QCoreApplication::translate("PropertyDetailScreen", "المساحة"));
     if (listing.floor && !listing.floor->isEmpty())
-        add(QStringLiteral("layers"), *listing.floor, QStringLiteral("الدور"));
+        add(QStringLiteral("layers"), *listing.floor,
+            QCoreApplication::translate("PropertyDetailScreen", "الدور"));
     if (listing.parkingSpaces > 0)
         add(QStringLiteral("local_parking"), QString::number(listing.parkingSpaces),
-            QStringLiteral("مواقف"));
+            QCoreApplication::translate("PropertyDetailScreen", "مواقف"));
     if (!listing.stationName.isEmpty())
-        add(QStringLiteral("local_gas_station"), listing.stationName, QStringLiteral("المحطة"));
+        add(QStringLiteral("local_gas_station"), listing.stationName,
+            QCoreApplication::translate("PropertyDetailScreen", "المحطة"));
     if (!listing.city.isEmpty()) {
         QString region = listing.city;
-        if (!listing.governorate.isEmpty()) region += QStringLiteral("، ") + listing.governorate;
-        add(QStringLiteral("location_on"), region, QStringLiteral("المنطقة"));
+        if (!listing.governorate.isEmpty())
+            region = QCoreApplication::translate("PropertyDetailScreen", "%1، %2")
+                         .arg(listing.city, listing.governorate);
+        add(QStringLiteral("location_on"), region,
+            QCoreApplication::translate("PropertyDetailScreen", "المنطقة"));
     }
     layout->addWidget(gridHolder);
     return section;
@@ -411,7 +434,7 @@ QWidget* PropertyDetailScreen::_location(const Listing& listing) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(sectionTitle(QStringLiteral("الموقع")));
+    layout->addWidget(sectionTitle(QCoreApplication::translate("PropertyDetailScreen", "الموقع")));
     map_ =
         new DesktopMapPlaceholder(coordinatesText(*listing.latitude, *listing.longitude), section);
     map_->setFrame(kLocationRadius, Qt::transparent);
@@ -454,7 +477,7 @@ QWidget* PropertyDetailScreen::_description(const Listing& listing) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(sectionTitle(QStringLiteral("الوصف")));
+    layout->addWidget(sectionTitle(QCoreApplication::translate("PropertyDetailScreen", "الوصف")));
     // Cairo's own line spacing is close to the 1.7 lines the page wants.
     auto* text = paragraphLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary,
                                 section);
@@ -469,7 +492,8 @@ QWidget* PropertyDetailScreen::_features(const Listing& listing) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(sectionTitle(QStringLiteral("المميزات")));
+    layout->addWidget(
+        sectionTitle(QCoreApplication::translate("PropertyDetailScreen", "المميزات")));
     auto* chips = new QWidget(section);
     auto* flow = new tk::FlowLayout(chips, AppSpacing::sm, AppSpacing::sm);
     for (const QString& feature : listing.features) {

@@ -1,5 +1,6 @@
 #include "app/screens/services/services_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,28 +51,43 @@ tk::CardStyle serviceCard() {
 
 QList<ServicesScreen::Service> ServicesScreen::services() {
     return {
-        {QStringLiteral("storefront"), QStringLiteral("تأجير الوحدات التجارية"),
-         QStringLiteral("محلات ومطاعم وكافيهات وصيدليات داخل شبكة محطاتنا بأسعار تنافسية ومواقع "
-                        "استراتيجية")},
-        {QStringLiteral("local_gas_station"), QStringLiteral("إدارة وتشغيل المحطات"),
-         QStringLiteral(
+        {QStringLiteral("storefront"),
+         QCoreApplication::translate("ServicesScreen", "تأجير الوحدات التجارية"),
+         QCoreApplication::translate(
+             "ServicesScreen",
+             "محلات ومطاعم وكافيهات وصيدليات داخل شبكة محطاتنا بأسعار تنافسية ومواقع "
+             "استراتيجية")},
+        {QStringLiteral("local_gas_station"),
+         QCoreApplication::translate("ServicesScreen", "إدارة وتشغيل المحطات"),
+         QCoreApplication::translate(
+             "ServicesScreen",
              "إدارة متكاملة لمحطات الوقود: تشغيل، صيانة، مراقبة جودة، وتقارير أداء دورية")},
-        {QStringLiteral("event_available"), QStringLiteral("حجز المعاينات"),
-         QStringLiteral("احجز زيارة لمعاينة أي وحدة أونلاين في دقائق، ونتابع معك حتى إتمام "
-                        "التعاقد")},
-        {QStringLiteral("handshake"), QStringLiteral("شراكات واستثمارات"),
-         QStringLiteral(
+        {QStringLiteral("event_available"),
+         QCoreApplication::translate("ServicesScreen", "حجز المعاينات"),
+         QCoreApplication::translate(
+             "ServicesScreen",
+             "احجز زيارة لمعاينة أي وحدة أونلاين في دقائق، ونتابع معك حتى إتمام "
+             "التعاقد")},
+        {QStringLiteral("handshake"),
+         QCoreApplication::translate("ServicesScreen", "شراكات واستثمارات"),
+         QCoreApplication::translate(
+             "ServicesScreen",
              "فرص استثمارية وشراكات مع كبار العلامات التجارية في قطاع المحطات والخدمات")},
-        {QStringLiteral("campaign"), QStringLiteral("مساحات إعلانية"),
-         QStringLiteral("أعلن لعلامتك التجارية داخل أكبر شبكة محطات ووصول لآلاف العملاء يومياً")},
-        {QStringLiteral("support_agent"), QStringLiteral("الدعم والمتابعة"),
-         QStringLiteral("فريق دعم متخصص جاهز لمساعدتك في أي استفسار طوال أيام الأسبوع")},
+        {QStringLiteral("campaign"),
+         QCoreApplication::translate("ServicesScreen", "مساحات إعلانية"),
+         QCoreApplication::translate(
+             "ServicesScreen",
+             "أعلن لعلامتك التجارية داخل أكبر شبكة محطات ووصول لآلاف العملاء يومياً")},
+        {QStringLiteral("support_agent"),
+         QCoreApplication::translate("ServicesScreen", "الدعم والمتابعة"),
+         QCoreApplication::translate(
+             "ServicesScreen", "فريق دعم متخصص جاهز لمساعدتك في أي استفسار طوال أيام الأسبوع")},
     };
 }
 
 ServicesScreen::ServicesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ServicesScreen"));
-    page_ = addScreenPage(this, QStringLiteral("خدمات الشركة"));
+    page_ = addScreenPage(this, QCoreApplication::translate("ServicesScreen", "خدمات الشركة"));
 
     auto* list = page_->contentLayout();
     list->setContentsMargins(AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
@@ -114,16 +130,18 @@ QWidget* ServicesScreen::_footerCta() {
     auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(AppSpacing::xl, AppSpacing::xl, AppSpacing::xl, AppSpacing::xl);
     col->setSpacing(AppSpacing::xs);
-    col->addWidget(new tk::Paragraph(QStringLiteral("مهتم بأي من خدماتنا؟"),
-                                     T::font(TextStyle::bodyLarge, QFont::Bold), T::textPrimary,
-                                     panel));
-    col->addWidget(new tk::Paragraph(QStringLiteral("تصفح الوحدات المتاحة أو تواصل معنا مباشرة"),
-                                     T::font(TextStyle::cardText), T::textMuted, panel));
+    col->addWidget(
+        new tk::Paragraph(QCoreApplication::translate("ServicesScreen", "مهتم بأي من خدماتنا؟"),
+                          T::font(TextStyle::bodyLarge, QFont::Bold), T::textPrimary, panel));
+    col->addWidget(new tk::Paragraph(
+        QCoreApplication::translate("ServicesScreen", "تصفح الوحدات المتاحة أو تواصل معنا مباشرة"),
+        T::font(TextStyle::cardText), T::textMuted, panel));
     col->addSpacing(AppSpacing::md);
-    browse_ = new tk::Button(ctaButton(), QStringLiteral("تصفح الوحدات"), panel);
+    browse_ = new tk::Button(ctaButton(),
+                             QCoreApplication::translate("ServicesScreen", "تصفح الوحدات"), panel);
     browse_->setObjectName(QStringLiteral("browseUnits"));
     browse_->setIconName(QStringLiteral("storefront"));
-    browse_->setAccessibleName(QStringLiteral("تصفح الوحدات"));
+    browse_->setAccessibleName(QCoreApplication::translate("ServicesScreen", "تصفح الوحدات"));
     // Going (not opening on top) replaces this screen: back does not return here.
     connect(browse_, &QAbstractButton::clicked, this, [this] { goTo(this, routes::home()); });
     col->addWidget(browse_);

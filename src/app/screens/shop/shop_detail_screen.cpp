@@ -1,5 +1,6 @@
 #include "app/screens/shop/shop_detail_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/card.h"
 #include "toolkit/ui/interaction/scroll_keys.h"
@@ -47,7 +49,8 @@ constexpr int kBottomSpace = 100;
 constexpr qreal kTitleGoneAt = 0.6;
 
 // The sample owner; no source of shop owners exists.
-const QString kOwnerName = QStringLiteral("أحمد محمود");
+const tk::TranslatedText kOwnerName{"ShopDetailScreen",
+                                    QT_TRANSLATE_NOOP("ShopDetailScreen", "أحمد محمود")};
 
 tk::CardStyle glassTile() {
     tk::CardStyle style = AppStyles::glassCard();
@@ -99,14 +102,17 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
     col->setSpacing(AppSpacing::xxl);
     col->addWidget(_priceRow());
     auto* description = new tk::Paragraph(
-        QStringLiteral("محل تجاري واسع في محطة وقود رئيسية. مناسب لمطعم أو صيدلية أو سوبر ماركت. "
-                       "يتميز بموقع مميز وحركة مرور عالية."),
+        QCoreApplication::translate(
+            "ShopDetailScreen",
+            "محل تجاري واسع في محطة وقود رئيسية. مناسب لمطعم أو صيدلية أو سوبر ماركت. "
+            "يتميز بموقع مميز وحركة مرور عالية."),
         T::font(TextStyle::bodyMedium), T::textMuted, body);
     description->setObjectName(QStringLiteral("description"));
     description->setLineHeight(AppLineHeight::body);
-    col->addWidget(_section(QStringLiteral("الوصف"), description));
-    col->addWidget(_section(QStringLiteral("المميزات"), _features()));
-    col->addWidget(_section(QStringLiteral("المالك"), _owner()));
+    col->addWidget(_section(QCoreApplication::translate("ShopDetailScreen", "الوصف"), description));
+    col->addWidget(
+        _section(QCoreApplication::translate("ShopDetailScreen", "المميزات"), _features()));
+    col->addWidget(_section(QCoreApplication::translate("ShopDetailScreen", "المالك"), _owner()));
     col->addStretch(1);
     page_->setColumnWidth(AppWidth::column);
     page_->contentLayout()->addWidget(tk::centredColumn(body, AppWidth::column));
@@ -118,7 +124,8 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
 }
 
 QString ShopDetailScreen::title() const {
-    return tk::text::readingOrder({QStringLiteral("متجر"), QStringLiteral("#") + id_});
+    return tk::text::readingOrder(
+        {QCoreApplication::translate("ShopDetailScreen", "متجر"), QStringLiteral("#") + id_});
 }
 
 QWidget* ShopDetailScreen::_priceRow() {
@@ -127,10 +134,12 @@ QWidget* ShopDetailScreen::_priceRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* price = new QVBoxLayout;
     price->setSpacing(0);
-    price->addWidget(new CardText(QStringLiteral("السعر الشهري"), T::font(TextStyle::bodySmall),
-                                  T::textColor(TextStyle::bodySmall), row));
-    auto* amount = new CardText(QStringLiteral("50,000 ج.م"), T::font(TextStyle::priceLarge),
-                                T::textColor(TextStyle::priceLarge), row);
+    price->addWidget(new CardText(QCoreApplication::translate("ShopDetailScreen", "السعر الشهري"),
+                                  T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall),
+                                  row));
+    auto* amount =
+        new CardText(QCoreApplication::translate("ShopDetailScreen", "50,000 ج.م"),
+                     T::font(TextStyle::priceLarge), T::textColor(TextStyle::priceLarge), row);
     amount->setObjectName(QStringLiteral("price"));
     price->addWidget(amount);
     layout->addLayout(price);
@@ -141,7 +150,8 @@ QWidget* ShopDetailScreen::_priceRow() {
     look.fill = T::withOpacity(T::success, AppOpacity::tint);
     look.radius = AppRadius::badge;
     look.padding = {AppSpacing::md, AppSpacing::xs, AppSpacing::md, AppSpacing::xs};
-    auto* badge = new PlateLabel(QStringLiteral("متاح"), look, row);
+    auto* badge =
+        new PlateLabel(QCoreApplication::translate("ShopDetailScreen", "متاح"), look, row);
     badge->setObjectName(QStringLiteral("availability"));
     layout->addWidget(badge, 0, Qt::AlignVCenter);
     return row;
@@ -165,14 +175,18 @@ QWidget* ShopDetailScreen::_features() {
     auto* col = new QVBoxLayout(list);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppSpacing::sm);
-    col->addWidget(featureTile(QStringLiteral("square_foot"), QStringLiteral("المساحة"),
-                               QStringLiteral("120 م²")));
-    col->addWidget(featureTile(QStringLiteral("location_on"), QStringLiteral("الموقع"),
-                               QStringLiteral("شارع رئيسي")));
-    col->addWidget(featureTile(QStringLiteral("ac_unit"), QStringLiteral("التجهيزات"),
-                               QStringLiteral("مكيف")));
-    col->addWidget(featureTile(QStringLiteral("local_parking"), QStringLiteral("المرافق"),
-                               QStringLiteral("موقف سيارات")));
+    col->addWidget(featureTile(QStringLiteral("square_foot"),
+                               QCoreApplication::translate("ShopDetailScreen", "المساحة"),
+                               QCoreApplication::translate("ShopDetailScreen", "120 م²")));
+    col->addWidget(featureTile(QStringLiteral("location_on"),
+                               QCoreApplication::translate("ShopDetailScreen", "الموقع"),
+                               QCoreApplication::translate("ShopDetailScreen", "شارع رئيسي")));
+    col->addWidget(featureTile(QStringLiteral("ac_unit"),
+                               QCoreApplication::translate("ShopDetailScreen", "التجهيزات"),
+                               QCoreApplication::translate("ShopDetailScreen", "مكيف")));
+    col->addWidget(featureTile(QStringLiteral("local_parking"),
+                               QCoreApplication::translate("ShopDetailScreen", "المرافق"),
+                               QCoreApplication::translate("ShopDetailScreen", "موقف سيارات")));
     return list;
 }
 
@@ -193,8 +207,9 @@ QWidget* ShopDetailScreen::_owner() {
                               T::textColor(TextStyle::titleMedium), tile);
     name->setObjectName(QStringLiteral("ownerName"));
     text->addWidget(name);
-    text->addWidget(new CardText(QStringLiteral("موثوق - 15 معاملة"), T::font(TextStyle::bodySmall),
-                                 T::textColor(TextStyle::bodySmall), tile));
+    text->addWidget(
+        new CardText(QCoreApplication::translate("ShopDetailScreen", "موثوق - 15 معاملة"),
+                     T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), tile));
     row->addLayout(text, 1);
     row->addWidget(new tk::IconView(QStringLiteral("verified"), kVerifiedIcon, T::success,
                                     tk::IconVariant::filled, tile));
@@ -203,14 +218,16 @@ QWidget* ShopDetailScreen::_owner() {
 
 QWidget* ShopDetailScreen::_bottomBar() {
     // Calling has no action yet: the button is shown and takes presses.
-    call_ = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("اتصل"));
+    call_ = new tk::Button(AppStyles::outlinedButton(),
+                           QCoreApplication::translate("ShopDetailScreen", "اتصل"));
     call_->setObjectName(QStringLiteral("callButton"));
     call_->setIconName(QStringLiteral("phone"));
-    call_->setAccessibleName(QStringLiteral("اتصل"));
-    book_ = new tk::Button(AppStyles::primaryButton(), QStringLiteral("احجز زيارة"));
+    call_->setAccessibleName(QCoreApplication::translate("ShopDetailScreen", "اتصل"));
+    book_ = new tk::Button(AppStyles::primaryButton(),
+                           QCoreApplication::translate("ShopDetailScreen", "احجز زيارة"));
     book_->setObjectName(QStringLiteral("bookButton"));
     book_->setIconName(QStringLiteral("calendar_today"));
-    book_->setAccessibleName(QStringLiteral("احجز زيارة"));
+    book_->setAccessibleName(QCoreApplication::translate("ShopDetailScreen", "احجز زيارة"));
     connect(book_, &QAbstractButton::clicked, this, [this] { open(this, routes::bookVisit(id_)); });
     auto* bar = new tk::BottomBar(AppStyles::bottomBar());
     bar->setObjectName(QStringLiteral("bottomBar"));

@@ -1,5 +1,6 @@
 #include "app/screens/station/station_detail_screen.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "app/widgets/shop_card.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/bottom_bar.h"
@@ -51,8 +53,10 @@ constexpr int kBottomSpace = 100;  // clear of the fixed bottom bar
 constexpr int kIconRowGap = 6;
 constexpr int kHeaderBlockGap = 10;  // between the name, the badges and the address
 
-const QString kNotFound = QStringLiteral("المحطة غير موجودة");
-const QString kErrorTitle = QStringLiteral("خطأ");
+const tk::TranslatedText kNotFound{"StationDetailScreen",
+                                   QT_TRANSLATE_NOOP("StationDetailScreen", "المحطة غير موجودة")};
+const tk::TranslatedText kErrorTitle{"StationDetailScreen",
+                                     QT_TRANSLATE_NOOP("StationDetailScreen", "خطأ")};
 
 // A row of a symbol and a text that may wrap.
 QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
@@ -85,12 +89,13 @@ QString StationDetailContent::ratingText(const Station& station) {
 
 QString StationDetailContent::hoursText(const Station& station) {
     if (station.openTime == QLatin1String("00:00")) return {};
-    return QStringLiteral("يفتح ") + station.openTime + QStringLiteral(" - يغلق ") +
-           station.closeTime;
+    return QCoreApplication::translate("StationDetailScreen", "يفتح %1 - يغلق %2")
+        .arg(station.openTime, station.closeTime);
 }
 
 QString StationDetailContent::areaText(const Station& station) {
-    return decimalText(station.area) + QStringLiteral(" م²");
+    return QCoreApplication::translate("StationDetailScreen", "%1 م²")
+        .arg(decimalText(station.area));
 }
 
 QString StationDetailContent::shopsText(const Station& station) {
@@ -99,8 +104,9 @@ QString StationDetailContent::shopsText(const Station& station) {
 }
 
 QString StationDetailContent::servicesText(const Station& station) {
-    return station.services.isEmpty() ? QStringLiteral("---")
-                                      : station.services.join(QStringLiteral("، "));
+    return station.services.isEmpty()
+               ? QStringLiteral("---")
+               : station.services.join(QCoreApplication::translate("StationDetailScreen", "، "));
 }
 
 StationDetailContent::StationDetailContent(const Station& station, QWidget* parent)
@@ -110,13 +116,14 @@ StationDetailContent::StationDetailContent(const Station& station, QWidget* pare
     layout->setSpacing(0);
     page_ = new tk::CollapsingHeaderPage(AppStyles::titleBar(), kHeaderHeight, this);
     page_->setZoomOnOverPull(false);
-    page_->titleBar()->setTitle(station_.name);
+    page_->titleBar()->setTitle(station_.shownName());
     showBackArrow(page_->titleBar(), this);
     // Share and favourite have no action yet; they are shown and take presses.
-    auto* share =
-        new tk::IconButton(outlinedIconButton(), QStringLiteral("share"), QStringLiteral("مشاركة"));
-    auto* favourite = new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"),
-                                         QStringLiteral("المفضلة"));
+    auto* share = new tk::IconButton(outlinedIconButton(), QStringLiteral("share"),
+                                     QCoreApplication::translate("StationDetailScreen", "مشاركة"));
+    auto* favourite =
+        new tk::IconButton(outlinedIconButton(), QStringLiteral("favorite_border"),
+                           QCoreApplication::translate("StationDetailScreen", "المفضلة"));
     page_->titleBar()->addTrailing(share);
     page_->titleBar()->addTrailing(favourite);
     page_->setHeader(_header());
@@ -160,9 +167,11 @@ QWidget* StationDetailContent::_headerBlock() {
     auto* badges = new QHBoxLayout;
     badges->setSpacing(AppSpacing::sm);
     const QColor open = station_.isOpen ? T::success : T::danger;
-    auto* opening = new Badge(station_.isOpen ? QStringLiteral("مفتوح") : QStringLiteral("مغلق"),
-                              open, T::withOpacity(open, AppOpacity::tint),
-                              T::withOpacity(open, AppOpacity::outline), QString(), true, block);
+    auto* opening =
+        new Badge(station_.isOpen ? QCoreApplication::translate("StationDetailScreen", "مفتوح")
+                                  : QCoreApplication::translate("StationDetailScreen", "مغلق"),
+                  open, T::withOpacity(open, AppOpacity::tint),
+                  T::withOpacity(open, AppOpacity::outline), QString(), true, block);
     opening->setObjectName(QStringLiteral("openingBadge"));
     badges->addWidget(opening);
     if (station_.rating > 0) {
@@ -175,7 +184,8 @@ QWidget* StationDetailContent::_headerBlock() {
     badges->addStretch(1);
     layout->addLayout(badges);
 
-    auto* name = textLabel(station_.name, T::font(TextStyle::headlineSmall), T::textPrimary, block);
+    auto* name =
+        textLabel(station_.shownName(), T::font(TextStyle::headlineSmall), T::textPrimary, block);
     name->setWordWrap(true);
     name->setObjectName(QStringLiteral("stationName"));
     layout->addWidget(name);
@@ -208,22 +218,27 @@ QWidget* StationDetailContent::_infoSection() {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::md);
-    layout->addWidget(textLabel(QStringLiteral("معلومات المحطة"), T::font(TextStyle::titleLarge),
-                                T::textColor(TextStyle::titleLarge), section));
+    layout->addWidget(
+        textLabel(QCoreApplication::translate("StationDetailScreen", "معلومات المحطة"),
+                  T::font(TextStyle::titleLarge), T::textColor(TextStyle::titleLarge), section));
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     grid->setFitToContent(true);  // a long value takes the room its row can give
-    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("square_foot"),
-                                     areaText(station_), QStringLiteral("المساحة"), gridHolder));
-    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("store"),
-                                     shopsText(station_), QStringLiteral("المتاجر"), gridHolder));
-    grid->addWidget(new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("local_parking"),
-                                     QString::number(station_.parkingSpaces),
-                                     QStringLiteral("موقف سيارات"), gridHolder));
-    grid->addWidget(
-        new tk::InfoTile(AppStyles::glassInfoTile(), QStringLiteral("miscellaneous_services"),
-                         servicesText(station_), QStringLiteral("الخدمات"), gridHolder));
+    grid->addWidget(new tk::InfoTile(
+        AppStyles::glassInfoTile(), QStringLiteral("square_foot"), areaText(station_),
+        QCoreApplication::translate("StationDetailScreen", "المساحة"), gridHolder));
+    grid->addWidget(new tk::InfoTile(
+        AppStyles::glassInfoTile(), QStringLiteral("store"), shopsText(station_),
+        QCoreApplication::translate("StationDetailScreen", "المتاجر"), gridHolder));
+    grid->addWidget(new tk::InfoTile(
+        AppStyles::glassInfoTile(), QStringLiteral("local_parking"),
+        QString::number(station_.parkingSpaces),
+        QCoreApplication::translate("StationDetailScreen", "موقف سيارات"), gridHolder));
+    grid->addWidget(new tk::InfoTile(
+        AppStyles::glassInfoTile(), QStringLiteral("miscellaneous_services"),
+        servicesText(station_), QCoreApplication::translate("StationDetailScreen", "الخدمات"),
+        gridHolder));
     gridHolder->setObjectName(QStringLiteral("infoGrid"));
     layout->addWidget(gridHolder);
     return section;
@@ -235,11 +250,14 @@ QWidget* StationDetailContent::_shopsSection() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::sm);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(textLabel(QStringLiteral("المتاجر"), T::font(TextStyle::titleLarge),
+    heading->addWidget(textLabel(QCoreApplication::translate("StationDetailScreen", "المتاجر"),
+                                 T::font(TextStyle::titleLarge),
                                  T::textColor(TextStyle::titleLarge), section));
     heading->addStretch(1);
-    auto* showAll = new tk::Button(AppStyles::textButton(), QStringLiteral("عرض الكل"), section);
-    showAll->setAccessibleName(QStringLiteral("عرض الكل"));
+    auto* showAll =
+        new tk::Button(AppStyles::textButton(),
+                       QCoreApplication::translate("StationDetailScreen", "عرض الكل"), section);
+    showAll->setAccessibleName(QCoreApplication::translate("StationDetailScreen", "عرض الكل"));
     heading->addWidget(showAll);
     layout->addLayout(heading);
     _addShopCards(layout);
@@ -250,13 +268,16 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
     // The same two sample shops for every station: the shops section has no
     // source of its own yet. Only the first card's book button leads anywhere.
     auto nothing = [] {};
-    auto* first =
-        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("50,000"),
-                     QStringLiteral("120 م²"), ShopStatus::available, nothing, nothing,
-                     [this] { open(this, routes::bookVisit(QStringLiteral("1"))); });
-    auto* second =
-        new ShopCard(QStringLiteral("محل تجاري"), QStringLiteral("متجر"), QStringLiteral("75,000"),
-                     QStringLiteral("80 م²"), ShopStatus::reserved, nothing, nothing, nothing);
+    auto* first = new ShopCard(
+        QCoreApplication::translate("StationDetailScreen", "محل تجاري"),
+        QCoreApplication::translate("StationDetailScreen", "متجر"), QStringLiteral("50,000"),
+        QCoreApplication::translate("StationDetailScreen", "120 م²"), ShopStatus::available,
+        nothing, nothing, [this] { open(this, routes::bookVisit(QStringLiteral("1"))); });
+    auto* second = new ShopCard(QCoreApplication::translate("StationDetailScreen", "محل تجاري"),
+                                QCoreApplication::translate("StationDetailScreen", "متجر"),
+                                QStringLiteral("75,000"),
+                                QCoreApplication::translate("StationDetailScreen", "80 م²"),
+                                ShopStatus::reserved, nothing, nothing, nothing);
     layout->addWidget(first);
     layout->addWidget(second);
 }
@@ -264,17 +285,21 @@ void StationDetailContent::_addShopCards(QVBoxLayout* layout) {
 QWidget* StationDetailContent::_bottomBar() {
     auto* bar = new tk::BottomBar(AppStyles::bottomBar());
     bar->setObjectName(QStringLiteral("bottomBar"));
-    auto* compare = new tk::Button(AppStyles::outlinedButton(), QStringLiteral("مقارنة"), bar);
+    auto* compare =
+        new tk::Button(AppStyles::outlinedButton(),
+                       QCoreApplication::translate("StationDetailScreen", "مقارنة"), bar);
     compare->setIconName(QStringLiteral("compare_arrows"));
-    compare->setAccessibleName(QStringLiteral("مقارنة"));
+    compare->setAccessibleName(QCoreApplication::translate("StationDetailScreen", "مقارنة"));
     compare->setObjectName(QStringLiteral("compareButton"));
     connect(compare, &QAbstractButton::clicked, this, [this] {
         compareUnitsProvider().startFromStation(station_.name);
         open(this, routes::compare());
     });
-    auto* book = new tk::Button(AppStyles::primaryButton(), QStringLiteral("حجز زيارة"), bar);
+    auto* book =
+        new tk::Button(AppStyles::primaryButton(),
+                       QCoreApplication::translate("StationDetailScreen", "حجز زيارة"), bar);
     book->setIconName(QStringLiteral("calendar_today"));
-    book->setAccessibleName(QStringLiteral("حجز زيارة"));
+    book->setAccessibleName(QCoreApplication::translate("StationDetailScreen", "حجز زيارة"));
     book->setObjectName(QStringLiteral("bookButton"));
     bar->addWidget(compare, 1);
     bar->addWidget(book, 2);

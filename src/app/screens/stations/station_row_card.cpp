@@ -1,5 +1,6 @@
 #include "app/screens/stations/station_row_card.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -158,7 +159,7 @@ bool StationRowCard::showsAlike(const Station& a, const Station& b) {
 }
 
 void StationRowCard::_nameForReaders() {
-    tk::accessible::setName(this, station_.name);
+    tk::accessible::setName(this, station_.shownName());
     tk::accessible::setDescription(this, accessibleDescriptionOf(station_));
 }
 
@@ -184,7 +185,8 @@ const StationRowCard::Lines& StationRowCard::lines() {
     l.parking = tk::TextLine(parkingText(station_), stripFont(), direction);
     l.endColumn = std::max(l.opening.width() + kBadgeSides, l.rating.width() + kRatingLead);
     const qreal middleW = std::max<qreal>(0, w - kPad - l.endColumn - kGap - kMiddleX);
-    l.name = tk::TextLine::elided(station_.name, nameFont(), direction, static_cast<int>(middleW));
+    l.name = tk::TextLine::elided(station_.shownName(), nameFont(), direction,
+                                  static_cast<int>(middleW));
     l.location =
         tk::TextLine::elided(locationText(station_), smallFont(), direction,
                              static_cast<int>(std::max<qreal>(0, middleW - kLocationLead)));
@@ -268,7 +270,8 @@ void StationRowCard::paintEvent(QPaintEvent*) {
 }
 
 QString StationRowCard::locationText(const Station& station) {
-    return station.city + QStringLiteral("، ") + station.governorate;
+    return QCoreApplication::translate("StationRowCard", "%1، %2")
+        .arg(station.city, station.governorate);
 }
 
 QString StationRowCard::ratingText(const Station& station) {
@@ -276,15 +279,17 @@ QString StationRowCard::ratingText(const Station& station) {
 }
 
 QString StationRowCard::openingText(const Station& station) {
-    return station.isOpen ? QStringLiteral("مفتوح الآن") : QStringLiteral("مغلق");
+    return station.isOpen ? QCoreApplication::translate("StationRowCard", "مفتوح الآن")
+                          : QCoreApplication::translate("StationRowCard", "مغلق");
 }
 
 QString StationRowCard::unitsText(const Station& station) {
-    return QString::number(station.availableShops) + QStringLiteral(" وحدة متاحة");
+    return QCoreApplication::translate("StationRowCard", "%n وحدة متاحة", nullptr,
+                                       station.availableShops);
 }
 
 QString StationRowCard::parkingText(const Station& station) {
-    return QString::number(station.parkingSpaces) + QStringLiteral(" موقف");
+    return QCoreApplication::translate("StationRowCard", "%n موقف", nullptr, station.parkingSpaces);
 }
 
 }  // namespace zarvel::app

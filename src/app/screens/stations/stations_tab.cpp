@@ -1,5 +1,6 @@
 #include "app/screens/stations/stations_tab.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "app/widgets/platform_map.h"
 #include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
+#include "toolkit/core/translated_text.h"
 #include "toolkit/state/background.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/progress_ring.h"
@@ -35,9 +37,11 @@ namespace {
 
 using T = AppTheme;
 
-const QString kTitle = QStringLiteral("المحطات");
-const QString kLoadFailed = QStringLiteral("تعذر تحميل المحطات");
-const QString kEmpty = QStringLiteral("لا توجد محطات بعد");
+const tk::TranslatedText kTitle{"StationsTab", QT_TRANSLATE_NOOP("StationsTab", "المحطات")};
+const tk::TranslatedText kLoadFailed{"StationsTab",
+                                     QT_TRANSLATE_NOOP("StationsTab", "تعذر تحميل المحطات")};
+const tk::TranslatedText kEmpty{"StationsTab",
+                                QT_TRANSLATE_NOOP("StationsTab", "لا توجد محطات بعد")};
 constexpr int kAboveEmpty = 180;  // the empty notice's place down the list
 
 // The stations as the list's records, one row card each.
@@ -83,9 +87,9 @@ const tk::PullToRefreshStyle& StationsTab::refreshStyle() {
 StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     tk::PageScaffold* page = addScreenPage(this, kTitle, Back::hidden);
     auto* search = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("search"),
-                                      QStringLiteral("بحث"));
+                                      QCoreApplication::translate("StationsTab", "بحث"));
     auto* compare = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("compare_arrows"),
-                                       QStringLiteral("مقارنة"));
+                                       QCoreApplication::translate("StationsTab", "مقارنة"));
     page->titleBar()->addTrailing(search);
     page->titleBar()->addTrailing(compare);
     connect(search, &QAbstractButton::clicked, this, [this] { open(this, routes::search()); });

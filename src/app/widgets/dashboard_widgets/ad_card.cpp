@@ -1,5 +1,6 @@
 #include "app/widgets/dashboard_widgets/ad_card.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
@@ -96,7 +97,7 @@ protected:
 
         // The advertisement plate sits in the top-left corner.
         const QFont plateFont = AppTheme::font(TextStyle::badge, QFont::DemiBold);
-        const QString plateText = QStringLiteral("إعلان");
+        const QString plateText = QCoreApplication::translate("AdCard", "إعلان");
         const QRectF plate(kPlateOffset, kPlateOffset,
                            tk::text::width(plateFont, plateText) + 2 * kPlatePadding,
                            QFontMetrics(plateFont).height() + 2);
@@ -123,8 +124,9 @@ AdCard::AdCard(const AdBanner& banner, std::function<void()> onTap, QWidget* par
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });
-    tk::accessible::setName(this,
-                            banner_.title.isEmpty() ? QStringLiteral("إعلان") : banner_.title);
+    tk::accessible::setName(this, banner_.title.isEmpty()
+                                      ? QCoreApplication::translate("AdCard", "إعلان")
+                                      : banner_.title);
     tk::accessible::setDescription(this, banner_.subtitle);
 
     picture_ = new tk::NetworkImage(this);

@@ -1,6 +1,7 @@
 #include "app/widgets/dashboard_widgets/ads_carousel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,7 +34,7 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     bandLayout->setContentsMargins(AppSpacing::pageInset, 0, AppSpacing::pageInset, 0);
     pages_ = new tk::PagedView(band_);
     pages_->setAnimation(AppMotion::carousel);
-    pages_->setAccessibleName(QStringLiteral("الإعلانات"));
+    pages_->setAccessibleName(QCoreApplication::translate("AdsCarousel", "الإعلانات"));
     bandLayout->addWidget(pages_);
     layout->addWidget(band_);
     dots_ = new tk::PageDots(AppStyles::pageDots(), this);

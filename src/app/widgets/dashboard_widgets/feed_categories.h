@@ -3,12 +3,13 @@
 
 #include <QList>
 #include <QString>
+#include "toolkit/core/translated_text.h"
 
 namespace zarvel::app {
 
 struct Category {
     QString key;
-    QString label;
+    tk::TranslatedText label;
     QString icon;
 };
 

@@ -1,5 +1,6 @@
 #include "app/widgets/dashboard_widgets/services_banner.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "app/routes/navigation.h"
@@ -39,8 +40,9 @@ ServicesBanner::ServicesBanner(QWidget* parent)
     : tk::Pressable(AppStyles::plainPressable(), parent) {
     setObjectName(QStringLiteral("ServicesBanner"));
     connect(this, &QAbstractButton::clicked, this, [this] { open(this, routes::services()); });
-    setAccessibleName(QStringLiteral("خدمات الشركة"));
-    setAccessibleDescription(QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"));
+    setAccessibleName(QCoreApplication::translate("ServicesBanner", "خدمات الشركة"));
+    setAccessibleDescription(
+        QCoreApplication::translate("ServicesBanner", "تأجير، إدارة محطات، شراكات والمزيد"));
     tk::accessible::setRole(this, QAccessible::Button, true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
@@ -77,7 +79,7 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
 
     // The explore pill at the end edge.
     const QFont pillFont = AppTheme::font(TextStyle::labelMedium, QFont::Bold);
-    const QString pillText = QStringLiteral("استكشف");
+    const QString pillText = QCoreApplication::translate("ServicesBanner", "استكشف");
     const qreal pillWidth = tk::text::width(pillFont, pillText) + kPillSides;
     const QRectF pill =
         mirrored.atEnd(kInset, (height() - kPillHeight) / 2, {pillWidth, kPillHeight});
@@ -98,16 +100,19 @@ void ServicesBanner::paintEvent(QPaintEvent*) {
     const qreal top = (height() - titleHeight - subtitleHeight) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(AppTheme::textPrimary);
-    painter.drawText(
-        mirrored(QRectF(textStart, top, textWidth, titleHeight)), int(start | Qt::AlignVCenter),
-        tk::text::elided(this, titleFont, QStringLiteral("خدمات الشركة"), int(textWidth)));
+    painter.drawText(mirrored(QRectF(textStart, top, textWidth, titleHeight)),
+                     int(start | Qt::AlignVCenter),
+                     tk::text::elided(this, titleFont,
+                                      QCoreApplication::translate("ServicesBanner", "خدمات الشركة"),
+                                      int(textWidth)));
     painter.setFont(subtitleFont);
     painter.setPen(AppTheme::textMuted);
-    painter.drawText(
-        mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
-        int(start | Qt::AlignVCenter),
-        tk::text::elided(this, subtitleFont, QStringLiteral("تأجير، إدارة محطات، شراكات والمزيد"),
-                         int(textWidth)));
+    painter.drawText(mirrored(QRectF(textStart, top + titleHeight, textWidth, subtitleHeight)),
+                     int(start | Qt::AlignVCenter),
+                     tk::text::elided(this, subtitleFont,
+                                      QCoreApplication::translate(
+                                          "ServicesBanner", "تأجير، إدارة محطات، شراكات والمزيد"),
+                                      int(textWidth)));
 }
 
 }  // namespace zarvel::app

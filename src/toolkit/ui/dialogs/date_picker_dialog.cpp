@@ -163,8 +163,9 @@ bool DatePickerDialog::inRange(const QDate& date) const {
 
 QString DatePickerDialog::dateText(const QDate& date, bool withYear) const {
     const QLocale& locale = options_.locale;
-    const QString separator =
-        locale.textDirection() == Qt::RightToLeft ? QStringLiteral("، ") : QStringLiteral(", ");
+    // The locale's own comma (U+060C in Arabic): punctuation, not a text to translate.
+    const QString separator = locale.textDirection() == Qt::RightToLeft ? QStringLiteral("\u060C ")
+                                                                        : QStringLiteral(", ");
     QString text = locale.dayName(date.dayOfWeek()) + separator + QString::number(date.day()) +
                    QLatin1Char(' ') + locale.monthName(date.month());
     if (withYear) text += QLatin1Char(' ') + QString::number(date.year());

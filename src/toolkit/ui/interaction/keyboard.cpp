@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "toolkit/ui/paint/mirror.h"
+
 namespace tk::keyboard {
 namespace {
 
@@ -62,7 +64,7 @@ bool readsBefore(const QWidget* a, const QWidget* b, bool rightToLeft) {
 
 QList<QWidget*> visibleChildren(QWidget* parent, QWidget* scope) {
     QList<QWidget*> children;
-    const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
+    const bool rtl = Mirror::isRightToLeft(parent);
     for (QObject* object : parent->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow() || !child->isVisibleTo(scope)) continue;
@@ -273,7 +275,7 @@ void scrollIntoView(QScrollArea* area, QWidget* widget) {
     const int left =
         shownStart(shown.x(), view.width(), target.left(), target.right() + 1, kRevealMargin);
     if (left == shown.x()) return;
-    const bool rtl = area->layoutDirection() == Qt::RightToLeft;
+    const bool rtl = Mirror::isRightToLeft(area);
     horizontal->setValue(rtl ? content->width() - view.width() - left : left);
 }
 

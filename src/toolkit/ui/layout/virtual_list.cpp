@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
@@ -131,6 +132,13 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
     Q_UNUSED(installed);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The focus before a row's focus-in arrives: told after the row's event.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            previousFocus_ = now;
+            for (const Built& b : built_)
+                if (now && (b.row == now || b.row->isAncestorOf(now))) lastFocusedKey_ = b.key;
+        });
     verticalScrollBar()->setSingleStep(kScrollStep);
     keyboard::setArrowGroup(viewport());
 }
@@ -209,6 +217,7 @@ void VirtualList::setSpacing(int spacing) {
 void VirtualList::setMaximumRowWidth(int width) {
     maxRowWidth_ = width;
     remeasure();
+    placeScrollBar();
 }
 
 void VirtualList::setEmptyWidget(QWidget* widget) {
@@ -272,6 +281,8 @@ QRect VirtualList::rowRect(int index) const {
 }
 
 void VirtualList::turnTo(QWidget* widget) {
+    // The focus coming in from outside: where the list stood before this.
+    if (!isInside(previousFocus_)) entryValue_ = verticalScrollBar()->value();
     for (const Built& b : built_) {
         if (b.row == widget || b.row->isAncestorOf(widget)) {
             scrollToIndex(b.index);
@@ -291,6 +302,78 @@ bool VirtualList::viewportEvent(QEvent* event) {
         layoutRows();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool VirtualList::event(QEvent* event) {
+    const bool handled = QAbstractScrollArea::event(event);
+    // The base lays its scroll bar out on these.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+        event->type() == QEvent::Show || event->type() == QEvent::LayoutDirectionChange)
+        placeScrollBar();
+    return handled;
+}
+
+// In a window wider than the rows' column, the scroll bar stands beside the
+// column, not at the window's far edge, away from what it scrolls.
+void VirtualList::placeScrollBar() {
+    QWidget* bar = verticalScrollBar()->parentWidget();
+    if (!bar || bar == this || !bar->isVisible()) return;
+    const QRect view = viewport()->geometry();
+    const int spare = (view.width() - std::min(view.width(), maxRowWidth_)) / 2;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? view.left() - bar->width() + spare : view.right() + 1 - spare;
+    bar->move(x, bar->y());
+    bar->raise();
+}
+
+bool VirtualList::isInside(const QWidget* widget) const {
+    return widget && (widget == viewport() || viewport()->isAncestorOf(widget));
+}
+
+// Shift+Tab into the list from after it: back to the record last focused in
+// it when that one is in view, else to the last record in view. (Qt's focus
+// chain would pick whichever built row was made last.)
+int VirtualList::backtabTarget(int value) const {
+    const int n = count();
+    if (n == 0) return -1;
+    const int view = viewport()->height();
+    auto inView = [&](int i) {
+        return tops_[std::size_t(i)] >= value &&
+               tops_[std::size_t(i)] + heights_[std::size_t(i)] <= value + view;
+    };
+    for (const Built& b : built_)
+        if (b.key == lastFocusedKey_ && inView(b.index)) return b.index;
+    int last = firstIndexBelow(value);
+    while (last + 1 < n &&
+           tops_[std::size_t(last + 1)] + heights_[std::size_t(last + 1)] <= value + view)
+        ++last;
+    return last;
+}
+
+bool VirtualList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason &&
+        !isInside(previousFocus_)) {
+        auto* row = static_cast<QWidget*>(watched);
+        // Judged by the view the user saw, before the row was scrolled to.
+        const int before = entryValue_ >= 0 ? entryValue_ : verticalScrollBar()->value();
+        const int target = backtabTarget(before);
+        if (target >= 0 && indexOf(row) != target) {
+            // After this event: the focus is being set to `row` right now.
+            QPointer<VirtualList> self = this;
+            QMetaObject::invokeMethod(
+                this,
+                [self, target, before] {
+                    if (!self) return;
+                    self->verticalScrollBar()->setValue(before);
+                    if (QWidget* to = self->scrollToIndex(target))
+                        to->setFocus(Qt::BacktabFocusReason);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (event->type() == QEvent::FocusIn) entryValue_ = -1;
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void VirtualList::remeasure() {
@@ -411,6 +494,11 @@ void VirtualList::layoutRows() {
         } else {
             row = rows_->createRow();
             row->setParent(viewport());
+            row->installEventFilter(this);
+            // Rows that take the focus are the stops, and the list is not one
+            // (keys that scroll reach it from a focused row); rows that do not
+            // leave the list a stop of its own, to scroll from the keyboard.
+            if (row->focusPolicy() & Qt::TabFocus) setFocusPolicy(Qt::NoFocus);
         }
         rows_->bindRow(row, i);
         kept.push_back({row, i, rows_->key(i)});

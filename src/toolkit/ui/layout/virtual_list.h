@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -86,6 +87,8 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Built {
@@ -108,6 +111,9 @@ private:
     QWidget* focusedRow() const;
     void dropPlaceholders();
     QAccessibleInterface* placeholder(int index);
+    bool isInside(const QWidget* widget) const;
+    void placeScrollBar();
+    int backtabTarget(int value) const;
 
     std::unique_ptr<ListRows> rows_;
     QMargins margins_;
@@ -121,6 +127,11 @@ private:
     std::vector<Built> built_;
     std::vector<QWidget*> spare_;
     QHash<int, QAccessible::Id> placeholders_;
+    // Where the focus was before it last moved (see eventFilter), and the key
+    // of the record whose row last had it.
+    QPointer<QWidget> previousFocus_;
+    QString lastFocusedKey_;
+    int entryValue_ = -1;
 };
 
 }  // namespace tk

@@ -1,11 +1,15 @@
 #include "toolkit/ui/text/reading_order.h"
 
+#include <QGuiApplication>
+
 namespace tk::text {
 namespace {
 
 constexpr QChar kLeftToRightIsolate{0x2066};
 constexpr QChar kPopDirectionalIsolate{0x2069};
+constexpr QChar kRightToLeftIsolate{0x2067};
 constexpr QChar kRightToLeftMark{0x200F};
+constexpr QChar kLeftToRightMark{0x200E};
 
 }  // namespace
 
@@ -23,19 +27,31 @@ bool hasRightToLeftLetter(const QString& text) {
 }
 
 QString readingOrder(const QStringList& parts, const QString& separator) {
+    // Lines read in the application's direction; a run of the other direction
+    // (a left-to-right id in Arabic, an Arabic name in English) is kept whole.
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
     QStringList shown;
     for (const QString& part : parts) {
         if (part.isEmpty()) continue;
-        shown << (hasRightToLeftLetter(part) ? part : leftToRight(part));
+        if (rightToLeft)
+            shown << (hasRightToLeftLetter(part) ? part : leftToRight(part));
+        else
+            shown << (hasRightToLeftLetter(part)
+                          ? kRightToLeftIsolate + part + kPopDirectionalIsolate
+                          : part);
     }
     if (shown.isEmpty()) return {};
-    // The mark makes the line right to left however a label guesses direction.
-    return kRightToLeftMark + shown.join(separator);
+    // The mark makes the line read in that direction however a label guesses it.
+    return (rightToLeft ? kRightToLeftMark : kLeftToRightMark) + shown.join(separator);
 }
 
 QString withoutDirectionMarks(const QString& text) {
     QString out = text;
-    out.remove(kLeftToRightIsolate).remove(kPopDirectionalIsolate).remove(kRightToLeftMark);
+    out.remove(kLeftToRightIsolate)
+        .remove(kRightToLeftIsolate)
+        .remove(kPopDirectionalIsolate)
+        .remove(kRightToLeftMark)
+        .remove(kLeftToRightMark);
     return out;
 }
 

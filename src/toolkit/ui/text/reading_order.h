@@ -10,6 +10,8 @@
 //
 // The results carry Unicode direction marks (an isolate around each run, a
 // right-to-left mark in front) and are plain text for any label or painter.
+// When the application reads left to right, lines read from the left and the
+// right-to-left parts are the isolated runs.
 #pragma once
 
 #include <QString>
@@ -20,9 +22,9 @@ namespace tk::text {
 // `run` kept whole and left to right inside any line, as typed.
 QString leftToRight(const QString& run);
 
-// `parts` joined by `separator` into one line that reads right to left from
-// the first part to the last, whatever the parts start with; a part with no
-// right-to-left letter is kept whole as a left-to-right run.
+// `parts` joined by `separator` into one line that reads in the application's
+// direction (right to left in Arabic) from the first part to the last, whatever
+// the parts start with; a part of the other direction is kept whole as a run.
 QString readingOrder(const QStringList& parts, const QString& separator = QStringLiteral(" "));
 
 // True when `text` holds a right-to-left letter (Arabic, Hebrew, ...).

@@ -90,8 +90,24 @@ size_t qHash(const Key& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font, int(key.direction));
 }
 
+// How many times wider than its room a text must seem (by the font's average
+// character) to be cut without being measured whole first.
+constexpr qreal kSurelyCut = 1.5;
+
+// A text cut to a width: rows that show it again find the cut made.
+struct CutKey {
+    Key text;
+    int available;
+    bool operator==(const CutKey&) const = default;
+};
+
+size_t qHash(const CutKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.available);
+}
+
 struct Shared {
     QCache<Key, std::shared_ptr<const TextLine::Layout>> layouts{256};
+    QCache<CutKey, std::shared_ptr<const TextLine::Layout>> cuts{256};
     int generation = 0;
 };
 
@@ -102,6 +118,7 @@ Shared& shared() {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] {
                 instance.layouts.clear();
+                instance.cuts.clear();
                 ++instance.generation;
             });
         return true;
@@ -126,13 +143,29 @@ TextLine::TextLine(const QString& text, const QFont& font, Qt::LayoutDirection d
 TextLine TextLine::elided(const QString& text, const QFont& font, Qt::LayoutDirection direction,
                           int available) {
     const QString line = text::capLine(text);
+    // A text far wider than the room (a long name in a narrow row) is cut
+    // before anything is laid out: laying it out whole only to measure it
+    // would shape it a third time. The cut is the same either way.
+    const QFontMetricsF metrics(font);
+    Shared& cache = shared();
+    if (line.size() * metrics.averageCharWidth() > kSurelyCut * available &&
+        !cache.layouts.contains(Key{line, font, direction})) {
+        const CutKey key{{line, font, direction}, available};
+        TextLine cut;
+        if (auto* hit = cache.cuts.object(key)) {
+            cut.layout_ = *hit;
+            return cut;
+        }
+        cut = TextLine(metrics.elidedText(line, Qt::ElideRight, available), font, direction);
+        cache.cuts.insert(key, new std::shared_ptr<const Layout>(cut.layout_));
+        return cut;
+    }
     TextLine whole(line, font, direction);
     if (whole.width() <= available + 1) return whole;
     const Layout& layout = *whole.layout_;
     if (layout.elidedAt != available || !layout.elided) {
-        layout.elided = TextLine(QFontMetricsF(font).elidedText(line, Qt::ElideRight, available),
-                                 font, direction)
-                            .layout_;
+        layout.elided =
+            TextLine(metrics.elidedText(line, Qt::ElideRight, available), font, direction).layout_;
         layout.elidedAt = available;
     }
     TextLine cut;
