@@ -55,8 +55,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(new BrandName, 0, Qt::AlignHCenter);
-    auto* title = makeText(QCoreApplication::translate("LoginScreen", "تسجيل الدخول"), AppTheme::font(TextStyle::bodyLarge),
-                           AppTheme::textMuted);
+    auto* title = makeText(QCoreApplication::translate("LoginScreen", "تسجيل الدخول"),
+                           AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
     // The bar has no title here: this line is the screen's.
     tk::accessible::setHeading(title, title->text());
     tk::accessible::setScreenTitle(title);
@@ -75,7 +75,8 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
     email_->setRecheck([](const QString& text) {
-        return emailError(text, QStringLiteral("البريد الإلكتروني مطلوب"));
+        return emailError(text,
+                          QCoreApplication::translate("LoginScreen", "البريد الإلكتروني مطلوب"));
     });
     col->addWidget(email_);
 

@@ -1,7 +1,7 @@
 #include "app/screens/main/listing_card.h"
 
-#include <QLocale>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -120,7 +120,8 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     if (listing_.isFeatured) {
         // The star is drawn as a symbol (the interface font has no emoji), and
         // a reader says the word alone.
-        featured_ = new PlateLabel(QCoreApplication::translate("ListingCard", "مميز"), featuredLook(), this);
+        featured_ = new PlateLabel(QCoreApplication::translate("ListingCard", "مميز"),
+                                   featuredLook(), this);
         featured_->setObjectName(QStringLiteral("featuredBadge"));
     }
     connect(this, &tk::Card::clicked, this, &ListingCard::openProperty);
@@ -153,7 +154,8 @@ QString ListingCard::locationText(const Listing& listing) {
 
 QString ListingCard::spokenText(const Listing& listing) {
     // A dash between the unit and its area is a pause, not a word to say.
-    QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), QStringLiteral("، "))};
+    const QString separator = tr("، ");
+    QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), separator)};
     if (listing.price > 0) {
         const QString amount =
             QLocale(QLocale::English).toString(static_cast<qlonglong>(std::llround(listing.price)));
@@ -174,7 +176,7 @@ QString ListingCard::spokenText(const Listing& listing) {
     parts << listing.statusInfo().label;
     if (listing.isFeatured) parts << tr("مميز");
     parts.removeAll(QString());
-    return parts.join(QStringLiteral("، "));
+    return parts.join(separator);
 }
 
 QString ListingCard::detailsText() const {

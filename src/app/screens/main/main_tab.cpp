@@ -84,9 +84,9 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
 
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
-    auto* title =
-        new CardText(QCoreApplication::translate("MainTab", "وحدات معروضة"), AppTheme::font(TextStyle::sectionTitle),
-                     AppTheme::textColor(TextStyle::sectionTitle), feed);
+    auto* title = new CardText(QCoreApplication::translate("MainTab", "وحدات معروضة"),
+                               AppTheme::font(TextStyle::sectionTitle),
+                               AppTheme::textColor(TextStyle::sectionTitle), feed);
     tk::accessible::setHeading(title, title->text());
     count_ =
         new CardText(QString(), AppTheme::font(TextStyle::cardText), AppTheme::textMuted, feed);
