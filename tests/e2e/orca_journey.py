@@ -8,14 +8,13 @@ generous time limits, never fixed pauses) and a failure names the step and
 shows what was heard since it began.
 """
 import argparse
-import json
 import os
 import re
-import ssl
 import subprocess
 import sys
 import time
-import urllib.request
+
+from journey_common import JourneyFailed, check_app_alive, demo_account, fetch_json, wait_until
 
 POLL_SECONDS = 0.2
 START_SECONDS = 300
@@ -30,24 +29,8 @@ PAGE_TAB = "لسان الصفحة"
 SEARCH_QUERY = "مخزن"
 
 
-class JourneyFailed(Exception):
-    pass
-
-
 def demo_visitor():
-    email = os.environ.get("ZARVEL_DEMO_USER_EMAIL")
-    password = os.environ.get("ZARVEL_DEMO_USER_PASSWORD")
-    if not email or not password:
-        raise JourneyFailed("the demo account settings ZARVEL_DEMO_USER_EMAIL/_PASSWORD are not set")
-    return email, password
-
-
-def fetch_json(path):
-    """GET on the reference server, trusting only its own authority."""
-    base = os.environ["ZARVEL_API_BASE_URL"].rstrip("/")
-    context = ssl.create_default_context(cafile=os.environ.get("ZARVEL_CA_FILE"))
-    with urllib.request.urlopen(base + "/" + path, context=context, timeout=60) as reply:
-        return json.loads(reply.read().decode("utf-8"))
+    return demo_account("visitor")
 
 
 class Transcript:
@@ -92,24 +75,10 @@ class Journey:
               flush=True)
 
     def check_app_alive(self):
-        try:
-            with open("/proc/%d/stat" % self.app_pid) as stat:
-                state = stat.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            state = "gone"
-        if state in ("Z", "X", "gone"):
-            raise JourneyFailed("zarvel is no longer running")
+        check_app_alive(self.app_pid)
 
     def wait_until(self, condition, what, seconds=HEAR_SECONDS):
-        deadline = time.monotonic() + seconds
-        while True:
-            self.check_app_alive()
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise JourneyFailed("waited %d s for %s" % (seconds, what))
-            time.sleep(POLL_SECONDS)
+        return wait_until(self.app_pid, condition, what, seconds, POLL_SECONDS)
 
     def hear(self, test, what, since=None, seconds=HEAR_SECONDS):
         """Waits for an utterance (since the mark) that passes `test`; returns it."""

@@ -11,6 +11,8 @@ source "$here/stage.sh"
 mkdir -p "$stage_artefacts"
 rm -f "$stage_artefacts"/*.png "$stage_artefacts"/*.log "$stage_artefacts"/*.txt "$stage_artefacts"/*.json
 stage_begin "${ZARVEL_TEST_HOME:?needs the private session of with-notifications.sh}/e2e"
+# Ended before CTest would end it, so that the logs are kept.
+stage_limit "${ZARVEL_JOURNEY_LIMIT_SECONDS:-860}"
 stage_app
 
 printf 'journey screenshots: %s\n' "$stage_artefacts"

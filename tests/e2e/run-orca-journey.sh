@@ -16,6 +16,8 @@ mkdir -p "$stage_artefacts"
 rm -f "$stage_artefacts"/*.png "$stage_artefacts"/*.log "$stage_artefacts"/*.txt
 work="${ZARVEL_TEST_HOME:?needs the private session of with-notifications.sh}/e2e-orca"
 stage_begin "$work"
+# Ended before CTest would end it, so that the logs are kept.
+stage_limit "${ZARVEL_JOURNEY_LIMIT_SECONDS:-860}"
 transcript="$stage_artefacts/transcript.txt"
 : > "$transcript"
 

@@ -7,13 +7,41 @@
 #   stage_app BIN_DIR LOG     the program, started in the background ($stage_app_pid)
 # Every process started is ended on exit, and its logs copied to $stage_artefacts.
 
+# The journey runs in a process group of its own (the script re-runs itself as
+# the leader of a new session), so that the clean-up ends every process it
+# started, with whatever those started in turn, on a failure too.
+if [ "$(ps -o pgid= -p $$ | tr -d ' ')" != "$$" ]; then
+    exec setsid --wait "$BASH" "$0" "$@"
+fi
+
 stage_pids=()
 stage_cleanup() {
-    local pid
+    local pid left
+    trap '' TERM
     for pid in "${stage_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${stage_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     zarvel_server_stop 2>/dev/null || true
+    # What is left of the group (a daemon's helpers, a module of the speech
+    # server): asked to end, then made to.
+    kill -TERM -- -$$ 2>/dev/null || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        pgrep -g $$ > "$stage_work/left.pids" || true
+        left=$(grep -vx "$$" "$stage_work/left.pids" || true)
+        [ -n "$left" ] || break
+        sleep 0.2
+    done
+    # shellcheck disable=SC2086 # one id a word
+    [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
     cp "$stage_work"/*.log "$stage_artefacts"/ 2>/dev/null || true
+}
+
+# A hard limit on the whole run (set-up included): past it the group ends, and
+# the clean-up above still runs.
+stage_limit() {
+    local seconds=$1
+    ( sleep "$seconds"; printf 'the journey ran out of its %s s\n' "$seconds" >&2
+      kill -TERM -- -$$ ) &
+    stage_pids+=($!)
 }
 
 stage_fail() { printf 'journey set-up failed: %s\n' "$*" >&2; exit 1; }

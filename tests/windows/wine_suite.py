@@ -141,6 +141,27 @@ def window_of(wine, title, timeout=APP_TIMEOUT):
     return None
 
 
+def display_image(wine):
+    return subprocess.run(["xwd", "-root", "-silent"], env=wine.env, capture_output=True,
+                          timeout=30).stdout
+
+
+def tab_to_text_field(wine, limit=12):
+    """Presses Tab until the focus is on a text field: one where a typed
+    character (or the caret) changes what the display shows; the character is
+    taken back. Buttons and the screen's title take no text."""
+    for _ in range(limit):
+        xdotool(wine, "key", "Tab")
+        time.sleep(0.5)  # the focus ring drawn
+        before = display_image(wine)
+        xdotool(wine, "type", "x")
+        time.sleep(0.5)
+        if display_image(wine) != before:
+            xdotool(wine, "key", "BackSpace")
+            return True
+    return False
+
+
 def read_credential(wine, tool, key, search):
     """The app's credential under `key` from Wine's Credential Manager, or None."""
     code, out, _ = wine.run(windows_path(tool), [key], {"WINEPATH": search}, timeout=60)
@@ -213,9 +234,10 @@ def part_app(options, r):
                 return
             time.sleep(1.5)  # the screen's first layout
             xdotool(wine, "windowfocus", "--sync", window)
-            # Nothing has the focus at start: Tab leads to the e-mail field, then to
-            # the password.
-            xdotool(wine, "key", "Tab")
+            # Tab from nothing focused to the first text field, the e-mail; Tab
+            # again to the password.
+            if not r.check("Tab reaches the e-mail field", tab_to_text_field(wine)):
+                return
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_EMAIL"])
             xdotool(wine, "key", "Tab")
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_PASSWORD"])
