@@ -1831,6 +1831,18 @@
         <source>مباع</source>
         <translation>Sold</translation>
     </message>
+    <message>
+        <source>عرض %1</source>
+        <translation>View %1</translation>
+    </message>
+    <message>
+        <source>مقارنة %1</source>
+        <translation>Compare %1</translation>
+    </message>
+    <message>
+        <source>حجز %1</source>
+        <translation>Book %1</translation>
+    </message>
 </context>
 <context>
     <name>ShopDetailScreen</name>

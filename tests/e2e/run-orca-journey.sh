@@ -60,7 +60,9 @@ AddVoice "ar" "MALE1" "ar"
 AddVoice "en" "MALE1" "en"
 CONF
 export SPEECHD_ADDRESS="unix_socket:$sd/speechd.sock"
-speech-dispatcher -C "$sd" -S "$sd/speechd.sock" -t 0 \
+# In the foreground (-s): a daemon would leave the journey's process group and
+# outlive it.
+speech-dispatcher -s -C "$sd" -S "$sd/speechd.sock" -t 0 \
     -m /usr/lib/speech-dispatcher-modules > "$work/speechd.log" 2>&1 &
 stage_pids+=($!)
 stage_wait_for 60 test -S "$sd/speechd.sock" ||

@@ -204,7 +204,8 @@ void SearchScreen::_redraw() {
         return;
     }
     _showResults(hits);
-    _announceLater(tr("%n نتيجة", nullptr, int(hits.size())));
+    _announceLater(
+        QCoreApplication::translate("SearchScreen", "%n نتيجة", nullptr, int(hits.size())));
 }
 
 void SearchScreen::_showResults(const QList<SearchHit>& hits) {

@@ -158,7 +158,10 @@ TEST(ShopCardLook, ShowsItsTextsAndRunsEachActionFromMouseAndKeyboard) {
     EXPECT_EQ(views, 1);
     EXPECT_EQ(compares, 1);
     EXPECT_EQ(books, 1);
-    EXPECT_EQ(card.viewButton()->accessibleName(), "عرض");
+    // The actions say which unit they act on; the button still shows the word.
+    EXPECT_EQ(card.viewButton()->accessibleName(), "عرض محل 4");
+    EXPECT_EQ(card.compareButton()->accessibleName(), "مقارنة محل 4");
+    EXPECT_EQ(card.bookButton()->accessibleName(), "حجز محل 4");
     EXPECT_EQ(card.bookButton()->text(), "حجز");
 
     // Buttons without an action do nothing and stay enabled.

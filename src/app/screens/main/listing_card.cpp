@@ -154,27 +154,29 @@ QString ListingCard::locationText(const Listing& listing) {
 
 QString ListingCard::spokenText(const Listing& listing) {
     // A dash between the unit and its area is a pause, not a word to say.
-    const QString separator = tr("، ");
+    const QString separator = QCoreApplication::translate("ListingCard", "، ");
     QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), separator)};
     if (listing.price > 0) {
         const QString amount =
             QLocale(QLocale::English).toString(static_cast<qlonglong>(std::llround(listing.price)));
         const QString unit = listing.priceUnit.toUpper();
         if (unit.startsWith(QLatin1String("EGP/Y")))
-            parts << tr("%1 جنيه سنوياً").arg(amount);
+            parts << QCoreApplication::translate("ListingCard", "%1 جنيه سنوياً").arg(amount);
         else if (unit.startsWith(QLatin1String("EGP")))
-            parts << tr("%1 جنيه شهرياً").arg(amount);
+            parts << QCoreApplication::translate("ListingCard", "%1 جنيه شهرياً").arg(amount);
         else
             parts << amount;
     } else {
-        parts << tr("السعر عند التواصل");
+        parts << QCoreApplication::translate("ListingCard", "السعر عند التواصل");
     }
     parts << locationText(listing);
     if (listing.area)
-        parts << tr("%1 متر مربع").arg(static_cast<long long>(std::llround(*listing.area)));
-    if (listing.floor && !listing.floor->isEmpty()) parts << tr("الدور %1").arg(*listing.floor);
+        parts << QCoreApplication::translate("ListingCard", "%1 متر مربع")
+                     .arg(static_cast<long long>(std::llround(*listing.area)));
+    if (listing.floor && !listing.floor->isEmpty())
+        parts << QCoreApplication::translate("ListingCard", "الدور %1").arg(*listing.floor);
     parts << listing.statusInfo().label;
-    if (listing.isFeatured) parts << tr("مميز");
+    if (listing.isFeatured) parts << QCoreApplication::translate("ListingCard", "مميز");
     parts.removeAll(QString());
     return parts.join(separator);
 }
