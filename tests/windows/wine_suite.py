@@ -146,18 +146,33 @@ def display_image(wine):
                           timeout=30).stdout
 
 
+def settled_image(wine, seconds=10):
+    """The display once two looks 0.4 s apart agree (a loaded machine draws
+    late), or the last look when it never settles (a caret blinking)."""
+    image = display_image(wine)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.4)
+        again = display_image(wine)
+        if again == image:
+            return image
+        image = again
+    return image
+
+
 def tab_to_text_field(wine, limit=12):
     """Presses Tab until the focus is on a text field: one where a typed
-    character (or the caret) changes what the display shows; the character is
-    taken back. Buttons and the screen's title take no text."""
+    character changes what the display shows; the character is taken back.
+    Buttons and the screen's title take no text."""
+    settled_image(wine)
     for _ in range(limit):
         xdotool(wine, "key", "Tab")
-        time.sleep(0.5)  # the focus ring drawn
-        before = display_image(wine)
+        before = settled_image(wine)
         xdotool(wine, "type", "x")
         time.sleep(0.5)
-        if display_image(wine) != before:
+        if settled_image(wine, seconds=2) != before:
             xdotool(wine, "key", "BackSpace")
+            settled_image(wine, seconds=2)
             return True
     return False
 

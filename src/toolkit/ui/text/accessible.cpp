@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QScrollArea>
@@ -82,6 +83,23 @@ constexpr const char* kPressable = "tkAccessiblePressable";
 constexpr const char* kSelected = "tkAccessibleSelected";
 constexpr const char* kScreenTitle = "tkAccessibleScreenTitle";
 constexpr const char* kAnnouncer = "tkAccessibleAnnouncer";
+
+// The window's announcement object. What it last said belongs to the language
+// it was said in: a change of language takes it out of sight, so that nobody
+// reading the window later comes upon it.
+class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            hide();
+            setAccessibleName(QString());
+        }
+        QWidget::changeEvent(event);
+    }
+};
 
 // Reads the role and the press action from the widget on every call, so a
 // later setRole() on a widget whose interface exists already still counts.
@@ -239,7 +257,7 @@ void announce(QWidget* widget, const QString& text) {
     auto* announcer =
         window->findChild<QWidget*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
     if (!announcer) {
-        announcer = new QWidget(window);
+        announcer = new Announcer(window);
         announcer->setObjectName(QLatin1String(kAnnouncer));
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
         announcer->setFocusPolicy(Qt::NoFocus);
