@@ -147,8 +147,18 @@ def check_tables(r, msi, folder, version):
 
 
 def msiexec(wine, args, log):
+    if os.path.exists(log):
+        os.remove(log)
     started = time.monotonic()
     code, _, err = wine.run("msiexec", [*args, "/qn", "/l*v", windows_path(log)], timeout=600)
+    # Under Wine msiexec now and then ends at once with 1 and writes no log at all:
+    # that is a start that failed, not the installer's answer, so it gets one more go.
+    if code != 0 and time.monotonic() - started < 2 and not os.path.exists(log):
+        print(f"# msiexec {args[0]} ended at once with {code} and no log: started once more")
+        time.sleep(3)
+        started = time.monotonic()
+        code, _, err = wine.run("msiexec", [*args, "/qn", "/l*v", windows_path(log)],
+                                timeout=600)
     return code, time.monotonic() - started, err
 
 
