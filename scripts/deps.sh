@@ -17,15 +17,19 @@ ZARVEL_APT_PACKAGES=(
 )
 # Extra packages only the test run needs: the Windows build is cross-built with
 # MinGW-w64 (both thread models: posix for Qt and the product, win32 for the
-# host's stand-in build) and run under Wine, typed into with xdotool; the sources'
+# host's stand-in build) and run under Wine, typed into with xdotool (xwd from x11-apps
+# shows where the typing lands); the sources'
 # format is checked with Debian's clang-format; the fuzz targets are built with
 # clang and its libFuzzer runtime; the end-to-end journey drives the real window
-# through the accessibility bus (at-spi2-core) from Python; the Debian package is
+# through the accessibility bus (at-spi2-core) from Python, and a second one is
+# heard through Orca (its speech written out by speech-dispatcher, with
+# espeak-ng's Arabic voice and a locale compiled from Debian's locales); the Debian package is
 # checked by Debian's own tools (lintian, the validators of desktop entries and
 # AppStream metadata, systemd's unit checker).
 ZARVEL_APT_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 mingw-w64-tools
-                          wine wine64 xdotool xz-utils clang-format clang libclang-rt-14-dev
+                          wine wine64 xdotool x11-apps xz-utils clang-format clang libclang-rt-14-dev
                           at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+                          orca speech-dispatcher espeak-ng locales
                           lintian desktop-file-utils appstream systemd)
 # What scripts/package-deb.sh packs the release build with, and what
 # scripts/package-msi.sh makes and reads the Windows installer with (wixl, msiinfo).

@@ -1015,10 +1015,6 @@
         <translation>Featured</translation>
     </message>
     <message>
-        <source>⭐ مميز</source>
-        <translation>⭐ Featured</translation>
-    </message>
-    <message>
         <source>السعر عند التواصل</source>
         <translation>Price on request</translation>
     </message>
@@ -1029,6 +1025,22 @@
     <message>
         <source>الدور %1</source>
         <translation>Floor %1</translation>
+    </message>
+    <message>
+        <source>، </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 جنيه سنوياً</source>
+        <translation>%1 pounds a year</translation>
+    </message>
+    <message>
+        <source>%1 جنيه شهرياً</source>
+        <translation>%1 pounds a month</translation>
+    </message>
+    <message>
+        <source>%1 متر مربع</source>
+        <translation>%1 square metres</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1099,10 @@
     <message>
         <source>البريد الإلكتروني مطلوب</source>
         <translation>Email is required</translation>
+    </message>
+    <message>
+        <source>تم تسجيل الدخول</source>
+        <translation>Signed in</translation>
     </message>
 </context>
 <context>
@@ -1359,10 +1375,6 @@
 <context>
     <name>PillNavBar</name>
     <message>
-        <source>محدد</source>
-        <translation>Selected</translation>
-    </message>
-    <message>
         <source>التنقل</source>
         <translation>Navigation</translation>
     </message>
@@ -1539,10 +1551,6 @@
         <translation>Featured</translation>
     </message>
     <message>
-        <source>⭐ مميز</source>
-        <translation>⭐ Featured</translation>
-    </message>
-    <message>
         <source>المواصفات</source>
         <translation>Details</translation>
     </message>
@@ -1699,6 +1707,13 @@
         <source>تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث</source>
         <translation>Showing the first %1 of %2 results — add a word to narrow the search</translation>
     </message>
+    <message numerus="yes">
+        <source>%n نتيجة</source>
+        <translation>
+            <numerusform>%n result</numerusform>
+            <numerusform>%n results</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ServicesBanner</name>
@@ -1815,6 +1830,18 @@
     <message>
         <source>مباع</source>
         <translation>Sold</translation>
+    </message>
+    <message>
+        <source>عرض %1</source>
+        <translation>View %1</translation>
+    </message>
+    <message>
+        <source>مقارنة %1</source>
+        <translation>Compare %1</translation>
+    </message>
+    <message>
+        <source>حجز %1</source>
+        <translation>Book %1</translation>
     </message>
 </context>
 <context>

@@ -15,11 +15,9 @@ import datetime
 import json
 import os
 import re
-import ssl
 import subprocess
 import sys
 import time
-import urllib.request
 
 import dbus
 import dbus.bus
@@ -27,6 +25,9 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+from journey_common import (  # noqa: E402
+    JourneyFailed, check_app_alive, demo_account, fetch_json, wait_until)
 
 POLL_SECONDS = 0.25
 APP_START_SECONDS = 300
@@ -36,28 +37,6 @@ ROLE_BUTTON = "push button"
 ROLE_PAGE_TAB = "page tab"
 # A tab of a tab strip may be announced as a page tab or as a toggling or radio button.
 TAB_ROLES = (ROLE_PAGE_TAB, ROLE_BUTTON, "toggle button", "radio button")
-
-
-class JourneyFailed(Exception):
-    pass
-
-
-def demo_account(kind):
-    """The demo account of the given kind, as scripts/server.sh exports it."""
-    prefix = {"visitor": "ZARVEL_DEMO_USER", "admin": "ZARVEL_DEMO_ADMIN"}[kind]
-    email = os.environ.get(prefix + "_EMAIL")
-    password = os.environ.get(prefix + "_PASSWORD")
-    if not email or not password:
-        raise JourneyFailed("the demo account settings %s_EMAIL/_PASSWORD are not set" % prefix)
-    return email, password
-
-
-def fetch_json(path):
-    """GET on the reference server, trusting only its own authority."""
-    base = os.environ["ZARVEL_API_BASE_URL"].rstrip("/")
-    context = ssl.create_default_context(cafile=os.environ.get("ZARVEL_CA_FILE"))
-    with urllib.request.urlopen(base + "/" + path, context=context, timeout=60) as reply:
-        return json.loads(reply.read().decode("utf-8"))
 
 
 # ---- the accessibility tree ------------------------------------------------
@@ -291,24 +270,10 @@ class Journey:
     # Waiting on the window.
 
     def check_app_alive(self):
-        try:
-            with open("/proc/%d/stat" % self.app_pid) as stat:
-                state = stat.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            state = "gone"
-        if state in ("Z", "X", "gone"):
-            raise JourneyFailed("zarvel is no longer running")
+        check_app_alive(self.app_pid)
 
     def wait_until(self, condition, what, seconds=SCREEN_SECONDS):
-        deadline = time.monotonic() + seconds
-        while True:
-            self.check_app_alive()
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise JourneyFailed("waited %d s for %s" % (seconds, what))
-            time.sleep(POLL_SECONDS)
+        return wait_until(self.app_pid, condition, what, seconds, POLL_SECONDS)
 
     def find_app(self):
         for app in safe(BUS.applications, []):
@@ -418,11 +383,22 @@ class Journey:
                     if u.get("status") in ("available", "reserved") and not u.get("blocked")]
         titles = [u["title"] for u in bookable]
 
+        def spoken_start(title):
+            # A card's name begins with its title (a dash in it said as a
+            # pause) and goes on with its price, station and the rest.
+            return title.replace(" - ", "، ") + "،"
+
+        def is_card_of(title):
+            return lambda a: role_of(a) == ROLE_BUTTON and name_of(a).startswith(
+                spoken_start(title))
+
         def bookable_card():
-            cards = [a for a in walk(self.app) if role_of(a) == ROLE_BUTTON]
-            names = [name_of(a) for a in cards]
-            for title in titles:
-                if names.count(title) == 1 and titles.count(title) == 1:
+            names = [name_of(a) for a in walk(self.app) if role_of(a) == ROLE_BUTTON]
+            starts = [spoken_start(t) for t in titles]
+            for title, start in zip(titles, starts):
+                # One card, and no other unit's title that its own could begin.
+                if (sum(n.startswith(start) for n in names) == 1
+                        and sum(s.startswith(start) for s in starts) == 1):
                     return title
             return None
 
@@ -436,7 +412,7 @@ class Journey:
 
         self.step("open the unit %r from the feed" % unit_title)
         self.open_tab("الرئيسية")
-        self.tap_named(ROLE_BUTTON, unit_title)
+        self.tap(is_card_of(unit_title), "the card of %r" % unit_title)
         self.wait_for_named(ROLE_BUTTON, "احجز زيارة")
         self.screenshot("unit")
 

@@ -141,6 +141,42 @@ def window_of(wine, title, timeout=APP_TIMEOUT):
     return None
 
 
+def display_image(wine):
+    return subprocess.run(["xwd", "-root", "-silent"], env=wine.env, capture_output=True,
+                          timeout=30).stdout
+
+
+def settled_image(wine, seconds=10):
+    """The display once two looks 0.4 s apart agree (a loaded machine draws
+    late), or the last look when it never settles (a caret blinking)."""
+    image = display_image(wine)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        time.sleep(0.4)
+        again = display_image(wine)
+        if again == image:
+            return image
+        image = again
+    return image
+
+
+def tab_to_text_field(wine, limit=12):
+    """Presses Tab until the focus is on a text field: one where a typed
+    character changes what the display shows; the character is taken back.
+    Buttons and the screen's title take no text."""
+    settled_image(wine)
+    for _ in range(limit):
+        xdotool(wine, "key", "Tab")
+        before = settled_image(wine)
+        xdotool(wine, "type", "x")
+        time.sleep(0.5)
+        if settled_image(wine, seconds=2) != before:
+            xdotool(wine, "key", "BackSpace")
+            settled_image(wine, seconds=2)
+            return True
+    return False
+
+
 def read_credential(wine, tool, key, search):
     """The app's credential under `key` from Wine's Credential Manager, or None."""
     code, out, _ = wine.run(windows_path(tool), [key], {"WINEPATH": search}, timeout=60)
@@ -213,9 +249,10 @@ def part_app(options, r):
                 return
             time.sleep(1.5)  # the screen's first layout
             xdotool(wine, "windowfocus", "--sync", window)
-            # Nothing has the focus at start: Tab leads to the e-mail field, then to
-            # the password.
-            xdotool(wine, "key", "Tab")
+            # Tab from nothing focused to the first text field, the e-mail; Tab
+            # again to the password.
+            if not r.check("Tab reaches the e-mail field", tab_to_text_field(wine)):
+                return
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_EMAIL"])
             xdotool(wine, "key", "Tab")
             xdotool(wine, "type", "--delay", "40", server.accounts["ZARVEL_DEMO_USER_PASSWORD"])

@@ -44,6 +44,9 @@ const tk::TranslatedText kNoMatchAdvice{
     QT_TRANSLATE_NOOP("SearchScreen",
                       "جرّب كلمة أقصر، أو اسم محطة أو مدينة أو نوع وحدة مثل مطعم أو صيدلية")};
 const QString kAllUnits = QStringLiteral("all");
+// How long typing pauses before a reader is told how many results there are
+// (not once a key: the count would cut off the echo of each letter).
+constexpr int kAnnounceAfterMs = 700;
 
 const tk::TextFieldStyle& queryStyle() {
     // The field is the title bar: no fill, no outline, in the large body style.
@@ -108,6 +111,12 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
     states_->setContent(area_);
 
+    announce_ = new QTimer(this);
+    announce_->setSingleShot(true);
+    announce_->setInterval(kAnnounceAfterMs);
+    connect(announce_, &QTimer::timeout, this,
+            [this] { tk::accessible::announce(this, announcement_); });
+
     // Every change of the text redraws at once: no delay, no trimming.
     connect(field_, &tk::TextField::textChanged, this, [this](const QString& text) {
         clear_->setVisible(!text.isEmpty());
@@ -166,6 +175,7 @@ void SearchScreen::_redraw() {
     if (field_->text().isEmpty()) {
         view_ = View::invitation;
         states_->showEmpty(QStringLiteral("search"), kInvitation);
+        announce_->stop();
         return;
     }
     const auto& stations = stations_.value();
@@ -190,9 +200,12 @@ void SearchScreen::_redraw() {
     if (hits.isEmpty()) {
         view_ = View::noMatch;
         states_->showEmpty(QStringLiteral("search_off"), kNoMatch, kNoMatchAdvice);
+        _announceLater(kNoMatch);
         return;
     }
     _showResults(hits);
+    _announceLater(
+        QCoreApplication::translate("SearchScreen", "%n نتيجة", nullptr, int(hits.size())));
 }
 
 void SearchScreen::_showResults(const QList<SearchHit>& hits) {
@@ -234,6 +247,11 @@ void SearchScreen::_showResults(const QList<SearchHit>& hits) {
     view_ = View::results;
     states_->showContent();
     if (focused >= 0 && focused < shown) results()[focused]->setFocus(Qt::TabFocusReason);
+}
+
+void SearchScreen::_announceLater(const QString& text) {
+    announcement_ = text;
+    announce_->start();
 }
 
 void SearchScreen::_moveFocus(int step) {

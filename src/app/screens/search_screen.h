@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -62,6 +63,7 @@ private:
     void _showResults(const QList<SearchHit>& hits);
     void _moveFocus(int step);
     void _open(const QString& path);
+    void _announceLater(const QString& text);
 
     tk::Subscription<QList<Station>> stations_;
     tk::Subscription<Loaded<QList<Listing>>> units_;
@@ -76,6 +78,8 @@ private:
     QScrollArea* area_;
     QWidget* listContent_;
     QVBoxLayout* listLayout_;
+    QTimer* announce_;
+    QString announcement_;
 };
 
 }  // namespace zarvel::app

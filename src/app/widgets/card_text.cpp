@@ -17,6 +17,7 @@ CardText::CardText(const QString& text, const QFont& font, const QColor& color, 
     : QWidget(parent), text_(tk::text::capLine(text)), font_(font), color_(color) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    tk::accessible::setRole(this, QAccessible::StaticText);
     setAccessibleName(text_);
 }
 
@@ -78,6 +79,7 @@ PlateLabel::PlateLabel(const QString& text, const Look& look, QWidget* parent)
     : QWidget(parent), text_(tk::text::capLine(text)), look_(look) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    tk::accessible::setRole(this, QAccessible::StaticText);
     setAccessibleName(text_);
 }
 

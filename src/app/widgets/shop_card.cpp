@@ -134,6 +134,12 @@ ShopCard::ShopCard(const QString& title, const QString& category, const QString&
                                   QCoreApplication::translate("ShopCard", "مقارنة"), this);
     book_ = new tk::Button(AppStyles::compactPrimaryButton(),
                            QCoreApplication::translate("ShopCard", "حجز"), this);
+    // Each action names its unit: a reader moving through a list of cards hears
+    // which one it would open, compare or book.
+    tk::accessible::setName(view_, QCoreApplication::translate("ShopCard", "عرض %1").arg(title));
+    tk::accessible::setName(compare_,
+                            QCoreApplication::translate("ShopCard", "مقارنة %1").arg(title));
+    tk::accessible::setName(book_, QCoreApplication::translate("ShopCard", "حجز %1").arg(title));
     second->addWidget(view_, 0, Qt::AlignVCenter);
     second->addSpacing(AppSpacing::sm);
     second->addWidget(compare_, 0, Qt::AlignVCenter);

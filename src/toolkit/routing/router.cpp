@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 
 #include "toolkit/core/motion.h"
 #include "toolkit/routing/not_found_page.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace tk {
 namespace {
@@ -181,6 +183,7 @@ void Router::push(const QString& location) {
     if (resolution && resolution->shell >= 0 && resolution->shell == top.shell) {
         setInnerPage(top, location, *resolution, true);
         if (!top.inner.isEmpty()) top.inner.last().opener = opener;
+        focusTop();
         notify(before);
         return;
     }
@@ -329,10 +332,36 @@ void Router::finishTransition() {
 }
 
 void Router::focusTop() {
-    QWidget* page = currentInnerPage() ? currentInnerPage() : currentPage();
+    QWidget* top = currentPage();
+    QWidget* inner = currentInnerPage();
+    QWidget* page = inner ? inner : top;
     if (!page) return;
     QWidget* focused = window()->focusWidget();
-    if (focused && focused->isVisible() && (focused == page || page->isAncestorOf(focused))) return;
+    const bool shown = focused && focused->isVisible();
+    QWidget* title = accessible::screenTitleIn(page);
+    // Qt hands the focus of a page going out of sight to whatever comes next,
+    // often a container of the new page: that is no control of the user's.
+    const bool onControl = shown && focused != page && page->isAncestorOf(focused) &&
+                           !qobject_cast<QScrollArea*>(focused);
+    if (onControl || (shown && focused == page && !title)) {
+        // The page gave the focus while it was being built, out of sight, so
+        // no reader heard it: tell them now that the control is shown.
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    if (inner && shown && top->isAncestorOf(focused) && !page->isAncestorOf(focused)) {
+        // A tab chosen in the shell's own bar keeps the keyboard there, so the
+        // arrows go on moving between tabs; the reader says where the user is.
+        if (title) accessible::announce(focused, title->accessibleName());
+        return;
+    }
+    // The new screen's title: a reader says where the user is, and reading
+    // goes on from the top of the screen.
+    if (title) {
+        title->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     page->setFocus(Qt::OtherFocusReason);
 }
 

@@ -20,6 +20,7 @@ const std::set<QAccessible::Role> kFocusRoles = {
     QAccessible::SpinBox,     QAccessible::EditableText, QAccessible::ListItem,
     QAccessible::RadioButton, QAccessible::ComboBox,     QAccessible::Link,
     QAccessible::PageTabList,  // a pager of pictures, turned by the arrows
+    QAccessible::Heading,      // the screen's title
 };
 
 QString describe(QWidget* widget, const QAccessibleInterface* iface) {

@@ -110,12 +110,15 @@ TEST_F(ScreenTest, SignInShowsEveryActionInAShortDesktopWindow) {
     }
 }
 
-TEST_F(ScreenTest, LoginMessagesStayUntilTheNextPress) {
+TEST_F(ScreenTest, LoginMessagesGoOnceTheFieldIsValid) {
     auto* screen = openAs<LoginScreen>("/auth/login");
     click(screen->submitButton());
+    EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب");
+    EXPECT_EQ(screen->window()->focusWidget(), screen->emailField()->editor())
+        << "the first field in error";
     type(screen->emailField(), "a@b.c");
-    EXPECT_EQ(screen->emailField()->error(), "البريد الإلكتروني مطلوب")
-        << "typing does not clear the message";
+    EXPECT_TRUE(screen->emailField()->error().isEmpty()) << "a valid address clears the message";
+    EXPECT_TRUE(screen->emailField()->editor()->accessibleDescription().isEmpty());
     type(screen->passwordField(), "abcdef");
     server.on("POST", "/api/v1/auth/login", Reply{401, R"({"message": "x"})"});
     click(screen->submitButton());

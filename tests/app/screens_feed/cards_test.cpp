@@ -87,7 +87,7 @@ TEST(ListingCardBadges, StatusPlateColoursAndTheFeaturedBadge) {
     featured.setGeometry(0, 0, 180, 250);
     window.show();
     ASSERT_NE(featured.featuredBadge(), nullptr);
-    EXPECT_EQ(featured.featuredBadge()->accessibleName(), "⭐ مميز");
+    EXPECT_EQ(featured.featuredBadge()->accessibleName(), "مميز") << "the word, not the star";
     EXPECT_EQ(featured.featuredBadge()->geometry().right(), 180 - 8 - 1)
         << "over the top-right corner";
     EXPECT_EQ(featured.featuredBadge()->geometry().top(), 8);
@@ -158,7 +158,10 @@ TEST(ShopCardLook, ShowsItsTextsAndRunsEachActionFromMouseAndKeyboard) {
     EXPECT_EQ(views, 1);
     EXPECT_EQ(compares, 1);
     EXPECT_EQ(books, 1);
-    EXPECT_EQ(card.viewButton()->accessibleName(), "عرض");
+    // The actions say which unit they act on; the button still shows the word.
+    EXPECT_EQ(card.viewButton()->accessibleName(), "عرض محل 4");
+    EXPECT_EQ(card.compareButton()->accessibleName(), "مقارنة محل 4");
+    EXPECT_EQ(card.bookButton()->accessibleName(), "حجز محل 4");
     EXPECT_EQ(card.bookButton()->text(), "حجز");
 
     // Buttons without an action do nothing and stay enabled.

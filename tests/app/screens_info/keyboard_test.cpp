@@ -63,7 +63,8 @@ TEST_P(KeyboardTest, ControlsAreNamedAndTabbedInReadingOrder) {
         EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
             << GetParam() << ": " << w->metaObject()->className() << " has no name";
         const auto role = face->role();
-        EXPECT_TRUE(role == QAccessible::Button)
+        // The screen's title is a stop too: a heading.
+        EXPECT_TRUE(role == QAccessible::Button || role == QAccessible::Heading)
             << GetParam() << ": " << w->metaObject()->className() << " role " << int(role);
     }
     for (int i = 1; i < stops.size(); ++i) {

@@ -23,6 +23,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 
 namespace zarvel::app {
@@ -110,9 +111,12 @@ ErrorBox::ErrorBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent) {
 }
 
 void ErrorBox::setMessage(const std::optional<QString>& message) {
+    const QString before = isHidden() ? QString() : label_->text();
     label_->setText(tk::text::capParagraph(message.value_or(QString())));
     setAccessibleName(label_->text());
     setVisible(message.has_value());
+    // A reader hears a new failure where it happens (the focus stays on the form).
+    if (message && label_->text() != before) tk::accessible::announce(this, label_->text());
 }
 
 QString ErrorBox::message() const {

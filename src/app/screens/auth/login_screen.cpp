@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/providers/auth_provider.h"
@@ -20,9 +21,13 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/layout/divider.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {
+// The signed-in screens rebuild at once and send a reader a burst of changes
+// that Orca drops whole (its "flood" guard); the confirmation comes after it.
+constexpr int kConfirmAfterMs = 1500;
 
 // The narrowest window that shows the brand beside the form: two panes of a
 // phone form's width.
@@ -50,8 +55,12 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(new BrandName, 0, Qt::AlignHCenter);
-    names->addWidget(makeText(QCoreApplication::translate("LoginScreen", "تسجيل الدخول"),
-                              AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted));
+    auto* title = makeText(QCoreApplication::translate("LoginScreen", "تسجيل الدخول"),
+                           AppTheme::font(TextStyle::bodyLarge), AppTheme::textMuted);
+    // The bar has no title here: this line is the screen's.
+    tk::accessible::setHeading(title, title->text());
+    tk::accessible::setScreenTitle(title);
+    names->addWidget(title);
     brandColumn->addLayout(names);
     split_->addWidget(brand_);
 
@@ -65,6 +74,10 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
                        QStringLiteral("email"));
     email_->setObjectName(QStringLiteral("email"));
     email_->setInputHints(Qt::ImhEmailCharactersOnly);
+    email_->setRecheck([](const QString& text) {
+        return emailError(text,
+                          QCoreApplication::translate("LoginScreen", "البريد الإلكتروني مطلوب"));
+    });
     col->addWidget(email_);
 
     password_ = new PasswordField(QCoreApplication::translate("LoginScreen", "كلمة المرور"), this);
@@ -73,6 +86,7 @@ LoginScreen::LoginScreen(QWidget* parent) : AuthPage(parent) {
     connect(email_, &tk::TextField::returnPressed, this,
             [this] { password_->field()->setFocus(); });
     connect(password_->field(), &tk::TextField::returnPressed, this, &LoginScreen::submit);
+    password_->field()->setRecheck([](const QString& text) { return passwordError(text); });
 
     auto* forgot = new tk::Button(AppStyles::textButton(),
                                   QCoreApplication::translate("LoginScreen", "نسيت كلمة المرور؟"));
@@ -155,13 +169,23 @@ bool LoginScreen::validate() {
 
 void LoginScreen::submit() {
     if (submit_->isBusy()) return;
-    if (!validate()) return;
+    if (!validate()) {
+        tk::TextField::reportFirstError({email_, password_->field()});
+        return;
+    }
     authProvider().login(email_->text().trimmed(), password_->field()->text(), this);
 }
 
 void LoginScreen::onState(const AuthState& state) {
     errorBox_->setMessage(state.error);
-    if (state.status == AuthStatus::authenticated) goTo(this, routes::home());
+    if (state.status != AuthStatus::authenticated) return;
+    // Said once the screen has changed and the focus has settled (this screen
+    // may be gone by then: the window keeps the timer).
+    QTimer::singleShot(kConfirmAfterMs, window(), [window = window()] {
+        tk::accessible::announce(window,
+                                 QCoreApplication::translate("LoginScreen", "تم تسجيل الدخول"));
+    });
+    goTo(this, routes::home());
 }
 
 }  // namespace zarvel::app

@@ -56,8 +56,7 @@ public:
             highlight_->animateTo(selected ? 1 : 0, AppMotion::state);
         else
             highlight_->jumpTo(selected ? 1 : 0);
-        setAccessibleDescription(selected ? QCoreApplication::translate("PillNavBar", "محدد")
-                                          : QString());
+        tk::accessible::setSelected(this, selected);
     }
     qreal progress() const { return highlight_->value(); }
 

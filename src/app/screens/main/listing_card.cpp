@@ -1,6 +1,7 @@
 #include "app/screens/main/listing_card.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -102,7 +103,7 @@ PlateLabel::Look featuredLook() {
 ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     : tk::Card(listingCardStyle(), parent), listing_(listing) {
     setTappable(true);
-    tk::accessible::setName(this, listing_.title);
+    tk::accessible::setName(this, spokenText(listing_));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     picture_ = new tk::NetworkImage(this);
@@ -117,10 +118,10 @@ ListingCard::ListingCard(const Listing& listing, QWidget* parent)
     status_ = new PlateLabel(status.label, statusLook(status.color), this);
     status_->setObjectName(QStringLiteral("statusBadge"));
     if (listing_.isFeatured) {
-        // The star is drawn as a symbol: the interface font has no emoji.
+        // The star is drawn as a symbol (the interface font has no emoji), and
+        // a reader says the word alone.
         featured_ = new PlateLabel(QCoreApplication::translate("ListingCard", "مميز"),
                                    featuredLook(), this);
-        featured_->setSpokenText(QCoreApplication::translate("ListingCard", "⭐ مميز"));
         featured_->setObjectName(QStringLiteral("featuredBadge"));
     }
     connect(this, &tk::Card::clicked, this, &ListingCard::openProperty);
@@ -149,6 +150,35 @@ QString ListingCard::locationText(const Listing& listing) {
     if (!listing.stationName.isEmpty()) return listing.stationName;
     if (!listing.city.isEmpty()) return listing.city;
     return listing.typeLabel();
+}
+
+QString ListingCard::spokenText(const Listing& listing) {
+    // A dash between the unit and its area is a pause, not a word to say.
+    const QString separator = QCoreApplication::translate("ListingCard", "، ");
+    QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), separator)};
+    if (listing.price > 0) {
+        const QString amount =
+            QLocale(QLocale::English).toString(static_cast<qlonglong>(std::llround(listing.price)));
+        const QString unit = listing.priceUnit.toUpper();
+        if (unit.startsWith(QLatin1String("EGP/Y")))
+            parts << QCoreApplication::translate("ListingCard", "%1 جنيه سنوياً").arg(amount);
+        else if (unit.startsWith(QLatin1String("EGP")))
+            parts << QCoreApplication::translate("ListingCard", "%1 جنيه شهرياً").arg(amount);
+        else
+            parts << amount;
+    } else {
+        parts << QCoreApplication::translate("ListingCard", "السعر عند التواصل");
+    }
+    parts << locationText(listing);
+    if (listing.area)
+        parts << QCoreApplication::translate("ListingCard", "%1 متر مربع")
+                     .arg(static_cast<long long>(std::llround(*listing.area)));
+    if (listing.floor && !listing.floor->isEmpty())
+        parts << QCoreApplication::translate("ListingCard", "الدور %1").arg(*listing.floor);
+    parts << listing.statusInfo().label;
+    if (listing.isFeatured) parts << QCoreApplication::translate("ListingCard", "مميز");
+    parts.removeAll(QString());
+    return parts.join(separator);
 }
 
 QString ListingCard::detailsText() const {

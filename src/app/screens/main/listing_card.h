@@ -43,6 +43,9 @@ public:
 
     static QString detailsText(const Listing& listing);
     static QString locationText(const Listing& listing);
+    // What a reader says for a card, in words: title, price with its period,
+    // where it is, area and floor, status, and "featured" ("مميز").
+    static QString spokenText(const Listing& listing);
 
     QSize sizeHint() const override;
 

@@ -30,6 +30,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
@@ -86,6 +87,7 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     auto* title = new CardText(QCoreApplication::translate("MainTab", "وحدات معروضة"),
                                AppTheme::font(TextStyle::sectionTitle),
                                AppTheme::textColor(TextStyle::sectionTitle), feed);
+    tk::accessible::setHeading(title, title->text());
     count_ =
         new CardText(QString(), AppTheme::font(TextStyle::cardText), AppTheme::textMuted, feed);
     count_->setObjectName(QStringLiteral("unitCount"));

@@ -1,5 +1,6 @@
 #include "app/screens/property/property_detail_screen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -92,6 +94,7 @@ QLabel* sectionTitle(const QString& text) {
     auto* label =
         textLabel(text, T::font(TextStyle::sectionTitle), T::textColor(TextStyle::sectionTitle));
     label->setContentsMargins(0, AppSpacing::xl, 0, kSectionTitleGap);
+    tk::accessible::setHeading(label, text);
     return label;
 }
 
@@ -182,13 +185,23 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listi
         states_->showView(kUnavailableView);
         return;
     }
+    // The unit's page replaces the loading state, whose only control is the way
+    // back: whatever had the focus here, the unit's title takes it.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool toTitle = view_ != View::unit && (!focused || isAncestorOf(focused) ||
+                                                 !tk::accessible::focusOnControlIn(this));
     _enter(View::unit, QString());
     states_->setContent(_unitPage(*listing));
     states_->showContent();
     shown_ = listing;
+    if (toTitle) tk::accessible::focusScreenTitle(this);
 }
 
 void PropertyDetailScreen::_enter(View view, const QString& title) {
+    // A notice's title replaces the one shown while it loaded, once it is on
+    // screen (the unit's own is given the focus where its page is built).
+    if (view != View::unit && !tk::accessible::focusOnControlIn(this))
+        QTimer::singleShot(0, this, [this] { tk::accessible::focusScreenTitle(this); });
     view_ = view;
     frame_->setTitle(title);
     frame_->setTitleBarVisible(view != View::unit);
@@ -367,8 +380,6 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
             new tk::Chip(AppStyles::infoChip(),
                          QCoreApplication::translate("PropertyDetailScreen", "مميز"), row);
         featured->setObjectName(QStringLiteral("featuredChip"));
-        tk::accessible::setName(featured,
-                                QCoreApplication::translate("PropertyDetailScreen", "⭐ مميز"));
         featured->setIconName(QStringLiteral("star"));
         featured->setInteractive(false);
         layout->addWidget(featured);

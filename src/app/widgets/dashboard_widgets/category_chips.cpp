@@ -103,6 +103,7 @@ CategoryChips::CategoryChips(const QList<Category>& categories, const QString& s
         chip->setIconName(category.icon);
         chip->setObjectName(QStringLiteral("category_") + category.key);
         chip->setSelected(category.key == selected_);
+        chip->setExclusive(true);
         connect(chip, &tk::Chip::clicked, this, [this, key = category.key] {
             setSelectedKey(key);
             if (onSelected_) onSelected_(key);

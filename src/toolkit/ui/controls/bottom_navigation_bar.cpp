@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -20,6 +21,9 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        // A page tab, as the home shell's bar has them; the checked one is selected.
+        accessible::setRole(this, QAccessible::PageTab, true);
+        setAccessibleName(text());
     }
 
 protected:

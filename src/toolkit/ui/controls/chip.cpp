@@ -9,6 +9,7 @@
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/transition.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/cut_text.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -53,6 +54,12 @@ void Chip::setSelected(bool selected) {
 
 void Chip::setInteractive(bool interactive) {
     setPressable(interactive);
+    setCheckable(interactive);
+    if (!interactive) accessible::setRole(this, QAccessible::StaticText);
+}
+
+void Chip::setExclusive(bool exclusive) {
+    accessible::setRole(this, exclusive ? QAccessible::RadioButton : QAccessible::CheckBox, true);
 }
 
 QSize Chip::sizeHint() const {

@@ -24,8 +24,11 @@ public:
     QString iconName() const { return iconName_; }
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
-    // A chip that only shows (feature lists): no hand cursor, no focus.
+    // A chip that only shows (feature lists): no hand cursor, no focus, and a
+    // reader hears it as text, not as something to check.
     void setInteractive(bool interactive);
+    // One of a row where a single chip is chosen: a reader hears a radio button.
+    void setExclusive(bool exclusive);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

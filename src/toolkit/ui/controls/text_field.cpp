@@ -30,6 +30,9 @@ TextField::TextField(const TextFieldStyle& style, QWidget* parent)
     float_ = new Transition(this, [this] { update(); });
     focus_ = new Transition(this, [this] { update(); });
     buildEditor();
+    connect(this, &TextField::textChanged, this, [this](const QString& value) {
+        if (recheck_ && hasError()) setError(recheck_(value));
+    });
 }
 
 void TextField::buildEditor() {
@@ -180,6 +183,20 @@ QString TextField::text() const {
 void TextField::setText(const QString& text) {
     if (line_) line_->setText(text);
     if (multi_) multi_->setPlainText(text);
+}
+
+void TextField::setRecheck(std::function<QString(const QString&)> check) {
+    recheck_ = std::move(check);
+}
+
+bool TextField::reportFirstError(const QList<TextField*>& fields) {
+    for (TextField* field : fields) {
+        if (!field || !field->hasError()) continue;
+        field->editor()->setFocus(Qt::OtherFocusReason);
+        accessible::announce(field, field->error());
+        return true;
+    }
+    return false;
 }
 
 void TextField::setError(const QString& message) {

@@ -4,7 +4,10 @@
 // mode, an error line under the field, and a multi-line mode of N visible lines.
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include <functional>
 
 #include "toolkit/ui/style.h"
 
@@ -47,6 +50,14 @@ public:
     void setError(const QString& message);
     QString error() const { return error_; }
     bool hasError() const { return !error_.isEmpty(); }
+    // The check the form runs on submit (the message for a text, empty when it
+    // is valid): while the field shows a message, each edit runs it again, so
+    // the message goes as soon as the text is valid.
+    void setRecheck(std::function<QString(const QString&)> check);
+
+    // After a failed submit: focuses the first of `fields` that shows a
+    // message and has a reader announce it. False when none shows one.
+    static bool reportFirstError(const QList<TextField*>& fields);
 
     // True while the label sits above the field (focus or content).
     bool isLabelFloating() const;
@@ -87,6 +98,7 @@ private:
     QString label_;
     QString hint_;
     QString error_;
+    std::function<QString(const QString&)> recheck_;
     QString leadingIcon_;
     QWidget* trailing_ = nullptr;
     QLineEdit* line_ = nullptr;

@@ -22,6 +22,11 @@ TitleBar::TitleBar(const TitleBarStyle& style, const QString& title, QWidget* pa
     back_->hide();
     connect(back_, &IconButton::clicked, this, &TitleBar::backRequested);
     updateBackIcon();
+    heading_ = new QWidget(this);
+    heading_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    accessible::setHeading(heading_, title_);
+    accessible::setScreenTitle(heading_);
+    heading_->setVisible(!title_.isEmpty());
     accessible::setRole(this, QAccessible::TitleBar);
     setAccessibleName(title_);
 }
@@ -37,6 +42,8 @@ void TitleBar::setTitleBarStyle(const TitleBarStyle& style) {
 void TitleBar::setTitle(const QString& title) {
     title_ = text::capLine(title);
     setAccessibleName(title_);
+    accessible::setName(heading_, title_);
+    heading_->setVisible(!title_.isEmpty());
     update();
 }
 
@@ -196,6 +203,7 @@ void TitleBar::relayout() {
         logicalTitle = QRect(left, 0, std::max(0, end - gap - left), rowHeight);
     }
     titleRect_ = visual(logicalTitle);
+    heading_->setGeometry(titleRect_);
     if (bottom_)
         bottom_->setGeometry(band.x(), rowHeight, barWidth, std::max(0, height() - rowHeight));
 }

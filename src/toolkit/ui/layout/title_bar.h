@@ -26,6 +26,9 @@ public:
     const TitleBarStyle& titleBarStyle() const { return style_; }
     void setTitle(const QString& title);
     QString title() const { return title_; }
+    // The title as a reader finds it: a heading, the screen's title, which a
+    // navigation focuses (hidden while the bar has no title).
+    QWidget* heading() const { return heading_; }
     void setTitleCentered(bool centered);
     // For bars over a picture that fill in as the page scrolls (0: clear, 1: solid).
     void setBackgroundOpacity(qreal opacity);
@@ -79,6 +82,7 @@ private:
     qreal backgroundOpacity_ = 1;
     qreal titleOpacity_ = 1;
     IconButton* back_;
+    QWidget* heading_;  // the title for a reader: a heading over where it is drawn
     QList<QWidget*> leading_;
     QList<QWidget*> trailing_;
     QWidget* bottom_ = nullptr;

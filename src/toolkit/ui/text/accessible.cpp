@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 
@@ -78,6 +80,26 @@ void maskSecrets(QAccessibleEvent* event) {
 
 constexpr const char* kRole = "tkAccessibleRole";
 constexpr const char* kPressable = "tkAccessiblePressable";
+constexpr const char* kSelected = "tkAccessibleSelected";
+constexpr const char* kScreenTitle = "tkAccessibleScreenTitle";
+constexpr const char* kAnnouncer = "tkAccessibleAnnouncer";
+
+// The window's announcement object. What it last said belongs to the language
+// it was said in: a change of language takes it out of sight, so that nobody
+// reading the window later comes upon it.
+class Announcer : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            hide();
+            setAccessibleName(QString());
+        }
+        QWidget::changeEvent(event);
+    }
+};
 
 // Reads the role and the press action from the widget on every call, so a
 // later setRole() on a widget whose interface exists already still counts.
@@ -85,6 +107,14 @@ class Interface : public QAccessibleWidget {
 public:
     explicit Interface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
 
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        // A button painted by the toolkit is named by its text unless told otherwise.
+        if (t == QAccessible::Name && own.isEmpty())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+                return text::capLine(button->text());
+        return own;
+    }
     QAccessible::Role role() const override {
         const QVariant role = widget()->property(kRole);
         return role.isValid() ? static_cast<QAccessible::Role>(role.toInt())
@@ -114,7 +144,10 @@ public:
             s.checkable = true;
             s.checked = button->isChecked();
         }
-        if (role() == QAccessible::PageTab) {
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
+        } else if (role() == QAccessible::PageTab) {
             // A reader announces the current tab as selected.
             s.selectable = true;
             s.selected = s.checked;
@@ -167,6 +200,73 @@ void setName(QWidget* widget, const QString& name) {
 
 void setDescription(QWidget* widget, const QString& description) {
     widget->setAccessibleDescription(text::capParagraph(description));
+}
+
+void setSelected(QWidget* widget, bool selected) {
+    const QVariant before = widget->property(kSelected);
+    widget->setProperty(kSelected, selected);
+    if (before.isValid() && before.toBool() == selected) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setHeading(QWidget* widget, const QString& name) {
+    setRole(widget, QAccessible::Heading);
+    setName(widget, name);
+}
+
+void setScreenTitle(QWidget* widget) {
+    widget->setProperty(kScreenTitle, true);
+    // Reachable for the focus a navigation gives it, and for Tab and Shift+Tab
+    // like any text a sighted user reads; it draws no focus ring of its own.
+    if (widget->focusPolicy() == Qt::NoFocus) widget->setFocusPolicy(Qt::TabFocus);
+}
+
+QWidget* screenTitleIn(const QWidget* page) {
+    if (!page) return nullptr;
+    const auto titles = page->findChildren<QWidget*>();
+    for (QWidget* title : titles)
+        if (title->property(kScreenTitle).toBool() && title->isVisibleTo(page) &&
+            !title->accessibleName().isEmpty())
+            return title;
+    return nullptr;
+}
+
+bool focusOnControlIn(const QWidget* page) {
+    const QWidget* focused = page->window()->focusWidget();
+    return focused && focused->isVisible() && page->isAncestorOf(focused) &&
+           !focused->property(kScreenTitle).toBool() && !qobject_cast<const QScrollArea*>(focused);
+}
+
+void focusScreenTitle(QWidget* page) {
+    if (QWidget* title = screenTitleIn(page); title && page->isVisible())
+        title->setFocus(Qt::OtherFocusReason);
+}
+
+void announce(QWidget* widget, const QString& text) {
+    // Qt 6.4 has no announcement event, and a name change is spoken only for the
+    // focused object. What Orca speaks of any window, wherever the focus is, is
+    // a notification that becomes shown: the window keeps one such object, with
+    // nothing to paint and no input, and each announcement shows it again under
+    // its new name.
+    if (!widget || text.isEmpty()) return;
+    QWidget* window = widget->window();
+    if (!window->isVisible()) return;  // nobody reads a window not shown
+    auto* announcer =
+        window->findChild<QWidget*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new Announcer(window);
+        announcer->setObjectName(QLatin1String(kAnnouncer));
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setGeometry(0, 0, 1, 1);
+        setRole(announcer, QAccessible::Notification);
+    }
+    announcer->hide();
+    setName(announcer, text);
+    announcer->show();
 }
 
 void maskSecretTextEvents() {
