@@ -33,6 +33,11 @@ def demo_visitor():
     return demo_account("visitor")
 
 
+# Orca echoes a pressed Shift ("left shift") and, when the machine is busy, says it in
+# the same utterance as the object the key moved to: that echo is not what was read.
+SHIFT_ECHO = re.compile(r"^زر التغيير (?:اليساري|الأيمن)\s*")
+
+
 class Transcript:
     """What Orca said, one utterance a line, read as it grows."""
 
@@ -42,7 +47,8 @@ class Transcript:
     def lines(self):
         try:
             with open(self.path, encoding="utf-8", errors="replace") as f:
-                return [line.strip() for line in f if line.strip()]
+                lines = [SHIFT_ECHO.sub("", line.strip()) for line in f]
+                return [line for line in lines if line]
         except OSError:
             return []
 
