@@ -97,6 +97,22 @@ class Journey:
         print("           heard: %s" % line, flush=True)
         return line
 
+    def settle(self, mark, what, quiet=2.0):
+        """Waits until something was said since `mark` and then nothing for
+        `quiet` seconds: what a key stroke set off has all been said. Key echoes
+        are not counted one by one: when the machine is busy, Orca misses the
+        keys the window forwards to it late (the window still gets them)."""
+        state = {"count": -1, "since": time.monotonic()}
+
+        def quiet_now():
+            count = len(self.heard.since(mark))
+            if count != state["count"]:
+                state["count"], state["since"] = count, time.monotonic()
+                return None
+            return count > 0 and time.monotonic() - state["since"] >= quiet or None
+
+        self.wait_until(quiet_now, what)
+
     def hear_all(self, words, what, since=None, seconds=HEAR_SECONDS):
         return self.hear(lambda line: all(w in line for w in words), what, since, seconds)
 
@@ -229,13 +245,11 @@ class Journey:
         email, password = demo_visitor()
         self.email_letters = set(email)
         self.typing_mark = self.type(email)
-        self.wait_until(lambda: len(self.heard.since(self.typing_mark)) >= len(email) // 2,
-                        "the e-mail's keys echoed")
+        self.settle(self.typing_mark, "the e-mail's keys echoed")
         mark = self.key("Tab")
         self.hear(lambda line: line.startswith("كلمة المرور"), "the password field", since=mark)
         self.typing_mark = self.type(password)
-        self.wait_until(lambda: len(self.heard.since(self.typing_mark)) >= len(password) // 2,
-                        "the password's keys echoed (as masks)")
+        self.settle(self.typing_mark, "the password's keys echoed (as masks)")
         mark = self.key("Return")
         self.hear_all(["تم تسجيل الدخول"], "the sign-in confirmed", since=mark)
         self.check_password_unheard(password)
