@@ -31,6 +31,10 @@ constexpr int kRun = 128;
 struct Pieces {
     QImage wide;
     QImage tall;
+    // How deep from the plate's edge its straight edges differ from the flat
+    // fill (the outline and its antialiased rim); past it the plate is filled,
+    // not copied: a fill is a flat write where a copy blends every pixel.
+    int rim = 0;
 };
 
 struct Key {
@@ -53,6 +57,32 @@ QImage painted(QSize size, qreal scale, const Look& look) {
     return image;
 }
 
+// The rim's depth: the rows (and columns) from each edge inwards until every
+// one left before the middle is the fill a flat fill would write. A plate
+// whose fill the painting wrote otherwise keeps copying its whole corner depth.
+int rim(const Pieces& pieces, const Look& look, int corner) {
+    const QRgb flat = qPremultiply(look.fill.rgba());
+    const QImage& wide = pieces.wide;
+    const QImage& tall = pieces.tall;
+    auto wideRowFlat = [&](int y) {
+        const auto* row = reinterpret_cast<const QRgb*>(wide.constScanLine(y));
+        return std::all_of(row + corner, row + wide.width() - corner,
+                           [flat](QRgb pixel) { return pixel == flat; });
+    };
+    auto tallColumnFlat = [&](int x) {
+        for (int y = corner; y < tall.height() - corner; ++y)
+            if (reinterpret_cast<const QRgb*>(tall.constScanLine(y))[x] != flat) return false;
+        return true;
+    };
+    const int across = 2 * corner + 1;
+    int depth = corner;
+    while (depth > 0 && wideRowFlat(depth - 1) && wideRowFlat(across - depth) &&
+           tallColumnFlat(depth - 1) && tallColumnFlat(across - depth))
+        --depth;
+    // The middle row and column themselves must be the flat fill.
+    return wideRowFlat(corner) && tallColumnFlat(corner) ? depth : corner;
+}
+
 const Pieces& pieces(const Look& look, qreal scale, int corner) {
     static QCache<Key, Pieces> cache(32);
     const Key key{look.fill.rgba(), look.outline.rgba(), look.outlineWidth, look.radius, scale};
@@ -61,6 +91,7 @@ const Pieces& pieces(const Look& look, qreal scale, int corner) {
     const int along = 2 * corner + kRun;
     auto* made =
         new Pieces{painted({along, across}, scale, look), painted({across, along}, scale, look)};
+    made->rim = rim(*made, look, corner);
     cache.insert(key, made);
     return *made;
 }
@@ -134,6 +165,7 @@ void paint(QPainter& painter, const QRectF& rect, const Look& look) {
     // Pieces in device pixels, handed to the painter in its own coordinates:
     // with a power-of-two scale the way there and back is exact.
     auto put = [&](int x, int y, const QImage& image, const QRect& source) {
+        if (source.isEmpty()) return;
         const QRectF target((x - transform.dx()) / scale, (y - transform.dy()) / scale,
                             source.width() / scale, source.height() / scale);
         painter.drawImage(target, image, source);
@@ -145,19 +177,29 @@ void paint(QPainter& painter, const QRectF& rect, const Look& look) {
     put(right, d.y(), from.wide, QRect(wideEnd, 0, c, c));
     put(d.x(), bottom, from.wide, QRect(0, lower, c, c));
     put(right, bottom, from.wide, QRect(wideEnd, lower, c, c));
+    // The straight edges: their rims copied, the rest filled with the middle.
+    const int e = from.rim;
     for (int x = 0; x < innerW; x += kRun) {
         const int w = std::min(kRun, innerW - x);
-        put(d.x() + c + x, d.y(), from.wide, QRect(c, 0, w, c));
-        put(d.x() + c + x, bottom, from.wide, QRect(c, lower, w, c));
+        put(d.x() + c + x, d.y(), from.wide, QRect(c, 0, w, e));
+        put(d.x() + c + x, bottom + c - e, from.wide, QRect(c, lower + c - e, w, e));
     }
     for (int y = 0; y < innerH; y += kRun) {
         const int h = std::min(kRun, innerH - y);
-        put(d.x(), d.y() + c + y, from.tall, QRect(0, c, c, h));
-        put(right, d.y() + c + y, from.tall, QRect(c + 1, c, c, h));
+        put(d.x(), d.y() + c + y, from.tall, QRect(0, c, e, h));
+        put(right + c - e, d.y() + c + y, from.tall, QRect(c + 1 + c - e, c, e, h));
     }
-    const QRectF middle((d.x() + c - transform.dx()) / scale, (d.y() + c - transform.dy()) / scale,
-                        innerW / scale, innerH / scale);
-    painter.fillRect(middle, look.fill);
+    // The fill: the column between the corners, edge to edge but for the rims,
+    // and the two side bands between the corners' rows.
+    auto fill = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        painter.fillRect(QRectF((x - transform.dx()) / scale, (y - transform.dy()) / scale,
+                                w / scale, h / scale),
+                         look.fill);
+    };
+    fill(d.x() + c, d.y() + e, innerW, d.height() - 2 * e);
+    fill(d.x() + e, d.y() + c, c - e, innerH);
+    fill(right, d.y() + c, c - e, innerH);
     painter.restore();
 }
 
