@@ -40,6 +40,13 @@ const QString kStoreService = QStringLiteral("zarvel");
 
 namespace {
 
+#if defined(__GLIBC__)
+// Blocks above this are mapped on their own; a heap's free top above the other
+// is handed back.
+constexpr int kMapAbove = 16 * 1024 * 1024;
+constexpr int kTrimAbove = 32 * 1024 * 1024;
+#endif
+
 // For ./run.sh without a display: once the location named by
 // ZARVEL_SCREENSHOT_ROUTE is shown and its loads have settled, save the real
 // window to ZARVEL_SCREENSHOT and quit.
@@ -77,6 +84,14 @@ void prepareFirstFrame(const QString& assetsPath, bool splashFontsFirst) {
     // but then the UI thread's paint buffers are mapped, faulted in and unmapped
     // again on every frame that needs one.)
     mallopt(M_ARENA_MAX, 2);
+    // Left to itself, glibc raises its mapping threshold to the size of each
+    // mapped block freed (up to 32 MiB): after one long reply, the next one's
+    // buffers and its parser's (tens of megabytes) come from the heaps and stay
+    // there once freed, beside the records that replaced them. A fixed threshold
+    // above any paint buffer (a full 1080p window at twice its pixels is 16 MiB)
+    // maps only those; the heaps hand back a free top past a few of them.
+    mallopt(M_MMAP_THRESHOLD, kMapAbove);
+    mallopt(M_TRIM_THRESHOLD, kTrimAbove);
 #endif
     if (splashFontsFirst) {
         AppTheme::loadFonts(QDir(assetsPath).filePath(QStringLiteral("fonts")),

@@ -30,14 +30,17 @@ QList<Station> readStations(const fast_read::Value& root) {
     return stations;
 }
 
-}  // namespace
-
-QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
+// The stations of a reply; with `body` (the reply's own), the body is let go
+// once parsed: the document holds its own copy of every text, and the body, the
+// document and the records never need to be held at once.
+QList<Station> readReply(const tk::net::HttpResponse& reply, QByteArray* body) {
     if (reply.jsonDeferred) {
+        const bool large = reply.body.size() > kLargeReply;
         if (const auto root = fast_read::parse(reply.body)) {
+            if (body) *body = QByteArray();
             QList<Station> stations = readStations(*root);
             // A long list leaves the parser holding several times its size.
-            if (reply.body.size() > kLargeReply) fast_read::releaseParser();
+            if (large) fast_read::releaseParser();
             return stations;
         }
     }
@@ -47,13 +50,20 @@ QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
     return stations;
 }
 
+}  // namespace
+
+QList<Station> readStationsReply(const tk::net::HttpResponse& reply) {
+    return readReply(reply, nullptr);
+}
+
 const tk::Provider<QList<Station>>& stationsProvider() {
     static const tk::Provider<QList<Station>> provider(
         [](QObject* context, const QByteArray& tag, auto done) {
             taggedGet<QList<Station>>(
                 QStringLiteral("public/stations"), context, tag,
-                [](const tk::Result<tk::net::HttpResponse>& reply) {
-                    return readStationsReply(reply.get());
+                [](tk::Result<tk::net::HttpResponse>& reply) {
+                    tk::net::HttpResponse& response = reply.get();
+                    return readReply(response, &response.body);
                 },
                 std::move(done));
         });

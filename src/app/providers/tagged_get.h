@@ -29,10 +29,11 @@ QByteArray replyTag(const tk::Result<tk::net::HttpResponse>& reply);
 // tag of the value shown. The request is conditional when that tag is the
 // server's; a 304, or a reply that carries the same tag, answers "unchanged".
 // Anything else (failures included) is read by `read` on a pool thread, so it
-// must use nothing but the reply it is given; the value's tag is the reply's.
+// must use nothing but the reply it is given (which it may empty as it goes, to
+// let a long body go early); the value's tag is the reply's.
 template <class T>
 void taggedGet(const QString& path, QObject* context, const QByteArray& tag,
-               std::function<T(const tk::Result<tk::net::HttpResponse>&)> read,
+               std::function<T(tk::Result<tk::net::HttpResponse>&)> read,
                std::function<void(tk::Result<tk::Tagged<T>>)> done) {
     QPointer<QObject> guard = context;
     ApiService::instance().getDeferred(
@@ -49,11 +50,12 @@ void taggedGet(const QString& path, QObject* context, const QByteArray& tag,
                 [tag, reply = std::move(reply), read = std::move(read)]() mutable {
                     QByteArray replied = replyTag(reply);
                     if (!replied.isEmpty() && replied == tag) return tk::Tagged<T>::unchanged();
+                    const qsizetype readSize = reply.ok() ? reply.get().body.size() : 0;
                     T value = read(reply);
                     // The body is let go as soon as it is read, and a long one's
                     // pages are handed back at once.
                     if (reply.ok()) {
-                        const bool large = reply.get().body.size() > kLargeBody;
+                        const bool large = readSize > kLargeBody;
                         reply.get().body = QByteArray();
                         if (large) tk::returnFreedMemory();
                     }
