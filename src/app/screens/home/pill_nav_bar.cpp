@@ -18,8 +18,7 @@
 #include "toolkit/ui/paint/shadow.h"
 #include "toolkit/ui/paint/transition.h"
 #include "toolkit/ui/text/accessible.h"
-#include "toolkit/ui/text/cut_text.h"
-#include "toolkit/ui/text/text_metrics.h"
+#include "toolkit/ui/text/text_line.h"
 
 namespace zarvel::app {
 namespace {
@@ -81,11 +80,12 @@ protected:
         const int top = (height() - kIconSize - labelHeight) / 2;
         tk::icon::paint(painter, QRectF((width() - kIconSize) / 2.0, top, kIconSize, kIconSize),
                         item_.icon, color);
-        painter.setFont(font);
         painter.setPen(color);
         const QRect labelRect(kLabelInset, top + kIconSize, width() - 2 * kLabelInset, labelHeight);
-        painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         tk::text::elided(this, font, item_.label, labelRect.width()));
+        // Laid out once and kept (the bar is painted under every frame of the
+        // list scrolling beneath it).
+        tk::TextLine::elided(item_.label, font, layoutDirection(), labelRect.width())
+            .draw(painter, labelRect, Qt::AlignCenter);
     }
 
 private:
