@@ -105,7 +105,10 @@ void LoopbackServer::handle(const httplib::Request& request, httplib::Response& 
     Reply reply = route ? route(recorded) : Reply{404, R"({"message":"no route in test server"})"};
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    response.set_content(reply.body, reply.contentType);
+    // The type as set_content sets it; the body handed over, not copied (a
+    // long reply would be held twice while it is sent).
+    response.set_content("", 0, reply.contentType);
+    response.body = std::move(reply.body);
 }
 
 std::vector<Recorded> LoopbackServer::requests() const {
