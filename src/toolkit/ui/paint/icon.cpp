@@ -36,8 +36,20 @@ struct Shaped {
     QSizeF size;  // the laid-out line, centred in the icon's rectangle
 };
 
+// An icon's key: built on every paint, so nothing in it allocates.
+struct ShapedKey {
+    QString name;
+    int size;
+    IconVariant variant;
+    bool operator==(const ShapedKey&) const = default;
+};
+
+size_t qHash(const ShapedKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.name, key.size, int(key.variant));
+}
+
 const Shaped& shaped(const QString& name, int size, IconVariant variant) {
-    static QHash<QString, Shaped> cache;
+    static QHash<ShapedKey, Shaped> cache;
     static const bool watching = [] {
         // Glyphs taken before a font arrived would stay wrong.
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -45,8 +57,7 @@ const Shaped& shaped(const QString& name, int size, IconVariant variant) {
         return true;
     }();
     Q_UNUSED(watching);
-    const QString key = name + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') +
-                        QString::number(int(variant));
+    const ShapedKey key{name, size, variant};
     if (const auto hit = cache.constFind(key); hit != cache.constEnd()) return *hit;
     if (cache.size() > 1024) cache.clear();
     // The ligature name is Latin text: lay it out left to right whatever the
@@ -115,10 +126,11 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
     const Shaped& icon = shaped(name, size, variant);
     const QPointF origin(rect.center().x() - icon.size.width() / 2,
                          rect.center().y() - icon.size.height() / 2);
-    painter.save();
+    // Only the pen changes: put back, it costs less than a saved state.
+    const QPen pen = painter.pen();
     painter.setPen(color);
     for (const QGlyphRun& run : icon.runs) painter.drawGlyphRun(origin, run);
-    painter.restore();
+    painter.setPen(pen);
 }
 
 QPixmap pixmap(const QString& name, int size, const QColor& color, IconVariant variant,

@@ -170,7 +170,8 @@ void paint(QPainter& painter, const QRectF& rect, const Look& look) {
                             source.width() / scale, source.height() / scale);
         painter.drawImage(target, image, source);
     };
-    painter.save();
+    // Only two hints change: put back, they cost less than a saved state.
+    const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     put(d.x(), d.y(), from.wide, QRect(0, 0, c, c));
@@ -200,7 +201,9 @@ void paint(QPainter& painter, const QRectF& rect, const Look& look) {
     fill(d.x() + c, d.y() + e, innerW, d.height() - 2 * e);
     fill(d.x() + e, d.y() + c, c - e, innerH);
     fill(right, d.y() + c, c - e, innerH);
-    painter.restore();
+    painter.setRenderHint(QPainter::Antialiasing, hints.testFlag(QPainter::Antialiasing));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          hints.testFlag(QPainter::SmoothPixmapTransform));
 }
 
 }  // namespace tk::plate
