@@ -634,6 +634,10 @@
         <source>لا توجد حجوزات هنا</source>
         <translation>No bookings here</translation>
     </message>
+    <message>
+        <source>قائمة الحجوزات</source>
+        <translation>Bookings list</translation>
+    </message>
 </context>
 <context>
     <name>BookingsTab</name>
