@@ -1134,6 +1134,10 @@
             <numerusform>%n units</numerusform>
         </translation>
     </message>
+    <message>
+        <source>الرئيسية</source>
+        <translation>Home</translation>
+    </message>
 </context>
 <context>
     <name>MaintenanceScreen</name>

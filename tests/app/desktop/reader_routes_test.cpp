@@ -42,8 +42,8 @@ struct RouteCase {
     // The name of the heading that has the focus after the navigation; or,
     // with `focusRole` other than a heading, the control the screen focuses.
     // Null where the screen has no title to focus yet: its title comes with
-    // its content (a station, an article), or it has none (the feed, the
-    // maintenance notice, the console's pages).
+    // its content (a station, an article), or it has none (the maintenance
+    // notice, the console's pages).
     const char* focusName;
     QAccessible::Role focusRole = QAccessible::Heading;
     // Headings that the screen's sections must show besides its title.
@@ -78,7 +78,7 @@ const std::vector<RouteCase>& routeCases() {
             {out, "/auth/login", "تسجيل الدخول", H, {}, false, false, true},
             {out, "/auth/register", "إنشاء حساب جديد", H, {}, false, false, true},
             {out, "/auth/forgot-password", "نسيت كلمة المرور"},
-            {out, "/home/main", nullptr, H, {QStringLiteral("وحدات معروضة")}, true, true},
+            {out, "/home/main", "الرئيسية", H, {QStringLiteral("وحدات معروضة")}, true, true},
             {out, "/home/map", "الخريطة", H, {}, false, true},
             {out, "/home/stations", "المحطات", H, {}, false, true},
             {out, "/home/profile", "الملف الشخصي", H, {}, false, true},
