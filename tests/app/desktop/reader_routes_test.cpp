@@ -42,8 +42,7 @@ struct RouteCase {
     // The name of the heading that has the focus after the navigation; or,
     // with `focusRole` other than a heading, the control the screen focuses.
     // Null where the screen has no title to focus yet: its title comes with
-    // its content (a station, an article), or it has none (the maintenance
-    // notice, the console's pages).
+    // its content (a station).
     const char* focusName;
     QAccessible::Role focusRole = QAccessible::Heading;
     // Headings that the screen's sections must show besides its title.
@@ -91,19 +90,19 @@ const std::vector<RouteCase>& routeCases() {
             {out, "/faq", "الأسئلة الشائعة"},
             {out, "/news", "الأخبار"},
             {out, "/station/1", nullptr},
-            {out, "/news/1", nullptr},
-            {out, "/maintenance", nullptr},
+            {out, "/news/1", "عنوان الخبر"},
+            {out, "/maintenance", "قريباً", H, {QStringLiteral("تواصل معنا")}},
             {visitor, "/home/bookings", "حجوزاتي", H, {}, false, true},
             {visitor, "/home/profile", "الملف الشخصي", H, {}, false, true},
             {visitor, "/book-visit/1", "حجز زيارة"},
             {visitor, "/notifications", "الإشعارات"},
             {visitor, "/profile/edit", "تعديل الملف الشخصي"},
             {admin, "/app-admin", "لوحة التطبيق", H, {}, false, true},
-            {admin, "/admin/dashboard", nullptr, H, {}, false, true},
-            {admin, "/admin/live", nullptr, H, {}, false, true},
-            {admin, "/admin/ai", nullptr, H, {}, false, true},
-            {admin, "/admin/contracts", nullptr, H, {}, false, true},
-            {admin, "/admin/settings", nullptr, H, {}, false, true},
+            {admin, "/admin/dashboard", "لوحة التحكم", H, {}, false, true},
+            {admin, "/admin/live", "المباشر", H, {}, false, true},
+            {admin, "/admin/ai", "الذكاء الاصطناعي", H, {}, false, true},
+            {admin, "/admin/contracts", "العقود", H, {}, false, true},
+            {admin, "/admin/settings", "الإعدادات", H, {}, false, true},
         };
         return c;
     }();
