@@ -254,14 +254,14 @@ void SearchScreen::_redraw() {
 }
 
 void SearchScreen::_showResults(const QList<SearchHit>& hits) {
-    // The lists the hits point into, as the search was built from them.
-    rows_->stations = stationList_;
-    rows_->units = unitList_;
-    rows_->hits = hits;
     // New data for the same query (a reload) keeps the list where it stands,
     // and the keyboard on its place; a new query starts at the top.
     if (field_->text() != shownQuery_) list_->verticalScrollBar()->setValue(0);
     shownQuery_ = field_->text();
+    // The lists the hits point into, as the search was built from them.
+    rows_->stations = stationList_;
+    rows_->units = unitList_;
+    rows_->hits = hits;
     list_->recordsChanged();
     view_ = View::results;
     states_->showContent();

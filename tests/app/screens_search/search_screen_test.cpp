@@ -222,6 +222,14 @@ TEST_F(SearchScreenTest, ALongResultListBuildsTheTilesInViewAndTheArrowsReachThe
     EXPECT_EQ(reader->child(kStations - 1)->text(QAccessible::Name),
               QString("محطة %1").arg(kStations - 1));
     EXPECT_EQ(reader->child(kStations - 1)->text(QAccessible::Description), "القاهرة، الجيزة");
+
+    // Scrolled to the end by the walk; another query starts at the top.
+    QScrollBar* bar = search->list()->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
+    search->queryField()->lineEdit()->setFocus(Qt::MouseFocusReason);
+    type(search, " 1");
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(search->results().first()->title(), "محطة 1");
 }
 
 }  // namespace
