@@ -255,7 +255,9 @@ class Journey:
         self.check_password_unheard(password)
 
         self.step("search: the result count is heard")
-        self.seek("Tab", lambda line: line.startswith("المحطات " + PAGE_TAB), "the stations tab")
+        # The sign-in lands on the top of the feed; the tab bar ends the window's order.
+        self.seek("shift+Tab", lambda line: line.startswith("المحطات " + PAGE_TAB),
+                  "the stations tab")
         self.key("Return")
         self.seek("Tab", lambda line: line.startswith("بحث " + BUTTON), "the search button")
         mark = self.key("Return")
