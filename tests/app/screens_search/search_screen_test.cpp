@@ -74,6 +74,8 @@ TEST_F(SearchScreenTest, EachKeystrokeRedrawsFromInvitationToResultsToNoMatch) {
 
     type(search, "x");  // "زايدx" starts no word
     EXPECT_EQ(search->view(), SearchScreen::View::noMatch);
+    QTest::keyClick(search->queryField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(router->location(), "/search") << "Enter opens no result of an earlier query";
 
     QTest::mouseClick(search->clearButton(), Qt::LeftButton);
     EXPECT_EQ(search->queryField()->text(), "");
