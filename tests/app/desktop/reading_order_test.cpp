@@ -1,12 +1,18 @@
 // What a screen reader following the focus meets: the detail pages read by Tab
 // from their title down to their actions, their prices, facts and texts
-// included.
+// included; a new screen's title takes the focus once the screen is in place,
+// with animations on and off; and at start-up the focus is on the first
+// screen's title.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
 
+#include "app/screens/main/listing_card.h"
+#include "app/screens/main/main_tab.h"
 #include "app/screens/property/property_detail_screen.h"
 #include "desktop_fixture.h"
+#include "focus_events.h"
+#include "toolkit/core/motion.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/info_tile.h"
@@ -29,6 +35,10 @@ QString describe(QWidget* widget) {
 
 class ReadingOrder : public DesktopFixture {
 protected:
+    void TearDown() override {
+        tk::motion::setScale(0);
+        DesktopFixture::TearDown();
+    }
     void activate() {
         router->activateWindow();
         QApplication::setActiveWindow(router.get());
@@ -51,7 +61,8 @@ protected:
         activate();
         QWidget* title = tk::accessible::screenTitleIn(screen());
         ASSERT_NE(title, nullptr);
-        title->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), title)
+            << "focus on " << qPrintable(describe(QApplication::focusWidget()));
         const QList<QWidget*> cycle = tabCycle();
         QStringList heard;
         for (QWidget* stop : cycle) heard << describe(stop);
@@ -125,6 +136,64 @@ TEST_F(ReadingOrder, TheStationAndShopPagesReadTheirTextsAndFactsBeforeTheirActi
     shop << named(QStringLiteral("owner")) << named(QStringLiteral("bookButton"));
     EXPECT_GE(shop.size(), 8);
     expectReadInOrder(shop);
+}
+
+// Opening a unit from the feed: the unit's title takes the focus, and a reader
+// is told so only once the page stands in place, never while it slides in.
+TEST_F(ReadingOrder, AnOpenedUnitsTitleTakesTheFocusOnceThePageIsInPlace) {
+    for (const double scale : {0.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        openLoaded(QStringLiteral("/home/main"), kDesktopWindow);
+        auto* tab = screenAs<zarvel::app::MainTab>();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !tab->cards().isEmpty(); }));
+        activate();
+        QWidget* card = tab->cards().first();
+        card->setFocus(Qt::TabFocusReason);
+        tk::motion::setScale(scale);
+
+        QStringList heardMidway;
+        FocusEvents heard([&](QWidget* widget) {
+            if (router->isTransitionRunning()) heardMidway << describe(widget);
+        });
+        QTest::keyClick(card, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return router->location().startsWith("/property/"); }));
+        auto* unit = waitForScreen<PropertyDetailScreen>();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return unit->listing() && !router->isTransitionRunning() &&
+                   QApplication::focusWidget() == tk::accessible::screenTitleIn(unit);
+        })) << "focus on "
+            << qPrintable(describe(QApplication::focusWidget()));
+        flushEvents();
+        EXPECT_TRUE(heardMidway.isEmpty()) << qPrintable(heardMidway.join(QLatin1Char('\n')));
+        ASSERT_FALSE(heard.widgets.isEmpty());
+        EXPECT_EQ(heard.widgets.last(), QApplication::focusWidget());
+        EXPECT_EQ(spokenName(QApplication::focusWidget()), unit->listing()->title);
+        tk::motion::setScale(0);
+    }
+}
+
+TEST_F(ReadingOrder, AtStartUpTheFocusIsOnTheFirstScreensTitle) {
+    // From the splash to the feed, as the application starts.
+    open(QStringLiteral("/splash"));
+    activate();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/home/main"); },
+                          kWaitLimitMs));
+    ASSERT_TRUE(waitForLoads());
+    QWidget* title = tk::accessible::screenTitleIn(screen());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), title)
+        << "focus on " << qPrintable(describe(QApplication::focusWidget()));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(title);
+    EXPECT_EQ(iface->role(), QAccessible::Heading);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+
+    // Started straight at a unit: its title.
+    openLoaded(QStringLiteral("/property/1"));
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), tk::accessible::screenTitleIn(screen()))
+        << "focus on " << qPrintable(describe(QApplication::focusWidget()));
 }
 
 }  // namespace

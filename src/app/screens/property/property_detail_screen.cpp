@@ -194,14 +194,14 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listi
     states_->setContent(_unitPage(*listing));
     states_->showContent();
     shown_ = listing;
-    if (toTitle) tk::accessible::focusScreenTitle(this);
+    if (toTitle) focusLoadedTitle(this);
 }
 
 void PropertyDetailScreen::_enter(View view, const QString& title) {
     // A notice's title replaces the one shown while it loaded, once it is on
     // screen (the unit's own is given the focus where its page is built).
     if (view != View::unit && !tk::accessible::focusOnControlIn(this))
-        QTimer::singleShot(0, this, [this] { tk::accessible::focusScreenTitle(this); });
+        QTimer::singleShot(0, this, [this] { focusLoadedTitle(this); });
     view_ = view;
     frame_->setTitle(title);
     frame_->setTitleBarVisible(view != View::unit);

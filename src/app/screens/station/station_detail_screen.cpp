@@ -374,10 +374,13 @@ void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Statio
         states_->showEmpty(QString(), kNotFound);
         return;
     }
+    // The station's page replaces the loading state: its title takes the focus.
+    const bool toTitle = view_ != View::station;
     _enter(View::station, QString());
     content_ = new StationDetailContent(*station);
     states_->setContent(content_);
     states_->showContent();
+    if (toTitle) focusLoadedTitle(this);
 }
 
 }  // namespace zarvel::app
