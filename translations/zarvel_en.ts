@@ -634,6 +634,10 @@
         <source>لا توجد حجوزات هنا</source>
         <translation>No bookings here</translation>
     </message>
+    <message>
+        <source>قائمة الحجوزات</source>
+        <translation>Bookings list</translation>
+    </message>
 </context>
 <context>
     <name>BookingsTab</name>
@@ -1129,6 +1133,10 @@
             <numerusform>%n unit</numerusform>
             <numerusform>%n units</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>الرئيسية</source>
+        <translation>Home</translation>
     </message>
 </context>
 <context>

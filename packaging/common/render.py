@@ -285,9 +285,14 @@ def main(argv):
     return 0
 
 
-if __name__ == "__main__":
+def run(main_function, errors=(RenderError,)):
+    """Runs a packaging script's main; a known error is one line on stderr and exit 1."""
     try:
-        sys.exit(main(sys.argv))
-    except RenderError as error:
-        print(f"render.py: {error}", file=sys.stderr)
+        sys.exit(main_function(sys.argv))
+    except errors as error:
+        print(f"{os.path.basename(sys.argv[0])}: {error}", file=sys.stderr)
         sys.exit(1)
+
+
+if __name__ == "__main__":
+    run(main)

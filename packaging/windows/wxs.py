@@ -244,8 +244,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv))
-    except (WxsError, render.RenderError) as error:
-        print(f"wxs.py: {error}", file=sys.stderr)
-        sys.exit(1)
+    render.run(main, (WxsError, render.RenderError))

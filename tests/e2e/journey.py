@@ -57,7 +57,7 @@ def safe(call, default=None):
 # not check the index they are given.
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 STATE_SELECTED, STATE_SHOWING, STATE_VISIBLE = 23, 25, 30
-STATE_CHECKED = 4
+STATE_CHECKED, STATE_FOCUSED = 4, 12
 WINDOW_COORDS = 1
 CALL_SECONDS = 60
 
@@ -337,6 +337,9 @@ class Journey:
         email, password = demo_account(kind)
         self.open_tab("الملف")
         self.tap_named(ROLE_BUTTON, "تسجيل الدخول")
+        # The navigation puts the focus on the new screen's title, a heading.
+        self.wait_for(lambda a: role_of(a) == "heading" and name_of(a) == "تسجيل الدخول"
+                      and has_state(a, STATE_FOCUSED), "the sign-in screen's title, focused")
         email_field = self.wait_for(
             lambda a: role_of(a) == "text" and name_of(a) == "البريد الإلكتروني",
             "the e-mail field")
@@ -377,6 +380,10 @@ class Journey:
         self.step("wait for the window on the accessibility bus")
         self.app = self.wait_until(self.find_app, "zarvel on the accessibility bus",
                                    APP_START_SECONDS)
+        windows = self.wait_until(lambda: children_of(self.app), "the window", APP_START_SECONDS)
+        if [role_of(w) for w in windows] != ["frame"]:
+            raise JourneyFailed("the program's windows are %s, not one frame"
+                                % [describe(w) for w in windows])
 
         self.step("wait for the feed")
         bookable = [u for u in fetch_json("public/app-properties?type=all&limit=60")["data"]

@@ -269,8 +269,7 @@ class Journey:
         self.check_password_unheard(password)
 
         self.step("search: the result count is heard")
-        # Signed in, the feed's title has the focus, at the start of the window's
-        # order: back round to the tab bar at its end.
+        # The sign-in lands on the top of the feed; the tab bar ends the window's order.
         self.seek("shift+Tab", lambda line: line.startswith("المحطات " + PAGE_TAB),
                   "the stations tab")
         self.key("Return")

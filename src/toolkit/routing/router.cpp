@@ -272,6 +272,11 @@ bool Router::isTransitionRunning() const {
 
 void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed) {
     QWidget* top = currentPage();
+    // The focus goes out of sight with the old page; Qt would hand it on in
+    // creation order, to a control of the new page that focusTop then keeps.
+    if (QWidget* focused = focusedControl();
+        focused && previousTop && previousTop != top && previousTop->isAncestorOf(focused))
+        focused->clearFocus();
     top->setGeometry(rect());
     top->show();
     const int duration = motion::duration(kTransitionMs);

@@ -9,13 +9,24 @@
 using namespace zarvel::testing;
 using namespace zarvel::app;
 
-TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
-    ReferenceServer server;
-    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
-    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
-    AuthNotifier& auth = authProvider();
+namespace {
 
+// A reference server of its own and a signed-out session against it.
+class SessionAgainstReferenceServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+        ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
+        AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
+    }
+
+    ReferenceServer server;
+};
+
+}  // namespace
+
+TEST_F(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
+    AuthNotifier& auth = authProvider();
     bool done = false;
     const auto visitor = ReferenceServer::visitorAccount();
     auth.login(visitor.email, visitor.password, nullptr, [&] { done = true; });
@@ -40,13 +51,8 @@ TEST(SessionAgainstReferenceServer, LogoutRevokesTheTokenOnTheServer) {
 
 // The app is Arabic: a refused sign-in shows the server's own Arabic words, on a
 // machine of any language (Qt alone would ask the server for the system's).
-TEST(SessionAgainstReferenceServer, AFailedSignInShowsTheServersArabicText) {
-    ReferenceServer server;
-    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ApiService::setInstance(makeApi(server.baseUrl(), 20000, testAuthority()));
-    AuthNotifier::setInstance(std::make_unique<AuthNotifier>());
+TEST_F(SessionAgainstReferenceServer, AFailedSignInShowsTheServersArabicText) {
     AuthNotifier& auth = authProvider();
-
     bool done = false;
     auth.login(ReferenceServer::visitorAccount().email, "not the password", nullptr,
                [&] { done = true; });

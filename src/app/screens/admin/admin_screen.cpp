@@ -14,6 +14,7 @@
 #include "toolkit/routing/router.h"
 #include "toolkit/ui/controls/bottom_navigation_bar.h"
 #include "toolkit/ui/layout/centred_column.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {
@@ -108,8 +109,12 @@ void AdminScreen::showEvent(QShowEvent* event) {
     if (!router_) return;
     connect(router_, &tk::Router::locationChanged, this, &AdminScreen::followLocation);
     followLocation(router_->location());
-    // The window's first focus goes to the page, not to the bar under it.
-    if (!window()->focusWidget()) content_->setFocus(Qt::OtherFocusReason);
+    // The window's first focus goes to the page's title (or the page), not to
+    // the bar under it.
+    if (!window()->focusWidget()) {
+        QWidget* title = tk::accessible::screenTitleIn(content_);
+        (title ? title : content_)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace zarvel::app

@@ -68,6 +68,8 @@ BookingsPage::BookingsPage(QWidget* parent) : QWidget(parent) {
     // Only the rows in view are built: a long history of bookings costs what shows.
     list_ = new tk::VirtualList;
     list_->viewport()->setAutoFillBackground(false);
+    // Its rows take no focus: the list is the stop that scrolls them, and says what it lists.
+    tk::accessible::setName(list_, QCoreApplication::translate("BookingsPage", "قائمة الحجوزات"));
     // The floating tab bar covers the bottom: room under the last row.
     list_->setContentsMargins({AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset,
                                AppSpacing::tabBarClearance});

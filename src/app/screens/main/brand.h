@@ -13,20 +13,15 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
-#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_metrics.h"
 
 namespace zarvel::app {
 
-// The brand at the start of the title bar: a gold tile with a fuel pump and the
-// name, the feed's title for a reader.
+// The brand at the start of the title bar: a gold tile with a fuel pump and the name.
 class Brand : public QWidget {
 public:
     explicit Brand(QWidget* parent = nullptr) : QWidget(parent) {
-        // The feed's title: where a reader starts, and where a navigation to
-        // the feed puts the focus.
-        tk::accessible::setHeading(this, QCoreApplication::translate("Brand", "زارفل"));
-        tk::accessible::setScreenTitle(this);
+        setAccessibleName(QCoreApplication::translate("Brand", "زارفل"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     QSize sizeHint() const override {

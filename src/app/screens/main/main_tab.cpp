@@ -53,6 +53,10 @@ MainTab::MainTab(QWidget* parent) : QWidget(parent) {
     titleBar_ = page->titleBar();
     titleBar_->setTitleCentered(false);
     auto* brand = new Brand;
+    // The feed's title for a reader, where a navigation puts the focus: the
+    // screen's name, as the tab bar calls it.
+    tk::accessible::setHeading(brand, QCoreApplication::translate("MainTab", "الرئيسية"));
+    tk::accessible::setScreenTitle(brand);
     titleBar_->addLeading(brand);
     bell_ = new tk::IconButton(AppStyles::iconButton(), QStringLiteral("notifications_none"),
                                QCoreApplication::translate("MainTab", "الإشعارات"));

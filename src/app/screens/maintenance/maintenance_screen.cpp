@@ -30,6 +30,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/shadow.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
@@ -142,6 +143,9 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
     auto* soon = new tk::Paragraph(QCoreApplication::translate("MaintenanceScreen", "قريباً"),
                                    T::font(TextStyle::displaySmall, QFont::Bold), T::textPrimary);
     soon->setHorizontalAlignment(Qt::AlignHCenter);
+    // The notice's title is the screen's (its title bar is hidden).
+    tk::accessible::setHeading(soon, soon->text());
+    tk::accessible::setScreenTitle(soon);
     col->addWidget(soon);
     auto* brand =
         new tk::Paragraph(QStringLiteral("Zarvel"), T::font(TextStyle::brandSmall), T::gold);
@@ -164,6 +168,7 @@ MaintenanceScreen::MaintenanceScreen(QWidget* parent)
         new tk::Paragraph(QCoreApplication::translate("MaintenanceScreen", "تواصل معنا"),
                           T::font(TextStyle::titleLarge), T::textColor(TextStyle::titleLarge));
     heading->setHorizontalAlignment(Qt::AlignHCenter);
+    tk::accessible::setHeading(heading, heading->text());
     col->addWidget(heading);
     col->addSpacing(AppSpacing::md);
     col->addWidget(_contacts());

@@ -21,6 +21,7 @@
 #include "toolkit/ui/layout/collapsing_header_page.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/paragraph.h"
 
 namespace zarvel::app {
@@ -64,6 +65,9 @@ NewsDetailScreen::NewsDetailScreen(const QString& id, QWidget* parent) : QWidget
                                     T::font(TextStyle::headlineSmall),
                                     T::textColor(TextStyle::headlineSmall), body);
     title->setObjectName(QStringLiteral("title"));
+    // The article's title is the screen's: where a navigation puts the focus.
+    tk::accessible::setHeading(title, title->text());
+    tk::accessible::setScreenTitle(title);
     col->addWidget(title);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(AppSpacing::lg);

@@ -35,6 +35,8 @@ AdsCarousel::AdsCarousel(QWidget* parent) : QWidget(parent) {
     pages_ = new tk::PagedView(band_);
     pages_->setAnimation(AppMotion::carousel);
     pages_->setAccessibleName(QCoreApplication::translate("AdsCarousel", "الإعلانات"));
+    // Only the slide in view is there for Tab and a reader; the arrows turn it.
+    pages_->setOutOfViewPagesHidden(true);
     bandLayout->addWidget(pages_);
     layout->addWidget(band_);
     dots_ = new tk::PageDots(AppStyles::pageDots(), this);

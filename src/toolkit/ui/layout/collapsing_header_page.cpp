@@ -1,6 +1,7 @@
 #include "toolkit/ui/layout/collapsing_header_page.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QResizeEvent>
@@ -18,6 +19,7 @@
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
 #include "toolkit/ui/interaction/keyboard.h"
+#include "toolkit/ui/interaction/scroll_keys.h"
 #include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/mirror.h"
@@ -110,6 +112,9 @@ CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int ex
     // Scrolled by wheel, drag and keys; a bar would sit over the header.
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
+    // Not a tab stop, nor a reader's: a container that only scrolls; the keys
+    // that scroll reach the page from the focused control (keyPressEvent).
+    scroll_->setFocusPolicy(Qt::NoFocus);
     content_ = new QWidget;
     content_->setAutoFillBackground(false);
     contentLayout_ = new QVBoxLayout(content_);
@@ -298,6 +303,14 @@ void CollapsingHeaderPage::relayout() {
         lastProgress_ = progress;
         emit collapseChanged(progress);
     }
+}
+
+void CollapsingHeaderPage::keyPressEvent(QKeyEvent* event) {
+    if (scrollByKey(scroll_, event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CollapsingHeaderPage::eventFilter(QObject* watched, QEvent* event) {

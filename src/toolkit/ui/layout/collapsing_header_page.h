@@ -44,6 +44,8 @@ public:
     QWidget* header() const { return header_; }
     // Where the page's content goes, under the header.
     QVBoxLayout* contentLayout() const { return contentLayout_; }
+    // It takes no focus: page up and down, the arrows, home and end scroll it
+    // from whichever control of the page has the focus (scrollByKey).
     QScrollArea* scrollArea() const { return scroll_; }
 
     // The content column of wide windows: the title bar's items and the bottom
@@ -78,6 +80,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void relayout();

@@ -1,5 +1,6 @@
 #include "toolkit/ui/layout/paged_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -71,8 +72,8 @@ QWidget* PagedView::page(int index) const {
 void PagedView::addPage(QWidget* page) {
     page->setParent(this);
     pages_.append(page);
-    layoutPages();
     if (isVisible()) page->show();
+    layoutPages();
 }
 
 void PagedView::clearPages() {
@@ -85,6 +86,11 @@ void PagedView::clearPages() {
 
 bool PagedView::isAttached() const {
     return isVisible() && width() > 0 && height() > 0;
+}
+
+void PagedView::setOutOfViewPagesHidden(bool hidden) {
+    hideOutOfView_ = hidden;
+    layoutPages();
 }
 
 void PagedView::setAnimation(const Motion& motion) {
@@ -107,10 +113,32 @@ void PagedView::setOffset(qreal offset) {
 void PagedView::layoutPages() {
     const int w = width();
     const Mirror mirror(this);
+    QWidget* focusGoing = nullptr;
     for (int i = 0; i < pages_.size(); ++i) {
         const qreal left = mirror(QRectF(i * qreal(w) - offset_, 0, w, height())).left();
-        pages_[i]->setGeometry(static_cast<int>(std::lround(left)), 0, w, height());
+        QWidget* page = pages_[i];
+        page->setGeometry(static_cast<int>(std::lround(left)), 0, w, height());
+        if (!hideOutOfView_ || !isVisible()) continue;
+        const bool inView = page->geometry().intersects(rect());
+        if (inView && page->isHidden()) page->show();
+        if (inView || page->isHidden()) continue;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == page || page->isAncestorOf(focus)))
+            focusGoing = focus;
+        else
+            page->hide();
     }
+    if (!focusGoing) return;
+    // The keyboard stays on the carousel: the page in view takes the focus
+    // before the one that had it goes.
+    const int shown = std::clamp(static_cast<int>(std::lround(offset_ / std::max(1, w))), 0,
+                                 std::max(0, count() - 1));
+    if (QWidget* page = this->page(shown);
+        page && page != focusGoing && !page->isAncestorOf(focusGoing)) {
+        if (page->focusPolicy() & Qt::TabFocus) page->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget* p : std::as_const(pages_))
+        if (!p->geometry().intersects(rect())) p->hide();
 }
 
 void PagedView::settle() {
@@ -213,7 +241,8 @@ void PagedView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PagedView::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange) layoutPages();
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::Show)
+        layoutPages();
     return QWidget::event(event);
 }
 

@@ -33,6 +33,11 @@ public:
     // The length (before the motion scale) and curve of moves; 380 ms OutCubic by default.
     void setAnimation(const Motion& motion);
     bool isMoving() const;
+    // Pages wholly out of view are hidden, so Tab and a reader meet only the
+    // page shown (a carousel); the focus on a page going out of view moves to
+    // the one coming in. Off by default: Tab visits every page's controls and
+    // the pager turns to show them.
+    void setOutOfViewPagesHidden(bool hidden);
 
     // Shows the page holding `widget` at once (the keyboard's reveal).
     void turnTo(QWidget* widget) override;
@@ -71,6 +76,7 @@ private:
     QVariantAnimation* animation_;
     DragRecognizer* drag_;
     qreal wheelSum_ = 0;
+    bool hideOutOfView_ = false;
     qint64 lastWheelMs_ = 0;
 };
 

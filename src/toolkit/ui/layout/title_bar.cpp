@@ -27,7 +27,9 @@ TitleBar::TitleBar(const TitleBarStyle& style, const QString& title, QWidget* pa
     accessible::setHeading(heading_, title_);
     accessible::setScreenTitle(heading_);
     heading_->setVisible(!title_.isEmpty());
-    accessible::setRole(this, QAccessible::TitleBar);
+    // A group, not Qt's title bar, which AT-SPI calls "text": a reader said that
+    // word before every control of the bar the focus entered.
+    accessible::setRole(this, QAccessible::Grouping);
     setAccessibleName(title_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -101,6 +102,18 @@ protected:
     }
 };
 
+// A top-level window of no Qt class of its own (a plain QWidget, or one of
+// ours built on it): Qt exposes it as a client area, which AT-SPI calls a
+// filler, where a reader expects the application's frame. Dialogs, main
+// windows and menus keep Qt's own interfaces.
+bool isPlainWindow(const QWidget* widget) {
+    if (!widget->isWindow() || widget->windowType() != Qt::Window) return false;
+    const QMetaObject* meta = widget->metaObject();
+    // Our classes live in namespaces; the first Qt class up the chain decides.
+    while (meta && meta->className()[0] != 'Q') meta = meta->superClass();
+    return meta == &QWidget::staticMetaObject;
+}
+
 // Reads the role and the press action from the widget on every call, so a
 // later setRole() on a widget whose interface exists already still counts.
 class Interface : public QAccessibleWidget {
@@ -117,8 +130,8 @@ public:
     }
     QAccessible::Role role() const override {
         const QVariant role = widget()->property(kRole);
-        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt())
-                              : QAccessibleWidget::role();
+        if (role.isValid()) return static_cast<QAccessible::Role>(role.toInt());
+        return isPlainWindow(widget()) ? QAccessible::Window : QAccessibleWidget::role();
     }
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
@@ -161,8 +174,17 @@ private:
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !widget->property(kRole).isValid()) return nullptr;
+    if (!widget || (!widget->property(kRole).isValid() && !isPlainWindow(widget))) return nullptr;
     return new Interface(widget);
+}
+
+// Drops the interface Qt made for `widget` before ours could answer, so the
+// next query builds ours.
+void dropForeignInterface(QWidget* widget) {
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
+        cached && !dynamic_cast<Interface*>(cached)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    }
 }
 
 // Qt asks the factories from the last installed to the first, and the widgets
@@ -173,6 +195,10 @@ void installFactory() {
     static const bool installed = [] {
         QAccessible::removeFactory(factory);
         QAccessible::installFactory(factory);
+        // The windows made before (the host's, which the module is shown in)
+        // were exposed without us.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (isPlainWindow(window)) dropForeignInterface(window);
         return true;
     }();
     Q_UNUSED(installed);
@@ -188,10 +214,7 @@ void setRole(QWidget* widget, QAccessible::Role role, bool pressable) {
     // known (a name set first, an event sent while a reader listens), it is
     // Qt's default one and would keep the wrong role. Drop it so the next
     // query builds ours.
-    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
-        cached && !dynamic_cast<Interface*>(cached)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
-    }
+    dropForeignInterface(widget);
 }
 
 void setName(QWidget* widget, const QString& name) {
