@@ -1711,10 +1711,6 @@
         <source>مسح البحث</source>
         <translation>Clear search</translation>
     </message>
-    <message>
-        <source>تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث</source>
-        <translation>Showing the first %1 of %2 results — add a word to narrow the search</translation>
-    </message>
     <message numerus="yes">
         <source>%n نتيجة</source>
         <translation>

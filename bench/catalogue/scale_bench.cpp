@@ -13,6 +13,12 @@
 //   BM_ScaleScrollFrame/N     the tab paged one screen down and painted
 //   BM_ScaleMemory/N          the process's resident memory with the tab shown, at
 //                             once and two seconds later
+//   BM_SearchFirstResults/N   the search screen over N stations and 3N units: a
+//                             query that every entry matches typed into the
+//                             empty field, until its results are painted
+//   BM_SearchNewQuery/N       the same screen from one narrower query to another
+//                             ("محطة 1" and "محطة 2" in turn: the entries with a
+//                             number that starts with the digit)
 // With --window-trace N (and QT_QPA_PLATFORM=xcb, under Xvfb) it runs no case but
 // shows the home shell in a real window with N stations, scrolls the list from
 // end to end, refreshes it with 1 % changed, and prints every frame's time (the
@@ -54,6 +60,7 @@
 #include "app/providers/bookings_provider.h"
 #include "app/providers/stations_provider.h"
 #include "app/screens/home/home_screen.h"
+#include "app/screens/search_screen.h"
 #include "app/screens/stations/stations_tab.h"
 #include "app/services/api_service.h"
 #include "loopback_server.h"
@@ -62,6 +69,7 @@
 #include "toolkit/net/http_client.h"
 #include "toolkit/platform/secure_store.h"
 #include "toolkit/state/provider.h"
+#include "toolkit/ui/controls/text_field.h"
 
 using namespace zarvel;
 using app::Station;
@@ -121,8 +129,25 @@ std::string stationsReply(int count, int version, int changedPercent) {
     return body + "]}";
 }
 
+// `kUnitsPerStation` units at each of `stations` stations, as the feed sends them.
+std::string unitsReply(int stations) {
+    std::string body = "{\"data\":[";
+    body.reserve(std::size_t(stations) * kUnitsPerStation * 300);
+    for (int i = 1; i <= stations * kUnitsPerStation; ++i) {
+        const std::string station = std::to_string((i - 1) / kUnitsPerStation + 1);
+        if (i > 1) body += ',';
+        body += "{\"id\":" + std::to_string(i) + ",\"title\":\"وحدة تجارية رقم " +
+                std::to_string(i) +
+                " بواجهة زجاجية\",\"type\":\"shop\",\"status\":\"available\",\"price\":9000,"
+                "\"area\":40,\"station_name\":\"محطة زارفل رقم " +
+                station + " على الطريق الدائري\",\"city\":\"القاهرة الجديدة\"}";
+    }
+    return body + "]}";
+}
+
 // The loopback backend: the station list at the size asked for, in its current
-// version, with or without an ETag; the feed and the bookings small and fixed.
+// version, with or without an ETag; the bookings empty, and the feed empty
+// until a case serves units.
 class Backend {
 public:
     static Backend& instance() {
@@ -153,6 +178,14 @@ public:
         std::lock_guard lock(mutex_);
         return *body_;
     }
+    // The feed from now on: every unit of `stations` stations, whatever limit
+    // the request names, so that a search meets the whole catalogue.
+    void serveUnits(int stations) {
+        std::lock_guard lock(mutex_);
+        if (stations == unitStations_) return;
+        unitStations_ = stations;
+        units_ = std::make_shared<const std::string>(unitsReply(stations));
+    }
     testing::LoopbackServer& server() { return server_; }
 
 private:
@@ -160,6 +193,10 @@ private:
         server_.on("GET", "/api/v1/public/stations",
                    [this](const testing::Recorded& request) { return stations(request); });
         server_.on("GET", "/api/v1/bookings", testing::Reply{200, R"({"data": []})"});
+        server_.on("GET", "/api/v1/public/app-properties", [this](const testing::Recorded&) {
+            std::lock_guard lock(mutex_);
+            return testing::Reply{200, *units_, "application/vnd.zarvel.units+json"};
+        });
         server_.start();
         app::ApiOptions options;
         options.baseUrl = server_.baseUrl();
@@ -200,6 +237,9 @@ private:
     int changedPercent_ = 0;
     int version_ = 0;
     std::shared_ptr<const std::string> body_ = std::make_shared<const std::string>();
+    int unitStations_ = 0;
+    std::shared_ptr<const std::string> units_ =
+        std::make_shared<const std::string>(R"({"data": []})");
 };
 
 // The frame every case paints into, as a window's backing store would be.
@@ -428,6 +468,68 @@ BENCHMARK(BM_ScaleMemory)
     ->Arg(20000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The search screen alone in a window, over the catalogue the backend serves.
+struct Search {
+    std::unique_ptr<app::SearchScreen> screen;
+
+    explicit Search(int stations) {
+        Backend& backend = Backend::instance();
+        backend.use(stations, true, 0);
+        backend.serveUnits(stations);
+        tk::clearAllSources();
+        screen = std::make_unique<app::SearchScreen>();
+        screen->resize(420, 900);
+        screen->show();
+        // Both lists in before any case types.
+        type(QStringLiteral("محطة"));
+        waitFor([&] {
+            return screen->view() == app::SearchScreen::View::results &&
+                   tk::Activity::instance().pending() == 0;
+        });
+        settle();
+        paint();
+    }
+    ~Search() {
+        screen.reset();
+        tk::clearAllSources();
+    }
+    void type(const QString& query) { screen->queryField()->setText(query); }
+    void paint() {
+        QCoreApplication::sendPostedEvents();
+        screen->render(&frame());
+        benchmark::DoNotOptimize(frame().bits());
+    }
+};
+
+void BM_SearchFirstResults(benchmark::State& state) {
+    const int count = int(state.range(0));
+    Search search(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.type({});
+        search.paint();
+        state.ResumeTiming();
+        search.type(QStringLiteral("محطة"));
+        search.paint();
+    }
+    state.counters["tiles built"] = double(search.screen->results().size());
+}
+BENCHMARK(BM_SearchFirstResults)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_SearchNewQuery(benchmark::State& state) {
+    const int count = int(state.range(0));
+    Search search(count);
+    search.type(QStringLiteral("محطة 1"));
+    search.paint();
+    int turn = 0;
+    for (auto _ : state) {
+        search.type(++turn % 2 ? QStringLiteral("محطة 2") : QStringLiteral("محطة 1"));
+        search.paint();
+    }
+    state.counters["tiles built"] = double(search.screen->results().size());
+}
+BENCHMARK(BM_SearchNewQuery)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Whatever the first list of a run meets once (the system's font database, the
 // shaping of the first Arabic texts, Qt's first network reply) before any case.

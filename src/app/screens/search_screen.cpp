@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <memory>
 
 #include "app/providers/listings_provider.h"
 #include "app/providers/stations_provider.h"
@@ -16,15 +16,14 @@
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
 #include "app/widgets/screen_page.h"
-#include "app/widgets/screen_parts.h"
 #include "app/widgets/search_result_tile.h"
 #include "toolkit/core/translated_text.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
 #include "toolkit/ui/feedback/state_stack.h"
-#include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/text/accessible.h"
 
@@ -71,6 +70,56 @@ QString joined(const QStringList& parts) {
 
 }  // namespace
 
+// The results as the list's records, one tile each. The rows hold the lists
+// the results point into (shared, not copied), so a tile never reads a list
+// the screen has since let go. A result is known by its place: a new query
+// hands each tile the result now at its place, and the keyboard stays there.
+class SearchScreen::Rows final : public tk::ListRows {
+public:
+    explicit Rows(SearchScreen* screen) : screen_(screen) {}
+
+    QList<Station> stations;
+    QList<Listing> units;
+    QList<SearchHit> hits;
+
+    bool isStation(int index) const { return hits[index].kind == SearchHit::Kind::station; }
+    const Station& station(int index) const { return stations.at(hits[index].index); }
+    const Listing& unit(int index) const { return units.at(hits[index].index); }
+    QString title(int index) const {
+        return isStation(index) ? station(index).shownName() : unit(index).title;
+    }
+    QString subtitle(int index) const {
+        return isStation(index) ? stationSubtitle(station(index)) : unitSubtitle(unit(index));
+    }
+    QString path(int index) const {
+        return isStation(index) ? routes::station(station(index).id)
+                                : routes::property(unit(index).id);
+    }
+
+    int count() const override { return int(hits.size()); }
+    QString key(int index) const override { return QString::number(index); }
+    int rowHeight(int, int) const override { return SearchResultTile::tileHeight(); }
+    QWidget* createRow() override {
+        auto* tile = new SearchResultTile(QString(), QString(), QString());
+        QObject::connect(tile, &tk::Card::clicked, screen_, [screen = screen_, tile] {
+            const int index = screen->list_->indexOf(tile);
+            if (index >= 0) screen->_open(screen->rows_->path(index));
+        });
+        tile->installEventFilter(screen_);  // the arrows, before the list takes them
+        return tile;
+    }
+    bool bindRow(QWidget* row, int index) override {
+        return static_cast<SearchResultTile*>(row)->setResult(
+            isStation(index) ? QStringLiteral("local_gas_station") : QStringLiteral("store"),
+            title(index), subtitle(index));
+    }
+    QString accessibleName(int index) const override { return title(index); }
+    QString accessibleDescription(int index) const override { return subtitle(index); }
+
+private:
+    SearchScreen* screen_;
+};
+
 SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     // Title bar: back arrow, the query field filling the bar, the clear button.
     tk::PageScaffold* page = addScreenPage(this, QString());
@@ -94,22 +143,16 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     });
     page->setBody(states_);
 
-    area_ = new QScrollArea;
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setWidgetResizable(true);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area_->viewport()->setAutoFillBackground(false);
-    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    listContent_ = new QWidget;
-    tk::keyboard::setArrowGroup(listContent_);
-    listContent_->setMaximumWidth(AppWidth::column);
-    listLayout_ = new QVBoxLayout(listContent_);
-    listLayout_->setContentsMargins(AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
-                                    AppSpacing::xxl);
-    listLayout_->setSpacing(AppSpacing::sm);
-    area_->setWidget(listContent_);
-    listContent_->setAutoFillBackground(false);  // after setWidget(), which turns it on
-    states_->setContent(area_);
+    list_ = new tk::VirtualList;
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setMaximumRowWidth(AppWidth::column);
+    list_->setContentsMargins(
+        {AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset, AppSpacing::xxl});
+    list_->setSpacing(AppSpacing::sm);
+    auto rows = std::make_unique<Rows>(this);
+    rows_ = rows.get();
+    list_->setRows(std::move(rows));
+    states_->setContent(list_);
 
     announce_ = new QTimer(this);
     announce_->setSingleShot(true);
@@ -124,8 +167,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     });
     // Enter in the field opens the best result.
     connect(field_, &tk::TextField::returnPressed, this, [this] {
-        const auto tiles = results();
-        if (!tiles.isEmpty()) tiles.first()->click();
+        if (view_ == View::results && rows_->count() > 0) _open(rows_->path(0));
     });
 
     stations_ = stationsProvider().watch(this, [this](const auto&) { _onData(); });
@@ -139,7 +181,9 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
 }
 
 QList<SearchResultTile*> SearchScreen::results() const {
-    return listContent_->findChildren<SearchResultTile*>(Qt::FindDirectChildrenOnly);
+    QList<SearchResultTile*> tiles;
+    for (QWidget* row : list_->builtRows()) tiles.append(static_cast<SearchResultTile*>(row));
+    return tiles;
 }
 
 QString SearchScreen::errorText() const {
@@ -176,6 +220,7 @@ void SearchScreen::_redraw() {
         view_ = View::invitation;
         states_->showEmpty(QStringLiteral("search"), kInvitation);
         announce_->stop();
+        shownQuery_.clear();
         return;
     }
     const auto& stations = stations_.value();
@@ -209,44 +254,17 @@ void SearchScreen::_redraw() {
 }
 
 void SearchScreen::_showResults(const QList<SearchHit>& hits) {
-    // New data under a result the keyboard is on keeps the focus on its place.
-    const int focused = int(results().indexOf(qobject_cast<SearchResultTile*>(focusWidget())));
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const int shown = std::min<int>(int(hits.size()), kMaxTiles);
-    for (int i = 0; i < shown; ++i) {
-        const SearchHit& hit = hits[i];
-        SearchResultTile* tile = nullptr;
-        QString path;
-        if (hit.kind == SearchHit::Kind::station) {
-            const Station& station = stationList_[hit.index];
-            tile = new SearchResultTile(QStringLiteral("local_gas_station"), station.shownName(),
-                                        stationSubtitle(station), listContent_);
-            path = routes::station(station.id);
-        } else {
-            const Listing& unit = unitList_[hit.index];
-            tile = new SearchResultTile(QStringLiteral("store"), unit.title, unitSubtitle(unit),
-                                        listContent_);
-            path = routes::property(unit.id);
-        }
-        connect(tile, &tk::Card::clicked, this, [this, path] { _open(path); });
-        tile->installEventFilter(this);  // the arrows, before the scroll area takes them
-        listLayout_->addWidget(tile);
-    }
-    if (hits.size() > shown) {
-        listLayout_->addWidget(
-            makeText(QCoreApplication::translate("SearchScreen",
-                                                 "تظهر أول %1 نتيجة من %2 — أضف كلمة لتضييق البحث")
-                         .arg(shown)
-                         .arg(hits.size()),
-                     T::font(TextStyle::bodySmall), T::textMuted, listContent_));
-    }
-    listLayout_->addStretch(1);
+    // New data for the same query (a reload) keeps the list where it stands,
+    // and the keyboard on its place; a new query starts at the top.
+    if (field_->text() != shownQuery_) list_->verticalScrollBar()->setValue(0);
+    shownQuery_ = field_->text();
+    // The lists the hits point into, as the search was built from them.
+    rows_->stations = stationList_;
+    rows_->units = unitList_;
+    rows_->hits = hits;
+    list_->recordsChanged();
     view_ = View::results;
     states_->showContent();
-    if (focused >= 0 && focused < shown) results()[focused]->setFocus(Qt::TabFocusReason);
 }
 
 void SearchScreen::_announceLater(const QString& text) {
@@ -255,17 +273,17 @@ void SearchScreen::_announceLater(const QString& text) {
 }
 
 void SearchScreen::_moveFocus(int step) {
-    const auto tiles = results();
-    if (tiles.isEmpty() || view_ != View::results) return;
-    const int at = int(tiles.indexOf(qobject_cast<SearchResultTile*>(focusWidget())));
+    if (view_ != View::results || rows_->count() == 0) return;
+    const int at = list_->indexOf(qobject_cast<SearchResultTile*>(focusWidget()));
     const int next = at < 0 ? (step > 0 ? 0 : -1) : at + step;
     if (next < 0) {
         field_->lineEdit()->setFocus(Qt::BacktabFocusReason);
         return;
     }
-    if (next >= tiles.size()) return;
-    tiles[next]->setFocus(Qt::TabFocusReason);  // a keyboard reason: the focus ring shows
-    area_->ensureWidgetVisible(tiles[next]);
+    if (next >= rows_->count()) return;
+    // Built at once when it was not, scrolled into view with a margin.
+    if (QWidget* tile = list_->scrollToIndex(next))
+        tile->setFocus(Qt::TabFocusReason);  // a keyboard reason: the focus ring shows
 }
 
 void SearchScreen::_open(const QString& path) {

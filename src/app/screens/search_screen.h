@@ -1,7 +1,8 @@
 // The search screen, opened on top at "/search": a query field in the title
 // bar and, as the user types, the stations and units that match, stations
 // first. Results come from the station list and the units feed the app
-// already reads; matching is CatalogueSearch's.
+// already reads; matching is CatalogueSearch's. Tiles are built only for the
+// results in view (a space lists the whole catalogue).
 #pragma once
 
 #include <QList>
@@ -16,15 +17,12 @@
 #include "app/services/catalogue_search.h"
 #include "toolkit/state/provider.h"
 
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-
 namespace tk {
 class Button;
 class IconButton;
 class StateStack;
 class TextField;
+class VirtualList;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -42,7 +40,9 @@ public:
     tk::TextField* queryField() const { return field_; }
     tk::IconButton* clearButton() const { return clear_; }
     tk::Button* retryButton() const;
+    // The tiles built: those of the results in view, and a margin around them.
     QList<SearchResultTile*> results() const;
+    tk::VirtualList* list() const { return list_; }
     // The error text shown on a failed load.
     QString errorText() const;
 
@@ -50,14 +50,14 @@ public:
     // "station، city" for a unit (empty parts left out).
     static QString stationSubtitle(const Station& station);
     static QString unitSubtitle(const Listing& unit);
-    // At most this many tiles are built; more results ask for a narrower query.
-    static constexpr int kMaxTiles = 100;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Rows;
+
     void _onData();
     void _redraw();
     void _showResults(const QList<SearchHit>& hits);
@@ -75,9 +75,10 @@ private:
     tk::TextField* field_;
     tk::IconButton* clear_;
     tk::StateStack* states_;
-    QScrollArea* area_;
-    QWidget* listContent_;
-    QVBoxLayout* listLayout_;
+    tk::VirtualList* list_;
+    Rows* rows_;
+    // The query the list shows results for: a new one starts at the top.
+    QString shownQuery_;
     QTimer* announce_;
     QString announcement_;
 };

@@ -113,9 +113,31 @@ SearchResultTile::SearchResultTile(const QString& icon, const QString& title,
 void SearchResultTile::setMark(const QString& mark) {
     mark_ = mark;
     setTappable(mark_.isEmpty());
+    describe();
+    content_->update();
+}
+
+bool SearchResultTile::setResult(const QString& icon, const QString& title,
+                                 const QString& subtitle) {
+    if (icon == icon_ && title == title_ && subtitle == subtitle_) return false;
+    icon_ = icon;
+    title_ = title;
+    subtitle_ = subtitle;
+    setAccessibleName(title_);
+    describe();
+    content_->update();
+    return true;
+}
+
+int SearchResultTile::tileHeight() {
+    const tk::CardStyle& style = tileStyle();
+    return kHeight + style.margins.top() + style.margins.bottom() + style.padding.top() +
+           style.padding.bottom();
+}
+
+void SearchResultTile::describe() {
     setAccessibleDescription(mark_.isEmpty() ? subtitle_
                                              : subtitle_ + QStringLiteral(" • ") + mark_);
-    content_->update();
 }
 
 }  // namespace zarvel::app

@@ -20,6 +20,12 @@ public:
 
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_; }
+    QString icon() const { return icon_; }
+    // Shows another result in place (a long list hands its tiles on); true
+    // when what the tile shows changed.
+    bool setResult(const QString& icon, const QString& title, const QString& subtitle);
+    // Every tile is this tall.
+    static int tileHeight();
     // A short text at the end edge ("مضافة") instead of the chevron; the tile
     // stops taking taps. An empty text clears the mark.
     void setMark(const QString& mark);
@@ -27,6 +33,8 @@ public:
 
 private:
     class Content;
+    void describe();
+
     QString icon_;
     QString title_;
     QString subtitle_;

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
 #include "admin_fixture.h"
 #include "app/screens/admin/admin_booking_row.h"
 #include "app/screens/admin/admin_bookings_tab.h"
@@ -487,6 +489,81 @@ TEST_F(BannersTest, ALongBannerListBuildsWhatIsInViewAndUpdatesRowsInPlace) {
     ASSERT_EQ(list->childCount(), 150);
     EXPECT_EQ(tk::text::withoutDirectionMarks(list->child(120)->text(QAccessible::Name)),
               QStringLiteral("إعلان 121"));
+}
+
+// A refresh that brings a shorter list while rows far down are built: the rows
+// are handed the new records, and scrolling, the reader and a tap read those,
+// never the list they replaced (the sanitizers catch a read of a freed record).
+template <class Tab>
+void shortenUnderShownRows(Tab* tab, const std::function<void()>& shorten,
+                           const QStringList& names) {
+    tk::VirtualList* list = tab->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    ASSERT_GT(list->indexOf(tab->rows().first()), names.size()) << "rows past the new end";
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list->viewport());
+    ASSERT_NE(reader, nullptr);
+    ASSERT_GT(reader->childCount(), names.size());
+    reader->child(reader->childCount() - 1)->text(QAccessible::Name);  // a placeholder made
+
+    shorten();
+    tab->pull()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && list->count() == names.size(); }));
+    for (int value : {bar->maximum(), 0, bar->maximum()}) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(tab->rows().size(), names.size());
+    ASSERT_EQ(reader->childCount(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(tk::text::withoutDirectionMarks(reader->child(i)->text(QAccessible::Name)),
+                  names[i]);
+}
+
+TEST_F(BannersTest, AShorterListReplacesTheRecordsUnderShownRows) {
+    const auto banners = [](int count) {
+        json data = json::array();
+        for (int i = 1; i <= count; ++i)
+            data.push_back({{"id", i}, {"title", "إعلان " + std::to_string(i)}, {"active", true}});
+        return json{{"data", data}}.dump();
+    };
+    const auto bookings = [](int count) {
+        json data = json::array();
+        for (int i = 1; i <= count; ++i)
+            data.push_back({{"id", i},
+                            {"reference", "R-" + std::to_string(i)},
+                            {"status", "pending"},
+                            {"property_title", "محل " + std::to_string(i)}});
+        return json{{"data", data}}.dump();
+    };
+    server.on("GET", "/api/v1/admin/app-banners", Reply{200, banners(150)});
+    server.on("GET", "/api/v1/admin/app-bookings", Reply{200, bookings(150)});
+    auto* s = openAdmin();
+
+    auto* bannersTab = showTab<BannersTab>(s, 1);
+    ASSERT_NE(bannersTab, nullptr);
+    shortenUnderShownRows(bannersTab,
+                          [&] {
+                              server.on("GET", "/api/v1/admin/app-banners", Reply{200, banners(2)});
+                          },
+                          {"إعلان 1", "إعلان 2"});
+    // The second banner's switch sends for that banner.
+    server.on("PUT", "/api/v1/admin/app-banners/2", Reply{422, "{}"});
+    click(bannersTab->rows()[1]->activeSwitch());
+    ASSERT_TRUE(waitUntil([&] { return server.count("PUT", "/api/v1/admin/app-banners/2") == 1; }));
+    EXPECT_EQ(requestBodies("PUT", "/api/v1/admin/app-banners/2"),
+              std::vector<std::string>{R"({"active":false})"});
+    ASSERT_TRUE(waitUntil([] { return tk::Activity::instance().pending() == 0; }));
+
+    auto* bookingsTab = showTab<AdminBookingsTab>(s, 2);
+    ASSERT_NE(bookingsTab, nullptr);
+    shortenUnderShownRows(
+        bookingsTab,
+        [&] {
+            server.on("GET", "/api/v1/admin/app-bookings", Reply{200, bookings(3)});
+        },
+        {"محل 1، معلق", "محل 2، معلق", "محل 3، معلق"});
 }
 
 TEST_F(BannersTest, RowsShowThumbnailTargetAndStoredState) {

@@ -1,19 +1,37 @@
 // The search screen over a small catalogue: its states, what each keystroke
 // shows, where results lead, and the keyboard.
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include "app/providers/stations_provider.h"
 #include "app/screens/search_screen.h"
 #include "app/widgets/search_result_tile.h"
 #include "search_fixture.h"
+#include "shots.h"
 #include "toolkit/ui/controls/button.h"
 #include "toolkit/ui/controls/text_field.h"
+#include "toolkit/ui/layout/virtual_list.h"
 
 using namespace zarvel::testing;
 using namespace zarvel::app;
 
 namespace {
+
+// `count` stations named "محطة 0", "محطة 1"...
+std::string manyStations(int count) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back({{"id", i},
+                        {"name", "محطة " + std::to_string(i)},
+                        {"city", "القاهرة"},
+                        {"governorate", "الجيزة"}});
+    return nlohmann::json{{"data", list}}.dump();
+}
 
 class SearchScreenTest : public SearchTest {
 protected:
@@ -56,6 +74,8 @@ TEST_F(SearchScreenTest, EachKeystrokeRedrawsFromInvitationToResultsToNoMatch) {
 
     type(search, "x");  // "زايدx" starts no word
     EXPECT_EQ(search->view(), SearchScreen::View::noMatch);
+    QTest::keyClick(search->queryField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(router->location(), "/search") << "Enter opens no result of an earlier query";
 
     QTest::mouseClick(search->clearButton(), Qt::LeftButton);
     EXPECT_EQ(search->queryField()->text(), "");
@@ -144,6 +164,74 @@ TEST_F(SearchScreenTest, AFailedStationLoadShowsTheSourcesTextAndRetries) {
     QTest::mouseClick(search->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return search->view() == SearchScreen::View::results; }));
     EXPECT_EQ(search->results().size(), 2);
+}
+
+// A query that lists every station: tiles only for what is in view and a
+// margin, a narrower query handed the same tiles, the arrows down to the last
+// result, and a reader told of every result by name.
+TEST_F(SearchScreenTest, ALongResultListBuildsTheTilesInViewAndTheArrowsReachTheLast) {
+    constexpr int kStations = 600;
+    server.on("GET", "/api/v1/public/stations", Reply{200, manyStations(kStations)});
+    auto* search = openSearch();
+    ASSERT_TRUE(search);
+    type(search, "محطة");
+    ASSERT_TRUE(waitUntil([&] { return search->view() == SearchScreen::View::results; }));
+    tk::VirtualList* list = search->list();
+    const int count = list->count();
+    ASSERT_GE(count, kStations);
+    EXPECT_EQ(search->results().first()->title(), "محطة 0");
+    // The view and half a view above and below it, with a tile cut at each end.
+    const int tile = SearchResultTile::tileHeight();
+    const int most =
+        int(list->viewport()->height() * (1 + 2 * tk::VirtualList::kMargin) / tile) + 2;
+    const QList<SearchResultTile*> before = search->results();
+    EXPECT_LE(before.size(), most);
+
+    // A narrower query: the same tiles, showing the new results from the top.
+    type(search, " 1");
+    ASSERT_EQ(search->view(), SearchScreen::View::results);
+    ASSERT_LT(list->count(), count);
+    ASSERT_GT(list->count(), before.size());
+    EXPECT_EQ(search->results(), before);
+    EXPECT_EQ(search->results()[0]->title(), "محطة 1");
+    EXPECT_EQ(search->results()[1]->title(), "محطة 10");
+    EXPECT_LE(list->rowWidgetCount(), most + 2);
+    saveShot(router.get(), "search-long-420");
+
+    // The whole list again, walked from the field to its last result.
+    search->queryField()->setText("محطة");
+    layOut();
+    search->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(search->window()));
+    search->queryField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(search->queryField()->lineEdit(), Qt::Key_Down);
+    for (int i = 1; i < count; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    auto* last = qobject_cast<SearchResultTile*>(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(list->indexOf(last), count - 1);
+    EXPECT_TRUE(list->viewport()->rect().contains(last->geometry())) << "scrolled into view";
+    EXPECT_LE(search->results().size(), most + 1) << "and the focused one";
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_TRUE(router->location().startsWith("/property/")) << "units come after stations";
+
+    router->back();
+    search = screenAs<SearchScreen>();
+    ASSERT_TRUE(search);
+    QAccessibleInterface* reader =
+        QAccessible::queryAccessibleInterface(search->list()->viewport());
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->childCount(), count);
+    EXPECT_EQ(reader->child(kStations - 1)->text(QAccessible::Name),
+              QString("محطة %1").arg(kStations - 1));
+    EXPECT_EQ(reader->child(kStations - 1)->text(QAccessible::Description), "القاهرة، الجيزة");
+
+    // Scrolled to the end by the walk; another query starts at the top.
+    QScrollBar* bar = search->list()->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
+    search->queryField()->lineEdit()->setFocus(Qt::MouseFocusReason);
+    type(search, " 1");
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(search->results().first()->title(), "محطة 1");
 }
 
 }  // namespace

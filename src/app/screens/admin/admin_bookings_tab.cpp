@@ -50,14 +50,20 @@ private:
 // The bookings as the list's records, one row each. A row's height follows its
 // shape (a visitor line or not, action buttons, the ring while busy) and the
 // width: each shape is measured once per width on one row kept for measuring.
+// The records live here, with the list that reads them, and are replaced
+// together with telling it.
 class AdminBookingsTab::Rows final : public tk::ListRows {
 public:
     explicit Rows(AdminBookingsTab* tab) : tab_(tab) {}
 
-    int count() const override { return int(tab_->items_.size()); }
-    QString key(int index) const override { return tab_->items_[index].id; }
+    QList<AdminBooking> items;
+    // The booking whose action runs, empty when none.
+    QString busyId;
+
+    int count() const override { return int(items.size()); }
+    QString key(int index) const override { return items[index].id; }
     int rowHeight(int index, int width) const override {
-        const AdminBooking& booking = tab_->items_[index];
+        const AdminBooking& booking = items[index];
         const bool busy = isBusy(booking);
         const int shape =
             (AdminBookingRow::visitorLineOf(booking).isEmpty() ? 0 : kWithVisitor) |
@@ -81,20 +87,20 @@ public:
     }
     bool bindRow(QWidget* widget, int index) override {
         auto* row = static_cast<AdminBookingRow*>(widget);
-        const AdminBooking& booking = tab_->items_.at(index);
+        const AdminBooking& booking = items.at(index);
         const bool busy = isBusy(booking);
         const bool changed = row->setBooking(booking) || row->isBusy() != busy;
         row->setBusy(busy);
         return changed;
     }
     QString accessibleName(int index) const override {
-        const AdminBooking& booking = tab_->items_[index];
+        const AdminBooking& booking = items[index];
         return AdminBookingRow::titleOf(booking) +
                QCoreApplication::translate("AdminBookingRow", "، ") +
                AdminBookingRow::_status(booking.status).label;
     }
     QString accessibleDescription(int index) const override {
-        const AdminBooking& booking = tab_->items_[index];
+        const AdminBooking& booking = items[index];
         const QString visitor = AdminBookingRow::visitorLineOf(booking);
         return visitor.isEmpty()
                    ? AdminBookingRow::detailLineOf(booking)
@@ -109,7 +115,7 @@ private:
     static constexpr int kWithRing = 4;
 
     bool isBusy(const AdminBooking& booking) const {
-        return !tab_->busyId_.isEmpty() && booking.id == tab_->busyId_;
+        return !busyId.isEmpty() && booking.id == busyId;
     }
 
     AdminBookingsTab* tab_;
@@ -156,6 +162,14 @@ AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     _load();
 }
 
+const QList<AdminBooking>& AdminBookingsTab::items() const {
+    return rows_->items;
+}
+
+QString AdminBookingsTab::busyId() const {
+    return rows_->busyId;
+}
+
 QList<AdminBookingRow*> AdminBookingsTab::rows() const {
     QList<AdminBookingRow*> rows;
     for (QWidget* row : list_->builtRows()) rows.append(static_cast<AdminBookingRow*>(row));
@@ -173,7 +187,7 @@ void AdminBookingsTab::_load() {
                                [this](tk::Result<nlohmann::json> reply) {
                                    if (!isStillShown()) return;
                                    try {
-                                       items_ = AdminBooking::listFromReply(reply.get());
+                                       rows_->items = AdminBooking::listFromReply(reply.get());
                                    } catch (...) {
                                        // Silent: the previous rows stay.
                                    }
@@ -183,7 +197,7 @@ void AdminBookingsTab::_load() {
 }
 
 void AdminBookingsTab::_action(const AdminBooking& booking, const QString& action) {
-    busyId_ = booking.id;
+    rows_->busyId = booking.id;
     showBusy();
     const QString path = QStringLiteral("bookings/") +
                          QString::fromLatin1(QUrl::toPercentEncoding(booking.id)) +
@@ -196,7 +210,7 @@ void AdminBookingsTab::_action(const AdminBooking& booking, const QString& actio
                                     } else {
                                         tk::MessageBar::show(this, kActionFailed);
                                     }
-                                    busyId_.clear();
+                                    rows_->busyId.clear();
                                     showBusy();
                                 });
 }

@@ -26,8 +26,8 @@ class AdminBookingsTab : public AdminTab {
 public:
     explicit AdminBookingsTab(QWidget* parent = nullptr);
 
-    const QList<AdminBooking>& items() const { return items_; }
-    QString busyId() const { return busyId_; }
+    const QList<AdminBooking>& items() const;
+    QString busyId() const;
     // The rows built: those of the bookings in view, and a margin around them.
     QList<AdminBookingRow*> rows() const;
     tk::VirtualList* list() const { return list_; }
@@ -43,10 +43,9 @@ private:
     void render();
     void showBusy();
 
-    QList<AdminBooking> items_;
-    QString busyId_;
     tk::PullToRefresh* pull_;
     tk::VirtualList* list_;
+    // The bookings and the busy one, held by the list's rows that show them.
     Rows* rows_;
     QWidget* empty_;
 };

@@ -36,12 +36,16 @@ QString bannerPath(const BannerItem& item) {
 
 // The banners as the list's records, one row each; every row is as tall as its
 // thumbnail makes it, measured once per width on one row kept for measuring.
+// The records live here, with the list that reads them, and are replaced
+// together with telling it.
 class BannersTab::Rows final : public tk::ListRows {
 public:
     explicit Rows(BannersTab* tab) : tab_(tab) {}
 
-    int count() const override { return int(tab_->items_.size()); }
-    QString key(int index) const override { return tab_->items_[index].id; }
+    QList<BannerItem> items;
+
+    int count() const override { return int(items.size()); }
+    QString key(int index) const override { return items[index].id; }
     int rowHeight(int, int width) const override {
         if (width == measuredWidth_) return height_;
         if (!measurer_)
@@ -59,12 +63,10 @@ public:
             [tab = tab_](const BannerItem& b) { tab->_delete(b); });
     }
     bool bindRow(QWidget* row, int index) override {
-        return static_cast<BannerRow*>(row)->setItem(tab_->items_.at(index));
+        return static_cast<BannerRow*>(row)->setItem(items.at(index));
     }
-    QString accessibleName(int index) const override { return tab_->items_[index].title; }
-    QString accessibleDescription(int index) const override {
-        return tab_->items_[index].targetLine();
-    }
+    QString accessibleName(int index) const override { return items[index].title; }
+    QString accessibleDescription(int index) const override { return items[index].targetLine(); }
 
 private:
     BannersTab* tab_;
@@ -83,7 +85,9 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
         {AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset, kUnderLastRow});
     list_->setSpacing(AppSpacing::listGap);
     list_->setMaximumRowWidth(AppWidth::column);
-    list_->setRows(std::make_unique<Rows>(this));
+    auto rows = std::make_unique<Rows>(this);
+    rows_ = rows.get();
+    list_->setRows(std::move(rows));
     pull_ = new tk::PullToRefresh(list_, AppStyles::pullToRefresh());
     connect(pull_, &tk::PullToRefresh::refreshRequested, this, [this](tk::RefreshDone done) {
         // The ring replaces the list while the load runs.
@@ -97,6 +101,10 @@ BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     connect(add_, &tk::FloatingButton::clicked, this, [this] { _addDialog(); });
 
     _load();
+}
+
+const QList<BannerItem>& BannersTab::items() const {
+    return rows_->items;
 }
 
 QList<BannerRow*> BannersTab::rows() const {
@@ -116,7 +124,7 @@ void BannersTab::_load() {
                                [this](tk::Result<nlohmann::json> reply) {
                                    if (!isStillShown()) return;
                                    try {
-                                       items_ = BannerItem::listFromReply(reply.get());
+                                       rows_->items = BannerItem::listFromReply(reply.get());
                                    } catch (...) {
                                        // Silent: the previous rows stay.
                                    }
@@ -148,7 +156,7 @@ BannerDialog* BannersTab::_addDialog() {
     connect(dialog, &BannerDialog::accepted, this, [this, dialog] {
         // The new banner goes after the rows shown when the dialog closed.
         ApiService::instance().post(
-            QStringLiteral("admin/app-banners"), dialog->body(static_cast<int>(items_.size())),
+            QStringLiteral("admin/app-banners"), dialog->body(static_cast<int>(items().size())),
             this, [this](tk::Result<nlohmann::json> r) { afterChange(std::move(r)); });
     });
     dialog->open();
@@ -162,7 +170,7 @@ void BannersTab::render() {
         return;
     }
     list_->recordsChanged();
-    if (items_.isEmpty()) {
+    if (items().isEmpty()) {
         states()->showEmpty(
             QStringLiteral("campaign"),
             QCoreApplication::translate("BannersTab", "لا توجد إعلانات — أضف أول إعلان"));

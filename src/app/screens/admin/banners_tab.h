@@ -26,7 +26,7 @@ class BannersTab : public AdminTab {
 public:
     explicit BannersTab(QWidget* parent = nullptr);
 
-    const QList<BannerItem>& items() const { return items_; }
+    const QList<BannerItem>& items() const;
     // The rows built: those of the banners in view, and a margin around them.
     QList<BannerRow*> rows() const;
     tk::VirtualList* list() const { return list_; }
@@ -49,9 +49,10 @@ private:
     void render();
     void afterChange(tk::Result<nlohmann::json> reply);
 
-    QList<BannerItem> items_;
     tk::PullToRefresh* pull_;
     tk::VirtualList* list_;
+    // The banners, held by the list's rows that show them.
+    Rows* rows_;
     tk::FloatingButton* add_;
 };
 

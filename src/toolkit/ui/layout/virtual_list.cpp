@@ -134,16 +134,20 @@ VirtualList::VirtualList(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The focus before a row's focus-in arrives: told after the row's event.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            previousFocus_ = now;
-            for (const Built& b : built_)
-                if (now && (b.row == now || b.row->isAncestorOf(now))) lastFocusedKey_ = b.key;
-        });
+        focusWatch_ =
+            connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+                previousFocus_ = now;
+                for (const Built& b : built_)
+                    if (now && (b.row == now || b.row->isAncestorOf(now))) lastFocusedKey_ = b.key;
+            });
     verticalScrollBar()->setSingleStep(kScrollStep);
     keyboard::setArrowGroup(viewport());
 }
 
 VirtualList::~VirtualList() {
+    // The rows outlive this body (Qt deletes them with the base), and a focused
+    // one going tells the application: the records are gone by then.
+    disconnect(focusWatch_);
     dropPlaceholders();
 }
 

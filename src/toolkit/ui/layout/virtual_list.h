@@ -130,6 +130,7 @@ private:
     // Where the focus was before it last moved (see eventFilter), and the key
     // of the record whose row last had it.
     QPointer<QWidget> previousFocus_;
+    QMetaObject::Connection focusWatch_;
     QString lastFocusedKey_;
     int entryValue_ = -1;
 };
