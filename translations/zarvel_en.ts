@@ -1011,6 +1011,18 @@
         <source>السعر عند التواصل</source>
         <translation>Price on request</translation>
     </message>
+    <message>
+        <source>%1 جنيه سنوياً</source>
+        <translation>%1 pounds a year</translation>
+    </message>
+    <message>
+        <source>%1 جنيه شهرياً</source>
+        <translation>%1 pounds a month</translation>
+    </message>
+    <message>
+        <source>%1 متر مربع</source>
+        <translation>%1 square metres</translation>
+    </message>
 </context>
 <context>
     <name>ListingCard</name>
@@ -1033,18 +1045,6 @@
     <message>
         <source>، </source>
         <translation>, </translation>
-    </message>
-    <message>
-        <source>%1 جنيه سنوياً</source>
-        <translation>%1 pounds a year</translation>
-    </message>
-    <message>
-        <source>%1 جنيه شهرياً</source>
-        <translation>%1 pounds a month</translation>
-    </message>
-    <message>
-        <source>%1 متر مربع</source>
-        <translation>%1 square metres</translation>
     </message>
 </context>
 <context>
@@ -1930,6 +1930,18 @@
         <source>احجز زيارة</source>
         <translation>Book a visit</translation>
     </message>
+    <message>
+        <source>السعر الشهري 50,000 جنيه</source>
+        <translation>Monthly price 50,000 pounds</translation>
+    </message>
+    <message>
+        <source>120 متر مربع</source>
+        <translation>120 square metres</translation>
+    </message>
+    <message>
+        <source>%1، %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>SourceHelpers</name>
@@ -2030,6 +2042,18 @@
     <message>
         <source>حجز زيارة</source>
         <translation>Book a visit</translation>
+    </message>
+    <message>
+        <source>التقييم %1</source>
+        <translation>Rating %1</translation>
+    </message>
+    <message>
+        <source>%1 متر مربع</source>
+        <translation>%1 square metres</translation>
+    </message>
+    <message>
+        <source>%1 متاح من %2</source>
+        <translation>%1 of %2 available</translation>
     </message>
 </context>
 <context>

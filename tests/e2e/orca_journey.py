@@ -219,6 +219,20 @@ class Journey:
         self.hear(lambda line: all(w in line for w in words) and line.endswith(HEADING + "."),
                   "the unit's title as a heading", since=mark)
 
+        self.step("Tab reaches the unit's price, heard with its period")
+        amount = "{:,}".format(int(round(price)))
+        price_unit = str(unit.get("price_unit") or "EGP/month").upper()
+        if price <= 0:
+            spoken_price = "السعر عند التواصل"
+        elif price_unit.startswith("EGP/Y"):
+            spoken_price = amount + " جنيه سنوياً"
+        elif price_unit.startswith("EGP"):
+            spoken_price = amount + " جنيه شهرياً"
+        else:
+            spoken_price = amount
+        self.seek("Tab", lambda line: spoken_price in line, "the price %r" % spoken_price,
+                  limit=8)
+
         self.step("Escape returns to the card, and it is heard again")
         mark = self.key("Escape")
         self.hear(lambda line: line == first, "the card again", since=mark)

@@ -68,6 +68,14 @@ stage_pids+=($!)
 stage_wait_for 60 test -S "$sd/speechd.sock" ||
     stage_fail "speech-dispatcher did not start (see speechd.log)"
 
+# Orca runs once per user on the whole machine (it refuses to start beside
+# another): journeys of other work trees take turns through a lock, and one
+# started by other means is waited out.
+exec {orca_lock}> "${TMPDIR:-/tmp}/zarvel-orca-journey-$(id -u).lock"
+flock -w 400 "$orca_lock" || stage_fail "another Orca journey held the machine for 400 s"
+stage_wait_for 120 bash -c '! pgrep -u "$(id -u)" -x orca > /dev/null' ||
+    stage_fail "another Orca kept running for 120 s"
+
 # Orca with settings of its own (its defaults: key echo on, as a new user has it).
 mkdir -p "$work/orca"
 LOCPATH="$work/locale" LANG=ar_EG.UTF-8 LANGUAGE=ar LC_ALL=ar_EG.UTF-8 \

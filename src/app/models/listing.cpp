@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -159,6 +160,23 @@ QString Listing::priceShort(double price) {
     if (price >= 1000000) return compact(price, 1000000, "M");
     if (price >= 1000) return compact(price, 1000, "K");
     return QString::number(std::round(price), 'f', 0);
+}
+
+QString Listing::spokenPrice() const {
+    if (price <= 0) return QCoreApplication::translate("Listing", "السعر عند التواصل");
+    const QString amount =
+        QLocale(QLocale::English).toString(static_cast<qlonglong>(std::llround(price)));
+    const QString unit = priceUnit.toUpper();
+    if (unit.startsWith(QLatin1String("EGP/Y")))
+        return QCoreApplication::translate("Listing", "%1 جنيه سنوياً").arg(amount);
+    if (unit.startsWith(QLatin1String("EGP")))
+        return QCoreApplication::translate("Listing", "%1 جنيه شهرياً").arg(amount);
+    return amount;
+}
+
+QString Listing::spokenArea(double area) {
+    return QCoreApplication::translate("Listing", "%1 متر مربع")
+        .arg(static_cast<long long>(std::llround(area)));
 }
 
 }  // namespace zarvel::app

@@ -62,6 +62,12 @@ struct Listing {
     // Compact price: "السعر عند التواصل", 950, 1.5K, 3M.
     QString priceShort() const;
     static QString priceShort(double price);
+    // The price as a reader says it, whole and with its period: "3,000,000
+    // جنيه سنوياً", "50,000 جنيه شهرياً", or "السعر عند التواصل".
+    QString spokenPrice() const;
+    // An area as a reader says it: "120 متر مربع" ("م²" would be read as a
+    // letter and a superscript).
+    static QString spokenArea(double area);
 };
 
 }  // namespace zarvel::app

@@ -286,6 +286,16 @@ const tk::InfoTileStyle& AppStyles::infoTile() {
     return style;
 }
 
+const tk::FocusRingStyle& AppStyles::readingRing() {
+    static const tk::FocusRingStyle style = [] {
+        tk::FocusRingStyle s;
+        s.color = T::goldLight;
+        s.radius = R::badge;
+        return s;
+    }();
+    return style;
+}
+
 const tk::InfoTileStyle& AppStyles::glassInfoTile() {
     static const tk::InfoTileStyle style = [] {
         tk::InfoTileStyle s = infoTile();

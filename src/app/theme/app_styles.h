@@ -54,6 +54,8 @@ struct AppStyles {
     // district), and on the glass panel (a station's figures).
     static const tk::InfoTileStyle& infoTile();
     static const tk::InfoTileStyle& glassInfoTile();
+    // Around a text the keyboard reached (tk::setReadingStop).
+    static const tk::FocusRingStyle& readingRing();
     // The bar docked under a detail page, and the booking form's slimmer one.
     static const tk::BottomBarStyle& bottomBar();
     static const tk::BottomBarStyle& formBottomBar();

@@ -5,9 +5,11 @@
 #include "app/routes/navigation.h"
 #include "app/theme/app_styles.h"
 #include "toolkit/core/translated_text.h"
+#include "toolkit/routing/router.h"
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
 namespace {
@@ -34,6 +36,13 @@ tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back
 void showBackArrow(tk::TitleBar* bar, QWidget* screen) {
     bar->setBackVisible(true, kBack);
     QObject::connect(bar, &tk::TitleBar::backRequested, screen, [screen] { goBack(screen); });
+}
+
+void focusLoadedTitle(QWidget* screen) {
+    // A focus given while the screen slides in is not heard.
+    const tk::Router* router = tk::Router::of(screen);
+    if (router && router->isTransitionRunning()) return;
+    tk::accessible::focusScreenTitle(screen);
 }
 
 tk::StateStack* makeStateStack(QWidget* parent) {

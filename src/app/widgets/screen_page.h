@@ -31,6 +31,11 @@ tk::PageScaffold* addScreenPage(QWidget* screen, const QString& title, Back back
 // shown, and going back.
 void showBackArrow(tk::TitleBar* bar, QWidget* screen);
 
+// For a screen whose title comes with its loaded content: gives that title the
+// focus, so that a reader says where the user is; while the screen still
+// slides in, the router does so once it is in place instead.
+void focusLoadedTitle(QWidget* screen);
+
 // A state stack with the theme's looks and the retry button's label.
 tk::StateStack* makeStateStack(QWidget* parent = nullptr);
 

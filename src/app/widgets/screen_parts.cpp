@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/app_styles.h"
+#include "toolkit/ui/controls/reading_stop.h"
 #include "toolkit/ui/controls/text_field.h"
 
 #include "app/routes/navigation.h"
@@ -44,6 +45,10 @@ QLabel* makeText(const QString& text, const QFont& font, const QColor& color, QW
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+void makeReadable(QWidget* widget) {
+    tk::setReadingStop(widget, AppStyles::readingRing());
 }
 
 tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent) {

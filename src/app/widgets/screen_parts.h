@@ -29,6 +29,10 @@ QLabel* paragraphLabel(const QString& text, const QFont& font, const QColor& col
 QLabel* makeText(const QString& text, const QFont& font, const QColor& color,
                  QWidget* parent = nullptr, Qt::Alignment alignment = Qt::AlignCenter);
 
+// Makes a text a sighted user reads (a price, a fact's tile, a paragraph) a Tab
+// stop, so that a screen reader following the focus reaches it in reading
+// order; a ring shows around it after the keyboard only.
+void makeReadable(QWidget* widget);
 // A text field with a hint, a leading icon and the theme's look.
 tk::TextField* makeField(const QString& hint, const QString& iconName, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 
@@ -183,7 +184,7 @@ void Router::push(const QString& location) {
     if (resolution && resolution->shell >= 0 && resolution->shell == top.shell) {
         setInnerPage(top, location, *resolution, true);
         if (!top.inner.isEmpty()) top.inner.last().opener = opener;
-        focusTop();
+        focusTop(true);
         notify(before);
         return;
     }
@@ -204,7 +205,7 @@ void Router::back() {
     if (top.inner.size() > 1) {
         const QPointer<QWidget> opener = top.inner.last().opener;
         popInner(top);
-        focusTop();
+        focusTop(true);
         returnFocusTo(opener);
         notify(before);
         return;
@@ -282,20 +283,31 @@ void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>
     QWidget* moving = forward ? top : previousTop;
     const bool animate = duration > 0 && isVisible() && previousTop && previousTop != top && moving;
 
-    finishAnimation_ = [this, doomed] {
+    // An entering page takes the focus once it is in place: a focus given while
+    // it slides in is not heard, and while the page going out still holds the
+    // focus it must pass on before that page hides, or Qt hands it to any
+    // control. A page uncovered by back is in place from the start.
+    const bool focusWhenShown = animate && forward;
+    finishAnimation_ = [this, doomed, focusWhenShown] {
         for (const Layer& layer : layers_) {
             if (!layer.page.widget) continue;
             layer.page.widget->setGraphicsEffect(nullptr);
             layer.page.widget->move(0, 0);
-            layer.page.widget->setVisible(layer.page.widget == currentPage());
         }
+        if (focusWhenShown) focusTop(false);
+        for (const Layer& layer : layers_)
+            if (layer.page.widget)
+                layer.page.widget->setVisible(layer.page.widget == currentPage());
         for (const QPointer<QWidget>& widget : doomed)
             if (widget && widget != currentPage()) discard(widget);
     };
+    // A tab chosen in a shell's own bar keeps the keyboard there only while
+    // that shell stays; a new frame's bar is no place the user chose.
+    const bool frameKept = previousTop == top;
     if (!animate) {
         top->raise();
         finishTransition();
-        focusTop();
+        focusTop(frameKept);
         return;
     }
 
@@ -322,7 +334,7 @@ void Router::showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>
             [apply](const QVariant& v) { apply(v.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [this] { finishTransition(); });
     animation->start();
-    focusTop();
+    if (!focusWhenShown) focusTop(frameKept);
 }
 
 void Router::finishTransition() {
@@ -336,7 +348,7 @@ void Router::finishTransition() {
     if (auto finish = std::exchange(finishAnimation_, nullptr)) finish();
 }
 
-void Router::focusTop() {
+void Router::focusTop(bool frameKept) {
     QWidget* top = currentPage();
     QWidget* inner = currentInnerPage();
     QWidget* page = inner ? inner : top;
@@ -355,7 +367,7 @@ void Router::focusTop() {
         QAccessible::updateAccessibility(&event);
         return;
     }
-    if (inner && shown && top->isAncestorOf(focused) && !page->isAncestorOf(focused)) {
+    if (frameKept && inner && shown && top->isAncestorOf(focused) && !page->isAncestorOf(focused)) {
         // A tab chosen in the shell's own bar keeps the keyboard there, so the
         // arrows go on moving between tabs; the reader says where the user is.
         if (title) accessible::announce(focused, title->accessibleName());
@@ -386,6 +398,16 @@ void Router::returnFocusTo(QWidget* opener) {
 void Router::notify(const QString& before) {
     const QString now = location();
     if (now != before) emit locationChanged(now);
+}
+
+void Router::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // Where a reader starts once the window shows: the first screen's title.
+    // Given here rather than when the first page was built: placing the router
+    // in its window drops the focus it held.
+    QWidget* focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused)) focusTop(false);
 }
 
 void Router::resizeEvent(QResizeEvent* event) {

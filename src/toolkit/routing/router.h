@@ -58,6 +58,7 @@ signals:
     void locationChanged(const QString& location);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -90,7 +91,8 @@ private:
     bool deferIfBusy(std::function<void()> call);
     void showTop(QWidget* previousTop, bool forward, QList<QPointer<QWidget>> doomed);
     void finishTransition();
-    void focusTop();
+    // `frameKept`: the shell's frame on top was already shown before.
+    void focusTop(bool frameKept);
     QWidget* focusedControl() const;
     void returnFocusTo(QWidget* opener);
     void notify(const QString& before);

@@ -27,6 +27,14 @@ struct PressableStyle {
     Motion focus{0};
 };
 
+// The ring around a text the keyboard reached (setReadingStop), drawn just
+// outside the text's own bounds.
+struct FocusRingStyle {
+    QColor color{Qt::white};
+    qreal width = 2;
+    qreal radius = 6;
+};
+
 struct ProgressRingStyle {
     QColor color{Qt::white};
     QColor track{Qt::transparent};

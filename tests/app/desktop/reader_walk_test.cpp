@@ -14,13 +14,15 @@ using namespace zarvel::testing;
 
 namespace {
 
-// Roles a focus stop may have: something to press, choose, tick, set or type in.
+// Roles a focus stop may have: something to press, choose, tick, set or type
+// in, or to read.
 const std::set<QAccessible::Role> kFocusRoles = {
     QAccessible::Button,      QAccessible::PageTab,      QAccessible::CheckBox,
     QAccessible::SpinBox,     QAccessible::EditableText, QAccessible::ListItem,
     QAccessible::RadioButton, QAccessible::ComboBox,     QAccessible::Link,
     QAccessible::PageTabList,  // a pager of pictures, turned by the arrows
     QAccessible::Heading,      // the screen's title
+    QAccessible::StaticText,   // a text a reader reaches by Tab (a price, a fact)
 };
 
 QString describe(QWidget* widget, const QAccessibleInterface* iface) {

@@ -63,8 +63,10 @@ TEST_P(KeyboardTest, ControlsAreNamedAndTabbedInReadingOrder) {
         EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
             << GetParam() << ": " << w->metaObject()->className() << " has no name";
         const auto role = face->role();
-        // The screen's title is a stop too: a heading.
-        EXPECT_TRUE(role == QAccessible::Button || role == QAccessible::Heading)
+        // The screen's title is a stop too, a heading; so are the texts a
+        // reader reaches by Tab (a price, a fact).
+        EXPECT_TRUE(role == QAccessible::Button || role == QAccessible::Heading ||
+                    role == QAccessible::StaticText)
             << GetParam() << ": " << w->metaObject()->className() << " role " << int(role);
     }
     for (int i = 1; i < stops.size(); ++i) {

@@ -2,6 +2,8 @@
 // view, Enter presses, arrows move within groups, focus back to the opener.
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/routing/router.h"
+#include "toolkit/ui/controls/reading_stop.h"
 #include "toolkit/ui/controls/tab_strip.h"
 #include "toolkit/ui/dialogs/modal_dialog.h"
 #include "toolkit/ui/dialogs/time_picker_dialog.h"
@@ -70,6 +73,52 @@ TEST_F(Keyboard, TabFollowsReadingOrderWhateverTheCreationOrder) {
 
     EXPECT_EQ(tab(5), (QStringList{"topEnd", "middle", "bottomStart", "bottomEnd", "topStart"}));
     EXPECT_EQ(tab(2, false), (QStringList{"bottomEnd", "bottomStart"}));
+}
+
+TEST_F(Keyboard, LayersLyingOverOneAnotherReadByTheirRanksAndTextsAreStopsWithARing) {
+    // A page's layers, all at the top: the content (created first, under the
+    // others) reads after the bar and the header; a floating bar reads last.
+    auto* content = new QWidget(&window);
+    content->setGeometry(0, 0, 400, 300);
+    auto* price = new QLabel(QStringLiteral("price"), content);
+    price->setObjectName("price");
+    price->setGeometry(200, 150, 100, 30);
+    tk::setReadingStop(price, tk::FocusRingStyle{});
+    button("inContent", {200, 200, 80, 30}, content);
+    auto* header = new QWidget(&window);
+    header->setGeometry(0, 0, 400, 120);
+    button("photos", {150, 40, 80, 30}, header);
+    auto* bar = new QWidget(&window);
+    bar->setGeometry(0, 0, 400, 40);
+    auto* back = button("back", {300, 5, 80, 30}, bar);
+    auto* floating = new QWidget(&window);
+    floating->setGeometry(0, 250, 400, 50);
+    button("book", {100, 10, 80, 30}, floating);
+    tk::keyboard::setReadingRank(bar, 0);
+    tk::keyboard::setReadingRank(header, 1);
+    tk::keyboard::setReadingRank(content, 2);
+    tk::keyboard::setReadingRank(floating, 3);
+    showAndFocus(back);
+
+    EXPECT_EQ(tab(5), (QStringList{"photos", "price", "inContent", "book", "back"}));
+    // The text drew a ring while the keyboard had put the focus on it, and
+    // a reader never meets the ring.
+    const auto ringShown = [&] {
+        for (auto* ring : window.findChildren<QFocusFrame*>())
+            if (ring->isVisible()) return true;
+        return false;
+    };
+    tab(2);
+    EXPECT_EQ(QApplication::focusWidget(), price);
+    EXPECT_TRUE(ringShown());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(content);
+    for (int i = 0; i < face->childCount(); ++i)
+        EXPECT_FALSE(qobject_cast<QFocusFrame*>(face->child(i)->object()));
+    tab(1);
+    EXPECT_FALSE(ringShown());
+    QTest::mouseClick(price, Qt::LeftButton);
+    price->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ringShown());
 }
 
 TEST_F(Keyboard, TabStaysInsideADialogDrawnInTheWindowAndEnterAccepts) {

@@ -1,7 +1,6 @@
 #include "app/screens/main/listing_card.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -155,24 +154,9 @@ QString ListingCard::locationText(const Listing& listing) {
 QString ListingCard::spokenText(const Listing& listing) {
     // A dash between the unit and its area is a pause, not a word to say.
     const QString separator = QCoreApplication::translate("ListingCard", "، ");
-    QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), separator)};
-    if (listing.price > 0) {
-        const QString amount =
-            QLocale(QLocale::English).toString(static_cast<qlonglong>(std::llround(listing.price)));
-        const QString unit = listing.priceUnit.toUpper();
-        if (unit.startsWith(QLatin1String("EGP/Y")))
-            parts << QCoreApplication::translate("ListingCard", "%1 جنيه سنوياً").arg(amount);
-        else if (unit.startsWith(QLatin1String("EGP")))
-            parts << QCoreApplication::translate("ListingCard", "%1 جنيه شهرياً").arg(amount);
-        else
-            parts << amount;
-    } else {
-        parts << QCoreApplication::translate("ListingCard", "السعر عند التواصل");
-    }
-    parts << locationText(listing);
-    if (listing.area)
-        parts << QCoreApplication::translate("ListingCard", "%1 متر مربع")
-                     .arg(static_cast<long long>(std::llround(*listing.area)));
+    QStringList parts{QString(listing.title).replace(QStringLiteral(" - "), separator),
+                      listing.spokenPrice(), locationText(listing)};
+    if (listing.area) parts << Listing::spokenArea(*listing.area);
     if (listing.floor && !listing.floor->isEmpty())
         parts << QCoreApplication::translate("ListingCard", "الدور %1").arg(*listing.floor);
     parts << listing.statusInfo().label;

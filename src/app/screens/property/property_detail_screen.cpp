@@ -194,14 +194,14 @@ void PropertyDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Listi
     states_->setContent(_unitPage(*listing));
     states_->showContent();
     shown_ = listing;
-    if (toTitle) tk::accessible::focusScreenTitle(this);
+    if (toTitle) focusLoadedTitle(this);
 }
 
 void PropertyDetailScreen::_enter(View view, const QString& title) {
     // A notice's title replaces the one shown while it loaded, once it is on
     // screen (the unit's own is given the focus where its page is built).
     if (view != View::unit && !tk::accessible::focusOnControlIn(this))
-        QTimer::singleShot(0, this, [this] { tk::accessible::focusScreenTitle(this); });
+        QTimer::singleShot(0, this, [this] { focusLoadedTitle(this); });
     view_ = view;
     frame_->setTitle(title);
     frame_->setTitleBarVisible(view != View::unit);
@@ -355,6 +355,8 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
                           T::textColor(TextStyle::priceMedium), row);
     }
     price->setObjectName(QStringLiteral("headerPrice"));
+    makeReadable(price);
+    tk::accessible::setName(price, listing.spokenPrice());
     column->addWidget(price);
     auto* title = textLabel(listing.title, T::font(TextStyle::titleMedium, QFont::DemiBold),
                             T::textPrimary, row);
@@ -362,7 +364,9 @@ QWidget* PropertyDetailScreen::_priceRow(const Listing& listing) {
     title->setWordWrap(true);
     column->addWidget(title);
     layout->addLayout(column, 1);
-    layout->addWidget(new StatusChip(listing.statusInfo(), row), 0, Qt::AlignTop);
+    auto* status = new StatusChip(listing.statusInfo(), row);
+    makeReadable(status);
+    layout->addWidget(status, 0, Qt::AlignTop);
     return holder;
 }
 
@@ -372,6 +376,7 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
     auto* type = new tk::Chip(AppStyles::infoChip(), listing.typeLabel(), row);
     type->setIconName(QStringLiteral("category"));
     type->setInteractive(false);
+    makeReadable(type);
     layout->addWidget(type);
     if (listing.isFeatured) {
         // The star icon stands for the emoji: the interface font has no emoji
@@ -382,6 +387,7 @@ QWidget* PropertyDetailScreen::_chipsRow(const Listing& listing) {
         featured->setObjectName(QStringLiteral("featuredChip"));
         featured->setIconName(QStringLiteral("star"));
         featured->setInteractive(false);
+        makeReadable(featured);
         layout->addWidget(featured);
     }
     return row;
@@ -400,13 +406,17 @@ QWidget* PropertyDetailScreen::_attributesGrid(const Listing& listing) {
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     grid->setFitToContent(true);  // a long value takes the room its row can give
     auto add = [&](const QString& icon, const QString& value, const QString& label) {
-        grid->addWidget(new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder));
+        auto* tile = new tk::InfoTile(AppStyles::infoTile(), icon, value, label, gridHolder);
+        makeReadable(tile);
+        grid->addWidget(tile);
+        return tile;
     };
     if (listing.area)
         add(QStringLiteral("square_foot"),
             QCoreApplication::translate("PropertyDetailScreen", "%1 م²")
                 .arg(fixedText(*listing.area, 0)),
-            QCoreApplication::translate("PropertyDetailScreen", "المساحة"));
+            QCoreApplication::translate("PropertyDetailScreen", "المساحة"))
+            ->setSpokenValue(Listing::spokenArea(*listing.area));
     if (listing.floor && !listing.floor->isEmpty())
         add(QStringLiteral("layers"), *listing.floor,
             QCoreApplication::translate("PropertyDetailScreen", "الدور"));
@@ -482,6 +492,7 @@ QWidget* PropertyDetailScreen::_description(const Listing& listing) {
     auto* text = paragraphLabel(listing.description, T::font(TextStyle::bodyMedium), T::textPrimary,
                                 section);
     text->setObjectName(QStringLiteral("description"));
+    makeReadable(text);
     layout->addWidget(text);
     return section;
 }
@@ -499,6 +510,7 @@ QWidget* PropertyDetailScreen::_features(const Listing& listing) {
     for (const QString& feature : listing.features) {
         auto* chip = new tk::Chip(AppStyles::featureChip(), feature, chips);
         chip->setInteractive(false);
+        makeReadable(chip);
         flow->addWidget(chip);
     }
     layout->addWidget(chips);

@@ -8,6 +8,7 @@
 
 #include "app/models/listing.h"
 #include "app/theme/app_theme.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -21,6 +22,7 @@ public:
           text_(tk::text::capLine(info.label)),
           color_(AppTheme::statusColor(info.color)) {
         setObjectName(QStringLiteral("statusChip"));
+        tk::accessible::setRole(this, QAccessible::StaticText);
         setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

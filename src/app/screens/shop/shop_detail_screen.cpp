@@ -31,6 +31,7 @@
 #include "toolkit/ui/layout/title_bar.h"
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/paragraph.h"
 #include "toolkit/ui/text/reading_order.h"
 
@@ -58,10 +59,14 @@ tk::CardStyle glassTile() {
     return style;
 }
 
-// One feature: glass tile with a gold symbol, the label, and the value at the end.
-QWidget* featureTile(const QString& icon, const QString& label, const QString& value) {
+// One feature: glass tile with a gold symbol, the label, and the value at the
+// end; a reader hears `spoken` for the value when given.
+QWidget* featureTile(const QString& icon, const QString& label, const QString& value,
+                     const QString& spoken = {}) {
     auto* tile = new tk::Card(glassTile());
-    tile->setAccessibleName(label + QStringLiteral(": ") + value);
+    tk::accessible::setRole(tile, QAccessible::StaticText);
+    tile->setAccessibleName(label + QStringLiteral(": ") + (spoken.isEmpty() ? value : spoken));
+    makeReadable(tile);
     auto* row = new QHBoxLayout;
     tile->contentLayout()->addLayout(row);
     row->setSpacing(AppSpacing::md);
@@ -109,6 +114,7 @@ ShopDetailScreen::ShopDetailScreen(const QString& id, QWidget* parent) : QWidget
         T::font(TextStyle::bodyMedium), T::textMuted, body);
     description->setObjectName(QStringLiteral("description"));
     description->setLineHeight(AppLineHeight::body);
+    makeReadable(description);
     col->addWidget(_section(QCoreApplication::translate("ShopDetailScreen", "الوصف"), description));
     col->addWidget(
         _section(QCoreApplication::translate("ShopDetailScreen", "المميزات"), _features()));
@@ -141,6 +147,10 @@ QWidget* ShopDetailScreen::_priceRow() {
         new CardText(QCoreApplication::translate("ShopDetailScreen", "50,000 ج.م"),
                      T::font(TextStyle::priceLarge), T::textColor(TextStyle::priceLarge), row);
     amount->setObjectName(QStringLiteral("price"));
+    // "ج.م" would be read letter by letter.
+    tk::accessible::setName(
+        amount, QCoreApplication::translate("ShopDetailScreen", "السعر الشهري 50,000 جنيه"));
+    makeReadable(amount);
     price->addWidget(amount);
     layout->addLayout(price);
     layout->addStretch(1);
@@ -153,6 +163,7 @@ QWidget* ShopDetailScreen::_priceRow() {
     auto* badge =
         new PlateLabel(QCoreApplication::translate("ShopDetailScreen", "متاح"), look, row);
     badge->setObjectName(QStringLiteral("availability"));
+    makeReadable(badge);
     layout->addWidget(badge, 0, Qt::AlignVCenter);
     return row;
 }
@@ -162,8 +173,10 @@ QWidget* ShopDetailScreen::_section(const QString& title, QWidget* content) {
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppSpacing::md);
-    col->addWidget(textLabel(title, T::font(TextStyle::titleLarge),
-                             T::textColor(TextStyle::titleLarge), section));
+    QLabel* heading = textLabel(title, T::font(TextStyle::titleLarge),
+                                T::textColor(TextStyle::titleLarge), section);
+    tk::accessible::setHeading(heading, title);
+    col->addWidget(heading);
     content->setParent(section);
     col->addWidget(content);
     return section;
@@ -177,7 +190,8 @@ QWidget* ShopDetailScreen::_features() {
     col->setSpacing(AppSpacing::sm);
     col->addWidget(featureTile(QStringLiteral("square_foot"),
                                QCoreApplication::translate("ShopDetailScreen", "المساحة"),
-                               QCoreApplication::translate("ShopDetailScreen", "120 م²")));
+                               QCoreApplication::translate("ShopDetailScreen", "120 م²"),
+                               QCoreApplication::translate("ShopDetailScreen", "120 متر مربع")));
     col->addWidget(featureTile(QStringLiteral("location_on"),
                                QCoreApplication::translate("ShopDetailScreen", "الموقع"),
                                QCoreApplication::translate("ShopDetailScreen", "شارع رئيسي")));
@@ -193,7 +207,11 @@ QWidget* ShopDetailScreen::_features() {
 QWidget* ShopDetailScreen::_owner() {
     auto* tile = new tk::Card(glassTile());
     tile->setObjectName(QStringLiteral("owner"));
-    tile->setAccessibleName(kOwnerName);
+    const QString standing = QCoreApplication::translate("ShopDetailScreen", "موثوق - 15 معاملة");
+    tk::accessible::setRole(tile, QAccessible::StaticText);
+    tile->setAccessibleName(
+        QCoreApplication::translate("ShopDetailScreen", "%1، %2").arg(kOwnerName, standing));
+    makeReadable(tile);
     auto* row = new QHBoxLayout;
     tile->contentLayout()->addLayout(row);
     row->setSpacing(AppSpacing::md);
@@ -207,9 +225,8 @@ QWidget* ShopDetailScreen::_owner() {
                               T::textColor(TextStyle::titleMedium), tile);
     name->setObjectName(QStringLiteral("ownerName"));
     text->addWidget(name);
-    text->addWidget(
-        new CardText(QCoreApplication::translate("ShopDetailScreen", "موثوق - 15 معاملة"),
-                     T::font(TextStyle::bodySmall), T::textColor(TextStyle::bodySmall), tile));
+    text->addWidget(new CardText(standing, T::font(TextStyle::bodySmall),
+                                 T::textColor(TextStyle::bodySmall), tile));
     row->addLayout(text, 1);
     row->addWidget(new tk::IconView(QStringLiteral("verified"), kVerifiedIcon, T::success,
                                     tk::IconVariant::filled, tile));

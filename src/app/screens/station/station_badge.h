@@ -11,6 +11,7 @@
 #include "toolkit/ui/paint/icon.h"
 #include "toolkit/ui/paint/mirror.h"
 #include "toolkit/ui/paint/plate.h"
+#include "toolkit/ui/text/accessible.h"
 #include "toolkit/ui/text/text_cap.h"
 #include "toolkit/ui/text/text_metrics.h"
 
@@ -28,6 +29,7 @@ public:
           outline_(outline),
           icon_(std::move(icon)),
           dot_(dot) {
+        tk::accessible::setRole(this, QAccessible::StaticText);
         setAccessibleName(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

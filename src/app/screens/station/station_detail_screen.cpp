@@ -70,6 +70,14 @@ QWidget* iconRow(const QString& icon, QLabel* label, QWidget* parent) {
     return row;
 }
 
+// A section's title: a heading a reader lists and jumps to.
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
+    QLabel* title = textLabel(text, T::font(TextStyle::titleLarge),
+                              T::textColor(TextStyle::titleLarge), parent);
+    tk::accessible::setHeading(title, text);
+    return title;
+}
+
 const tk::IconButtonStyle& outlinedIconButton() {
     static const tk::IconButtonStyle style = [] {
         tk::IconButtonStyle s = AppStyles::iconButton();
@@ -173,12 +181,18 @@ QWidget* StationDetailContent::_headerBlock() {
                   open, T::withOpacity(open, AppOpacity::tint),
                   T::withOpacity(open, AppOpacity::outline), QString(), true, block);
     opening->setObjectName(QStringLiteral("openingBadge"));
+    makeReadable(opening);
     badges->addWidget(opening);
     if (station_.rating > 0) {
         auto* rating =
             new Badge(ratingText(station_), T::gold, T::withOpacity(T::gold, AppOpacity::tint),
                       Qt::transparent, QStringLiteral("star"), false, block);
         rating->setObjectName(QStringLiteral("ratingBadge"));
+        // The star says what the number is; a reader hears the word.
+        tk::accessible::setName(rating,
+                                QCoreApplication::translate("StationDetailScreen", "التقييم %1")
+                                    .arg(ratingText(station_)));
+        makeReadable(rating);
         badges->addWidget(rating);
     }
     badges->addStretch(1);
@@ -194,6 +208,7 @@ QWidget* StationDetailContent::_headerBlock() {
         auto* address =
             paragraphLabel(station_.address, T::font(TextStyle::bodyMedium), T::textMuted, nullptr);
         address->setObjectName(QStringLiteral("address"));
+        makeReadable(address);
         layout->addWidget(iconRow(QStringLiteral("location_on"), address, block));
     }
     const QString hours = hoursText(station_);
@@ -201,6 +216,7 @@ QWidget* StationDetailContent::_headerBlock() {
         auto* line = textLabel(hours, T::font(TextStyle::bodySmall),
                                T::textColor(TextStyle::bodySmall), nullptr);
         line->setObjectName(QStringLiteral("hours"));
+        makeReadable(line);
         layout->addWidget(iconRow(QStringLiteral("schedule"), line, block));
     }
     if (!station_.description.isEmpty()) {
@@ -208,6 +224,7 @@ QWidget* StationDetailContent::_headerBlock() {
         auto* description = paragraphLabel(station_.description, T::font(TextStyle::bodySmall),
                                            T::textMuted, block);
         description->setObjectName(QStringLiteral("description"));
+        makeReadable(description);
         layout->addWidget(description);
     }
     return block;
@@ -218,27 +235,31 @@ QWidget* StationDetailContent::_infoSection() {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::md);
-    layout->addWidget(
-        textLabel(QCoreApplication::translate("StationDetailScreen", "معلومات المحطة"),
-                  T::font(TextStyle::titleLarge), T::textColor(TextStyle::titleLarge), section));
+    layout->addWidget(sectionTitle(
+        QCoreApplication::translate("StationDetailScreen", "معلومات المحطة"), section));
     auto* gridHolder = new QWidget(section);
     auto* grid = new tk::FixedGrid(2, 2.0, AppSpacing::listGap, gridHolder);
     grid->setDesignWidth(AppWidth::drawnGrid(kEdge));
     grid->setFitToContent(true);  // a long value takes the room its row can give
-    grid->addWidget(new tk::InfoTile(
-        AppStyles::glassInfoTile(), QStringLiteral("square_foot"), areaText(station_),
-        QCoreApplication::translate("StationDetailScreen", "المساحة"), gridHolder));
-    grid->addWidget(new tk::InfoTile(
-        AppStyles::glassInfoTile(), QStringLiteral("store"), shopsText(station_),
-        QCoreApplication::translate("StationDetailScreen", "المتاجر"), gridHolder));
-    grid->addWidget(new tk::InfoTile(
-        AppStyles::glassInfoTile(), QStringLiteral("local_parking"),
-        QString::number(station_.parkingSpaces),
-        QCoreApplication::translate("StationDetailScreen", "موقف سيارات"), gridHolder));
-    grid->addWidget(new tk::InfoTile(
-        AppStyles::glassInfoTile(), QStringLiteral("miscellaneous_services"),
-        servicesText(station_), QCoreApplication::translate("StationDetailScreen", "الخدمات"),
-        gridHolder));
+    auto add = [&](const QString& icon, const QString& value, const QString& label) {
+        auto* tile = new tk::InfoTile(AppStyles::glassInfoTile(), icon, value, label, gridHolder);
+        makeReadable(tile);
+        grid->addWidget(tile);
+        return tile;
+    };
+    add(QStringLiteral("square_foot"), areaText(station_),
+        QCoreApplication::translate("StationDetailScreen", "المساحة"))
+        ->setSpokenValue(QCoreApplication::translate("StationDetailScreen", "%1 متر مربع")
+                             .arg(decimalText(station_.area)));
+    add(QStringLiteral("store"), shopsText(station_),
+        QCoreApplication::translate("StationDetailScreen", "المتاجر"))
+        ->setSpokenValue(QCoreApplication::translate("StationDetailScreen", "%1 متاح من %2")
+                             .arg(station_.availableShops)
+                             .arg(station_.totalShops));
+    add(QStringLiteral("local_parking"), QString::number(station_.parkingSpaces),
+        QCoreApplication::translate("StationDetailScreen", "موقف سيارات"));
+    add(QStringLiteral("miscellaneous_services"), servicesText(station_),
+        QCoreApplication::translate("StationDetailScreen", "الخدمات"));
     gridHolder->setObjectName(QStringLiteral("infoGrid"));
     layout->addWidget(gridHolder);
     return section;
@@ -250,9 +271,8 @@ QWidget* StationDetailContent::_shopsSection() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::sm);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(textLabel(QCoreApplication::translate("StationDetailScreen", "المتاجر"),
-                                 T::font(TextStyle::titleLarge),
-                                 T::textColor(TextStyle::titleLarge), section));
+    heading->addWidget(
+        sectionTitle(QCoreApplication::translate("StationDetailScreen", "المتاجر"), section));
     heading->addStretch(1);
     auto* showAll =
         new tk::Button(AppStyles::textButton(),
@@ -354,10 +374,13 @@ void StationDetailScreen::_show(const tk::AsyncValue<Loaded<std::optional<Statio
         states_->showEmpty(QString(), kNotFound);
         return;
     }
+    // The station's page replaces the loading state: its title takes the focus.
+    const bool toTitle = view_ != View::station;
     _enter(View::station, QString());
     content_ = new StationDetailContent(*station);
     states_->setContent(content_);
     states_->showContent();
+    if (toTitle) focusLoadedTitle(this);
 }
 
 }  // namespace zarvel::app

@@ -22,6 +22,7 @@ constexpr const char* kScope = "tkFocusScope";
 constexpr const char* kArrowGroup = "tkArrowGroup";
 constexpr const char* kPressable = "tkAccessiblePressable";  // set by accessible::setRole
 constexpr const char* kArrowsPassOn = "tkArrowsPassOn";
+constexpr const char* kReadingRank = "tkReadingRank";
 constexpr int kRevealMargin = 16;
 // Room kept below a revealed widget for bars floating over the bottom of a page.
 constexpr int kRevealBottomRoom = 96;
@@ -52,9 +53,14 @@ int startEdge(const QRect& rect, bool rightToLeft) {
     return rightToLeft ? -rect.right() : rect.left();
 }
 
-// Reading order of two siblings: rows from the top; within a row (tops close
-// compared with the smaller height) from the start edge.
+// Reading order of two siblings: by their ranks where both have one; else
+// rows from the top, and within a row (tops close compared with the smaller
+// height) from the start edge.
 bool readsBefore(const QWidget* a, const QWidget* b, bool rightToLeft) {
+    const QVariant rankA = a->property(kReadingRank);
+    const QVariant rankB = b->property(kReadingRank);
+    if (rankA.isValid() && rankB.isValid() && rankA.toInt() != rankB.toInt())
+        return rankA.toInt() < rankB.toInt();
     const QRect ra = a->geometry();
     const QRect rb = b->geometry();
     const int rowTolerance = std::min(ra.height(), rb.height()) / 2;
@@ -298,6 +304,10 @@ void setFocusScope(QWidget* widget) {
 
 void setArrowGroup(QWidget* widget) {
     widget->setProperty(kArrowGroup, true);
+}
+
+void setReadingRank(QWidget* widget, int rank) {
+    widget->setProperty(kReadingRank, rank);
 }
 
 void setArrowsPassOn(QWidget* widget, bool passOn) {

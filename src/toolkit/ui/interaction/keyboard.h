@@ -44,6 +44,12 @@ void setFocusScope(QWidget* widget);
 // The arrow keys move between the focus stops inside `widget`.
 void setArrowGroup(QWidget* widget);
 
+// Where `widget` reads among siblings that lie over one another (a page's
+// layers: a title bar over a header over the scrolling content, a bar floating
+// at the bottom), whose places say nothing of their order: a lower rank reads
+// first. Siblings without a rank, or of the same rank, read by their places.
+void setReadingRank(QWidget* widget, int rank);
+
 // Marks a button whose own arrow handling hands the keys on to its parent
 // (a card in a list) rather than moving the focus along the creation order.
 // At the edge of an arrow group such a widget lets the key go on.

@@ -18,6 +18,7 @@
 
 #include "toolkit/core/motion.h"
 #include "toolkit/ui/interaction/drag_recognizer.h"
+#include "toolkit/ui/interaction/keyboard.h"
 #include "toolkit/ui/interaction/scroll_keys.h"
 #include "toolkit/ui/layout/bottom_bar.h"
 #include "toolkit/ui/layout/title_bar.h"
@@ -126,6 +127,11 @@ CollapsingHeaderPage::CollapsingHeaderPage(const TitleBarStyle& barStyle, int ex
     bar_ = new TitleBar(barStyle_, QString(), body_);
     bar_->installEventFilter(this);
     body_->installEventFilter(this);
+    // The layers lie over one another: the bar reads first, then the header,
+    // the content, and a bar floating over the bottom last.
+    keyboard::setReadingRank(bar_, 0);
+    keyboard::setReadingRank(headerFrame_, 1);
+    keyboard::setReadingRank(scroll_, 2);
 
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { relayout(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { relayout(); });
@@ -206,6 +212,7 @@ void CollapsingHeaderPage::setBottomBar(QWidget* bar, BottomBarMode mode, const 
         rootLayout_->addWidget(bar);
     } else {
         bar->setParent(body_);
+        keyboard::setReadingRank(bar, 3);
         bar->show();
     }
     relayout();

@@ -23,7 +23,12 @@ InfoTile::InfoTile(const InfoTileStyle& style, const QString& icon, const QStrin
       icon_(icon),
       value_(text::capLine(value)),
       label_(text::capLine(label)) {
-    accessible::setName(this, label_ + QStringLiteral(": ") + value_);
+    accessible::setRole(this, QAccessible::StaticText);
+    setSpokenValue(value_);
+}
+
+void InfoTile::setSpokenValue(const QString& spoken) {
+    accessible::setName(this, label_ + QStringLiteral(": ") + spoken);
 }
 
 QSize InfoTile::sizeHint() const {

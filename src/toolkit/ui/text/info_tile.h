@@ -25,6 +25,10 @@ public:
     InfoTile(const InfoTileStyle& style, const QString& icon, const QString& value,
              const QString& label, QWidget* parent = nullptr);
 
+    // What a reader hears for the value when the shown one reads badly ("120
+    // متر مربع" for "120 م²").
+    void setSpokenValue(const QString& spoken);
+
     QString value() const { return value_; }
     QString label() const { return label_; }
     QSize sizeHint() const override;
