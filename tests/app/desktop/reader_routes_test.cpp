@@ -41,8 +41,7 @@ struct RouteCase {
     const char* location;
     // The name of the heading that has the focus after the navigation; or,
     // with `focusRole` other than a heading, the control the screen focuses.
-    // Null where the screen has no title to focus yet: its title comes with
-    // its content (a station).
+    // Null where the screen has no title to focus.
     const char* focusName;
     QAccessible::Role focusRole = QAccessible::Heading;
     // Headings that the screen's sections must show besides its title.
@@ -89,7 +88,7 @@ const std::vector<RouteCase>& routeCases() {
             {out, "/services", "خدمات الشركة"},
             {out, "/faq", "الأسئلة الشائعة"},
             {out, "/news", "الأخبار"},
-            {out, "/station/1", nullptr},
+            {out, "/station/1", "محطة زارفل التجمع الخامس"},
             {out, "/news/1", "عنوان الخبر"},
             {out, "/maintenance", "قريباً", H, {QStringLiteral("تواصل معنا")}},
             {visitor, "/home/bookings", "حجوزاتي", H, {}, false, true},
