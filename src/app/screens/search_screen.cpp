@@ -143,12 +143,7 @@ SearchScreen::SearchScreen(QWidget* parent) : QWidget(parent) {
     });
     page->setBody(states_);
 
-    list_ = new tk::VirtualList;
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setMaximumRowWidth(AppWidth::column);
-    list_->setContentsMargins(
-        {AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset, AppSpacing::xxl});
-    list_->setSpacing(AppSpacing::sm);
+    list_ = makeListView(AppSpacing::sm, AppSpacing::xxl, AppSpacing::sm);
     auto rows = std::make_unique<Rows>(this);
     rows_ = rows.get();
     list_->setRows(std::move(rows));

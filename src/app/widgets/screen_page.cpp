@@ -9,6 +9,7 @@
 #include "toolkit/ui/feedback/state_stack.h"
 #include "toolkit/ui/layout/page_scaffold.h"
 #include "toolkit/ui/layout/title_bar.h"
+#include "toolkit/ui/layout/virtual_list.h"
 #include "toolkit/ui/text/accessible.h"
 
 namespace zarvel::app {
@@ -50,6 +51,15 @@ tk::StateStack* makeStateStack(QWidget* parent) {
     states->setRetryText(kRetry);
     states->setLoadingText(kLoading);
     return states;
+}
+
+tk::VirtualList* makeListView(int top, int bottom, int spacing) {
+    auto* list = new tk::VirtualList;
+    list->viewport()->setAutoFillBackground(false);
+    list->setMaximumRowWidth(AppWidth::column);
+    list->setContentsMargins({AppSpacing::pageInset, top, AppSpacing::pageInset, bottom});
+    list->setSpacing(spacing);
+    return list;
 }
 
 }  // namespace zarvel::app

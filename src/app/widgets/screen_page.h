@@ -16,6 +16,7 @@ namespace tk {
 class PageScaffold;
 class StateStack;
 class TitleBar;
+class VirtualList;
 }  // namespace tk
 
 namespace zarvel::app {
@@ -38,5 +39,10 @@ void focusLoadedTitle(QWidget* screen);
 
 // A state stack with the theme's looks and the retry button's label.
 tk::StateStack* makeStateStack(QWidget* parent = nullptr);
+
+// A long list in the app's look: rows in the content column between the
+// page's side insets, over the screen's own background; `top` and `bottom`
+// the room above the first row and under the last, `spacing` between rows.
+tk::VirtualList* makeListView(int top, int bottom, int spacing = AppSpacing::listGap);
 
 }  // namespace zarvel::app

@@ -126,18 +126,13 @@ private:
 AdminBookingsTab::AdminBookingsTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("AdminBookingsTab"));
 
-    list_ = new tk::VirtualList;
+    const int above = AppSpacing::lg, below = AppSpacing::xxl;
+    list_ = makeListView(above, below);
     list_->setAccessibleName(QCoreApplication::translate("AdminBookingsTab", "الحجوزات"));
-    list_->viewport()->setAutoFillBackground(false);
-    const QMargins margins{AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset,
-                           AppSpacing::xxl};
-    list_->setContentsMargins(margins);
-    list_->setSpacing(AppSpacing::listGap);
-    list_->setMaximumRowWidth(AppWidth::column);
 
     // About a quarter down the view, inside the list so that an empty list can
     // still be pulled.
-    empty_ = new EmptyNotice(margins.top() + margins.bottom());
+    empty_ = new EmptyNotice(above + below);
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->addStretch(1);

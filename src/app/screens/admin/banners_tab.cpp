@@ -14,6 +14,7 @@
 #include "app/services/api_service.h"
 #include "app/theme/app_styles.h"
 #include "app/theme/app_theme.h"
+#include "app/widgets/screen_page.h"
 #include "app/widgets/screen_parts.h"
 #include "toolkit/ui/controls/floating_button.h"
 #include "toolkit/ui/feedback/pull_to_refresh.h"
@@ -78,13 +79,8 @@ private:
 BannersTab::BannersTab(QWidget* parent) : AdminTab(parent) {
     setObjectName(QStringLiteral("BannersTab"));
 
-    list_ = new tk::VirtualList;
+    list_ = makeListView(AppSpacing::lg, kUnderLastRow);
     list_->setAccessibleName(QCoreApplication::translate("BannersTab", "الإعلانات"));
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setContentsMargins(
-        {AppSpacing::pageInset, AppSpacing::lg, AppSpacing::pageInset, kUnderLastRow});
-    list_->setSpacing(AppSpacing::listGap);
-    list_->setMaximumRowWidth(AppWidth::column);
     auto rows = std::make_unique<Rows>(this);
     rows_ = rows.get();
     list_->setRows(std::move(rows));

@@ -167,12 +167,7 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
     // The body: a ring, the empty notice or the rows, which only the entries in
     // view are built for (an inbox keeps every change of every booking).
     states_ = makeStateStack();
-    list_ = new tk::VirtualList;
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setMaximumRowWidth(AppWidth::column);
-    list_->setContentsMargins(
-        {AppSpacing::pageInset, AppSpacing::md, AppSpacing::pageInset, AppSpacing::xxl});
-    list_->setSpacing(AppSpacing::sm);
+    list_ = makeListView(AppSpacing::md, AppSpacing::xxl, AppSpacing::sm);
     auto rows = std::make_unique<Rows>(this);
     rows_ = rows.get();
     list_->setRows(std::move(rows));

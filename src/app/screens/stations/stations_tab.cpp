@@ -103,13 +103,7 @@ StationsTab::StationsTab(QWidget* parent) : QWidget(parent) {
     connect(states_, &tk::StateStack::retryRequested, this, [] { stationsProvider().refresh(); });
     page->setBody(states_);
 
-    list_ = new tk::VirtualList;
-    list_->viewport()->setAutoFillBackground(false);
-    // A readable width in wide windows, centred.
-    list_->setMaximumRowWidth(AppWidth::column);
-    list_->setContentsMargins({AppSpacing::pageInset, AppSpacing::sm, AppSpacing::pageInset,
-                               AppSpacing::tabBarClearance});
-    list_->setSpacing(AppSpacing::listGap);
+    list_ = makeListView(AppSpacing::sm, AppSpacing::tabBarClearance);
     list_->setEmptyWidget(makeEmptyNotice());
     list_->setRows(std::make_unique<StationRows>());
     pull_ = new tk::PullToRefresh(list_, refreshStyle());
